@@ -1,0 +1,9 @@
+#pragma once
+
+// Build constants of the game.
+struct Define {
+    static constexpr int RetryCount = 3;
+    // Sent at login and compared with the version the server requires.
+    static constexpr int ApplicationVersion = 3;
+    static constexpr bool TestResource = false;
+};
