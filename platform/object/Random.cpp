@@ -1,0 +1,69 @@
+#include "platform/object/Random.h"
+
+#include <utility>
+
+namespace platform {
+
+namespace {
+uint32_t SplitMix(uint64_t& state) {
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return static_cast<uint32_t>((z ^ (z >> 31)) >> 32);
+}
+
+std::shared_ptr<SeededRandom>& DefaultGenerator() {
+    static auto generator = std::make_shared<SeededRandom>(0);
+    return generator;
+}
+
+std::shared_ptr<RandomGenerator>& CurrentGenerator() {
+    static std::shared_ptr<RandomGenerator> current = DefaultGenerator();
+    return current;
+}
+}  // namespace
+
+SeededRandom::SeededRandom(uint32_t seed) { Seed(seed); }
+
+void SeededRandom::Seed(uint32_t seed) {
+    uint64_t state = seed;
+    _x = SplitMix(state);
+    _y = SplitMix(state);
+    _z = SplitMix(state);
+    _w = SplitMix(state);
+    if ((_x | _y | _z | _w) == 0) _w = 1;
+}
+
+uint32_t SeededRandom::NextU32() {
+    uint32_t t = _x ^ (_x << 11);
+    _x = _y;
+    _y = _z;
+    _z = _w;
+    _w = _w ^ (_w >> 19) ^ t ^ (t >> 8);
+    return _w;
+}
+
+int SeededRandom::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    // The span can exceed INT_MAX; compute it unsigned.
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(NextU32() % span));
+}
+
+float SeededRandom::Range(float minInclusive, float maxInclusive) {
+    float t = static_cast<float>(static_cast<double>(NextU32()) / 4294967295.0);
+    return minInclusive + (maxInclusive - minInclusive) * t;
+}
+
+void Random::InitState(uint32_t seed) {
+    DefaultGenerator()->Seed(seed);
+    CurrentGenerator() = DefaultGenerator();
+}
+
+std::shared_ptr<RandomGenerator> Random::SetGenerator(std::shared_ptr<RandomGenerator> generator) {
+    return std::exchange(CurrentGenerator(), std::move(generator));
+}
+
+RandomGenerator& Random::Generator() { return *CurrentGenerator(); }
+
+}  // namespace platform
