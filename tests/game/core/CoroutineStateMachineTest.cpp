@@ -34,7 +34,9 @@ struct Harness {
 
     void Log(const std::string& event) { log.push_back(event + "@" + std::to_string(frame)); }
     void LogFinish() { Log(runner.IsFinish() ? "finish" : "running"); }
-    void LogCurrent() { Log(std::string("current=") + std::string(EnumNames<TestState>()[int(machine.Current())].Name)); }
+    void LogCurrent() {
+        Log(std::string("current=") + std::string(EnumNames<TestState>()[int(machine.Current())].Name));
+    }
 
     void UpdateRunner(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -311,7 +313,8 @@ const std::vector<Scenario> kScenarios = {
       "B step@3"}},
     {"a switch inside a routine: the new routine steps next Update, the old one's last wait is dropped",
      [](Harness& h) {
-         h.machine.RegisterCoroutine(TestState::A, [&h] { return SwitchesToB(h); }, nullptr, Note(h, "A leave"));
+         h.machine.RegisterCoroutine(
+             TestState::A, [&h] { return SwitchesToB(h); }, nullptr, Note(h, "A leave"));
          h.machine.RegisterCoroutine(TestState::B, Factory(h, "B"), Note(h, "B enter"));
          h.UpdateMachine(2);
      },
