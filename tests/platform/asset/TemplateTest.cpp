@@ -242,8 +242,6 @@ TEST_F(Templates, TransformSubclassByRegisteredName) {
     ASSERT_NE(t, nullptr);
     EXPECT_NE(dynamic_cast<ProbeTransform*>(go->transform()), nullptr);
     EXPECT_EQ(go->transform()->LocalPosition(), (platform::Vector3{3, 4, 5}));
-    EXPECT_TRUE(old);  // retired at the end of the frame
-    Headless::Step();
     EXPECT_FALSE(old);
     testsupport::LogCapture log;
     EXPECT_EQ(platform::ComponentRegistry::AddComponent(*go, "KernelTestTransform"), nullptr);
