@@ -7,7 +7,9 @@
 
 namespace platform {
 
-void Headless::Step(float delta) { FrameLoop::RunFrame(delta); }
+void Headless::Step(float delta) {
+    FrameLoop::RunFrame(delta);
+}
 
 void Headless::StepFrames(int frames, float delta) {
     for (int i = 0; i < frames; ++i) Step(delta);
