@@ -2,6 +2,7 @@
 
 #include "platform/asset/Resources.h"
 #include "platform/backend/FrameLoop.h"
+#include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
 
@@ -19,6 +20,8 @@ void Headless::Reset() {
     World::Reset();
     Time::Reset();
     Resources::Reset();
+    // A launch hook of an earlier test may have switched logging off.
+    Log::SetEnabled(true);
 }
 
 }  // namespace platform
