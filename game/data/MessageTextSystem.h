@@ -47,6 +47,6 @@ private:
     static LanguageJsonData::Language& CurrentLanguage();
     static GameMessageJsonData& GameMessageTable();
     static ScenarioMessageJsonData& ScenarioMessageTable();
-    // The bytes of a text resource by store path; none when it is absent.
+    // The bytes of a text resource from the resource store; none when absent.
     static std::optional<platform::Bytes> ReadTextResource(std::string_view path);
 };

@@ -1,7 +1,12 @@
 #include "game/data/MessageTextSystem.h"
 
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "support/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -98,6 +103,28 @@ TEST_F(MessageTextSystemTest, MalformedResourcesFallBackToDefaultsAndAnEmptyTabl
         }
         EXPECT_FALSE(gameLoaded && scenarioLoaded);
     }
+}
+
+TEST_F(MessageTextSystemTest, InitializeWithMissingOrBrokenResourcesKeepsTheDefaults) {
+    ASSERT_TRUE(Game(R"({"NetworkError":{"Jp":"replaced"}})"));
+    ASSERT_TRUE(Scenario(R"({"Texts":[{"TextTag":"T","TextMsg":{"Jp":"t"}}]})"));
+    {
+        TemporaryDirectory empty;
+        platform::Resources::SetRoot(empty.Path());
+        MessageTextSystem::Initialize();
+        EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+        EXPECT_EQ(MessageTextSystem::FindScenarioText("T"), "{NONE}");
+    }
+    platform::Resources::SetRoot({});
+
+    const std::string broken = "{\"NetworkError\":{\"Jp\":";
+    platform::Resources::Add(MessageTextSystem::GameTextPath,
+                             std::make_shared<platform::TextAsset>(MessageTextSystem::GameTextPath,
+                                                                   platform::Bytes(broken.begin(), broken.end())));
+    MessageTextSystem::Initialize();
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+    EXPECT_NE(MessageTextSystem::FindScenarioText("Prologue_0"), "{NONE}") << "the other table still loads";
+    platform::Resources::Reset();
 }
 
 // The "{n}" markers of a format text.

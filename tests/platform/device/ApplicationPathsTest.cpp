@@ -46,6 +46,7 @@ TEST(ApplicationPaths, DesktopDirectoriesFollowXdgUnlessOverridden) {
         {"override", "/run/qm", "/x/data", "/x/cache", "/run/qm/data", "/run/qm/cache"},
     };
     ScopedEnv home("HOME", "/home/t");
+    ScopedEnv assets("QM_ASSET_DIR", nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedEnv user("QM_USER_DIR", c.userDir);
