@@ -35,12 +35,16 @@ public:
     // One accessor per key, in the current language; a language the record
     // lacks reads as the empty text.
 #define QM_GAME_MESSAGE_ACCESSOR(key, text) \
-    static std::string key() { return Text(GameMessage().key); }
+    static std::string key() {              \
+        return Text(GameMessage().key);     \
+    }
     QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_ACCESSOR)
 #undef QM_GAME_MESSAGE_ACCESSOR
 
     // The key's record itself, for callers that must tell none from empty.
-    static const GameMessageJsonData& GameMessage() { return GameMessageTable(); }
+    static const GameMessageJsonData& GameMessage() {
+        return GameMessageTable();
+    }
 
 private:
     static std::string Text(const LanguageJsonData& data);

@@ -21,7 +21,9 @@ protected:
         MessageTextSystem::LoadGameText(platform::AsBytes("{}"));
         MessageTextSystem::LoadScenarioText(platform::AsBytes("{}"));
     }
-    static bool Game(const std::string& json) { return MessageTextSystem::LoadGameText(platform::AsBytes(json)); }
+    static bool Game(const std::string& json) {
+        return MessageTextSystem::LoadGameText(platform::AsBytes(json));
+    }
     static bool Scenario(const std::string& json) {
         return MessageTextSystem::LoadScenarioText(platform::AsBytes(json));
     }
@@ -87,7 +89,11 @@ TEST_F(MessageTextSystemTest, FindScenarioTextTakesTheFirstExactTag) {
 }
 
 TEST_F(MessageTextSystemTest, MalformedResourcesFallBackToDefaultsAndAnEmptyTable) {
-    const char* bad[] = {"", "{", "[]", R"({"NetworkError":"plain string"})", R"({"Texts":{}})",
+    const char* bad[] = {"",
+                         "{",
+                         "[]",
+                         R"({"NetworkError":"plain string"})",
+                         R"({"Texts":{}})",
                          R"({"Texts":[{"TextTag":5}]})"};
     for (const char* json : bad) {
         SCOPED_TRACE(json);
@@ -118,9 +124,10 @@ TEST_F(MessageTextSystemTest, InitializeWithMissingOrBrokenResourcesKeepsTheDefa
     platform::Resources::SetRoot({});
 
     const std::string broken = "{\"NetworkError\":{\"Jp\":";
-    platform::Resources::Add(MessageTextSystem::GameTextPath,
-                             std::make_shared<platform::TextAsset>(MessageTextSystem::GameTextPath,
-                                                                   platform::Bytes(broken.begin(), broken.end())));
+    platform::Resources::Add(
+        MessageTextSystem::GameTextPath,
+        std::make_shared<platform::TextAsset>(MessageTextSystem::GameTextPath,
+                                              platform::Bytes(broken.begin(), broken.end())));
     MessageTextSystem::Initialize();
     EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
     EXPECT_NE(MessageTextSystem::FindScenarioText("Prologue_0"), "{NONE}") << "the other table still loads";
@@ -133,7 +140,8 @@ std::set<std::string> Placeholders(const std::string& text) {
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
         std::size_t end = open + 1;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-        if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.insert(text.substr(open, end - open + 1));
     }
     return found;
 }
@@ -143,15 +151,15 @@ std::set<std::string> Placeholders(const std::string& text) {
 TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
     MessageTextSystem::Initialize();
     const GameMessageJsonData& table = MessageTextSystem::GameMessage();
-#define QM_CHECK_KEY(key, text)                                                         \
-    {                                                                                   \
-        SCOPED_TRACE(#key);                                                             \
-        ASSERT_TRUE(table.key.Jp && table.key.En);                                      \
-        EXPECT_FALSE(table.key.Jp->empty() || table.key.En->empty());                   \
-        EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(*table.key.En));            \
-        if (!Placeholders(text).empty()) {                                              \
-            EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(text));                 \
-        }                                                                               \
+#define QM_CHECK_KEY(key, text)                                              \
+    {                                                                        \
+        SCOPED_TRACE(#key);                                                  \
+        ASSERT_TRUE(table.key.Jp&& table.key.En);                            \
+        EXPECT_FALSE(table.key.Jp->empty() || table.key.En->empty());        \
+        EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(*table.key.En)); \
+        if (!Placeholders(text).empty()) {                                   \
+            EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(text));      \
+        }                                                                    \
     }
     QM_GAME_MESSAGE_KEYS(QM_CHECK_KEY)
 #undef QM_CHECK_KEY
