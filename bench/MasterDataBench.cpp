@@ -17,14 +17,16 @@ namespace {
 
 const std::string& ShippedBytes() {
     static const std::string bytes = [] {
-        std::ifstream in(std::string(QM_SOURCE_ASSET_DIR) + "/DeliveryResource/Param/master.json", std::ios::binary);
+        std::ifstream in(std::string(QM_SOURCE_ASSET_DIR) + "/DeliveryResource/Param/master.json",
+                         std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();
     return bytes;
 }
 
 void SetBytes(benchmark::State& state) {
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(ShippedBytes().size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(ShippedBytes().size()));
 }
 
 void RawParse(benchmark::State& state) {
