@@ -104,10 +104,9 @@ inline std::string DrawPlaced(const MapData& grid) { return Draw(grid, PlacedCha
 // layer and 'x' cells as Street occupied.
 class PaintedFloor {
 public:
-    explicit PaintedFloor(const std::vector<std::string>& rows) {
+    explicit PaintedFloor(const std::vector<std::string>& rows, Arrange a = {}) {
         const int height = static_cast<int>(rows.size());
         const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
-        Arrange a;
         a.Width = width;
         a.Height = height;
         _floor = MakeFloor(a);
@@ -158,6 +157,27 @@ inline void ExpectFixture(const std::string& name, const std::string& actual) {
     buffer << in.rdbuf();
     EXPECT_EQ(buffer.str(), actual) << "fixture " << path;
 }
+
+// Plays back a fixed list of integer draws (then falls back to zero), so a
+// test can steer a search into one exact branch.
+class ScriptedRandom : public platform::RandomGenerator {
+public:
+    explicit ScriptedRandom(std::vector<int> values) : _values(std::move(values)) {}
+    int Range(int a, int b) override {
+        ++Draws;
+        if (b <= a) return a;
+        const int v = _next < _values.size() ? _values[_next++] : a;
+        return v < a ? a : (v >= b ? b - 1 : v);
+    }
+    float Range(float a, float) override { return a; }
+    int RangeInclusive(int a, int b) override { return Range(a, b + 1); }
+    size_t Used() const { return _next; }
+    int Draws = 0;
+
+private:
+    std::vector<int> _values;
+    size_t _next = 0;
+};
 
 // Restores the default generator after a test that replaced it.
 class RandomScope {
