@@ -39,15 +39,20 @@ float ColorCalc::Clamp(float f) {
 ColorRGB ColorCalc::CalcEffectColor(const ColorRGB& inColor) {
     ColorRGB share(50.0f, 50.0f, 50.0f);
     float sum = inColor.GetSumRGB();
-    if (sum > 0.0f) share = ColorRGB(inColor.R / sum * 255.0f, inColor.G / sum * 255.0f, inColor.B / sum * 255.0f);
+    if (sum > 0.0f)
+        share = ColorRGB(inColor.R / sum * 255.0f, inColor.G / sum * 255.0f, inColor.B / sum * 255.0f);
     ColorRGB result = PowEach(share, 1.1f);
     result.Clamp();
     return result;
 }
 
-ColorRGB ColorCalc::CalcEnemyColor(const ColorRGB& inColor) { return PowEach(inColor, 1.15f); }
+ColorRGB ColorCalc::CalcEnemyColor(const ColorRGB& inColor) {
+    return PowEach(inColor, 1.15f);
+}
 
-ColorRGB ColorCalc::CalcWeaponColor(const ColorRGB& inColor) { return PowEach(inColor, 1.18f); }
+ColorRGB ColorCalc::CalcWeaponColor(const ColorRGB& inColor) {
+    return PowEach(inColor, 1.18f);
+}
 
 ColorRGB ColorCalc::CalcGameColor(const ColorRGB& inColor) {
     auto channel = [](float c) { return Mathf::Pow(c * 0.9f + 50.0f, 1.11f); };

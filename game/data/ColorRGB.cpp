@@ -8,7 +8,9 @@ void ColorRGB::Copy(const ColorRGB& c) {
     B = c.B;
 }
 
-platform::Color ColorRGB::ConvertColor() const { return {R / 255.0f, G / 255.0f, B / 255.0f, 1.0f}; }
+platform::Color ColorRGB::ConvertColor() const {
+    return {R / 255.0f, G / 255.0f, B / 255.0f, 1.0f};
+}
 
 void ColorRGB::ImportColor(const platform::Color& color) {
     R = color.r * 255.0f;

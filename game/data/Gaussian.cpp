@@ -18,4 +18,6 @@ float Gaussian::Calc(float mu, float sigma) {
     return b * Mathf::Sin(u2 * 6.2831855f) * sigma + mu;
 }
 
-float Gaussian::Rand() { return Calc(0.0f, 1.0f) / 5.0f; }
+float Gaussian::Rand() {
+    return Calc(0.0f, 1.0f) / 5.0f;
+}

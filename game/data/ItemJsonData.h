@@ -2,6 +2,7 @@
 // Base of every item, skill-effect and passive record of the master data.
 // Records are shared (std::shared_ptr) by the document, the databases and the
 // items built from them; the virtual destructor lets lookups tell the kinds apart.
+#include <optional>
 #include <string>
 
 #include "game/data/LanguageJsonData.h"
@@ -37,7 +38,7 @@ public:
     MinMaxValue DefaultStrong;
 
     // En 1, Kr 2, Ch 3, Ru 4; anything else gives Jp. No fallback on an empty text.
-    const std::string& GetViewName(LanguageJsonData::Language lang) const;
-    const std::string& GetDetail(LanguageJsonData::Language lang) const;
+    const std::optional<std::string>& GetViewName(LanguageJsonData::Language lang) const;
+    const std::optional<std::string>& GetDetail(LanguageJsonData::Language lang) const;
 };
 RECORD_FIELDS(ItemJsonData, Id, Type, Path, Name, ViewNameClass, DetailClass, DefaultStrong)

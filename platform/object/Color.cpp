@@ -7,14 +7,13 @@ namespace platform {
 void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
     // The largest channel picks the sixth of the hue circle; the other two,
     // taken in circle order, say how far into it the hue lies.
-    float offset, top, one, two;
-    if (rgb.b > rgb.g && rgb.b > rgb.r) {
-        offset = 4.0f, top = rgb.b, one = rgb.r, two = rgb.g;
-    } else if (rgb.g > rgb.r) {
-        offset = 2.0f, top = rgb.g, one = rgb.b, two = rgb.r;
-    } else {
-        offset = 0.0f, top = rgb.r, one = rgb.g, two = rgb.b;
-    }
+    struct Sector {
+        float offset, top, one, two;
+    };
+    Sector sector = (rgb.b > rgb.g && rgb.b > rgb.r) ? Sector{4.0f, rgb.b, rgb.r, rgb.g}
+                    : (rgb.g > rgb.r)                ? Sector{2.0f, rgb.g, rgb.b, rgb.r}
+                                                     : Sector{0.0f, rgb.r, rgb.g, rgb.b};
+    auto [offset, top, one, two] = sector;
     v = top;
     float low = one < two ? one : two;
     float delta = top - low;
@@ -40,12 +39,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     switch (static_cast<int>(sector)) {
-        case 0: return {v, t, p, 1.0f};
-        case 1: return {q, v, p, 1.0f};
-        case 2: return {p, v, t, 1.0f};
-        case 3: return {p, q, v, 1.0f};
-        case 4: return {t, p, v, 1.0f};
-        default: return {v, p, q, 1.0f};
+        case 0:
+            return {v, t, p, 1.0f};
+        case 1:
+            return {q, v, p, 1.0f};
+        case 2:
+            return {p, v, t, 1.0f};
+        case 3:
+            return {p, q, v, 1.0f};
+        case 4:
+            return {t, p, v, 1.0f};
+        default:
+            return {v, p, q, 1.0f};
     }
 }
 

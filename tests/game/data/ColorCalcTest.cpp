@@ -32,17 +32,32 @@ TEST(ColorCalc, ChannelFormulas) {
     const Case cases[] = {
         {"effect of black is 50^1.1", ColorCalc::CalcEffectColor, {0, 0, 0}, {73.9379f, 73.9379f, 73.9379f}},
         {"effect of pure red clamps", ColorCalc::CalcEffectColor, {255, 0, 0}, {255, 0, 0}},
-        {"effect of a share above 255^(1/1.1) clamps", ColorCalc::CalcEffectColor, {10, 0, 30}, {96.5891f, 0, 255}},
-        {"effect uses shares of the sum", ColorCalc::CalcEffectColor, {10, 10, 30}, {75.5661f, 75.5661f, 253.0233f}},
-        {"effect of a negative sum is the grey", ColorCalc::CalcEffectColor, {-5, 1, 1}, {73.9379f, 73.9379f, 73.9379f}},
+        {"effect of a share above 255^(1/1.1) clamps",
+         ColorCalc::CalcEffectColor,
+         {10, 0, 30},
+         {96.5891f, 0, 255}},
+        {"effect uses shares of the sum",
+         ColorCalc::CalcEffectColor,
+         {10, 10, 30},
+         {75.5661f, 75.5661f, 253.0233f}},
+        {"effect of a negative sum is the grey",
+         ColorCalc::CalcEffectColor,
+         {-5, 1, 1},
+         {73.9379f, 73.9379f, 73.9379f}},
         {"enemy", ColorCalc::CalcEnemyColor, {0, 1, 100}, {0, 1, 199.526f}},
-        {"enemy is not clamped", ColorCalc::CalcEnemyColor, {255, 255, 255}, {585.4923f, 585.4923f, 585.4923f}},
+        {"enemy is not clamped",
+         ColorCalc::CalcEnemyColor,
+         {255, 255, 255},
+         {585.4923f, 585.4923f, 585.4923f}},
         {"weapon", ColorCalc::CalcWeaponColor, {0, 1, 255}, {0, 1, 691.3810f}},
         {"game of black", ColorCalc::CalcGameColor, {0, 0, 0}, {76.8877f, 76.8877f, 76.8877f}},
         {"game clamps to 255", ColorCalc::CalcGameColor, {255, 255, 108}, {255, 255, 254.905f}},
         {"floor of black", ColorCalc::CalcFloorColor, {0, 0, 0}, {83.145f, 83.145f, 83.145f}},
         {"floor caps at 420", ColorCalc::CalcFloorColor, {255, 177, 178}, {420, 419.246f, 420}},
-        {"floor has no 255 limit", ColorCalc::CalcFloorColor, {150, 100, 50}, {364.6734f, 266.1489f, 171.7227f}},
+        {"floor has no 255 limit",
+         ColorCalc::CalcFloorColor,
+         {150, 100, 50},
+         {364.6734f, 266.1489f, 171.7227f}},
     };
     for (const Case& c : cases) {
         ColorRGB in = c.in;
@@ -150,9 +165,15 @@ TEST_F(RandomColorTest, DrawsInTheFixedOrder) {
         // g1 = 0.4, u = 0.5: hue 0.2; g2 = -2: saturation 1/3; value deviate 0: value 1.
         {"hue forward", {255, 0, 0}, {radius2, 0.25f, 0.5f, radius2, 0.75f, 1.0f, 0.3f}, {238, 255, 170}},
         // g1 = -0.4, u = 0.5: hue -0.2 wraps to 0.8; g2 = 0: saturation 1; value 0.6 - 0.4.
-        {"hue wraps below 0", {153, 0, 0}, {radius2, 0.75f, 0.5f, 1.0f, 0.3f, radius2, 0.75f}, {40.8f, 0, 51}},
+        {"hue wraps below 0",
+         {153, 0, 0},
+         {radius2, 0.75f, 0.5f, 1.0f, 0.3f, radius2, 0.75f},
+         {40.8f, 0, 51}},
         // g2 = 6 (u1 = e^-18) takes all saturation away.
-        {"large g2 gives grey", {153, 0, 0}, {1.0f, 0.0f, 0.0f, std::exp(-18.0f), 0.25f, 1.0f, 0.0f}, {153, 153, 153}},
+        {"large g2 gives grey",
+         {153, 0, 0},
+         {1.0f, 0.0f, 0.0f, std::exp(-18.0f), 0.25f, 1.0f, 0.0f},
+         {153, 153, 153}},
         // The seed's saturation plays no part: grey seed, g2 = 0 gives full saturation.
         {"grey seed", {128, 128, 128}, {1.0f, 0.3f, 0.9f, 1.0f, 0.1f, 1.0f, 0.0f}, {128, 0, 0}},
     };

@@ -14,8 +14,14 @@ TEST(ColorRGB, GettersTruncateTowardZero) {
         int expected;
     };
     const Case cases[] = {
-        {-0.7f, 0},       {254.9f, 254},      {3.2f, 3},        {-1.5f, -1},
-        {255.0f, 255},    {1e30f, INT_MAX},   {-1e30f, INT_MIN}, {std::numeric_limits<float>::quiet_NaN(), 0},
+        {-0.7f, 0},
+        {254.9f, 254},
+        {3.2f, 3},
+        {-1.5f, -1},
+        {255.0f, 255},
+        {1e30f, INT_MAX},
+        {-1e30f, INT_MIN},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
         {2147483520.0f, 2147483520},  // the largest float below 2^31
     };
     for (const Case& c : cases) {
@@ -36,11 +42,9 @@ TEST(ColorRGB, IsEqaulComparesTruncatedChannels) {
         bool equal;
     };
     const Case cases[] = {
-        {{10.2f, 5, 5}, {10.9f, 5, 5}, true},
-        {{10.9f, 5, 5}, {11.0f, 5, 5}, false},
+        {{10.2f, 5, 5}, {10.9f, 5, 5}, true}, {{10.9f, 5, 5}, {11.0f, 5, 5}, false},
         {{-0.9f, 0, 0}, {0.9f, 0, 0}, true},  // both truncate to 0
-        {{5, 5, 7.99f}, {5, 5, 7}, true},
-        {{5, 6, 5}, {5, 5, 5}, false},
+        {{5, 5, 7.99f}, {5, 5, 7}, true},     {{5, 6, 5}, {5, 5, 5}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.a.IsEqaul(c.b), c.equal);

@@ -40,7 +40,8 @@ TEST_F(GaussianTest, SeededDrawsHaveTheAskedMeanAndDeviation) {
         float mu, sigma;
         bool viaRand;
     };
-    const Case cases[] = {{10.0f, 2.0f, false}, {0.0f, 1.0f, false}, {-3.0f, 0.5f, false}, {0.0f, 0.2f, true}};
+    const Case cases[] = {
+        {10.0f, 2.0f, false}, {0.0f, 1.0f, false}, {-3.0f, 0.5f, false}, {0.0f, 0.2f, true}};
     Use(std::make_shared<platform::SeededRandom>(77));
     const int n = 20000;
     for (const Case& c : cases) {
