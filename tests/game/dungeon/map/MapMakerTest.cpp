@@ -40,47 +40,6 @@ const GeneratorCase kGeneratorCases[] = {
     {"gen_default_size", 6, Params(30, 30, 6, 4, 1, 12, 70, 20)},
 };
 
-// Every rule a finished floor keeps, whatever the seed.
-void ExpectFloorInvariants(MapMaker& maker, const std::string& label) {
-    MapData& grid = maker.MapData();
-    const int w = grid.Width(), h = grid.Height();
-    auto isArea = [&](int x, int y) { return grid.IsInside(x, y) && grid.GetMapChip(x, y).Type == ChipType::Area; };
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            const MapChip& c = grid.GetMapChip(x, y);
-            ASSERT_TRUE(c.Type == ChipType::Area || c.Type == ChipType::Room || c.Type == ChipType::Street)
-                << label << " leftover kind at " << x << "," << y;
-            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
-                ASSERT_EQ(c.Type, ChipType::Area) << label << " open border at " << x << "," << y;
-            }
-            const int bits = (isArea(x - 1, y) ? 1 : 0) | (isArea(x + 1, y) ? 2 : 0) | (isArea(x, y + 1) ? 4 : 0) |
-                             (isArea(x, y - 1) ? 8 : 0);
-            static constexpr int kShape[16] = {0, 1, 4, 7, 8, 2, 5, 11, 9, 3, 6, 12, 10, 14, 13, 15};
-            ASSERT_EQ(static_cast<int>(c.Wall), kShape[bits]) << label << " wall at " << x << "," << y;
-            ASSERT_EQ(c.Type == ChipType::Room, c.RoomId >= 1) << label << " room id at " << x << "," << y;
-        }
-    const auto& rooms = maker.Rooms();
-    ASSERT_EQ(grid.GetMaxRoomId(), static_cast<int>(rooms.size()) + 1) << label;
-    ASSERT_LE(static_cast<int>(rooms.size()), MapMaker::_maxRoom) << label;
-    for (size_t i = 0; i < rooms.size(); ++i) {
-        const MapRoom& room = rooms[i];
-        const int id = static_cast<int>(i) + 1;
-        int cells = 0;
-        for (int x = room.X(); x <= room.xMax(); ++x)
-            for (int y = room.Y(); y <= room.yMax(); ++y) {
-                ASSERT_EQ(grid.GetMapChip(x, y).Type, ChipType::Room) << label << " room " << id;
-                ASSERT_EQ(grid.GetMapChip(x, y).RoomId, id) << label << " room " << id;
-                ++cells;
-            }
-        ASSERT_EQ(static_cast<int>(maker.FindRoom(id).size()), cells) << label << " room " << id;
-        for (const auto* route : {&room.UpRoute, &room.DownRoute, &room.LeftRoute, &room.RightRoute})
-            if (route->has_value()) {
-                ASSERT_EQ(grid.GetMapChip((*route)->X, (*route)->Y).Type, ChipType::Street)
-                    << label << " route of room " << id;
-            }
-    }
-}
-
 }  // namespace
 
 TEST(MapMaker, SeededFloorsMatchTheirFixtures) {
@@ -88,7 +47,7 @@ TEST(MapMaker, SeededFloorsMatchTheirFixtures) {
         auto floor = maptest::MakeFloor(c.Params);
         maptest::RandomScope scope(c.Seed);
         MapMaker maker(*floor, MapObject::DebugOption{});
-        ExpectFloorInvariants(maker, c.Name);
+        maptest::ExpectFloorInvariants(maker, c.Name);
         maptest::ExpectFixture(std::string(c.Name) + ".txt", maptest::DrawTerrain(maker.MapData()));
     }
 }

@@ -179,6 +179,72 @@ private:
     size_t _next = 0;
 };
 
+// Every rule a finished floor keeps, whatever the seed.
+inline void ExpectFloorInvariants(MapMaker& maker, const std::string& label) {
+    MapData& grid = maker.MapData();
+    const int w = grid.Width(), h = grid.Height();
+    auto isArea = [&](int x, int y) { return grid.IsInside(x, y) && grid.GetMapChip(x, y).Type == MapChip::ChipType::Area; };
+    for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            const MapChip& c = grid.GetMapChip(x, y);
+            ASSERT_TRUE(c.Type == MapChip::ChipType::Area || c.Type == MapChip::ChipType::Room || c.Type == MapChip::ChipType::Street)
+                << label << " leftover kind at " << x << "," << y;
+            if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                ASSERT_EQ(c.Type, MapChip::ChipType::Area) << label << " open border at " << x << "," << y;
+            }
+            const int bits = (isArea(x - 1, y) ? 1 : 0) | (isArea(x + 1, y) ? 2 : 0) | (isArea(x, y + 1) ? 4 : 0) |
+                             (isArea(x, y - 1) ? 8 : 0);
+            static constexpr int kShape[16] = {0, 1, 4, 7, 8, 2, 5, 11, 9, 3, 6, 12, 10, 14, 13, 15};
+            ASSERT_EQ(static_cast<int>(c.Wall), kShape[bits]) << label << " wall at " << x << "," << y;
+            ASSERT_EQ(c.Type == MapChip::ChipType::Room, c.RoomId >= 1) << label << " room id at " << x << "," << y;
+        }
+    const auto& rooms = maker.Rooms();
+    ASSERT_EQ(grid.GetMaxRoomId(), static_cast<int>(rooms.size()) + 1) << label;
+    ASSERT_LE(static_cast<int>(rooms.size()), MapMaker::_maxRoom) << label;
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const MapRoom& room = rooms[i];
+        const int id = static_cast<int>(i) + 1;
+        int cells = 0;
+        for (int x = room.X(); x <= room.xMax(); ++x)
+            for (int y = room.Y(); y <= room.yMax(); ++y) {
+                ASSERT_EQ(grid.GetMapChip(x, y).Type, MapChip::ChipType::Room) << label << " room " << id;
+                ASSERT_EQ(grid.GetMapChip(x, y).RoomId, id) << label << " room " << id;
+                ++cells;
+            }
+        ASSERT_EQ(static_cast<int>(maker.FindRoom(id).size()), cells) << label << " room " << id;
+        for (const auto* route : {&room.UpRoute, &room.DownRoute, &room.LeftRoute, &room.RightRoute})
+            if (route->has_value()) {
+                ASSERT_EQ(grid.GetMapChip((*route)->X, (*route)->Y).Type, MapChip::ChipType::Street)
+                    << label << " route of room " << id;
+            }
+    }
+}
+
+
+// Every room cell is reachable from the start by straight steps between
+// walkable cells (what the move rule allows; diagonals need both side cells).
+inline void ExpectRoomsReachable(MapData& grid, const MapChip& start, const std::string& label) {
+    std::vector<char> seen(grid.GetMapChips().size(), 0);
+    std::vector<const MapChip*> stack = {&start};
+    auto index = [&](int x, int y) { return static_cast<size_t>(x) * static_cast<size_t>(grid.Height()) + static_cast<size_t>(y); };
+    seen[index(start.X, start.Y)] = 1;
+    while (!stack.empty()) {
+        const MapChip* c = stack.back();
+        stack.pop_back();
+        static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& s : kSteps) {
+            const int nx = c->X + s[0], ny = c->Y + s[1];
+            if (!grid.IsInside(nx, ny) || seen[index(nx, ny)] || !grid.GetMapChip(nx, ny).IsWalkable()) continue;
+            seen[index(nx, ny)] = 1;
+            stack.push_back(&grid.GetMapChip(nx, ny));
+        }
+    }
+    for (const MapChip& c : grid.GetMapChips())
+        if (c.Type == MapChip::ChipType::Room) {
+            ASSERT_TRUE(seen[index(c.X, c.Y)]) << label << " room " << c.RoomId << " cut off at " << c.X << "," << c.Y;
+        }
+}
+
 // Restores the default generator after a test that replaced it.
 class RandomScope {
 public:
