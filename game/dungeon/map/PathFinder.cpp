@@ -166,27 +166,44 @@ PathNode* PathFinder::OpenPath(MapObject& mapObject, PathNodeMap& nodeMap, PathN
     return &node;
 }
 
+// The expansion loop of Open4Path and Open8Path: OpenPath on each neighbour
+// in order, with the layer and node lookups hoisted out of the loop.
+template <int Count>
+void PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
+                                int tgtY, int cost) {
+    static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    constexpr bool four = Count == 4;
+    const int width = nodeMap.Width(), height = nodeMap.Height();
+    const MapChip* layerCells = layer.GetMapChips().data();
+    PathNode* nodes = nodeMap.Nodes.data();
+    for (int k = 0; k < Count; ++k) {
+        const int nx = x + kSteps[k][0], ny = y + kSteps[k][1];
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+        const std::size_t index = static_cast<std::size_t>(nx) * static_cast<std::size_t>(height) + static_cast<std::size_t>(ny);
+        PathNode& node = nodes[index];
+        if (node.Status == Status::None) {
+            node.Status = Status::Open;
+            const bool isTarget = nx == tgtX && ny == tgtY;
+            node.Cost = cost + (!isTarget && layerCells[index].Type == ChipType::Object ? kObjectCost : 0);
+            const int dx = std::abs(tgtX - nx), dy = std::abs(tgtY - ny);
+            node.HulicCost = four ? dx + dy : std::max(dx, dy);
+            node.Score = node.Cost + node.HulicCost;
+            node.ParentNode = parent;
+            nodeMap.Touch(node);
+        }
+        if (node.Status == Status::Open) _openList.Push(&node);
+    }
+}
+
 void PathFinder::Open4Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                            int tgtY, int cost) {
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : kSteps) {
-        const int nx = x + s[0], ny = y + s[1];
-        if (!nodeMap.IsInside(nx, ny)) continue;
-        PathNode* node = OpenPath(mapObject, nodeMap, parent, nx, ny, tgtX, tgtY, cost, true);
-        if (node->Status == Status::Open) _openList.Push(node);
-    }
+    OpenNeighbours<4>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
 }
 
 void PathFinder::Open8Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                            int tgtY, int cost) {
     // No corner rule here: a diagonal is opened even past a wall corner.
-    static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& s : kSteps) {
-        const int nx = x + s[0], ny = y + s[1];
-        if (!nodeMap.IsInside(nx, ny)) continue;
-        PathNode* node = OpenPath(mapObject, nodeMap, parent, nx, ny, tgtX, tgtY, cost, false);
-        if (node->Status == Status::Open) _openList.Push(node);
-    }
+    OpenNeighbours<8>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
 }
 
 bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY, int pX,

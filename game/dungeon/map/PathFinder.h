@@ -5,6 +5,7 @@
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/map/PathNode.h"
 
+class MapData;
 class MapObject;
 
 // Movement questions of enemies on a generated floor: the first step of a
@@ -92,6 +93,10 @@ private:
         int _count = 0;
         int _topBucket = -1;
     };
+
+    template <int Count>
+    void OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX, int tgtY,
+                        int cost);
 
     OpenList _openList;
     std::vector<StickDirection> _listStickDirection;
