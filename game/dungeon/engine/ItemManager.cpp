@@ -1,0 +1,55 @@
+#include "game/dungeon/engine/ItemManager.h"
+
+#include "game/data/MasterData.h"
+#include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/MapPlace.h"
+
+int ItemManager::_statusItemCount = 8;
+int ItemManager::_equipItemCount = 3;
+int ItemManager::_skillItemCount = 2;
+int ItemManager::_useItemCount = 3;
+int ItemManager::_coinItemCount = 1;
+int ItemManager::_stoneItemCount = 1;
+
+bool ItemManager::SetArrange(MapObject& mapObject, const FloorData& floorData, MapPlace&, MapObject::DebugOption) {
+    const ArrangeJsonData* arrange = floorData.ArrangeJsonData().get();
+    if (arrange == nullptr) return false;
+    _statusItemCount = arrange->StatusItemCount.RandomValue();
+    _equipItemCount = arrange->EquipItemCount.RandomValue();
+    _skillItemCount = arrange->SkillItemCount.RandomValue();
+    _useItemCount = arrange->UseItemCount.RandomValue();
+    _coinItemCount = arrange->CoinItemCount.RandomValue();
+    _stoneItemCount = arrange->StoneItemCount.RandomValue();
+
+    const Kind kinds[] = {Kind::Status, Kind::Equip, Kind::Skill, Kind::Use, Kind::Coin, Kind::Stone};
+    const int counts[] = {_statusItemCount, _equipItemCount, _skillItemCount,
+                          _useItemCount,    _coinItemCount,  _stoneItemCount};
+    for (int k = 0; k < 6; ++k) {
+        int placed = 0;
+        for (int i = 0; i < counts[k]; ++i)
+            if (SetArrangeItem(kinds[k], floorData, mapObject)) ++placed;
+        if (placed < counts[k]) return false;
+    }
+    return true;
+}
+
+bool ItemManager::SetArrangeItem(Kind kind, const FloorData& floorData, MapObject& mapObject) {
+    MapChip* cell = MapPlace::FindRandomMapChipLoop(mapObject.MapData(), true);
+    if (cell == nullptr) return false;
+    MapArrange marker;
+    marker.SetArrangeType(MapArrange::ArrangeType::Item);
+    cell->SetItemArrange(marker);
+    // The record of the item lying here is drawn right after its cell, so the
+    // floor's later draws keep their order.
+    if (!MasterData::Exists()) return true;
+    const ::ItemDatabase& items = MasterData::Instance()->ItemDatabase();
+    switch (kind) {
+        case Kind::Status: items.GetRandomStatusJsonData(floorData); break;
+        case Kind::Equip: items.GetRandomEquipJsonData(floorData); break;
+        case Kind::Skill: items.GetRandomSkillJsonData(floorData); break;
+        case Kind::Use: items.GetRandomUseJsonData(floorData); break;
+        case Kind::Coin: items.GetRandomCoinJsonData(floorData); break;
+        case Kind::Stone: items.GetRandomStoneJsonData(floorData); break;
+    }
+    return true;
+}
