@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/Screen.h"
@@ -59,6 +60,14 @@ protected:
         Frame(true, at);
         Frame(false, at);
     }
+    // The screen point at the centre of the element at the path (fails the test when none).
+    static platform::Vector2 PointAt(const platform::GameObject* root, std::string_view path) {
+        platform::RectTransform* rect = platform::UILayout::FindRect(root, path);
+        if (rect == nullptr) return platform::Vector2{-1e6f, -1e6f};
+        return platform::EventSystem::ScreenCenterOf(*rect);
+    }
+    // Presses and releases the pointer on the element at the path, one frame each.
+    void Press(const platform::GameObject* root, std::string_view path) { Tap(PointAt(root, path)); }
 
     platform::GameObject* canvasObject = nullptr;
     platform::Canvas* canvas = nullptr;
