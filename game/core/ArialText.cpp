@@ -4,5 +4,6 @@
 
 void ArialText::Add(platform::Text* text) {
     ResourceSystem* resources = ResourceSystem::Get();
-    if (text != nullptr && resources != nullptr && resources->FontSystem()) text->font = resources->FontSystem();
+    if (text != nullptr && resources != nullptr && resources->FontSystem())
+        text->font = resources->FontSystem();
 }

@@ -27,7 +27,9 @@ void CustomImageButtonComponent::SetActive(bool flg) {
     if (_button) _button->gameObject()->SetActive(flg);
 }
 
-bool CustomImageButtonComponent::IsActive() const { return _button && _button->gameObject()->ActiveSelf(); }
+bool CustomImageButtonComponent::IsActive() const {
+    return _button && _button->gameObject()->ActiveSelf();
+}
 
 void CustomImageButtonComponent::OnDown() {
     if (_background) _background->color = ComponentUtil::DarkColor();

@@ -9,8 +9,8 @@ void DropdownComponent::Initialize(platform::RectTransform* parent, platform::Im
     using Axis = platform::RectTransform::Axis;
     using platform::Vector2;
     using platform::Vector3;
-    if (parent == nullptr || background == nullptr || arrow == nullptr || text == nullptr || pullBack == nullptr ||
-        pullButton == nullptr || pullText == nullptr)
+    if (parent == nullptr || background == nullptr || arrow == nullptr || text == nullptr ||
+        pullBack == nullptr || pullButton == nullptr || pullText == nullptr)
         return;
     const float h = pullButton->rectTransform()->Height();
     const float n = static_cast<float>(itemCount);
@@ -105,9 +105,13 @@ void DropdownComponent::SetOption(int id) {
     if (_dropdown) _dropdown->SetValue(id);
 }
 
-std::string DropdownComponent::GetOption() const { return _label ? _label->text() : std::string(); }
+std::string DropdownComponent::GetOption() const {
+    return _label ? _label->text() : std::string();
+}
 
-void DropdownComponent::Update() { ShowListBackground(); }
+void DropdownComponent::Update() {
+    ShowListBackground();
+}
 
 void DropdownComponent::ShowListBackground() {
     if (!_background || !_dropdown) return;

@@ -45,6 +45,8 @@ void MultiText::LineSpacing(float v) {
     if (_text) _text->lineSpacing = v;
 }
 
-platform::Shadow* MultiText::AddShadow() { return gameObject()->AddComponent<platform::Shadow>(); }
+platform::Shadow* MultiText::AddShadow() {
+    return gameObject()->AddComponent<platform::Shadow>();
+}
 
 PLATFORM_REGISTER_COMPONENT(MultiText, "MultiText") {}

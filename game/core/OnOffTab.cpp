@@ -5,9 +5,9 @@
 namespace {
 std::shared_ptr<CustomImageButtonComponent> LabelledButton(platform::GameObject* ui, const std::string& path,
                                                            const std::string& text) {
-    return std::make_shared<ImageButtonComponent>(platform::UILayout::FindRect(ui, path),
-                                                  platform::UILayout::Find<platform::Image>(ui, path + "/BG"),
-                                                  platform::UILayout::Find<platform::Text>(ui, path + "/Text"), text);
+    return std::make_shared<ImageButtonComponent>(
+        platform::UILayout::FindRect(ui, path), platform::UILayout::Find<platform::Image>(ui, path + "/BG"),
+        platform::UILayout::Find<platform::Text>(ui, path + "/Text"), text);
 }
 }  // namespace
 
@@ -27,7 +27,9 @@ void OnOffTab::SetEvents(Action on, Action off) {
     offClick = std::move(off);
 }
 
-void OnOffTab::SetOnOff(bool isOn) { Select(isOn); }
+void OnOffTab::SetOnOff(bool isOn) {
+    Select(isOn);
+}
 
 void OnOffTab::Select(bool isOn) {
     on->SetEnable(isOn);

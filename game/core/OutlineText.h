@@ -7,6 +7,7 @@ class OutlineText {
 public:
     static void Add(platform::Text* text, float line) {
         if (text == nullptr) return;
-        if (auto* outline = text->GetComponent<platform::Outline>()) outline->effectDistance = platform::Vector2{line, line};
+        if (auto* outline = text->GetComponent<platform::Outline>())
+            outline->effectDistance = platform::Vector2{line, line};
     }
 };

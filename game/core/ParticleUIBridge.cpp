@@ -16,6 +16,12 @@ void SnowUIBridge::Instantiate(CustomResourceSystem::OnInstantiateComplete<SnowU
     CustomResourceSystem::Instantiate<SnowUIBridge>(PrefabPath, std::move(onComplete));
 }
 
-PLATFORM_REGISTER_COMPONENT(ParticleUIBridge, "ParticleUIBridge") { type.Field("_safeArea", &ParticleUIBridge::_safeArea); }
-PLATFORM_REGISTER_COMPONENT(DustUIBridge, "DustUIBridge") { type.Base<ParticleUIBridge>(); }
-PLATFORM_REGISTER_COMPONENT(SnowUIBridge, "SnowUIBridge") { type.Base<ParticleUIBridge>(); }
+PLATFORM_REGISTER_COMPONENT(ParticleUIBridge, "ParticleUIBridge") {
+    type.Field("_safeArea", &ParticleUIBridge::_safeArea);
+}
+PLATFORM_REGISTER_COMPONENT(DustUIBridge, "DustUIBridge") {
+    type.Base<ParticleUIBridge>();
+}
+PLATFORM_REGISTER_COMPONENT(SnowUIBridge, "SnowUIBridge") {
+    type.Base<ParticleUIBridge>();
+}

@@ -1,6 +1,7 @@
 #include "game/core/TitleStarUIBridge.h"
 
-void TitleStarUIBridge::Instantiate(CustomResourceSystem::OnInstantiateComplete<TitleStarUIBridge> onComplete) {
+void TitleStarUIBridge::Instantiate(
+    CustomResourceSystem::OnInstantiateComplete<TitleStarUIBridge> onComplete) {
     CustomResourceSystem::Instantiate<TitleStarUIBridge>(PrefabPath, std::move(onComplete));
 }
 

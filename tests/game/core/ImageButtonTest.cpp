@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "../../platform/ui/UiFixture.h"
 #include "game/core/CustomImageButtonComponent.h"
 #include "game/core/MultiText.h"
 #include "game/core/OnOffTab.h"
 #include "game/core/TabComponent.h"
 #include "platform/asset/Template.h"
-#include "../../platform/ui/UiFixture.h"
 
 namespace {
 
@@ -26,17 +26,17 @@ std::string ButtonJson(const std::string& name, float x) {
 class ImageButtonTest : public UiFixture {
 protected:
     platform::GameObject* Build(const std::string& children) {
-        auto t = platform::Template::Parse("Test/Buttons",
-                                           R"({"objects":[{"name":"UI","rect":{},"children":[)" + children + "]}]}");
+        auto t = platform::Template::Parse(
+            "Test/Buttons", R"({"objects":[{"name":"UI","rect":{},"children":[)" + children + "]}]}");
         EXPECT_TRUE(t);
         return platform::UILayout::Build(t, canvasObject);
     }
     std::unique_ptr<ImageButtonComponent> Button(platform::GameObject* ui, const std::string& path,
                                                  const std::string& text) {
-        return std::make_unique<ImageButtonComponent>(platform::UILayout::FindRect(ui, path),
-                                                      platform::UILayout::Find<platform::Image>(ui, path + "/BG"),
-                                                      platform::UILayout::Find<platform::Text>(ui, path + "/Text"),
-                                                      text);
+        return std::make_unique<ImageButtonComponent>(
+            platform::UILayout::FindRect(ui, path),
+            platform::UILayout::Find<platform::Image>(ui, path + "/BG"),
+            platform::UILayout::Find<platform::Text>(ui, path + "/Text"), text);
     }
 };
 
@@ -144,14 +144,17 @@ protected:
         ImageButtonTest::SetUp();
         // The state buttons of each tab lie on top of each other.
         ui = Build(R"({"name":"Skip","rect":{},"children":[
-            {"name":"TrueTab","rect":{},"children":[)" + ButtonJson("ONTab", -100) + "," + ButtonJson("OFFTab", 100) + R"(]},
-            {"name":"FalseTab","rect":{},"children":[)" + ButtonJson("ONTab", -100) + "," + ButtonJson("OFFTab", 100) + R"(]}]})");
+            {"name":"TrueTab","rect":{},"children":[)" +
+                   ButtonJson("ONTab", -100) + "," + ButtonJson("OFFTab", 100) + R"(]},
+            {"name":"FalseTab","rect":{},"children":[)" +
+                   ButtonJson("ONTab", -100) + "," + ButtonJson("OFFTab", 100) + R"(]}]})");
         tab = std::make_unique<OnOffTab>(ui, "Skip/");
         tab->SetEvents([this] { actions.push_back("on"); }, [this] { actions.push_back("off"); });
     }
     std::vector<std::string> Visible() {
         std::vector<std::string> shown;
-        for (const char* p : {"Skip/TrueTab/ONTab", "Skip/FalseTab/ONTab", "Skip/TrueTab/OFFTab", "Skip/FalseTab/OFFTab"})
+        for (const char* p :
+             {"Skip/TrueTab/ONTab", "Skip/FalseTab/ONTab", "Skip/TrueTab/OFFTab", "Skip/FalseTab/OFFTab"})
             if (ui->Find(p)->ActiveSelf()) shown.emplace_back(p);
         return shown;
     }

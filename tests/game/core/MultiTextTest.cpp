@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../../platform/ui/UiFixture.h"
 #include "game/core/ArialText.h"
 #include "game/core/BoldText.h"
 #include "game/core/OutlineText.h"
 #include "game/core/ResourceSystem.h"
 #include "game/core/TextSetComponent.h"
 #include "game/data/MessageTextSystem.h"
-#include "../../platform/ui/UiFixture.h"
 
 namespace {
 
@@ -44,14 +44,18 @@ TEST_F(MultiTextTest, KoreanAndChineseTakeTheSystemFontOthersKeepTheirOwn) {
     struct Case {
         Language language;
         bool system;
-    } cases[] = {{Language::Jp, false}, {Language::En, false}, {Language::Ru, false},
-                 {Language::Kr, true},  {Language::Ch, true}};
+    } cases[] = {{Language::Jp, false},
+                 {Language::En, false},
+                 {Language::Ru, false},
+                 {Language::Kr, true},
+                 {Language::Ch, true}};
     for (const auto& c : cases) {
         MessageTextSystem::SetLanguage(c.language);
         platform::Text* text = NewText("Text");
         MultiText* multi = MultiText::Add(text, false);
         ASSERT_NE(multi, nullptr);
-        EXPECT_EQ(text->font, c.system ? platform::Font::SystemFont() : ownFont) << static_cast<int>(c.language);
+        EXPECT_EQ(text->font, c.system ? platform::Font::SystemFont() : ownFont)
+            << static_cast<int>(c.language);
         EXPECT_FALSE(text->IsBold());
         // Switching back finds the text's own font again.
         multi->SetLanguage(Language::En);

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "UiFixture.h"
 #include "platform/asset/Sprite.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Mask.h"
-#include "UiFixture.h"
 
 namespace {
 
@@ -17,18 +17,21 @@ protected:
         UiFixture::SetUp();
         root = AddImage("Dropdown", nullptr, {0, 0}, {300, 60});
         dropdown = root->AddComponent<platform::Dropdown>();
-        dropdown->captionText = platform::UILayout::CreateUIObject("Label", root)->AddComponent<platform::Text>();
+        dropdown->captionText =
+            platform::UILayout::CreateUIObject("Label", root)->AddComponent<platform::Text>();
 
         // The hidden list that styles the open one.
         platform::GameObject* list = AddImage("Template", root, {0, -200}, {300, 300});
         list->AddComponent<platform::Mask>();
-        listSprite = std::make_shared<platform::Sprite>("Sprite/ListBack", nullptr, platform::Vector2{300, 300});
+        listSprite =
+            std::make_shared<platform::Sprite>("Sprite/ListBack", nullptr, platform::Vector2{300, 300});
         list->GetComponent<platform::Image>()->sprite = listSprite;
         list->SetActive(false);
         dropdown->templateRect = Rect(list);
         platform::GameObject* item = AddImage("Item", list, {0, 0}, {300, 40});
         dropdown->itemBackground = item->GetComponent<platform::Image>();
-        dropdown->itemText = platform::UILayout::CreateUIObject("Item Label", item)->AddComponent<platform::Text>();
+        dropdown->itemText =
+            platform::UILayout::CreateUIObject("Item Label", item)->AddComponent<platform::Text>();
 
         for (const char* o : {"A", "B", "C"}) dropdown->AddOption(o);
         dropdown->onValueChanged.AddListener([this](int v) { changes.push_back(v); });

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/Component.h"
 #include "UiFixture.h"
+#include "platform/object/Component.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "platform/ui/Shadow.h"
 
+#include "UiFixture.h"
 #include "platform/asset/Template.h"
 #include "platform/ui/Text.h"
-#include "UiFixture.h"
 
 namespace {
 

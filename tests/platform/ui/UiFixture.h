@@ -22,7 +22,8 @@ protected:
         platform::Input::Reset();
         platform::EventSystem::Reset();
         platform::Screen::Reset();
-        platform::UILayout::SetMissingHandler([](std::string_view path) { ADD_FAILURE() << "no element " << path; });
+        platform::UILayout::SetMissingHandler(
+            [](std::string_view path) { ADD_FAILURE() << "no element " << path; });
         canvasObject = platform::UILayout::CreateUIObject("Canvas", nullptr);
         canvas = canvasObject->AddComponent<platform::Canvas>();
         canvasObject->AddComponent<platform::CanvasScaler>();
@@ -40,8 +41,8 @@ protected:
         return dynamic_cast<platform::RectTransform*>(o->transform());
     }
     // An image of the given size, centred at a layout position of the parent.
-    platform::GameObject* AddImage(const std::string& name, platform::GameObject* parent, platform::Vector2 pos,
-                                   platform::Vector2 size) {
+    platform::GameObject* AddImage(const std::string& name, platform::GameObject* parent,
+                                   platform::Vector2 pos, platform::Vector2 size) {
         platform::GameObject* o = platform::UILayout::CreateUIObject(name, parent ? parent : canvasObject);
         Rect(o)->SetAnchoredPosition(pos);
         Rect(o)->SetSizeDelta(size);
