@@ -19,6 +19,7 @@
 #include "platform/asset/TextureLoader.h"
 #include "platform/device/WorkerPool.h"
 #include "platform/object/Ref.h"
+#include "platform/object/Time.h"
 #include "platform/routine/Routine.h"
 
 class DungeonJsonData;
@@ -39,7 +40,8 @@ public:
     void Load(const std::string& path, OnLoadComplete<T> onComplete);
     template <class T>
     platform::Routine FindLoad(std::string path, OnLoadComplete<T> onComplete);
-    // Prefetch: ends once the asset is in a cache.
+    // Prefetch: ends one frame after the asset is in a cache (or the store
+    // answered none).
     template <class T>
     platform::Routine FindLoad(std::string path);
     std::shared_ptr<platform::Texture> FindResourceTexture(const std::string& path) const;
@@ -139,7 +141,16 @@ platform::Routine CustomResourceSystem::FindLoad(std::string path, OnLoadComplet
 
 template <class T>
 platform::Routine CustomResourceSystem::FindLoad(std::string path) {
-    co_yield FindLoad<T>(std::move(path), [](std::shared_ptr<T>) {});
+    // Callers go on one frame after the asset arrived. A cached answer already
+    // spends that frame in the nested routine; a loaded one arrives in the
+    // frame the nested routine ends, so the frame is spent here.
+    auto arrivedFrame = std::make_shared<long>(-1);
+    OnLoadComplete<T> noteArrival = [arrivedFrame](std::shared_ptr<T>) {
+        *arrivedFrame = platform::Time::FrameCount();
+    };
+    platform::Routine load = FindLoad<T>(std::move(path), std::move(noteArrival));
+    co_yield std::move(load);
+    if (*arrivedFrame == platform::Time::FrameCount()) co_yield nullptr;
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Time.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UILayout.h"
 
@@ -44,7 +45,18 @@ void Dropdown::Show() {
     if (IsExpanded() || !IsInteractable()) return;
     GameObject* list = UILayout::CreateUIObject("Dropdown List", gameObject());
     auto* listRect = dynamic_cast<RectTransform*>(list->transform());
-    if (templateRect) listRect->CopyLayoutFrom(*templateRect);
+    if (templateRect) {
+        listRect->CopyLayoutFrom(*templateRect);
+        // The list wears the template's look: its picture and its clipping.
+        if (auto* look = templateRect->gameObject()->GetComponent<Image>()) {
+            auto* image = list->AddComponent<Image>();
+            image->sprite = look->sprite;
+            image->type = look->type;
+            image->color = look->color;
+        }
+        if (auto* clip = templateRect->gameObject()->GetComponent<Mask>())
+            list->AddComponent<Mask>()->showMaskGraphic = clip->showMaskGraphic;
+    }
     list->AddComponent<CanvasGroup>()->alpha = 0.0f;
     float rowHeight = itemText && itemText->gameObject()->Parent() != nullptr
                           ? dynamic_cast<RectTransform*>(itemText->gameObject()->Parent()->transform())->Height()

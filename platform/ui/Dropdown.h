@@ -3,6 +3,8 @@
 // change event inside the call, also when code selects; selecting the current
 // one raises nothing. Clicking it opens the list: a "Dropdown List" child built
 // from the template's style, one toggle row per option, whose alpha fades in.
+// The list takes the template's rectangle, picture and mask; the rows take the
+// item's row height, background and label style.
 #include <string>
 #include <vector>
 

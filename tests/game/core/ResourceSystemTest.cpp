@@ -7,6 +7,7 @@
 #include <fstream>
 #include <thread>
 
+#include "game/core/Coroutine.h"
 #include "platform/asset/TextAsset.h"
 #include "platform/backend/headless/Headless.h"
 
@@ -20,6 +21,12 @@ const std::vector<uint8_t> kPng1x2 = {
     0x01, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x99, 0x81, 0xb6, 0x27, 0x00, 0x00, 0x00, 0x11, 0x49,
     0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x44, 0x0c, 0xff, 0xff, 0x03, 0x00, 0x11, 0xf8, 0x03,
     0xfd, 0x75, 0x02, 0x2e, 0x48, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+// A screen routine that prefetches and notes the frame it goes on in.
+platform::Routine Prefetch(CustomResourceSystem* rs, std::string path, long* resumed) {
+    co_yield rs->FindLoad<TextAsset>(std::move(path));
+    *resumed = platform::Time::FrameCount();
+}
 
 class ResourceSystemTest : public ::testing::Test {
 protected:
@@ -86,6 +93,34 @@ TEST_F(ResourceSystemTest, MissingPathCallsBackOnceWithNoneAndIsAskedAgain) {
     EXPECT_EQ(rs->RunningLoadCount(), 0);
     EXPECT_EQ(rs->SyncLoad<TextAsset>("Test/Missing"), nullptr);
     EXPECT_EQ(platform::Resources::LoadCount("Test/Missing"), 2);
+}
+
+TEST_F(ResourceSystemTest, PrefetchGoesOnOneFrameAfterArrival) {
+    platform::Resources::SetAsyncLatency(2);
+    for (bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "cached" : "loaded");
+        if (cached) rs->SyncLoad<TextAsset>("Test/A");
+        // A load of the same path shares the request: its callback marks the arrival.
+        long arrived = -1;
+        rs->Load<TextAsset>("Test/A", [&](std::shared_ptr<TextAsset>) { arrived = platform::Time::FrameCount(); });
+        long resumed = -1;
+        Coroutine co;
+        co.Start(Prefetch(rs, "Test/A", &resumed));
+        long firstStep = -1;
+        for (int i = 0; i < 6 && resumed < 0; ++i) {
+            platform::Headless::Step();
+            if (firstStep < 0) firstStep = platform::Time::FrameCount();
+            co.Update();
+        }
+        ASSERT_GE(arrived, 0);
+        if (cached) {
+            EXPECT_EQ(resumed, firstStep + 1);
+        } else {
+            EXPECT_GT(arrived, firstStep);
+            EXPECT_EQ(resumed, arrived + 1);
+        }
+        rs->UnLoad();
+    }
 }
 
 TEST_F(ResourceSystemTest, UnLoadEmptiesOnlyTheSceneCache) {

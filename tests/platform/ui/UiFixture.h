@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/Screen.h"
@@ -21,7 +22,8 @@ protected:
         platform::Input::Reset();
         platform::EventSystem::Reset();
         platform::Screen::Reset();
-        platform::UILayout::SetMissingHandler([](std::string_view path) { ADD_FAILURE() << "no element " << path; });
+        platform::UILayout::SetMissingHandler(
+            [](std::string_view path) { ADD_FAILURE() << "no element " << path; });
         canvasObject = platform::UILayout::CreateUIObject("Canvas", nullptr);
         canvas = canvasObject->AddComponent<platform::Canvas>();
         canvasObject->AddComponent<platform::CanvasScaler>();
@@ -39,8 +41,8 @@ protected:
         return dynamic_cast<platform::RectTransform*>(o->transform());
     }
     // An image of the given size, centred at a layout position of the parent.
-    platform::GameObject* AddImage(const std::string& name, platform::GameObject* parent, platform::Vector2 pos,
-                                   platform::Vector2 size) {
+    platform::GameObject* AddImage(const std::string& name, platform::GameObject* parent,
+                                   platform::Vector2 pos, platform::Vector2 size) {
         platform::GameObject* o = platform::UILayout::CreateUIObject(name, parent ? parent : canvasObject);
         Rect(o)->SetAnchoredPosition(pos);
         Rect(o)->SetSizeDelta(size);
@@ -59,6 +61,14 @@ protected:
         Frame(true, at);
         Frame(false, at);
     }
+    // The screen point at the centre of the element at the path (fails the test when none).
+    static platform::Vector2 PointAt(const platform::GameObject* root, std::string_view path) {
+        platform::RectTransform* rect = platform::UILayout::FindRect(root, path);
+        if (rect == nullptr) return platform::Vector2{-1e6f, -1e6f};
+        return platform::EventSystem::ScreenCenterOf(*rect);
+    }
+    // Presses and releases the pointer on the element at the path, one frame each.
+    void Press(const platform::GameObject* root, std::string_view path) { Tap(PointAt(root, path)); }
 
     platform::GameObject* canvasObject = nullptr;
     platform::Canvas* canvas = nullptr;

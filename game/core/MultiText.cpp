@@ -1,0 +1,52 @@
+#include "game/core/MultiText.h"
+
+#include "game/core/BoldText.h"
+#include "game/core/ResourceSystem.h"
+#include "game/data/MessageTextSystem.h"
+
+void MultiText::Awake() {
+    _text = GetComponent<platform::Text>();
+    if (_text) _fontJpEn = _text->font;
+}
+
+MultiText* MultiText::Add(platform::Text* text, bool bold) {
+    if (text == nullptr) return nullptr;
+    auto* multi = text->gameObject()->AddComponent<MultiText>();
+    multi->SetLanguage(MessageTextSystem::Language());
+    if (bold) BoldText::Add(text);
+    return multi;
+}
+
+MultiText* MultiText::AddWithShadow(platform::Text* text, platform::Vector2 distance, const ColorRGB& c) {
+    MultiText* multi = Add(text, true);
+    if (multi == nullptr) return nullptr;
+    platform::Shadow* shadow = multi->AddShadow();
+    shadow->effectDistance = distance;
+    shadow->effectColor = c.ConvertColor();
+    return multi;
+}
+
+void MultiText::SetLanguage(LanguageJsonData::Language language) {
+    if (!_text) return;
+    if (language == LanguageJsonData::Language::Kr || language == LanguageJsonData::Language::Ch) {
+        // Without the resource system (tools, tests) the text keeps its font.
+        ResourceSystem* resources = ResourceSystem::Get();
+        if (resources != nullptr && resources->FontSystem()) _text->font = resources->FontSystem();
+    } else if (_fontJpEn) {
+        _text->font = _fontJpEn;
+    }
+}
+
+void MultiText::SetText(const std::string& text) {
+    if (_text) _text->SetText(text);
+}
+
+void MultiText::LineSpacing(float v) {
+    if (_text) _text->lineSpacing = v;
+}
+
+platform::Shadow* MultiText::AddShadow() {
+    return gameObject()->AddComponent<platform::Shadow>();
+}
+
+PLATFORM_REGISTER_COMPONENT(MultiText, "MultiText") {}
