@@ -17,6 +17,8 @@ std::shared_ptr<AudioMixer>& Installed() {
 
 AudioMixer& AudioMixer::Current() { return *Installed(); }
 
+std::shared_ptr<AudioMixer> AudioMixer::CurrentShared() { return Installed(); }
+
 void AudioMixer::Install(std::shared_ptr<AudioMixer> mixer) {
     Installed() = mixer ? std::move(mixer) : std::make_shared<NullMixer>();
 }

@@ -29,6 +29,7 @@ public:
     virtual float Position(int voice) const = 0;
 
     static AudioMixer& Current();
+    static std::shared_ptr<AudioMixer> CurrentShared();
     // Replaces the mixer; sources made before keep their voices in the old one,
     // so a back end installs its mixer before the first scene.
     static void Install(std::shared_ptr<AudioMixer> mixer);
