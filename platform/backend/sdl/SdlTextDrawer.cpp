@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform {
 
@@ -15,64 +16,6 @@ namespace {
 
 // Frames an unused text image is kept (a tab switched back and forth reuses it).
 constexpr uint64_t kKeepFrames = 120;
-
-size_t Utf8Length(unsigned char lead) {
-    if (lead < 0x80) return 1;
-    if ((lead >> 5) == 0x6) return 2;
-    if ((lead >> 4) == 0xe) return 3;
-    if ((lead >> 3) == 0x1e) return 4;
-    return 1;  // a stray continuation byte stands alone
-}
-
-bool IsWordByte(unsigned char c) { return c > 0x20 && c < 0x80; }
-
-// Signs that must not begin a line.
-bool IsClosing(std::string_view atom) {
-    static constexpr std::string_view kClosing[] = {
-        "、", "。", "，", "．", "・", "：", "；", "？", "！", "ー", "」", "』", "）", "】", "〉", "》",
-        "〕", "｝", "’", "”", "ぁ", "ぃ", "ぅ", "ぇ", "ぉ", "っ", "ゃ", "ゅ", "ょ", "ァ", "ィ", "ゥ",
-        "ェ", "ォ", "ッ", "ャ", "ュ", "ョ", "…", ",", ".", "!", "?", ":", ";", ")", "]", "}"};
-    for (auto c : kClosing)
-        if (atom == c) return true;
-    return false;
-}
-
-struct Atom {
-    std::string_view text;
-    const Color* color;
-    bool newline = false;
-    bool space = false;
-};
-
-std::vector<Atom> SplitAtoms(const std::vector<TextRun>& runs) {
-    std::vector<Atom> atoms;
-    for (const auto& run : runs) {
-        std::string_view s = run.text;
-        size_t i = 0;
-        while (i < s.size()) {
-            const auto c = static_cast<unsigned char>(s[i]);
-            if (c == '\n') {
-                atoms.push_back({s.substr(i, 1), &run.color, true, false});
-                ++i;
-            } else if (c == '\r') {
-                ++i;
-            } else if (c == ' ' || c == '\t') {
-                atoms.push_back({" ", &run.color, false, true});
-                ++i;
-            } else if (IsWordByte(c)) {
-                size_t j = i;
-                while (j < s.size() && IsWordByte(static_cast<unsigned char>(s[j]))) ++j;
-                atoms.push_back({s.substr(i, j - i), &run.color});
-                i = j;
-            } else {
-                const size_t n = std::min(Utf8Length(c), s.size() - i);
-                atoms.push_back({s.substr(i, n), &run.color});
-                i += n;
-            }
-        }
-    }
-    return atoms;
-}
 
 int Measure(TTF_Font* font, std::string_view text) {
     if (text.empty()) return 0;
@@ -173,27 +116,39 @@ int SdlTextDrawer::LineAdvance(TTF_Font* font, float lineSpacing) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
 }
 
-std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, const std::vector<TextRun>& runs, bool wrap,
-                                               int wrapWidth) {
-    const bool breaking = wrap && wrapWidth > 0;
-    std::vector<SdlTextLine> lines(1);
-    // Atoms of the current line, merged into same-coloured pieces at the end.
-    struct Placed {
-        std::string_view text;
-        const Color* color;
-        bool space;
-    };
-    std::vector<Placed> current;
-    int currentWidth = 0;
-
-    auto finish = [&](bool dropTrailingSpace) {
-        if (dropTrailingSpace)
-            while (!current.empty() && current.back().space) current.pop_back();
-        auto& line = lines.back();
-        for (const auto& p : current) {
-            if (line.pieces.empty() || !(line.pieces.back().color == *p.color))
-                line.pieces.push_back({std::string(), *p.color, 0, 0});
-            line.pieces.back().text.append(p.text);
+std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bool bold,
+                                               const std::vector<TextRun>& runs, bool wrap, int wrapWidth) {
+    // Lines break where the UI's own layout breaks them (through the installed
+    // font measurer), so preferred heights agree with what is drawn.
+    std::string plain;
+    std::vector<size_t> runEnds;
+    for (const auto& run : runs) {
+        plain += run.text;
+        runEnds.push_back(plain.size());
+    }
+    TextLayoutSettings settings;
+    settings.fontSize = pixelSize;
+    settings.bold = bold;
+    settings.wrap = wrap;
+    settings.width = static_cast<float>(wrapWidth);
+    std::vector<SdlTextLine> lines;
+    size_t cursor = 0;
+    for (const auto& text : TextLayout::BreakLines(plain, settings)) {
+        const size_t begin = std::min(plain.find(text, cursor), plain.size());
+        const size_t end = begin + text.size();
+        cursor = end;
+        SdlTextLine line;
+        size_t runBegin = 0;
+        for (size_t r = 0; r < runs.size(); ++r) {
+            const size_t from = std::max(begin, runBegin), to = std::min(end, runEnds[r]);
+            runBegin = runEnds[r];
+            if (from >= to) continue;
+            std::string piece = plain.substr(from, to - from);
+            piece.erase(std::remove(piece.begin(), piece.end(), '\r'), piece.end());
+            if (!line.pieces.empty() && line.pieces.back().color == runs[r].color)
+                line.pieces.back().text += piece;
+            else
+                line.pieces.push_back({std::move(piece), runs[r].color, 0, 0});
         }
         int x = 0;
         for (auto& piece : line.pieces) {
@@ -202,49 +157,8 @@ std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, const std::vector
             x += piece.width;
         }
         line.width = x;
-        current.clear();
-        currentWidth = 0;
-    };
-    auto place = [&](std::string_view text, const Color* color, bool space, int width) {
-        current.push_back({text, color, space});
-        currentWidth += width;
-    };
-
-    for (const auto& atom : SplitAtoms(runs)) {
-        if (atom.newline) {
-            finish(false);
-            lines.emplace_back();
-            continue;
-        }
-        const int width = Measure(font, atom.text);
-        if (!breaking || currentWidth + width <= wrapWidth || (!current.empty() && IsClosing(atom.text))) {
-            place(atom.text, atom.color, atom.space, width);
-            continue;
-        }
-        if (atom.space) continue;  // a space at a break vanishes
-        if (!current.empty()) {
-            finish(true);
-            lines.emplace_back();
-        }
-        if (width <= wrapWidth) {
-            place(atom.text, atom.color, false, width);
-            continue;
-        }
-        // A word wider than the box breaks between characters.
-        size_t i = 0;
-        while (i < atom.text.size()) {
-            const size_t n = std::min(Utf8Length(static_cast<unsigned char>(atom.text[i])), atom.text.size() - i);
-            auto ch = atom.text.substr(i, n);
-            const int cw = Measure(font, ch);
-            if (!current.empty() && currentWidth + cw > wrapWidth) {
-                finish(false);
-                lines.emplace_back();
-            }
-            place(ch, atom.color, false, cw);
-            i += n;
-        }
+        lines.push_back(std::move(line));
     }
-    finish(false);
     return lines;
 }
 
@@ -272,7 +186,7 @@ SdlTextImage SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTex
     SdlTextImage image;
     TTF_Font* font = _fonts.Get(style.pixelSize, style.bold);
     if (!font) return image;
-    const auto lines = Layout(font, runs, style.wrap, style.wrapWidth);
+    const auto lines = Layout(font, style.pixelSize, style.bold, runs, style.wrap, style.wrapWidth);
     const int advance = LineAdvance(font, style.lineSpacing);
     int blockWidth = 0;
     for (const auto& line : lines) blockWidth = std::max(blockWidth, line.width);

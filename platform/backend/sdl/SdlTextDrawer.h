@@ -73,10 +73,10 @@ public:
     // changed. Valid until the next EndFrame.
     const SdlTextImage& Get(const std::vector<TextRun>& runs, const SdlTextStyle& style);
 
-    // Breaks the runs into lines (Latin words kept whole, any other character
-    // a break point, closing punctuation kept with the line before it).
-    static std::vector<SdlTextLine> Layout(TTF_Font* font, const std::vector<TextRun>& runs, bool wrap,
-                                           int wrapWidth);
+    // Breaks the runs into lines as the UI's text layout does and places the
+    // coloured pieces of each line.
+    static std::vector<SdlTextLine> Layout(TTF_Font* font, int pixelSize, bool bold, const std::vector<TextRun>& runs,
+                                           bool wrap, int wrapWidth);
     static int LineAdvance(TTF_Font* font, float lineSpacing);
 
     // Drops images that were not drawn for a while.

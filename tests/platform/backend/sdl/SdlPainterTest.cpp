@@ -9,6 +9,9 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
+#include "platform/backend/sdl/SdlTextMeasurer.h"
+#include "platform/ui/TextLayout.h"
+#include <SDL_ttf.h>
 #include "platform/backend/sdl/SdlWindow.h"
 
 namespace platform {
@@ -31,6 +34,7 @@ protected:
         painter = std::make_unique<SdlPainter>(window.Renderer(), *text);
         window.BeginFrame();
     }
+    void TearDown() override { TextLayout::SetMeasurer(nullptr); }
 
     // Pixel rows top to bottom.
     Rgba At(int x, int y) {
@@ -191,30 +195,36 @@ TEST_F(SdlPainterTest, TextImagesAreReusedWhileDrawn) {
     EXPECT_EQ(text->CachedCount(), 0u);
 }
 
-TEST_F(SdlPainterTest, LayoutBreaksLatinAtSpacesAndJapaneseAnywhere) {
+TEST_F(SdlPainterTest, LinesBreakWhereTheUiLayoutBreaksThem) {
+    // With the font's own measurer installed, drawn lines are the UI layout's lines.
+    TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(fonts));
     TTF_Font* font = fonts.Get(20, false);
     ASSERT_NE(font, nullptr);
-    const Color white = Color::White();
-    auto lines = SdlTextDrawer::Layout(font, {TextRun{"alpha beta gamma", white}}, true, 120);
-    ASSERT_GE(lines.size(), 2u);
-    for (const auto& line : lines) {
-        EXPECT_LE(line.width, 120);
-        ASSERT_FALSE(line.pieces.empty());
-        EXPECT_NE(line.pieces.front().text.front(), ' ');
-        EXPECT_NE(line.pieces.back().text.back(), ' ');
+    const Color white = Color::White(), red(1, 0, 0, 1);
+    TextLayoutSettings settings;
+    settings.fontSize = 20;
+    settings.wrap = true;
+    settings.width = 120;
+    const std::string plain = "alpha beta gamma あいうえおかきくけこ";
+    const auto expected = TextLayout::BreakLines(plain, settings);
+    const auto lines =
+        SdlTextDrawer::Layout(font, 20, false, {TextRun{"alpha be", white}, TextRun{"ta gamma あいうえおかきくけこ", red}}, true, 120);
+    ASSERT_EQ(lines.size(), expected.size());
+    ASSERT_GE(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string joined;
+        for (const auto& piece : lines[i].pieces) joined += piece.text;
+        EXPECT_EQ(joined, expected[i]);
+        EXPECT_LE(lines[i].width, 121);
     }
-    // Twenty-pixel characters, 100 px: five per line, the closing mark stays up.
-    lines = SdlTextDrawer::Layout(font, {TextRun{"あいうえお。かきくけこ", white}}, true, 100);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].pieces.front().text, "あいうえお。");
-    EXPECT_EQ(lines[1].pieces.front().text, "かきくけこ");
-    // Newlines always break; no wrap keeps one long line.
-    EXPECT_EQ(SdlTextDrawer::Layout(font, {TextRun{"a\nb\n\nc", white}}, false, 0).size(), 4u);
-    EXPECT_EQ(SdlTextDrawer::Layout(font, {TextRun{"あいうえおかきくけこ", white}}, false, 100).size(), 1u);
-    // A word wider than the box breaks between its letters.
-    lines = SdlTextDrawer::Layout(font, {TextRun{"abcdefghijklmnopqrstuvwxyz", white}}, true, 60);
-    EXPECT_GT(lines.size(), 2u);
-    for (const auto& line : lines) EXPECT_LE(line.width, 60);
+    // The colour changes inside "beta": two pieces on the first line.
+    ASSERT_EQ(lines[0].pieces.size(), 2u);
+    EXPECT_EQ(lines[0].pieces[0].text, "alpha be");
+    EXPECT_EQ(lines[0].pieces[1].color, red);
+    EXPECT_GT(lines[0].pieces[1].x, 0);
+    // The real font makes the preferred height a whole number of line skips.
+    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight(plain, settings),
+                    static_cast<float>(expected.size()) * static_cast<float>(TTF_FontLineSkip(font)));
 }
 
 TEST(SdlFontsTest, FindsAKnownFileFirstThenSearchesDirectories) {
