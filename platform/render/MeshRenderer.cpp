@@ -16,8 +16,7 @@ void MeshRenderer::SetMaterial(std::shared_ptr<Material> m) {
 
 PLATFORM_REGISTER_COMPONENT(platform::MeshRenderer, "MeshRenderer") {
     using platform::MeshRenderer;
-    type.Field("sortingLayerName", &MeshRenderer::sortingLayerName)
-        .Field("sortingOrder", &MeshRenderer::sortingOrder)
+    type.Base<platform::Renderer>()
         .Property(
             "mesh",
             [](MeshRenderer& r, const platform::Json& j) {

@@ -5,8 +5,7 @@
 
 PLATFORM_REGISTER_COMPONENT(platform::SpriteRenderer, "SpriteRenderer") {
     using platform::SpriteRenderer;
-    type.Field("sortingLayerName", &SpriteRenderer::sortingLayerName)
-        .Field("sortingOrder", &SpriteRenderer::sortingOrder)
+    type.Base<platform::Renderer>()
         .Field("color", &SpriteRenderer::color)
         .Field("maskInteraction", &SpriteRenderer::maskInteraction)
         .Property(
