@@ -35,6 +35,9 @@ SdlBackend::~SdlBackend() {
     _input.reset();
     _mixer.reset();
     _fonts.reset();
+    _window.Close();
+    // Also ends what SDL started on its own (the session bus connection).
+    if (_open) SDL_Quit();
 }
 
 bool SdlBackend::Open(const SdlWindowOptions& options) {

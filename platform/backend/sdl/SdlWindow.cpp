@@ -14,10 +14,15 @@ constexpr float kMaxDelta = 0.1f;
 
 }  // namespace
 
-SdlWindow::~SdlWindow() {
+SdlWindow::~SdlWindow() { Close(); }
+
+void SdlWindow::Close() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
+    _renderer = nullptr;
+    _window = nullptr;
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    _videoStarted = false;
 }
 
 bool SdlWindow::Open(const SdlWindowOptions& options) {
@@ -41,9 +46,12 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
     _viewScale = 1.0f;
     SDL_Rect usable;
     if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Full size when the phone fits the display; otherwise the given share of it.
+        const bool fits = options.screenWidth <= usable.w && options.screenHeight <= usable.h;
         const float share = std::clamp(options.maxDisplayShare, 0.1f, 1.0f);
-        _viewScale = std::min({1.0f, share * static_cast<float>(usable.w) / static_cast<float>(options.screenWidth),
-                               share * static_cast<float>(usable.h) / static_cast<float>(options.screenHeight)});
+        if (!fits)
+            _viewScale = std::min(share * static_cast<float>(usable.w) / static_cast<float>(options.screenWidth),
+                                  share * static_cast<float>(usable.h) / static_cast<float>(options.screenHeight));
     }
     const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(options.screenWidth) * _viewScale)));
     const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(options.screenHeight) * _viewScale)));

@@ -40,6 +40,7 @@ public:
     // Opens the window and its renderer; false with Error() when SDL cannot.
     bool Open(const SdlWindowOptions& options);
     const std::string& Error() const { return _error; }
+    void Close();
 
     SDL_Window* Window() const { return _window; }
     SDL_Renderer* Renderer() const { return _renderer; }
