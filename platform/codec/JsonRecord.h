@@ -168,13 +168,13 @@ void WriteValue(J& j, const T& value) {
 #define QM_RECORD_FROM_FIELD(field) \
     if (auto it = j.find(#field); it != j.end()) ::platform::json_record::ReadValue(*it, v.field);
 
-#define QM_RECORD_JSON_TEMPLATE \
-    template <class BasicJsonType,                                                                  \
+#define QM_RECORD_JSON_TEMPLATE    \
+    template <class BasicJsonType, \
               std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
 
 // Null keeps the defaults; any other value that is not an object is a wrong type.
-#define QM_RECORD_FROM_OBJECT_GUARD                                          \
-    if (j.is_null()) return;                                                 \
+#define QM_RECORD_FROM_OBJECT_GUARD \
+    if (j.is_null()) return;        \
     if (!j.is_object()) ::platform::json_record::ThrowWrongType(j, "object");
 
 #define RECORD_FIELDS(Type, ...)                                                     \
@@ -199,10 +199,10 @@ void WriteValue(J& j, const T& value) {
     }
 
 // A record with no fields of its own beyond its base.
-#define RECORD_FIELDS_BASE_ONLY(Type, Base)                                        \
-    QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) { \
-        to_json(j, static_cast<const Base&>(v));                                   \
-    }                                                                              \
+#define RECORD_FIELDS_BASE_ONLY(Type, Base)                                          \
+    QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) {   \
+        to_json(j, static_cast<const Base&>(v));                                     \
+    }                                                                                \
     QM_RECORD_JSON_TEMPLATE inline void from_json(const BasicJsonType& j, Type& v) { \
-        from_json(j, static_cast<Base&>(v));                                       \
+        from_json(j, static_cast<Base&>(v));                                         \
     }
