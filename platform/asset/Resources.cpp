@@ -164,7 +164,10 @@ bool ResourceRequest::isDone() const { return Time::FrameCount() >= _readyFrame;
 
 void Resources::SetRoot(std::filesystem::path root) {
     Store& s = St();
-    s.root = std::move(root);
+    if (root.empty())
+        s.root.reset();
+    else
+        s.root = std::move(root);
     s.loaded.clear();
 }
 

@@ -48,6 +48,7 @@ private:
 class Resources {
 public:
     // The asset folder: set here, else $QM_ASSET_DIR, else the source tree's assets/.
+    // An empty path goes back to that default. Loaded assets are forgotten.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
 

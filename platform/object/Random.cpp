@@ -1,5 +1,6 @@
 #include "platform/object/Random.h"
 
+#include <climits>
 #include <utility>
 
 namespace platform {
@@ -22,6 +23,18 @@ std::shared_ptr<RandomGenerator>& CurrentGenerator() {
     return current;
 }
 }  // namespace
+
+int RandomGenerator::RangeInclusive(int minInclusive, int maxInclusive) {
+    if (maxInclusive < minInclusive) return minInclusive;
+    if (maxInclusive < INT_MAX) return Range(minInclusive, maxInclusive + 1);
+    if (minInclusive > INT_MIN) {
+        // Same count of outcomes, shifted down by one so the bound fits.
+        int v = Range(minInclusive - 1, maxInclusive);
+        return v < maxInclusive ? v + 1 : maxInclusive;
+    }
+    // The whole int range has no half-open form; INT_MAX is then never drawn.
+    return Range(minInclusive, maxInclusive);
+}
 
 SeededRandom::SeededRandom(uint32_t seed) { Seed(seed); }
 
@@ -47,6 +60,13 @@ int SeededRandom::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     // The span can exceed INT_MAX; compute it unsigned.
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    return static_cast<int>(minInclusive + static_cast<int64_t>(NextU32() % span));
+}
+
+int SeededRandom::RangeInclusive(int minInclusive, int maxInclusive) {
+    if (maxInclusive < minInclusive) return minInclusive;
+    // Up to 2^32 outcomes; the same values as Range(min, max + 1) wherever that fits.
+    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxInclusive) - minInclusive) + 1;
     return static_cast<int>(minInclusive + static_cast<int64_t>(NextU32() % span));
 }
 

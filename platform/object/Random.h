@@ -14,6 +14,11 @@ public:
     virtual int Range(int minInclusive, int maxExclusive) = 0;
     // Float in [minInclusive, maxInclusive].
     virtual float Range(float minInclusive, float maxInclusive) = 0;
+    // Integer in [minInclusive, maxInclusive]; minInclusive when the range is
+    // empty. One draw, and maxInclusive stays reachable at INT_MAX, where the
+    // half-open bound would overflow. The default goes through the half-open
+    // draw; a generator that can cover the whole int range overrides it.
+    virtual int RangeInclusive(int minInclusive, int maxInclusive);
 };
 
 // xorshift128 seeded through a splitmix step: fast, and the same on every machine.
@@ -23,6 +28,7 @@ public:
     void Seed(uint32_t seed);
     int Range(int minInclusive, int maxExclusive) override;
     float Range(float minInclusive, float maxInclusive) override;
+    int RangeInclusive(int minInclusive, int maxInclusive) override;
     uint32_t NextU32();
 
 private:
@@ -34,6 +40,9 @@ public:
     static int Range(int minInclusive, int maxExclusive) { return Generator().Range(minInclusive, maxExclusive); }
     static float Range(float minInclusive, float maxInclusive) {
         return Generator().Range(minInclusive, maxInclusive);
+    }
+    static int RangeInclusive(int minInclusive, int maxInclusive) {
+        return Generator().RangeInclusive(minInclusive, maxInclusive);
     }
     // A float in [0, 1], both ends included.
     static float Value() { return Generator().Range(0.0f, 1.0f); }

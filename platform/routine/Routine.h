@@ -71,6 +71,14 @@ public:
             current = std::make_shared<Routine>(std::move(nested));
             return {};
         }
+        std::suspend_always yield_value(std::shared_ptr<Routine> nested) noexcept {
+            current = std::move(nested);
+            return {};
+        }
+        // A named routine must be moved in; copying it is impossible and
+        // treating it as "anything else" would silently skip it.
+        std::suspend_always yield_value(Routine& nested) = delete;
+        std::suspend_always yield_value(const Routine& nested) = delete;
         template <class T>
         std::suspend_always yield_value(T&&) noexcept {
             current = YieldOther{};

@@ -190,9 +190,10 @@ void RectTransform::CopyFrom(const Transform& previous) {
         CopyLayoutFrom(*rect);
         return;
     }
-    _hasWritten = false;
     Vector3 p = Transform::LocalPosition();
     _anchoredPosition = Vector2{p.x, p.y} - AnchorReference();
+    _written = p;
+    _hasWritten = true;
 }
 
 }  // namespace platform

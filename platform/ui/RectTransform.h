@@ -86,7 +86,9 @@ private:
     Vector2 _sizeDelta{100.0f, 100.0f};
     mutable Vector2 _anchoredPosition;
     mutable Vector3 _written;
-    mutable bool _hasWritten = false;
+    // What the plain transform held after our last write: a difference means
+    // someone wrote it directly. A new transform starts at the origin.
+    mutable bool _hasWritten = true;
 };
 
 }  // namespace platform

@@ -1,0 +1,3 @@
+#include "game/data/SystemFactor.h"
+
+void SystemFactor::Load() {}
