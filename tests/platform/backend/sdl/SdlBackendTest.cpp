@@ -7,9 +7,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/asset/Template.h"
 #include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlAudioMixer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
@@ -255,6 +259,29 @@ TEST_F(SdlBackendTest, KeysGiveTheAxesWithoutSmoothing) {
     backend.Step(1.0f / 60.0f);
     EXPECT_TRUE(Input::GetKey(KeyCode::A));
     EXPECT_FALSE(Input::GetKey(KeyCode::D));
+}
+
+TEST(SdlBackendAudioTest, AudioSourcesPlayThroughTheDesktopMixerAndOutliveIt) {
+    Headless::Reset();
+    auto backend = std::make_unique<SdlBackend>();
+    SdlWindowOptions options;
+    options.offscreen = true;
+    ASSERT_TRUE(backend->Open(options));
+    EXPECT_NE(dynamic_cast<SdlAudioMixer*>(&AudioMixer::Current()), nullptr);
+    GameObject* music = GameObject::Create("Music");
+    auto* source = music->AddComponent<AudioSource>();
+    source->SetClip(std::make_shared<AudioClip>("Sound/bgm/none", 10.0f));
+    source->SetLoop(true);
+    source->Play();
+    for (int i = 0; i < 30; ++i) backend->Step(1.0f / 60.0f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.5f, 0.02f);
+    // A persistent source outlives the back end at exit: it goes on silently.
+    backend.reset();
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    Headless::Reset();
 }
 
 TEST_F(SdlBackendTest, ACapturedFrameIsWrittenAsPng) {
