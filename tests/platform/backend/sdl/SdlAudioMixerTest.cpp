@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
@@ -31,7 +34,10 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
 class SdlAudioMixerTest : public testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() / "qm_sdl_audio";
+        // Tests run in parallel processes: one folder each.
+        root = std::filesystem::temp_directory_path() /
+               ("qm_sdl_audio_" + std::to_string(getpid()) + "_" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Sound");
         WriteWav(root / "Sound" / "tone.wav", 2.0f);
         Resources::SetRoot(root);
