@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     }
 
     const char* firstScene = "00_Init";
-    std::filesystem::path sceneFile = platform::Resources::Root() / "Scenes" / (std::string(firstScene) + ".json");
+    std::filesystem::path sceneFile =
+        platform::Resources::Root() / "Scenes" / (std::string(firstScene) + ".json");
     if (!std::filesystem::is_regular_file(sceneFile)) {
         std::printf("quillmere: no first scene at %s; nothing to run.\n", sceneFile.string().c_str());
         return 0;
