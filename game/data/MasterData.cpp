@@ -15,7 +15,9 @@ void MasterData::OnSingletonAwake() {
     _isInitialized = false;
 }
 
-void MasterData::Start() { Reload(); }
+void MasterData::Start() {
+    Reload();
+}
 
 void MasterData::Reload() {
     _isInitialized = false;
@@ -42,7 +44,8 @@ platform::Routine MasterData::LoadShipped() {
 
     std::optional<MasterJsonDataExport> shipped;
     if (auto text = request->Get<platform::TextAsset>()) {
-        shipped = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+        shipped =
+            Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
     }
     if (!shipped || !parse(*shipped)) {
         _isFailed = true;
@@ -76,5 +79,6 @@ std::shared_ptr<ItemJsonData> MasterData::ConvertItemId(int itemId) {
 
 bool MasterData::IsStrong(int itemId) {
     auto record = ConvertItemId(itemId);
-    return std::dynamic_pointer_cast<EquipJsonData>(record) || std::dynamic_pointer_cast<SkillJsonData>(record);
+    return std::dynamic_pointer_cast<EquipJsonData>(record) ||
+           std::dynamic_pointer_cast<SkillJsonData>(record);
 }
