@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include "platform/backend/FrameLoop.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backend/sdl/SdlAudioMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlInput.h"
@@ -24,6 +26,9 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_drawHook) FrameLoop::RemoveHook(_drawHook);
+    // Sources made later get the headless mixer; ours goes with the device.
+    if (_open) AudioMixer::Install(nullptr);
+    if (_audio) _audio->Detach();
     // The measurer reads our fonts; the UI goes back to its estimate.
     if (_open) TextLayout::SetMeasurer(nullptr);
     // Drawers and caches hold renderer objects: release them before the window.
@@ -55,6 +60,9 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     _input = std::make_unique<SdlInput>(_window);
     _mixer = std::make_unique<SdlMixer>();
     if (!_mixer->Open()) Log::Warning("desktop: no audio device; running silent");
+    // Installed before the first scene, so every source gets its voice here.
+    _audio = std::make_shared<SdlAudioMixer>(*_mixer);
+    AudioMixer::Install(_audio);
     if (_fonts->IsOpen()) TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(*_fonts));
 
     Screen::SetSize(_window.ScreenWidth(), _window.ScreenHeight());

@@ -11,6 +11,7 @@
 
 namespace platform {
 
+class SdlAudioMixer;
 class SdlCanvasDrawer;
 class SdlFonts;
 class SdlInput;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<SdlWorldDrawer> _world;
     std::unique_ptr<SdlInput> _input;
     std::unique_ptr<SdlMixer> _mixer;
+    std::shared_ptr<SdlAudioMixer> _audio;
     int _drawHook = 0;
     bool _open = false;
     bool _quit = false;

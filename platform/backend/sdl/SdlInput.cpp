@@ -94,6 +94,15 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (int k = KeyIndex(event.key.keysym.scancode); k >= 0) _keys[k] = event.type == SDL_KEYDOWN;
+            // Editing keys reach a focused input field with the typed text.
+            if (event.type == SDL_KEYDOWN) {
+                const SDL_Keycode key = event.key.keysym.sym;
+                if (key == SDLK_BACKSPACE) _typed += '\b';
+                if (key == SDLK_RETURN || key == SDLK_KP_ENTER) _typed += '\n';
+            }
+            break;
+        case SDL_TEXTINPUT:
+            _typed += event.text.text;
             break;
         case SDL_WINDOWEVENT:
             // Keys let go while the window was away would otherwise stay held.
@@ -106,6 +115,8 @@ void SdlInput::Handle(const SDL_Event& event) {
 InputState SdlInput::Frame(float deltaSeconds) {
     InputState state;
     state.keys = _keys;
+    state.typedText = std::move(_typed);
+    _typed.clear();
     auto held = [&](KeyCode k) { return _keys[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
     state.horizontal = std::clamp(held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) -
                                       held(KeyCode::LeftArrow), -1.0f, 1.0f);

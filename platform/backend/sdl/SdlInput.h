@@ -1,10 +1,12 @@
 #pragma once
 // Window events to the engine's input state: the mouse is the primary pointer
 // and, while its button is held, a touch; SDL finger events are touches; W A S
-// D and the arrows are keys and give the two axes; the wheel plays a pinch of
-// two touches around the pointer. Positions are screen pixels, origin lower-left.
+// D and the arrows are keys and give the two axes; typed text (with backspace
+// and return) goes to input fields; the wheel plays a pinch of two touches
+// around the pointer. Positions are screen pixels, origin lower-left.
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "platform/input/Input.h"
 
@@ -54,6 +56,7 @@ private:
     bool _pinchActive = false;
 
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _keys{};
+    std::string _typed;
 };
 
 }  // namespace platform

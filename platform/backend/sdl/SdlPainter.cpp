@@ -30,6 +30,12 @@ bool AxisAligned(const SdlQuad& q) {
     return std::fabs(q[0].y - q[3].y) < 1e-3f && std::fabs(q[0].x - q[1].x) < 1e-3f;
 }
 
+// Axis aligned, not mirrored, corners in the order the quad promises.
+bool Upright(const SdlQuad& q) {
+    return q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y && q[0].y == q[3].y && q[1].x < q[2].x &&
+           q[1].y < q[0].y;
+}
+
 }  // namespace
 
 float SdlPainter::Width(const SdlQuad& q) { return Distance(q[0], q[3]); }
@@ -42,6 +48,29 @@ void SdlPainter::FillQuad(const SdlQuad& quad, const Color& color) {
 void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint) {
     if (tint.a <= 0.0f) return;
     const SDL_Color c = ToSdl(tint);
+    if (Upright(quad)) {
+        // Upright rectangles take the renderer's rectangle paths, which the
+        // software renderer runs far faster than triangles.
+        const SDL_FRect dst{quad[1].x, quad[1].y, quad[2].x - quad[1].x, quad[0].y - quad[1].y};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        if (uv.u0 <= uv.u1 && uv.v0 <= uv.v1 && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+            const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround(uv.v0 * th)),
+                               static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)),
+                               static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
+            if (src.w > 0 && src.h > 0) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            }
+            return;
+        }
+    }
     const SDL_Vertex v[4] = {
         {{quad[0].x, quad[0].y}, c, {uv.u0, uv.v1}},
         {{quad[1].x, quad[1].y}, c, {uv.u0, uv.v0}},
@@ -49,6 +78,8 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
         {{quad[3].x, quad[3].y}, c, {uv.u1, uv.v1}},
     };
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Untextured triangles blend by the draw mode, which the fast fill may have changed.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
 }
 
@@ -72,22 +103,13 @@ void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textu
     const float u[4] = {0.0f, border.left / tw, 1.0f - border.right / tw, 1.0f};
     const float tt[4] = {0.0f, b / h, 1.0f - t / h, 1.0f};
     const float v[4] = {1.0f, 1.0f - border.bottom / th, border.top / th, 0.0f};
-    const SDL_Color c = ToSdl(tint);
-    SDL_Vertex vertices[16];
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const SdlPoint p = At(quad, s[col], tt[row]);
-            vertices[row * 4 + col] = SDL_Vertex{{p.x, p.y}, c, {u[col], v[row]}};
-        }
-    int indices[54];
-    int n = 0;
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
-            const int a = row * 4 + col, bb = a + 1, cc = a + 5, d = a + 4;
-            indices[n++] = a, indices[n++] = d, indices[n++] = cc;
-            indices[n++] = a, indices[n++] = cc, indices[n++] = bb;
+            if (s[col + 1] <= s[col] || tt[row + 1] <= tt[row]) continue;
+            const SdlQuad cell = {At(quad, s[col], tt[row]), At(quad, s[col], tt[row + 1]),
+                                  At(quad, s[col + 1], tt[row + 1]), At(quad, s[col + 1], tt[row])};
+            DrawQuad(cell, texture, SdlUv{u[col], v[row + 1], u[col + 1], v[row]}, tint);
         }
-    SDL_RenderGeometry(_renderer, texture, vertices, 16, indices, n);
 }
 
 void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
@@ -98,6 +120,7 @@ void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std
         vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
                                  ToSdl(i < colors.size() ? colors[i] : Color::White()),
                                  {0.0f, 0.0f}};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

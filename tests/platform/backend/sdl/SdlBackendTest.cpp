@@ -7,9 +7,13 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/asset/Template.h"
 #include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlAudioMixer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
@@ -201,6 +205,41 @@ TEST_F(SdlBackendTest, TheMouseIsThePrimaryPointerInScreenPixelsFromTheLowerLeft
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+TEST_F(SdlBackendTest, FingersAreTouchesAndTheFirstIsThePointer) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    SDL_PushEvent(&e);
+    SDL_Event second = e;
+    second.tfinger.fingerId = 9;
+    second.tfinger.x = 0.25f;
+    SDL_PushEvent(&second);
+    backend.Step(1.0f / 60.0f);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 360.0f);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.y, 960.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FLOAT_EQ(Input::MousePosition().x, 360.0f);
+
+    e.type = SDL_FINGERMOTION;
+    e.tfinger.x = 0.75f;
+    SDL_PushEvent(&e);
+    backend.Step(1.0f / 60.0f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Stationary);
+
+    e.type = SDL_FINGERUP;
+    SDL_PushEvent(&e);
+    backend.Step(1.0f / 60.0f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    backend.Step(1.0f / 60.0f);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 180.0f);
+}
+
 TEST_F(SdlBackendTest, AClickShorterThanAFrameStillPressesAndReleases) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -255,6 +294,70 @@ TEST_F(SdlBackendTest, KeysGiveTheAxesWithoutSmoothing) {
     backend.Step(1.0f / 60.0f);
     EXPECT_TRUE(Input::GetKey(KeyCode::A));
     EXPECT_FALSE(Input::GetKey(KeyCode::D));
+}
+
+TEST(SdlBackendAudioTest, AudioSourcesPlayThroughTheDesktopMixerAndOutliveIt) {
+    Headless::Reset();
+    auto backend = std::make_unique<SdlBackend>();
+    SdlWindowOptions options;
+    options.offscreen = true;
+    ASSERT_TRUE(backend->Open(options));
+    EXPECT_NE(dynamic_cast<SdlAudioMixer*>(&AudioMixer::Current()), nullptr);
+    GameObject* music = GameObject::Create("Music");
+    auto* source = music->AddComponent<AudioSource>();
+    source->SetClip(std::make_shared<AudioClip>("Sound/bgm/none", 10.0f));
+    source->SetLoop(true);
+    source->Play();
+    for (int i = 0; i < 30; ++i) backend->Step(1.0f / 60.0f);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_NEAR(source->time(), 0.5f, 0.02f);
+    // A persistent source outlives the back end at exit: it goes on silently.
+    backend.reset();
+    EXPECT_TRUE(source->isPlaying());
+    source->Stop();
+    EXPECT_FALSE(source->isPlaying());
+    Headless::Reset();
+}
+
+TEST_F(SdlBackendTest, TypedTextAndEditingKeysReachTheInput) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, "あa", sizeof(e.text.text));
+    SDL_PushEvent(&e);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_BACKSPACE;
+    SDL_PushEvent(&back);
+    back.key.keysym.sym = SDLK_RETURN;
+    SDL_PushEvent(&back);
+    backend.Step(1.0f / 60.0f);
+    EXPECT_EQ(Input::TypedText(), "あa\b\n");
+    backend.Step(1.0f / 60.0f);
+    EXPECT_EQ(Input::TypedText(), "");
+}
+
+TEST_F(SdlBackendTest, TheWheelPinchesWithTwoTouchesAroundThePointer) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 360;
+    e.motion.y = 640;
+    SDL_PushEvent(&e);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    SDL_PushEvent(&wheel);
+    backend.Step(1.0f / 60.0f);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    const float first = Input::GetTouch(1).position.x - Input::GetTouch(0).position.x;
+    EXPECT_FLOAT_EQ((Input::GetTouch(0).position.x + Input::GetTouch(1).position.x) / 2, 360.0f);
+    SDL_PushEvent(&wheel);
+    backend.Step(1.0f / 60.0f);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+    EXPECT_GT(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, first) << "wheel up spreads the fingers";
+    for (int i = 0; i < 30; ++i) backend.Step(1.0f / 60.0f);
+    EXPECT_EQ(Input::TouchCount(), 0) << "the pinch ends a moment after the wheel stops";
 }
 
 TEST_F(SdlBackendTest, ACapturedFrameIsWrittenAsPng) {

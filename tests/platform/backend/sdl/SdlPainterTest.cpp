@@ -72,6 +72,15 @@ TEST_F(SdlPainterTest, FilledQuadCoversExactlyItsRectangle) {
     EXPECT_EQ(Count(0, 0, 320, 240, [](Rgba p) { return p.r > 128; }), 50 * 30);
 }
 
+TEST_F(SdlPainterTest, RotatedQuadIsDrawnAsTriangles) {
+    // A diamond inside the box 100..200 x 50..150: its centre is lit, the box corners are not.
+    painter->FillQuad({SdlPoint{100, 100}, SdlPoint{150, 50}, SdlPoint{200, 100}, SdlPoint{150, 150}},
+                      Color(0, 1, 0, 0.5f));
+    EXPECT_NEAR(At(150, 100).g, 128, 2);
+    EXPECT_EQ(At(105, 55).g, 0);
+    EXPECT_EQ(At(195, 145).g, 0);
+}
+
 TEST_F(SdlPainterTest, HalfTransparentQuadBlendsOverWhatIsBelow) {
     painter->FillQuad(Box(0, 0, 100, 100), Color(0, 0, 1, 1));
     painter->FillQuad(Box(0, 0, 100, 100), Color(1, 0, 0, 0.5f));
