@@ -182,7 +182,10 @@ TEST_F(SoundManagerTest, ScenarioMusicStopsAndItsBlock) {
     EXPECT_NE(manager->AdventurePlayer(), nullptr);
     manager->KillAdventure();
     EXPECT_EQ(manager->AdventurePlayer(), nullptr);
+    // The killed track goes at once, the stopped one once it has faded.
     Frame();
+    EXPECT_EQ(Players().size(), battles + 1);
+    Seconds(0.6f);
     EXPECT_EQ(Players().size(), battles);
 }
 
