@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
 #include "game/data/LocalSaveSystem.h"
@@ -190,6 +191,34 @@ TEST_F(LocalSaveSystemTest, ALegacyPasswordPreferenceMovesOnlyOnceTheCredentialI
     EXPECT_EQ(save->LoginPassword, "abc-def-ghi-jkl");
     EXPECT_FALSE(prefs->Saved().contains(LocalSaveSystem::_loginPasswordTag));
     EXPECT_EQ(platform::CredentialStore::Read(LocalSaveSystem::_loginPasswordTag), "abc-def-ghi-jkl");
+}
+
+}  // namespace
+
+namespace {
+
+// Every document of the JSON test suite, enciphered as a save file: each one
+// either reads or is set aside, and the game always starts.
+TEST_F(LocalSaveSystemTest, AnyEncipheredDocumentReadsOrIsSetAside) {
+    const std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    ASSERT_TRUE(std::filesystem::is_directory(suite));
+    ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(suite)) {
+        const std::string plain = ReadFile(entry.path().string());
+        auto cipher = Encrypt::Enc(platform::AsBytes(plain));
+        ASSERT_TRUE(cipher);
+        for (const auto& old : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(old);
+        std::ofstream(SaveFile(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(cipher->data()), static_cast<std::streamsize>(cipher->size()));
+        testsupport::LogCapture quiet;
+        LocalSaveSystem* save = Launch();
+        EXPECT_TRUE(save->Notice() == LocalSaveSystem::LoadNotice::Loaded ||
+                    save->Notice() == LocalSaveSystem::LoadNotice::SetAside)
+            << entry.path().filename();
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace
