@@ -14,8 +14,10 @@ class InfomationUIBridgeTest : public LaunchFixture {
 protected:
     void SetUp() override {
         LaunchFixture::SetUp();
-        platform::UILayout::SetMissingHandler([](std::string_view path) { ADD_FAILURE() << "no element " << path; });
-        auto loader = platform::Template::Parse("Loader", R"({"objects":[{"name":"Loader","components":[{"type":"ResourceSystem"}]}]})");
+        platform::UILayout::SetMissingHandler(
+            [](std::string_view path) { ADD_FAILURE() << "no element " << path; });
+        auto loader = platform::Template::Parse(
+            "Loader", R"({"objects":[{"name":"Loader","components":[{"type":"ResourceSystem"}]}]})");
         ASSERT_TRUE(loader);
         loader->InstantiateAll(nullptr);
         InfomationUIBridge::Instantiate([this](InfomationUIBridge* made) { overlay = made; });

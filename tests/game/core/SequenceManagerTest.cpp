@@ -35,7 +35,8 @@ protected:
         AddScene("A", R"({"objects":[{"name":"Seq","components":[{"type":"Test.ShownController"}]}]})");
         AddScene("B", R"({"objects":[{"name":"Seq","components":[{"type":"Test.ShownController"}]}]})");
         AddScene("11_Home", R"({"objects":[{"name":"Seq","components":[{"type":"Test.ShownController"}]}]})");
-        AddScene("Covered", R"({"objects":[{"name":"Seq","components":[{"type":"Test.CoveredController"}]}]})");
+        AddScene("Covered",
+                 R"({"objects":[{"name":"Seq","components":[{"type":"Test.CoveredController"}]}]})");
         auto resident = platform::Template::Parse("Resident", R"({"objects":[{"name":"Resident","components":[
             {"type":"SequenceManager"},
             {"type":"SceneSystem","_fadeCanvasPrefab":"Prefab/UI/FadeCanvas"},
@@ -69,20 +70,21 @@ TEST_F(SequenceManagerTest, ARequestNotAboveThePendingOneIsRefusedUnlessForce) {
         bool accepted;
     };
     const Case cases[] = {
-        {Priority::None, Priority::None, false},         {Priority::None, Priority::Normal, true},
-        {Priority::None, Priority::Force, true},         {Priority::Normal, Priority::None, false},
-        {Priority::Normal, Priority::Normal, false},     {Priority::Normal, Priority::Error, true},
-        {Priority::Normal, Priority::Emergency, true},   {Priority::Normal, Priority::Force, true},
-        {Priority::Error, Priority::Normal, false},      {Priority::Error, Priority::Error, false},
-        {Priority::Error, Priority::Emergency, true},    {Priority::Emergency, Priority::Emergency, false},
-        {Priority::Emergency, Priority::Force, true},    {Priority::Force, Priority::Emergency, false},
+        {Priority::None, Priority::None, false},       {Priority::None, Priority::Normal, true},
+        {Priority::None, Priority::Force, true},       {Priority::Normal, Priority::None, false},
+        {Priority::Normal, Priority::Normal, false},   {Priority::Normal, Priority::Error, true},
+        {Priority::Normal, Priority::Emergency, true}, {Priority::Normal, Priority::Force, true},
+        {Priority::Error, Priority::Normal, false},    {Priority::Error, Priority::Error, false},
+        {Priority::Error, Priority::Emergency, true},  {Priority::Emergency, Priority::Emergency, false},
+        {Priority::Emergency, Priority::Force, true},  {Priority::Force, Priority::Emergency, false},
         {Priority::Force, Priority::Force, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "pending " << static_cast<int>(c.pending) << ", request "
                                         << static_cast<int>(c.request));
         ASSERT_EQ(sequencer->Request().Priority, Priority::None);
-        if (c.pending != Priority::None) ASSERT_TRUE(sequencer->NextScene("B", false, c.pending, std::string("first")));
+        if (c.pending != Priority::None)
+            ASSERT_TRUE(sequencer->NextScene("B", false, c.pending, std::string("first")));
         const bool accepted = sequencer->NextScene("A", false, c.request, std::string("second"));
         EXPECT_EQ(accepted, c.accepted);
         if (c.pending != Priority::None || accepted) {

@@ -17,8 +17,9 @@ class SoundManagerTest : public LaunchFixture {
 protected:
     void SetUp() override {
         LaunchFixture::SetUp();
-        for (const char* path : {"Sound/Bgm/Title", "Sound/Bgm/Home1", "Sound/Bgm/Home2", "Sound/Bgm/Home3",
-                                 "Sound/Bgm/Battle1", "Sound/Bgm/Battle2", "Sound/Bgm/Epilouge", "Sound/Bgm/Story"})
+        for (const char* path :
+             {"Sound/Bgm/Title", "Sound/Bgm/Home1", "Sound/Bgm/Home2", "Sound/Bgm/Home3", "Sound/Bgm/Battle1",
+              "Sound/Bgm/Battle2", "Sound/Bgm/Epilouge", "Sound/Bgm/Story"})
             AddClip(path, 60.0f);
         AddClip("Sound/Se/hit_s06", 0.5f);
         AddClip("Sound/Se/push64_b", 0.5f);
@@ -37,7 +38,8 @@ protected:
     static std::vector<SoundBasic*> Players() {
         std::vector<SoundBasic*> found;
         for (platform::GameObject* root : platform::World::Roots())
-            if (auto* p = root->GetComponent<SoundBasic>(); p && !root->IsDestroyPending()) found.push_back(p);
+            if (auto* p = root->GetComponent<SoundBasic>(); p && !root->IsDestroyPending())
+                found.push_back(p);
         return found;
     }
     static void Seconds(float s) {
@@ -47,7 +49,8 @@ protected:
 };
 
 TEST_F(SoundManagerTest, GainSteps) {
-    const std::pair<int, float> cases[] = {{0, 0.0f}, {1, 0.25f}, {2, 0.5f}, {3, 0.75f}, {4, 1.0f}, {5, 1.0f}, {-1, 1.0f}};
+    const std::pair<int, float> cases[] = {{0, 0.0f}, {1, 0.25f}, {2, 0.5f}, {3, 0.75f},
+                                           {4, 1.0f}, {5, 1.0f},  {-1, 1.0f}};
     for (const auto& [step, gain] : cases) EXPECT_EQ(SoundManager::CalcVolume(step), gain) << step;
 }
 

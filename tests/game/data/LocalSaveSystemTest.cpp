@@ -107,7 +107,8 @@ TEST_F(LocalSaveSystemTest, AFailedWriteNeverLosesThePreviousSave) {
 TEST_F(LocalSaveSystemTest, ADamagedSaveIsSetAsideAndTheGameStartsAfresh) {
     const std::string damaged[] = {"not enciphered at all", std::string(32, '\0'), ""};
     for (const std::string& bytes : damaged) {
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove(entry);
         std::ofstream(SaveFile(), std::ios::binary) << bytes;
         testsupport::LogCapture log;
         LocalSaveSystem* save = Launch();
@@ -210,7 +211,8 @@ TEST_F(LocalSaveSystemTest, AnyEncipheredDocumentReadsOrIsSetAside) {
         ASSERT_TRUE(cipher);
         for (const auto& old : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove(old);
         std::ofstream(SaveFile(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(cipher->data()), static_cast<std::streamsize>(cipher->size()));
+            .write(reinterpret_cast<const char*>(cipher->data()),
+                   static_cast<std::streamsize>(cipher->size()));
         testsupport::LogCapture quiet;
         LocalSaveSystem* save = Launch();
         EXPECT_TRUE(save->Notice() == LocalSaveSystem::LoadNotice::Loaded ||
