@@ -140,10 +140,14 @@ TEST(JsonSerializer, BadDocumentsAreFailureResults) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Norvik::JsonSerializer::Deserialize<Sample>(platform::AsBytes(c.json)));
     }
-    auto whole = Norvik::JsonSerializer::Deserialize<Sample>(platform::AsBytes(R"({"Id":2.0,"Note":null})"));
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(whole->Id, 2);
-    EXPECT_FALSE(whole->Note);
+    auto lenient = Norvik::JsonSerializer::Deserialize<Sample>(
+        platform::AsBytes(R"({"Id":2.0,"Note":null,"Missing":null,"List":null,"Nested":null})"));
+    ASSERT_TRUE(lenient);
+    EXPECT_EQ(lenient->Id, 2);
+    EXPECT_FALSE(lenient->Note);
+    EXPECT_EQ(lenient->Missing, "");
+    EXPECT_TRUE(lenient->List.empty());
+    EXPECT_EQ(lenient->Nested.Name, "inner");
 }
 
 // Every loader of outside input must answer each file of the suite with a
