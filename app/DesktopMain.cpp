@@ -58,7 +58,8 @@ bool ParseScreen(const char* text, int& w, int& h) {
 }
 
 bool Parse(int argc, char** argv, Options& o) {
-    if (const char* env = std::getenv("QM_OFFSCREEN"); env && std::string_view(env) == "1") o.offscreen = true;
+    if (const char* env = std::getenv("QM_OFFSCREEN"); env && std::string_view(env) == "1")
+        o.offscreen = true;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -122,11 +123,13 @@ int main(int argc, char** argv) {
         if (backend.SaveCapturedFrame(options.screenshot)) {
             std::printf("quillmere: screenshot written to %s\n", options.screenshot.c_str());
         } else {
-            std::fprintf(stderr, "quillmere: could not write the screenshot %s\n", options.screenshot.c_str());
+            std::fprintf(stderr, "quillmere: could not write the screenshot %s\n",
+                         options.screenshot.c_str());
             status = 1;
         }
     }
-    std::printf("quillmere: %ld frames (%.2f s of game time); active scene \"%s\".\n", platform::Time::FrameCount(),
-                platform::Time::GameTime(), platform::SceneManager::ActiveSceneName().c_str());
+    std::printf("quillmere: %ld frames (%.2f s of game time); active scene \"%s\".\n",
+                platform::Time::FrameCount(), platform::Time::GameTime(),
+                platform::SceneManager::ActiveSceneName().c_str());
     return status;
 }

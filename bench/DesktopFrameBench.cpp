@@ -1,11 +1,11 @@
-// Cost of one frame of a title-like screen: the game's frame alone (headless)
-// and the frame with the desktop draw path into an offscreen window (software
-// renderer). Uses the start-up scene when the assets have one, else the
-// desktop test layout.
+// Cost of one frame of the logo screen: the game's frame alone (headless) and
+// the frame with the desktop draw path into an offscreen window (software
+// renderer, shown each frame).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/asset/Resources.h"
 #include "platform/asset/Template.h"
@@ -17,24 +17,27 @@
 
 namespace {
 
-// The logo scene when it exists; otherwise the test layout of the desktop back end.
-void LoadScreen() {
+// Boots as the game does and waits on the logo screen once its fade is done;
+// without the start-up scenes, the desktop test layout stands in.
+void LoadScreen(const std::function<void()>& step) {
     platform::Headless::Reset();
     platform::Resources::SetRoot(QM_SOURCE_ASSET_DIR);
-    for (const char* scene : {"10_Logo", "00_Init"}) {
-        if (platform::SceneManager::SceneExists(scene)) {
-            platform::SceneManager::LoadScene(scene);
-            platform::Headless::StepFrames(3);
-            return;
-        }
+    if (platform::SceneManager::SceneExists("00_Init")) {
+        platform::SceneManager::LoadScene("00_Init");
+        for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != "10_Logo"; ++i) step();
+        for (int i = 0; i < 60; ++i) step();
+        return;
     }
-    platform::Resources::SetRoot(std::filesystem::path(QM_SOURCE_ASSET_DIR).parent_path() / "tests/fixtures/desktop");
-    platform::UILayout::Build(platform::Resources::Load<platform::Template>("Prefab/UI/DesktopTestUI"), nullptr);
+    platform::Resources::SetRoot(std::filesystem::path(QM_SOURCE_ASSET_DIR).parent_path() /
+                                 "tests/fixtures/desktop");
+    platform::UILayout::Build(platform::Resources::Load<platform::Template>("Prefab/UI/DesktopTestUI"),
+                              nullptr);
 }
 
 void BM_HeadlessFrame(benchmark::State& state) {
     platform::Screen::SetSize(720, 1280);
-    LoadScreen();
+    LoadScreen([] { platform::Headless::Step(); });
+    state.SetLabel(platform::SceneManager::ActiveSceneName());
     for (auto _ : state) platform::Headless::Step();
     platform::Headless::Reset();
 }
@@ -49,7 +52,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
         state.SkipWithError(backend.Error().c_str());
         return;
     }
-    LoadScreen();
+    LoadScreen([&] { backend.Step(1.0f / 60.0f); });
+    state.SetLabel(platform::SceneManager::ActiveSceneName());
     for (auto _ : state) backend.Step(1.0f / 60.0f);
     platform::Headless::Reset();
 }

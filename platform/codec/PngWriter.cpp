@@ -12,7 +12,8 @@
 
 namespace platform {
 
-std::optional<std::vector<uint8_t>> PngWriter::Encode(const uint8_t* pixels, int width, int height, int channels) {
+std::optional<std::vector<uint8_t>> PngWriter::Encode(const uint8_t* pixels, int width, int height,
+                                                      int channels) {
     if (!pixels || width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return std::nullopt;
     // stb works in int: keep the row stride and the whole image inside its range.
     constexpr int kMax = std::numeric_limits<int>::max();
@@ -23,11 +24,13 @@ std::optional<std::vector<uint8_t>> PngWriter::Encode(const uint8_t* pixels, int
         const auto* p = static_cast<const uint8_t*>(data);
         bytes->insert(bytes->end(), p, p + size);
     };
-    if (!stbi_write_png_to_func(sink, &out, width, height, channels, pixels, width * channels)) return std::nullopt;
+    if (!stbi_write_png_to_func(sink, &out, width, height, channels, pixels, width * channels))
+        return std::nullopt;
     return out;
 }
 
-bool PngWriter::WriteFile(const std::string& path, const uint8_t* pixels, int width, int height, int channels) {
+bool PngWriter::WriteFile(const std::string& path, const uint8_t* pixels, int width, int height,
+                          int channels) {
     auto bytes = Encode(pixels, width, height, channels);
     if (!bytes) return false;
     const std::string temporary = path + ".tmp";

@@ -18,7 +18,9 @@ std::vector<Camera*>& Cameras() {
 
 }  // namespace
 
-Camera::Camera() { Cameras().push_back(this); }
+Camera::Camera() {
+    Cameras().push_back(this);
+}
 
 Camera::~Camera() {
     auto& all = Cameras();

@@ -33,7 +33,9 @@ public:
     void SetColor(std::string_view name, const Color& value) { _colors[std::string(name)] = value; }
     // White for a colour never set, as an unset shader colour reads.
     Color GetColor(std::string_view name) const;
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { _textures[std::string(name)] = std::move(value); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
+        _textures[std::string(name)] = std::move(value);
+    }
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
     bool HasProperty(std::string_view name) const;
 

@@ -33,7 +33,8 @@ PLATFORM_REGISTER_COMPONENT(platform::MeshRenderer, "MeshRenderer") {
             [](MeshRenderer& r, const platform::Json& j) {
                 platform::Color c;
                 if (!platform::FromJson(j, c)) return false;
-                if (!r.material()) r.SetMaterial(std::make_shared<platform::Material>("Custom/ConstantShader"));
+                if (!r.material())
+                    r.SetMaterial(std::make_shared<platform::Material>("Custom/ConstantShader"));
                 r.material()->SetColor(c);
                 return true;
             },

@@ -69,11 +69,13 @@ void SdlAudioMixer::DestroyVoice(int voice) {
 std::shared_ptr<SdlSound> SdlAudioMixer::SoundFor(const AudioClip& clip) {
     if (!_mixer || _mixer->IsSilent()) return nullptr;
     auto it = _sounds.find(clip.Path());
-    if (it == _sounds.end()) it = _sounds.emplace(clip.Path(), _mixer->Decode(ReadSoundFile(clip.Path()))).first;
+    if (it == _sounds.end())
+        it = _sounds.emplace(clip.Path(), _mixer->Decode(ReadSoundFile(clip.Path()))).first;
     return it->second;
 }
 
-void SdlAudioMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume, bool loop) {
+void SdlAudioMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume,
+                         bool loop) {
     if (!Find(voice)) return;
     Voice& v = _voices[voice];
     if (_mixer) _mixer->Stop(v.sdl);

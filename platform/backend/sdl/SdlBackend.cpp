@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/backend/FrameLoop.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/backend/sdl/SdlAudioMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
 #include "platform/backend/sdl/SdlFonts.h"
@@ -96,7 +96,9 @@ bool SdlBackend::Step(float delta) {
     return true;
 }
 
-bool SdlBackend::StepPaced() { return Step(_window.PaceFrame()); }
+bool SdlBackend::StepPaced() {
+    return Step(_window.PaceFrame());
+}
 
 bool SdlBackend::SaveCapturedFrame(const std::string& path) const {
     if (!_captured) return false;

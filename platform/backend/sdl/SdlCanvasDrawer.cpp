@@ -19,7 +19,9 @@ namespace platform {
 
 namespace {
 
-Color Times(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+Color Times(const Color& a, const Color& b) {
+    return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+}
 
 SdlQuad Offset(const SdlQuad& q, float dx, float dy) {
     SdlQuad out = q;
@@ -48,11 +50,14 @@ SdlTextHAlign HorizontalOf(TextAnchor a) {
     switch (a) {
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::LowerCenter: return SdlTextHAlign::Center;
+        case TextAnchor::LowerCenter:
+            return SdlTextHAlign::Center;
         case TextAnchor::UpperRight:
         case TextAnchor::MiddleRight:
-        case TextAnchor::LowerRight: return SdlTextHAlign::Right;
-        default: return SdlTextHAlign::Left;
+        case TextAnchor::LowerRight:
+            return SdlTextHAlign::Right;
+        default:
+            return SdlTextHAlign::Left;
     }
 }
 
@@ -60,11 +65,14 @@ SdlTextVAlign VerticalOf(TextAnchor a) {
     switch (a) {
         case TextAnchor::MiddleLeft:
         case TextAnchor::MiddleCenter:
-        case TextAnchor::MiddleRight: return SdlTextVAlign::Middle;
+        case TextAnchor::MiddleRight:
+            return SdlTextVAlign::Middle;
         case TextAnchor::LowerLeft:
         case TextAnchor::LowerCenter:
-        case TextAnchor::LowerRight: return SdlTextVAlign::Bottom;
-        default: return SdlTextVAlign::Top;
+        case TextAnchor::LowerRight:
+            return SdlTextVAlign::Bottom;
+        default:
+            return SdlTextVAlign::Top;
     }
 }
 
@@ -95,7 +103,8 @@ void SdlCanvasDrawer::CollectLayers(GameObject* object, std::vector<Layer>& laye
     if (!object->ActiveInHierarchy()) return;
     if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
         if (canvas->IsRootCanvas() || canvas->overrideSorting)
-            layers.push_back(Layer{canvas, SortingLayer::Index(canvas->sortingLayerName), canvas->sortingOrder, sequence++});
+            layers.push_back(Layer{canvas, SortingLayer::Index(canvas->sortingLayerName),
+                                   canvas->sortingOrder, sequence++});
     }
     for (GameObject* child : object->Children()) CollectLayers(child, layers, sequence);
 }
@@ -108,8 +117,9 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
         auto* rect = dynamic_cast<RectTransform*>(o->transform());
         if (!mask || !mask->enabled() || !rect) continue;
         const SdlQuad q = QuadOf(*rect);
-        _painter.PushClip(std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
-                          std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
+        _painter.PushClip(
+            std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+            std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
         ++clips;
     }
     if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), true);
@@ -120,8 +130,8 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     if (!object->ActiveInHierarchy()) return;
     if (!isLayerRoot) {
         if (auto* canvas = object->GetComponent<Canvas>()) {
-            if (!canvas->enabled()) return;               // a hidden canvas hides its subtree
-            if (canvas->overrideSorting) return;          // drawn as a layer of its own
+            if (!canvas->enabled()) return;       // a hidden canvas hides its subtree
+            if (canvas->overrideSorting) return;  // drawn as a layer of its own
         }
     }
     auto* rect = dynamic_cast<RectTransform*>(object->transform());
@@ -131,9 +141,11 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
         const SdlQuad quad = QuadOf(*rect);
         const float width = rect->Width();
         const float unitsToPixels = width > 0.0f ? SdlPainter::Width(quad) / width : 1.0f;
-        if (auto* image = object->GetComponent<Image>(); image && image->enabled() && (!masking || mask->showMaskGraphic))
+        if (auto* image = object->GetComponent<Image>();
+            image && image->enabled() && (!masking || mask->showMaskGraphic))
             DrawImage(*image, quad, unitsToPixels);
-        if (auto* text = object->GetComponent<Text>(); text && text->enabled()) DrawText(*text, quad, unitsToPixels);
+        if (auto* text = object->GetComponent<Text>(); text && text->enabled())
+            DrawText(*text, quad, unitsToPixels);
         if (masking) {
             _painter.PushClip(std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x}),
                               std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y}),
@@ -160,8 +172,8 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
         } else if (image.type == Image::Type::Sliced) {
             const auto& b = sprite->SliceBorder();
             const auto& t = sprite->GetTexture();
-            _painter.DrawSliced(q, texture, t->Width(), t->Height(), SdlBorder{b.left, b.bottom, b.right, b.top},
-                                unitsToPixels, c);
+            _painter.DrawSliced(q, texture, t->Width(), t->Height(),
+                                SdlBorder{b.left, b.bottom, b.right, b.top}, unitsToPixels, c);
         } else {
             const Vector2 size = sprite->Size();
             const SdlQuad fitted = image.preserveAspect && size.y > 0 ? Fit(q, size.x / size.y) : q;
@@ -173,10 +185,12 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
         if (!effect->enabled()) continue;
         Color c = effect->effectColor;
         if (effect->useGraphicAlpha) c.a *= tint.a;
-        const float dx = effect->effectDistance.x * unitsToPixels, dy = -effect->effectDistance.y * unitsToPixels;
+        const float dx = effect->effectDistance.x * unitsToPixels,
+                    dy = -effect->effectDistance.y * unitsToPixels;
         if (dynamic_cast<Outline*>(effect)) {
             for (int sx : {-1, 1})
-                for (int sy : {-1, 1}) drawShape(Offset(quad, dx * static_cast<float>(sx), dy * static_cast<float>(sy)), c);
+                for (int sy : {-1, 1})
+                    drawShape(Offset(quad, dx * static_cast<float>(sx), dy * static_cast<float>(sy)), c);
         } else {
             drawShape(Offset(quad, dx, dy), c);
         }
@@ -189,7 +203,8 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
     const float groupAlpha = CanvasGroup::AlphaAt(text.gameObject());
     if (groupAlpha <= 0.0f) return;
     SdlTextStyle style;
-    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitsToPixels)));
+    style.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitsToPixels)));
     style.bold = text.IsBold();
     style.lineSpacing = text.lineSpacing;
     style.wrap = text.horizontalOverflow == Text::HorizontalWrap::Wrap;
@@ -199,7 +214,8 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
         if (effect->useGraphicAlpha) c.a *= text.color.a;
         if (dynamic_cast<Outline*>(effect)) {
             style.outline = true;
-            const float d = std::max(std::fabs(effect->effectDistance.x), std::fabs(effect->effectDistance.y));
+            const float d =
+                std::max(std::fabs(effect->effectDistance.x), std::fabs(effect->effectDistance.y));
             style.outlineWidth = std::max(1, static_cast<int>(std::lround(d * unitsToPixels)));
             style.outlineColor = c;
         } else {
@@ -209,7 +225,8 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
             style.shadowColor = c;
         }
     }
-    _painter.DrawText(quad, text.Runs(), style, HorizontalOf(text.alignment), VerticalOf(text.alignment), groupAlpha);
+    _painter.DrawText(quad, text.Runs(), style, HorizontalOf(text.alignment), VerticalOf(text.alignment),
+                      groupAlpha);
 }
 
 }  // namespace platform

@@ -19,7 +19,8 @@ class Text;
 
 class SdlCanvasDrawer {
 public:
-    SdlCanvasDrawer(SdlPainter& painter, SdlTextureCache& textures) : _painter(painter), _textures(textures) {}
+    SdlCanvasDrawer(SdlPainter& painter, SdlTextureCache& textures)
+        : _painter(painter), _textures(textures) {}
 
     // `renderHeight` flips the UI's y axis into the renderer's.
     void DrawAll(float renderHeight);

@@ -18,15 +18,24 @@ constexpr float kPinchStep = 24.0f;
 
 int KeyIndex(SDL_Scancode code) {
     switch (code) {
-        case SDL_SCANCODE_W: return static_cast<int>(KeyCode::W);
-        case SDL_SCANCODE_A: return static_cast<int>(KeyCode::A);
-        case SDL_SCANCODE_S: return static_cast<int>(KeyCode::S);
-        case SDL_SCANCODE_D: return static_cast<int>(KeyCode::D);
-        case SDL_SCANCODE_UP: return static_cast<int>(KeyCode::UpArrow);
-        case SDL_SCANCODE_DOWN: return static_cast<int>(KeyCode::DownArrow);
-        case SDL_SCANCODE_LEFT: return static_cast<int>(KeyCode::LeftArrow);
-        case SDL_SCANCODE_RIGHT: return static_cast<int>(KeyCode::RightArrow);
-        default: return -1;
+        case SDL_SCANCODE_W:
+            return static_cast<int>(KeyCode::W);
+        case SDL_SCANCODE_A:
+            return static_cast<int>(KeyCode::A);
+        case SDL_SCANCODE_S:
+            return static_cast<int>(KeyCode::S);
+        case SDL_SCANCODE_D:
+            return static_cast<int>(KeyCode::D);
+        case SDL_SCANCODE_UP:
+            return static_cast<int>(KeyCode::UpArrow);
+        case SDL_SCANCODE_DOWN:
+            return static_cast<int>(KeyCode::DownArrow);
+        case SDL_SCANCODE_LEFT:
+            return static_cast<int>(KeyCode::LeftArrow);
+        case SDL_SCANCODE_RIGHT:
+            return static_cast<int>(KeyCode::RightArrow);
+        default:
+            return -1;
     }
 }
 
@@ -69,7 +78,8 @@ void SdlInput::Handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEWHEEL: {
             if (!_pinchActive) _pinchGap = kPinchStart;
-            const float steps = event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+            const float steps =
+                event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
             _pinchGap = std::clamp(_pinchGap + steps * kPinchStep, 20.0f, 2000.0f);
             _pinchTime = kPinchHold;
             break;
@@ -108,7 +118,8 @@ void SdlInput::Handle(const SDL_Event& event) {
             // Keys let go while the window was away would otherwise stay held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _keys.fill(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -118,17 +129,19 @@ InputState SdlInput::Frame(float deltaSeconds) {
     state.typedText = std::move(_typed);
     _typed.clear();
     auto held = [&](KeyCode k) { return _keys[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
-    state.horizontal = std::clamp(held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) -
-                                      held(KeyCode::LeftArrow), -1.0f, 1.0f);
-    state.vertical = std::clamp(held(KeyCode::W) + held(KeyCode::UpArrow) - held(KeyCode::S) -
-                                    held(KeyCode::DownArrow), -1.0f, 1.0f);
+    state.horizontal =
+        std::clamp(held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) - held(KeyCode::LeftArrow),
+                   -1.0f, 1.0f);
+    state.vertical = std::clamp(
+        held(KeyCode::W) + held(KeyCode::UpArrow) - held(KeyCode::S) - held(KeyCode::DownArrow), -1.0f, 1.0f);
 
     // Real fingers first, in the order they touched down.
     std::vector<std::pair<int64_t, Finger*>> fingers;
     for (auto& [sdlId, f] : _fingers) fingers.push_back({sdlId, &f});
     std::sort(fingers.begin(), fingers.end(), [](auto& a, auto& b) { return a.second->id < b.second->id; });
     for (auto& [sdlId, f] : fingers) {
-        state.touches.push_back(Touch{f->id, f->position, PhaseOf(f->began, f->ended, f->position, f->reported)});
+        state.touches.push_back(
+            Touch{f->id, f->position, PhaseOf(f->began, f->ended, f->position, f->reported)});
         f->began = false;
         f->reported = f->position;
     }
@@ -145,8 +158,8 @@ InputState SdlInput::Frame(float deltaSeconds) {
         _pressedThisFrame = false;
     }
     if (fingers.empty() && (mouseDown || _mouseReportedHeld)) {
-        const TouchPhase phase = !mouseDown             ? TouchPhase::Ended
-                                 : !_mouseReportedHeld  ? TouchPhase::Began
+        const TouchPhase phase = !mouseDown                      ? TouchPhase::Ended
+                                 : !_mouseReportedHeld           ? TouchPhase::Began
                                  : _mouse == _mouseTouchReported ? TouchPhase::Stationary
                                                                  : TouchPhase::Moved;
         state.touches.push_back(Touch{0, _mouse, phase});
@@ -158,7 +171,9 @@ InputState SdlInput::Frame(float deltaSeconds) {
     const bool pinchLive = _pinchTime > 0.0f;
     if (pinchLive || _pinchActive) {
         const Vector2 half(_pinchGap * 0.5f, 0.0f);
-        const TouchPhase phase = !_pinchActive ? TouchPhase::Began : pinchLive ? TouchPhase::Moved : TouchPhase::Ended;
+        const TouchPhase phase = !_pinchActive ? TouchPhase::Began
+                                 : pinchLive   ? TouchPhase::Moved
+                                               : TouchPhase::Ended;
         if (state.touches.empty()) {
             state.touches.push_back(Touch{100, _mouse - half, phase});
             state.touches.push_back(Touch{101, _mouse + half, phase});

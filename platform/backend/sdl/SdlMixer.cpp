@@ -51,7 +51,8 @@ std::shared_ptr<SdlSound> SdlMixer::Decode(const std::vector<uint8_t>& bytes) {
     sound->_chunk = chunk;
     sound->_frameBytes = static_cast<uint32_t>(SDL_AUDIO_BITSIZE(format) / 8 * channels);
     sound->_byteRate = sound->_frameBytes * static_cast<uint32_t>(frequency);
-    sound->_length = sound->_byteRate ? static_cast<float>(chunk->alen) / static_cast<float>(sound->_byteRate) : 0.0f;
+    sound->_length =
+        sound->_byteRate ? static_cast<float>(chunk->alen) / static_cast<float>(sound->_byteRate) : 0.0f;
     return sound;
 }
 

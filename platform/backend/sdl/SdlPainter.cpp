@@ -10,7 +10,9 @@ namespace platform {
 namespace {
 
 SDL_Color ToSdl(const Color& c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -18,7 +20,9 @@ SdlPoint Lerp(const SdlPoint& a, const SdlPoint& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
 
-float Distance(const SdlPoint& a, const SdlPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float Distance(const SdlPoint& a, const SdlPoint& b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 // A point of the quad's frame: s along the bottom edge, t up the left edge.
 SdlPoint At(const SdlQuad& q, float s, float t) {
@@ -38,8 +42,12 @@ bool Upright(const SdlQuad& q) {
 
 }  // namespace
 
-float SdlPainter::Width(const SdlQuad& q) { return Distance(q[0], q[3]); }
-float SdlPainter::Height(const SdlQuad& q) { return Distance(q[0], q[1]); }
+float SdlPainter::Width(const SdlQuad& q) {
+    return Distance(q[0], q[3]);
+}
+float SdlPainter::Height(const SdlQuad& q) {
+    return Distance(q[0], q[1]);
+}
 
 void SdlPainter::FillQuad(const SdlQuad& quad, const Color& color) {
     DrawQuad(quad, nullptr, SdlUv{}, color);
@@ -60,7 +68,8 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
         }
         int tw = 0, th = 0;
         if (uv.u0 <= uv.u1 && uv.v0 <= uv.v1 && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
-            const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround(uv.v0 * th)),
+            const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)),
+                               static_cast<int>(std::lround(uv.v0 * th)),
                                static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)),
                                static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
             if (src.w > 0 && src.h > 0) {
@@ -151,7 +160,8 @@ void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, 
         return SdlPoint{origin.x + right.x * x + down.x * y, origin.y + right.y * x + down.y * y};
     };
     const float tw = static_cast<float>(image.width), th = static_cast<float>(image.height);
-    SdlQuad quad = {place(left, top + th), place(left, top), place(left + tw, top), place(left + tw, top + th)};
+    SdlQuad quad = {place(left, top + th), place(left, top), place(left + tw, top),
+                    place(left + tw, top + th)};
     if (AxisAligned(box)) {
         // Whole pixels keep glyphs sharp.
         const float dx = std::round(quad[1].x) - quad[1].x, dy = std::round(quad[1].y) - quad[1].y;
@@ -185,8 +195,8 @@ void SdlPainter::DrawPlaceholder(const SdlQuad& quad, const Color& color, std::s
     SdlTextStyle style;
     style.pixelSize = static_cast<int>(std::clamp(h * 0.3f, 8.0f, 20.0f));
     style.wrap = true;
-    const SdlQuad inner = {At(quad, fs * 2, ft * 2), At(quad, fs * 2, 1 - ft * 2), At(quad, 1 - fs * 2, 1 - ft * 2),
-                           At(quad, 1 - fs * 2, ft * 2)};
+    const SdlQuad inner = {At(quad, fs * 2, ft * 2), At(quad, fs * 2, 1 - ft * 2),
+                           At(quad, 1 - fs * 2, 1 - ft * 2), At(quad, 1 - fs * 2, ft * 2)};
     float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
     for (const auto& p : quad) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
@@ -217,7 +227,9 @@ void SdlPainter::PopClip() {
     ApplyClip();
 }
 
-bool SdlPainter::ClipIsEmpty() const { return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0); }
+bool SdlPainter::ClipIsEmpty() const {
+    return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
+}
 
 void SdlPainter::ApplyClip() {
     if (_clips.empty()) {

@@ -58,8 +58,8 @@ public:
     // A text laid out for a box given by its quad; `pixelsPerUnit` turns the
     // box's layout units into pixels. Draws nothing for an empty text or when
     // no font is available.
-    void DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style, SdlTextHAlign hAlign,
-                  SdlTextVAlign vAlign, float alpha);
+    void DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,
+                  SdlTextHAlign hAlign, SdlTextVAlign vAlign, float alpha);
 
     // Art we do not have: the shape in its colour, a darker frame and the
     // asset's short name, so the screen stays legible.

@@ -31,7 +31,8 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
     for (int y = 0; y < src->h; ++y) {
         const int ty = y + dy;
         if (ty < 0 || ty >= dst->h) continue;
-        const auto* s = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        const auto* s =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + ty * dst->pitch);
         for (int x = 0; x < src->w; ++x) {
             const int tx = x + dx;
@@ -58,7 +59,9 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
 }
 
 SDL_Color ToSdl(const Color& c) {
-    auto channel = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
@@ -92,7 +95,8 @@ std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
     std::string key;
     key.reserve(64);
     auto add = [&](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
-    add(s.pixelSize), add(s.bold), add(s.lineSpacing), add(s.align), add(s.wrap), add(s.wrap ? s.wrapWidth : 0);
+    add(s.pixelSize), add(s.bold), add(s.lineSpacing), add(s.align), add(s.wrap),
+        add(s.wrap ? s.wrapWidth : 0);
     add(s.shadow);
     if (s.shadow) add(s.shadowDx), add(s.shadowDy), add(s.shadowColor);
     add(s.outline);
@@ -113,7 +117,8 @@ SdlTextDrawer::~SdlTextDrawer() {
 }
 
 int SdlTextDrawer::LineAdvance(TTF_Font* font, float lineSpacing) {
-    return std::max(1, static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
+    return std::max(1,
+                    static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
 }
 
 std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bool bold,
@@ -205,7 +210,8 @@ SdlTextImage SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTex
     image.width = blockWidth + padL + padR;
     image.height = blockHeight + padT + padB;
 
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!canvas) return image;
     SDL_FillRect(canvas, nullptr, 0);
     SDL_LockSurface(canvas);

@@ -75,8 +75,8 @@ public:
 
     // Breaks the runs into lines as the UI's text layout does and places the
     // coloured pieces of each line.
-    static std::vector<SdlTextLine> Layout(TTF_Font* font, int pixelSize, bool bold, const std::vector<TextRun>& runs,
-                                           bool wrap, int wrapWidth);
+    static std::vector<SdlTextLine> Layout(TTF_Font* font, int pixelSize, bool bold,
+                                           const std::vector<TextRun>& runs, bool wrap, int wrapWidth);
     static int LineAdvance(TTF_Font* font, float lineSpacing);
 
     // Drops images that were not drawn for a while.

@@ -13,7 +13,8 @@ float SdlTextMeasurer::Advance(char32_t codePoint, const Font* font, int fontSiz
     TTF_Font* face = _fonts.Get(fontSize, bold);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     float result;
-    if (face && TTF_GlyphMetrics32(face, static_cast<Uint32>(codePoint), &minx, &maxx, &miny, &maxy, &advance) == 0)
+    if (face &&
+        TTF_GlyphMetrics32(face, static_cast<Uint32>(codePoint), &minx, &maxx, &miny, &maxy, &advance) == 0)
         result = static_cast<float>(advance);
     else
         result = TextMeasurer::Advance(codePoint, font, fontSize, bold);

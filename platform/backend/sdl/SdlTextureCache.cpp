@@ -22,7 +22,8 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture& texture) {
     const size_t row = static_cast<size_t>(w) * 4;
     std::vector<uint8_t> flipped(src.size());
     for (int y = 0; y < h; ++y)
-        std::copy_n(src.data() + static_cast<size_t>(h - 1 - y) * row, row, flipped.data() + static_cast<size_t>(y) * row);
+        std::copy_n(src.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                    flipped.data() + static_cast<size_t>(y) * row);
     SDL_UpdateTexture(t, nullptr, flipped.data(), static_cast<int>(row));
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;

@@ -14,7 +14,9 @@ constexpr float kMaxDelta = 0.1f;
 
 }  // namespace
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 void SdlWindow::Close() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
@@ -30,7 +32,8 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     }
-    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcmp(driver, "software") == 0) {
+    if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        driver && SDL_strcmp(driver, "software") == 0) {
         // The software renderer draws into the window surface; without this SDL
         // puts a GL renderer behind that surface, which defeats the point.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -50,15 +53,19 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         const bool fits = options.screenWidth <= usable.w && options.screenHeight <= usable.h;
         const float share = std::clamp(options.maxDisplayShare, 0.1f, 1.0f);
         if (!fits)
-            _viewScale = std::min(share * static_cast<float>(usable.w) / static_cast<float>(options.screenWidth),
-                                  share * static_cast<float>(usable.h) / static_cast<float>(options.screenHeight));
+            _viewScale =
+                std::min(share * static_cast<float>(usable.w) / static_cast<float>(options.screenWidth),
+                         share * static_cast<float>(usable.h) / static_cast<float>(options.screenHeight));
     }
-    const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(options.screenWidth) * _viewScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(options.screenHeight) * _viewScale)));
+    const int w =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(options.screenWidth) * _viewScale)));
+    const int h =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(options.screenHeight) * _viewScale)));
 
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    _window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!_window) {
         _error = SDL_GetError();
         return false;
@@ -124,7 +131,9 @@ void SdlWindow::BeginFrame() {
     SDL_RenderClear(_renderer);
 }
 
-void SdlWindow::Present() { SDL_RenderPresent(_renderer); }
+void SdlWindow::Present() {
+    SDL_RenderPresent(_renderer);
+}
 
 std::optional<SdlPixels> SdlWindow::ReadFrame() const {
     // The picture as shown: exact render pixels in an unscaled window (offscreen,
@@ -136,7 +145,8 @@ std::optional<SdlPixels> SdlWindow::ReadFrame() const {
     frame.height = box.height;
     frame.rgba.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
     SDL_Rect area{box.x, box.y, box.width, box.height};
-    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4) != 0)
+    if (SDL_RenderReadPixels(_renderer, &area, SDL_PIXELFORMAT_RGBA32, frame.rgba.data(), frame.width * 4) !=
+        0)
         return std::nullopt;
     return frame;
 }

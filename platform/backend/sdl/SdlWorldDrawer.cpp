@@ -30,8 +30,12 @@ const std::vector<int>& BoxTriangles() {
     return t;
 }
 
-Color Shade(const Color& c, float k) { return Color(c.r * k, c.g * k, c.b * k, c.a); }
-Color Times(const Color& a, const Color& b) { return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a); }
+Color Shade(const Color& c, float k) {
+    return Color(c.r * k, c.g * k, c.b * k, c.a);
+}
+Color Times(const Color& a, const Color& b) {
+    return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+}
 
 }  // namespace
 
@@ -41,8 +45,9 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     for (Camera* camera : Camera::AllActive()) {
         if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
             const Color bg = camera->backgroundColor;
-            _painter.FillQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
-                              Color(bg.r, bg.g, bg.b, 1.0f));
+            _painter.FillQuad(
+                {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
+                Color(bg.r, bg.g, bg.b, 1.0f));
         }
         std::vector<Item> items;
         int sequence = 0;
@@ -60,20 +65,23 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     }
 }
 
-void SdlWorldDrawer::Collect(GameObject* object, const Camera& camera, std::vector<Item>& items, int& sequence) {
+void SdlWorldDrawer::Collect(GameObject* object, const Camera& camera, std::vector<Item>& items,
+                             int& sequence) {
     if (!object->ActiveInHierarchy()) return;
     const float distance = camera.WorldToCameraPoint(object->transform()->Position()).z;
     for (auto* r : object->GetComponents<MeshRenderer>())
         if (r->enabled())
-            items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++, r, nullptr});
+            items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
+                             r, nullptr});
     for (auto* r : object->GetComponents<SpriteRenderer>())
         if (r->enabled())
-            items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++, nullptr, r});
+            items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
+                             nullptr, r});
     for (GameObject* child : object->Children()) Collect(child, camera, items, sequence);
 }
 
-bool SdlWorldDrawer::Project(const Camera& camera, const std::vector<Vector3>& world, std::vector<SdlPoint>& screen,
-                             std::vector<float>& depth) const {
+bool SdlWorldDrawer::Project(const Camera& camera, const std::vector<Vector3>& world,
+                             std::vector<SdlPoint>& screen, std::vector<float>& depth) const {
     screen.resize(world.size());
     depth.resize(world.size());
     bool allInFront = true;
@@ -106,7 +114,8 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
     std::vector<size_t> order;
     for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
         const int a = triangles[tri], b = triangles[tri + 1], c = triangles[tri + 2];
-        if (depth[a] < camera.nearClipPlane || depth[b] < camera.nearClipPlane || depth[c] < camera.nearClipPlane)
+        if (depth[a] < camera.nearClipPlane || depth[b] < camera.nearClipPlane ||
+            depth[c] < camera.nearClipPlane)
             continue;
         order.push_back(tri);
     }
@@ -128,18 +137,21 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
         if (missing) {
             // The stand-in box is shaded per face so its shape reads.
             const Vector3& p0 = world[triangles[tri]];
-            const Vector3 n = Vector3::Cross(world[triangles[tri + 1]] - p0, world[triangles[tri + 2]] - p0).Normalized();
+            const Vector3 n =
+                Vector3::Cross(world[triangles[tri + 1]] - p0, world[triangles[tri + 2]] - p0).Normalized();
             c = Shade(base, 0.55f + 0.45f * std::fabs(Vector3::Dot(n, light)));
         }
         for (int k = 0; k < 3; ++k) {
             const int v = triangles[tri + k];
             positions.push_back(screen[v]);
-            colors.push_back(!missing && !renderer.mesh->colors.empty() ? Times(c, renderer.mesh->colors[v]) : c);
+            colors.push_back(!missing && !renderer.mesh->colors.empty() ? Times(c, renderer.mesh->colors[v])
+                                                                        : c);
             indices.push_back(static_cast<int>(positions.size() - 1));
         }
     }
     _painter.DrawTriangles(positions, colors, indices);
-    if (missing) Label(camera, t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
+    if (missing)
+        Label(camera, t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
 }
 
 void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) {
@@ -151,8 +163,9 @@ void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) 
     const Vector2 pivot = sprite->Pivot();
     const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
     const Matrix4x4 toWorld = renderer.transform()->LocalToWorldMatrix();
-    const std::vector<Vector3> world = {toWorld.MultiplyPoint3x4({x0, y0, 0}), toWorld.MultiplyPoint3x4({x0, y1, 0}),
-                                        toWorld.MultiplyPoint3x4({x1, y1, 0}), toWorld.MultiplyPoint3x4({x1, y0, 0})};
+    const std::vector<Vector3> world = {
+        toWorld.MultiplyPoint3x4({x0, y0, 0}), toWorld.MultiplyPoint3x4({x0, y1, 0}),
+        toWorld.MultiplyPoint3x4({x1, y1, 0}), toWorld.MultiplyPoint3x4({x1, y0, 0})};
     std::vector<SdlPoint> screen;
     std::vector<float> depth;
     if (!Project(camera, world, screen, depth)) return;
@@ -164,7 +177,8 @@ void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) 
     }
 }
 
-void SdlWorldDrawer::Label(const Camera& camera, const Vector3& worldCentre, const Color& color, const std::string& path) {
+void SdlWorldDrawer::Label(const Camera& camera, const Vector3& worldCentre, const Color& color,
+                           const std::string& path) {
     const Vector3 c = camera.WorldToCameraPoint(worldCentre);
     if (c.z < camera.nearClipPlane) return;
     const Vector3 s = camera.CameraToScreenPoint(c, _width, _height);

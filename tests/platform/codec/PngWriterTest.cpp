@@ -20,8 +20,8 @@ struct Decoded {
 
 Decoded Decode(const std::vector<uint8_t>& png) {
     Decoded d;
-    unsigned char* p = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &d.width, &d.height,
-                                             &d.channels, 0);
+    unsigned char* p =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &d.width, &d.height, &d.channels, 0);
     if (p) {
         d.pixels.assign(p, p + d.width * d.height * d.channels);
         stbi_image_free(p);

@@ -26,8 +26,8 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4), u32(36 + samples), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate),
-        u16(1), u16(8), out.write("data", 4), u32(samples);
+    out.write("RIFF", 4), u32(36 + samples), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate),
+        u32(rate), u16(1), u16(8), out.write("data", 4), u32(samples);
     for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
 }
 

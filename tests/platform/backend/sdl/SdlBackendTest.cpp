@@ -9,9 +9,9 @@
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
+#include "platform/asset/Template.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/asset/Template.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlAudioMixer.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -148,8 +148,9 @@ TEST_F(SdlBackendTest, WorldObjectsAreProjectedAndDrawnBackToFront) {
     GameObject* plate = GameObject::Create("Plate");
     plate->transform()->SetPosition(Vector3(0, 0, 5));
     auto* sprite = plate->AddComponent<SpriteRenderer>();
-    sprite->sprite = std::make_shared<Sprite>("Sprite/plate", std::make_shared<Texture>("Sprite/plate", 600, 600, Color(0, 1, 0, 1)),
-                                              Vector2(600, 600));
+    sprite->sprite = std::make_shared<Sprite>(
+        "Sprite/plate", std::make_shared<Texture>("Sprite/plate", 600, 600, Color(0, 1, 0, 1)),
+        Vector2(600, 600));
 
     const auto& f = Frame();
     EXPECT_TRUE(Near(At(f, 360, 640), 255, 0, 0)) << "the nearer triangle covers the centre";
@@ -355,7 +356,8 @@ TEST_F(SdlBackendTest, TheWheelPinchesWithTwoTouchesAroundThePointer) {
     backend.Step(1.0f / 60.0f);
     ASSERT_EQ(Input::TouchCount(), 2);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_GT(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, first) << "wheel up spreads the fingers";
+    EXPECT_GT(Input::GetTouch(1).position.x - Input::GetTouch(0).position.x, first)
+        << "wheel up spreads the fingers";
     for (int i = 0; i < 30; ++i) backend.Step(1.0f / 60.0f);
     EXPECT_EQ(Input::TouchCount(), 0) << "the pinch ends a moment after the wheel stops";
 }

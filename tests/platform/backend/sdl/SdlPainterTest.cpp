@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <SDL_ttf.h>
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextMeasurer.h"
-#include "platform/ui/TextLayout.h"
-#include <SDL_ttf.h>
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform {
 namespace {
@@ -124,8 +124,9 @@ TEST_F(SdlPainterTest, JapaneseTextLightsPixelsInsideItsBoxOnly) {
 TEST_F(SdlPainterTest, ColourRunsDrawInTheirOwnColours) {
     SdlTextStyle style;
     style.pixelSize = 30;
-    painter->DrawText(Box(0, 0, 320, 40), {TextRun{"赤赤", Color(1, 0, 0, 1)}, TextRun{"青青", Color(0, 0, 1, 1)}},
-                      style, SdlTextHAlign::Left, SdlTextVAlign::Top, 1.0f);
+    painter->DrawText(Box(0, 0, 320, 40),
+                      {TextRun{"赤赤", Color(1, 0, 0, 1)}, TextRun{"青青", Color(0, 0, 1, 1)}}, style,
+                      SdlTextHAlign::Left, SdlTextVAlign::Top, 1.0f);
     const auto red = [](Rgba p) { return p.r > 160 && p.b < 60; };
     const auto blue = [](Rgba p) { return p.b > 160 && p.r < 60; };
     EXPECT_GT(Count(0, 0, 60, 40, red), 50);
@@ -216,8 +217,9 @@ TEST_F(SdlPainterTest, LinesBreakWhereTheUiLayoutBreaksThem) {
     settings.width = 120;
     const std::string plain = "alpha beta gamma あいうえおかきくけこ";
     const auto expected = TextLayout::BreakLines(plain, settings);
-    const auto lines =
-        SdlTextDrawer::Layout(font, 20, false, {TextRun{"alpha be", white}, TextRun{"ta gamma あいうえおかきくけこ", red}}, true, 120);
+    const auto lines = SdlTextDrawer::Layout(
+        font, 20, false, {TextRun{"alpha be", white}, TextRun{"ta gamma あいうえおかきくけこ", red}}, true,
+        120);
     ASSERT_EQ(lines.size(), expected.size());
     ASSERT_GE(lines.size(), 3u);
     for (size_t i = 0; i < lines.size(); ++i) {
