@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "game/data/Encrypt.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/headless/Headless.h"
+#include "platform/device/DeploySettings.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
 
@@ -19,6 +21,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: %s [frames]   (default 600)\n", argv[0]);
             return 2;
         }
+    }
+
+    // Saves, the cached master data and the web service all need the pass
+    // phrase: without it the game cannot run, so say so before anything starts.
+    const std::string settings = platform::DeploySettings::DefaultPath();
+    if (const auto status = Encrypt::LoadPassword(settings); status != Encrypt::PasswordStatus::Ready) {
+        std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
+        return 1;
     }
 
     const char* firstScene = "00_Init";

@@ -4,4 +4,6 @@
 
 PLATFORM_REGISTER_COMPONENT(DontDestroyObject, "DontDestroyObject") {}
 
-void DontDestroyObject::Awake() { platform::Object::DontDestroyOnLoad(gameObject()); }
+void DontDestroyObject::Awake() {
+    platform::Object::DontDestroyOnLoad(gameObject());
+}

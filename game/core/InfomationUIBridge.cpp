@@ -7,7 +7,9 @@
 #include "platform/object/Time.h"
 #include "platform/ui/UILayout.h"
 
-PLATFORM_REGISTER_COMPONENT(InfomationUIBridge, "InfomationUIBridge") { type.Base<CustomUIBridge>(); }
+PLATFORM_REGISTER_COMPONENT(InfomationUIBridge, "InfomationUIBridge") {
+    type.Base<CustomUIBridge>();
+}
 
 namespace {
 
@@ -21,7 +23,9 @@ bool IsShown(const platform::Ref<platform::RectTransform>& rect) {
 
 }  // namespace
 
-bool InfomationUIBridge::AnimationBar::IsVisible() const { return IsShown(Body); }
+bool InfomationUIBridge::AnimationBar::IsVisible() const {
+    return IsShown(Body);
+}
 
 void InfomationUIBridge::AnimationBar::CheckView() {
     if (View > 0) {
@@ -130,15 +134,18 @@ void InfomationUIBridge::DecViewNowloading() {
 
 // Before start-up has made the overlay there is nothing to show or count.
 void InfomationUIBridge::ViewDownloading(bool view) {
-    if (InfomationUIBridge* self = _instance.get()) view ? self->IncViewDownloading() : self->DecViewDownloading();
+    if (InfomationUIBridge* self = _instance.get())
+        view ? self->IncViewDownloading() : self->DecViewDownloading();
 }
 
 void InfomationUIBridge::ViewNowloading(bool view) {
-    if (InfomationUIBridge* self = _instance.get()) view ? self->IncViewNowloading() : self->DecViewNowloading();
+    if (InfomationUIBridge* self = _instance.get())
+        view ? self->IncViewNowloading() : self->DecViewNowloading();
 }
 
 void InfomationUIBridge::ViewConnecting(bool view) {
-    if (InfomationUIBridge* self = _instance.get()) view ? self->IncViewConnecting() : self->DecViewConnecting();
+    if (InfomationUIBridge* self = _instance.get())
+        view ? self->IncViewConnecting() : self->DecViewConnecting();
 }
 
 void InfomationUIBridge::ResetViewCount() {

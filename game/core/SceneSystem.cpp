@@ -17,7 +17,9 @@ FadeImage* FadeOf(platform::GameObject* canvas) {
 
 }  // namespace
 
-float SceneSystem::ceil(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float SceneSystem::ceil(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 void SceneSystem::OnSingletonAwake() {
     SingletonBehaviour<SceneSystem>::OnSingletonAwake();
@@ -64,9 +66,13 @@ platform::Routine SceneSystem::FadeIn(float time, OnAction onAction) {
     if (onAction) onAction();
 }
 
-platform::Routine SceneSystem::FadeIn(OnAction onAction) { co_yield FadeIn(0.5f, std::move(onAction)); }
+platform::Routine SceneSystem::FadeIn(OnAction onAction) {
+    co_yield FadeIn(0.5f, std::move(onAction));
+}
 
-FadeImage* SceneSystem::InstantiateFade() { return FadeOf(platform::Instantiate(_fadeCanvasPrefab)); }
+FadeImage* SceneSystem::InstantiateFade() {
+    return FadeOf(platform::Instantiate(_fadeCanvasPrefab));
+}
 
 platform::Routine SceneSystem::InstantiateFadeIn(float time, platform::Color color, OnAction onAction) {
     platform::Ref<FadeImage> fader = InstantiateFade();
@@ -85,7 +91,7 @@ platform::Routine SceneSystem::InstantiateFadeIn(float time, platform::Color col
 }
 
 platform::Routine SceneSystem::InstantiateFadeInOut(float time, platform::Color color, OnAction onFadeOut,
-                                                   OnAction onFinish) {
+                                                    OnAction onFinish) {
     platform::Ref<FadeImage> fader = InstantiateFade();
     if (fader) fader->color = color;
     cutoutRange = 0.0f;

@@ -28,7 +28,8 @@ public:
     // A new fade canvas of its own (not kept across scenes); its image.
     FadeImage* InstantiateFade();
     platform::Routine InstantiateFadeIn(float time, platform::Color color, OnAction onAction);
-    platform::Routine InstantiateFadeInOut(float time, platform::Color color, OnAction onFadeOut, OnAction onFinish);
+    platform::Routine InstantiateFadeInOut(float time, platform::Color color, OnAction onFadeOut,
+                                           OnAction onFinish);
 
     static float ceil(float v);
 

@@ -27,7 +27,9 @@ void SeqLogo::Awake() {
     _coroutine.Start(MainUpdate());
 }
 
-void SeqLogo::Update() { _coroutine.Update(); }
+void SeqLogo::Update() {
+    _coroutine.Update();
+}
 
 platform::Routine SeqLogo::MainUpdate() {
     co_yield platform::WaitForSeconds{0.1f};

@@ -15,10 +15,13 @@ void SequenceManager::OnSingletonAwake() {
     _stateMachine.RegisterUpdate(State::Wait, [this] {
         if (_nextScene.PermissionFadeIn) _stateMachine.Next(State::FadeIn);
     });
-    if (SceneSystem* scenes = SceneSystem::Instance()) scenes->SetColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
+    if (SceneSystem* scenes = SceneSystem::Instance())
+        scenes->SetColor(platform::Color{1.0f, 1.0f, 1.0f, 1.0f});
 }
 
-void SequenceManager::Update() { _stateMachine.Update(); }
+void SequenceManager::Update() {
+    _stateMachine.Update();
+}
 
 bool SequenceManager::CheckSceneExists(std::string_view sceneName) {
     if (platform::SceneManager::SceneExists(sceneName)) return true;
@@ -27,7 +30,8 @@ bool SequenceManager::CheckSceneExists(std::string_view sceneName) {
     return false;
 }
 
-bool SequenceManager::NextScene(std::string_view sceneName, bool viewLoading, Priority priority, std::any parameter) {
+bool SequenceManager::NextScene(std::string_view sceneName, bool viewLoading, Priority priority,
+                                std::any parameter) {
     if (sceneName == SceneDef::Home) HomeUIBridge::Reset();
     if (priority != Priority::Force && _nextScene.Priority >= priority) return false;
     if (!CheckSceneExists(sceneName)) return false;
@@ -62,7 +66,9 @@ platform::Routine SequenceManager::WaitFade() {
     while (_isFade) co_yield nullptr;
 }
 
-platform::Routine SequenceManager::NoTask() { co_return; }
+platform::Routine SequenceManager::NoTask() {
+    co_return;
+}
 
 platform::Routine SequenceManager::FadeOut() {
     _isFade = true;

@@ -3,8 +3,8 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Time.h"
 
-SoundBasic* SoundBasic::Instantiate(std::shared_ptr<platform::AudioClip> clip, float volume, bool loop, float start,
-                                    bool fadeIn, float delay) {
+SoundBasic* SoundBasic::Instantiate(std::shared_ptr<platform::AudioClip> clip, float volume, bool loop,
+                                    float start, bool fadeIn, float delay) {
     platform::GameObject* object = platform::GameObject::Create("Sound");
     platform::Object::DontDestroyOnLoad(object);
     SoundBasic* sound = object->AddComponent<SoundBasic>();
@@ -28,7 +28,9 @@ void SoundBasic::Initialize(std::shared_ptr<platform::AudioClip> clip, float vol
     _volume = volume;
 }
 
-bool SoundBasic::IsPlaying() const { return _audio && _audio->isPlaying(); }
+bool SoundBasic::IsPlaying() const {
+    return _audio && _audio->isPlaying();
+}
 
 void SoundBasic::Stop() {
     if (_audio) _audio->Stop();

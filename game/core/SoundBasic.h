@@ -11,8 +11,8 @@
 
 class SoundBasic : public CustomBehaviour {
 public:
-    static SoundBasic* Instantiate(std::shared_ptr<platform::AudioClip> clip, float volume, bool loop, float start,
-                                   bool fadeIn, float delay);
+    static SoundBasic* Instantiate(std::shared_ptr<platform::AudioClip> clip, float volume, bool loop,
+                                   float start, bool fadeIn, float delay);
 
     virtual void Initialize(std::shared_ptr<platform::AudioClip> clip, float volume, bool loop, float start,
                             bool fadeIn, float delay);

@@ -8,12 +8,18 @@ PLATFORM_REGISTER_COMPONENT(SoundManager, "SoundManager") {}
 
 float SoundManager::CalcVolume(int step) {
     switch (step) {
-        case 0: return 0.0f;
-        case 1: return 0.25f;
-        case 2: return 0.5f;
-        case 3: return 0.75f;
-        case 4: return 1.0f;
-        default: return 1.0f;
+        case 0:
+            return 0.0f;
+        case 1:
+            return 0.25f;
+        case 2:
+            return 0.5f;
+        case 3:
+            return 0.75f;
+        case 4:
+            return 1.0f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -44,10 +50,11 @@ void SoundManager::PlaySoundEffect(const std::string& seName) {
     CustomResourceSystem* loader = CustomResourceSystem::Instance();
     if (loader == nullptr) return;
     platform::Ref<SoundManager> self(this);
-    loader->Load<platform::AudioClip>("Prefab/Se/" + seName, [self](std::shared_ptr<platform::AudioClip> clip) {
-        if (!self || !clip) return;
-        SoundBasic::Instantiate(clip, CalcVolume(self->_volumeSe), false, 0.0f, false, 0.0f);
-    });
+    loader->Load<platform::AudioClip>(
+        "Prefab/Se/" + seName, [self](std::shared_ptr<platform::AudioClip> clip) {
+            if (!self || !clip) return;
+            SoundBasic::Instantiate(clip, CalcVolume(self->_volumeSe), false, 0.0f, false, 0.0f);
+        });
 }
 
 bool SoundManager::Save() {
@@ -58,23 +65,29 @@ bool SoundManager::Save() {
     return save->Save();
 }
 
-void SoundManager::PlayRole(Role role, const std::string& path, bool loop, float loopPoint, bool hasLoopPoint) {
+void SoundManager::PlayRole(Role role, const std::string& path, bool loop, float loopPoint,
+                            bool hasLoopPoint) {
     if (this->*role || _volumeBgm <= 0) return;
     CustomResourceSystem* loader = CustomResourceSystem::Instance();
     if (loader == nullptr) return;
     platform::Ref<SoundManager> self(this);
-    loader->Load<platform::AudioClip>(path, [self, role, loop, loopPoint,
-                                             hasLoopPoint](std::shared_ptr<platform::AudioClip> clip) {
-        if (!self || !clip) return;
-        SoundBasic* player = SoundBasic::Instantiate(clip, CalcVolume(self->_volumeBgm), loop, 0.0f, false, 0.0f);
-        if (hasLoopPoint) player->SetIntroLoop(loopPoint);
-        self.get()->*role = player;
-    });
+    loader->Load<platform::AudioClip>(
+        path, [self, role, loop, loopPoint, hasLoopPoint](std::shared_ptr<platform::AudioClip> clip) {
+            if (!self || !clip) return;
+            SoundBasic* player =
+                SoundBasic::Instantiate(clip, CalcVolume(self->_volumeBgm), loop, 0.0f, false, 0.0f);
+            if (hasLoopPoint) player->SetIntroLoop(loopPoint);
+            self.get()->*role = player;
+        });
 }
 
-void SoundManager::PlayTitle() { PlayRole(&SoundManager::_title, _database.Title, true, 0.0f, false); }
+void SoundManager::PlayTitle() {
+    PlayRole(&SoundManager::_title, _database.Title, true, 0.0f, false);
+}
 
-void SoundManager::PlayEpilouge() { PlayRole(&SoundManager::_epilouge, _database.Epilouge, false, 32.682f, true); }
+void SoundManager::PlayEpilouge() {
+    PlayRole(&SoundManager::_epilouge, _database.Epilouge, false, 32.682f, true);
+}
 
 void SoundManager::PlayBattle(DungeonJsonData::MapPattern pattern) {
     switch (pattern) {
@@ -87,7 +100,9 @@ void SoundManager::PlayBattle(DungeonJsonData::MapPattern pattern) {
         case DungeonJsonData::MapPattern::Ptn3:
             PlayRole(&SoundManager::_battle, _database.Battle3, true, 28.547f, true);
             break;
-        default: PlayRole(&SoundManager::_battle, _database.Battle1, true, 0.0f, true); break;
+        default:
+            PlayRole(&SoundManager::_battle, _database.Battle1, true, 0.0f, true);
+            break;
     }
 }
 
@@ -96,15 +111,24 @@ void SoundManager::PlaySequence() {
     const int rank = network ? network->PlayerData.TerevanRank : 0;
     const std::string* track = nullptr;
     switch (rank) {
-        case 0: track = &_database.Home1; break;
-        case 1: track = &_database.Home2; break;
-        case 2: track = &_database.Home3; break;
-        default: return;
+        case 0:
+            track = &_database.Home1;
+            break;
+        case 1:
+            track = &_database.Home2;
+            break;
+        case 2:
+            track = &_database.Home3;
+            break;
+        default:
+            return;
     }
     PlayRole(&SoundManager::_sequence, *track, true, 41.191f, true);
 }
 
-void SoundManager::PlayResult() { PlayRole(&SoundManager::_result, _database.Result, true, 11.298f, true); }
+void SoundManager::PlayResult() {
+    PlayRole(&SoundManager::_result, _database.Result, true, 11.298f, true);
+}
 
 void SoundManager::PlayAdventure(const std::string& name, float introLoop) {
     if (_volumeBgm <= 0) return;
@@ -115,12 +139,14 @@ void SoundManager::PlayAdventure(const std::string& name, float introLoop) {
     CustomResourceSystem* loader = CustomResourceSystem::Instance();
     if (loader == nullptr) return;
     platform::Ref<SoundManager> self(this);
-    loader->Load<platform::AudioClip>("Sound/Bgm/" + name, [self, introLoop](std::shared_ptr<platform::AudioClip> clip) {
-        if (!self || self->_stopAdventure || !clip) return;
-        SoundBasic* player = SoundBasic::Instantiate(clip, CalcVolume(self->_volumeBgm), true, 0.0f, false, 0.0f);
-        player->SetIntroLoop(introLoop);
-        self->_adventure = player;
-    });
+    loader->Load<platform::AudioClip>(
+        "Sound/Bgm/" + name, [self, introLoop](std::shared_ptr<platform::AudioClip> clip) {
+            if (!self || self->_stopAdventure || !clip) return;
+            SoundBasic* player =
+                SoundBasic::Instantiate(clip, CalcVolume(self->_volumeBgm), true, 0.0f, false, 0.0f);
+            player->SetIntroLoop(introLoop);
+            self->_adventure = player;
+        });
 }
 
 void SoundManager::StopRole(platform::Ref<SoundBasic>& player) {

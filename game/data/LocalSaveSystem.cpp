@@ -56,18 +56,27 @@ void LocalSaveSystem::StartFresh() {
     LocalSaveJsonData fresh;
     LocalData.Save(fresh);
     switch (platform::Device::Language()) {
-        case platform::SystemLanguage::Japanese: Data().Language = LanguageJsonData::Language::Jp; break;
-        case platform::SystemLanguage::Korean: Data().Language = LanguageJsonData::Language::Kr; break;
-        case platform::SystemLanguage::Chinese: Data().Language = LanguageJsonData::Language::Ch; break;
-        default: Data().Language = LanguageJsonData::Language::En; break;
+        case platform::SystemLanguage::Japanese:
+            Data().Language = LanguageJsonData::Language::Jp;
+            break;
+        case platform::SystemLanguage::Korean:
+            Data().Language = LanguageJsonData::Language::Kr;
+            break;
+        case platform::SystemLanguage::Chinese:
+            Data().Language = LanguageJsonData::Language::Ch;
+            break;
+        default:
+            Data().Language = LanguageJsonData::Language::En;
+            break;
     }
 }
 
 void LocalSaveSystem::LoadDocument() {
     if (!Encrypt::HasPassword() && Encrypt::LoadPassword() != Encrypt::PasswordStatus::Ready) {
         // Without the pass phrase every file would look damaged: leave it be.
-        platform::Log::Error("LocalSaveSystem: the save cipher is not configured; the save file is left untouched "
-                             "and nothing will be saved this run");
+        platform::Log::Error(
+            "LocalSaveSystem: the save cipher is not configured; the save file is left untouched "
+            "and nothing will be saved this run");
         _notice = LoadNotice::NoCipher;
         LocalData.SetData(LocalSaveJsonData{});
         return;
@@ -80,7 +89,8 @@ void LocalSaveSystem::LoadDocument() {
             _notice = LoadNotice::FirstStart;
             StartFresh();
             return;
-        case Norvik::LoadStatus::Damaged: break;
+        case Norvik::LoadStatus::Damaged:
+            break;
     }
     const std::string file = std::filesystem::path(LocalData.Path()).replace_extension(".json").string();
     if (auto aside = platform::DamagedFile::SetAside(file)) {
@@ -91,7 +101,8 @@ void LocalSaveSystem::LoadDocument() {
         StartFresh();
     } else {
         // It cannot even be moved: keep it, play from memory, save nothing over it.
-        platform::Log::Error("LocalSaveSystem: the save file did not read and could not be set aside: " + file);
+        platform::Log::Error("LocalSaveSystem: the save file did not read and could not be set aside: " +
+                             file);
         _notice = LoadNotice::NoCipher;
         LocalData.SetData(LocalSaveJsonData{});
     }
@@ -136,9 +147,15 @@ bool LocalSaveSystem::Clear() {
 
 bool LocalSaveSystem::SaveSortType(ItemSortUtil::TabType tab, ItemSortUtil::SortType sort) {
     switch (tab) {
-        case ItemSortUtil::TabType::Item: Data().SortTypeItem = sort; break;
-        case ItemSortUtil::TabType::Skill: Data().SortTypeSkill = sort; break;
-        case ItemSortUtil::TabType::Equip: Data().SortTypeEquip = sort; break;
+        case ItemSortUtil::TabType::Item:
+            Data().SortTypeItem = sort;
+            break;
+        case ItemSortUtil::TabType::Skill:
+            Data().SortTypeSkill = sort;
+            break;
+        case ItemSortUtil::TabType::Equip:
+            Data().SortTypeEquip = sort;
+            break;
     }
     return Save();
 }

@@ -1,5 +1,6 @@
 #include "game/data/MasterData.h"
 
+#include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
 #include "platform/asset/ComponentRegistry.h"
@@ -28,7 +29,9 @@ void MasterData::Load(const std::string& dirPath) {
     StopAllCoroutines();
 
     const std::string path = dirPath + CacheFileName;
-    if (platform::FileSystem::Exists(path)) {
+    // Without the pass phrase nothing deciphers; the cache is not at fault
+    // then and stays for the next start.
+    if (Encrypt::HasPassword() && platform::FileSystem::Exists(path)) {
         // Downloaded data is outside input: anything that does not read as a
         // current document is thrown away without a word and the shipped copy used.
         auto cached = Norvik::JsonSerializer::DeserializeDec<MasterJsonDataExport>(path);

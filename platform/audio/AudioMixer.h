@@ -18,7 +18,8 @@ public:
     virtual int CreateVoice() = 0;
     virtual void DestroyVoice(int voice) = 0;
     // Starts the clip at `position`; a voice that plays is restarted.
-    virtual void Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume, bool loop) = 0;
+    virtual void Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume,
+                      bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void SetLoop(int voice, bool loop) = 0;

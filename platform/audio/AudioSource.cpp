@@ -8,9 +8,13 @@
 
 namespace platform {
 
-AudioSource::~AudioSource() { Release(); }
+AudioSource::~AudioSource() {
+    Release();
+}
 
-void AudioSource::OnDestroy() { Release(); }
+void AudioSource::OnDestroy() {
+    Release();
+}
 
 void AudioSource::Release() {
     if (_voice >= 0 && _mixer) _mixer->DestroyVoice(_voice);
@@ -67,17 +71,20 @@ void AudioSource::Stop() {
     _startTime = 0.0f;
 }
 
-bool AudioSource::isPlaying() const { return _voice >= 0 && _mixer->IsPlaying(_voice); }
+bool AudioSource::isPlaying() const {
+    return _voice >= 0 && _mixer->IsPlaying(_voice);
+}
 
 }  // namespace platform
 
 PLATFORM_REGISTER_COMPONENT(platform::AudioSource, "AudioSource") {
-    type.Property("volume", [](platform::AudioSource& s, const platform::Json& j) {
-            float v = 1.0f;
-            if (!platform::FromJson(j, v)) return false;
-            s.SetVolume(v);
-            return true;
-        })
+    type.Property("volume",
+                  [](platform::AudioSource& s, const platform::Json& j) {
+                      float v = 1.0f;
+                      if (!platform::FromJson(j, v)) return false;
+                      s.SetVolume(v);
+                      return true;
+                  })
         .Property("loop", [](platform::AudioSource& s, const platform::Json& j) {
             bool v = false;
             if (!platform::FromJson(j, v)) return false;

@@ -97,7 +97,8 @@ TEST_F(BootFlowTest, ATapMovesOnOnlyOnceTheFadeIsOver) {
 }
 
 TEST_F(BootFlowTest, ALaunchElsewhereGoesThroughTheInitialSceneAndBack) {
-    AddScene("11_Home", R"({"objects":[{"name":"Boot","components":[{"type":"Norvik.Boot"}]},{"name":"HomeMarker"}]})");
+    AddScene("11_Home",
+             R"({"objects":[{"name":"Boot","components":[{"type":"Norvik.Boot"}]},{"name":"HomeMarker"}]})");
     ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Home));
     Frame();
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "11_Home");

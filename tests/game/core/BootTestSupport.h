@@ -27,9 +27,10 @@ protected:
     void SetUp() override {
         Clean();
         std::string master = R"({"Version":5,"VersionDate":1})";
-        platform::Resources::Add("DeliveryResource/Param/master",
-                                 std::make_shared<platform::TextAsset>("DeliveryResource/Param/master",
-                                                                       std::vector<uint8_t>(master.begin(), master.end())));
+        platform::Resources::Add(
+            "DeliveryResource/Param/master",
+            std::make_shared<platform::TextAsset>("DeliveryResource/Param/master",
+                                                  std::vector<uint8_t>(master.begin(), master.end())));
         platform::Device::SetLanguage(platform::SystemLanguage::English);
         std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/LocalData.json");
         std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/masterEnc.json");

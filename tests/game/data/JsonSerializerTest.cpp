@@ -38,7 +38,9 @@ struct Sample : Base {
 };
 RECORD_FIELDS_DERIVED(Sample, Base, Nested, List, Type, VersionDate, Missing, Ratio, Note)
 
-std::string Text(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const platform::Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 Sample MakeSample() {
     Sample s;
@@ -54,9 +56,10 @@ Sample MakeSample() {
 TEST(JsonSerializer, WritesCompactJsonInDeclarationOrderBaseFirst) {
     auto bytes = Norvik::JsonSerializer::Serialize(MakeSample());
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(Text(*bytes),
-              R"({"Id":12,"Nested":{"X":5,"Name":"gem"},"List":[{"X":2,"Name":"a"},{"X":3,"Name":"b"}],)"
-              R"("Type":7,"VersionDate":9007199254740993,"Missing":"constructor default","Ratio":0.1,"Note":null})");
+    EXPECT_EQ(
+        Text(*bytes),
+        R"({"Id":12,"Nested":{"X":5,"Name":"gem"},"List":[{"X":2,"Name":"a"},{"X":3,"Name":"b"}],)"
+        R"("Type":7,"VersionDate":9007199254740993,"Missing":"constructor default","Ratio":0.1,"Note":null})");
 }
 
 TEST(JsonSerializer, SerializeRefusesTextThatIsNotUtf8) {
@@ -137,16 +140,21 @@ TEST(JsonSerializer, BadDocumentsAreFailureResults) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Norvik::JsonSerializer::Deserialize<Sample>(platform::AsBytes(c.json)));
     }
-    auto whole = Norvik::JsonSerializer::Deserialize<Sample>(platform::AsBytes(R"({"Id":2.0,"Note":null})"));
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(whole->Id, 2);
-    EXPECT_FALSE(whole->Note);
+    auto lenient = Norvik::JsonSerializer::Deserialize<Sample>(
+        platform::AsBytes(R"({"Id":2.0,"Note":null,"Missing":null,"List":null,"Nested":null})"));
+    ASSERT_TRUE(lenient);
+    EXPECT_EQ(lenient->Id, 2);
+    EXPECT_FALSE(lenient->Note);
+    EXPECT_EQ(lenient->Missing, "");
+    EXPECT_TRUE(lenient->List.empty());
+    EXPECT_EQ(lenient->Nested.Name, "inner");
 }
 
 // Every loader of outside input must answer each file of the suite with a
 // result: parsers must refuse the "n_" files and accept the "y_" objects.
 TEST(JsonSerializer, AnswersEveryFileOfTheJsonTestSuite) {
-    const std::filesystem::path folder = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite" / "test_parsing";
+    const std::filesystem::path folder =
+        std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite" / "test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -1,7 +1,12 @@
 #include "game/data/MessageTextSystem.h"
 
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "support/TemporaryDirectory.h"
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -16,7 +21,9 @@ protected:
         MessageTextSystem::LoadGameText(platform::AsBytes("{}"));
         MessageTextSystem::LoadScenarioText(platform::AsBytes("{}"));
     }
-    static bool Game(const std::string& json) { return MessageTextSystem::LoadGameText(platform::AsBytes(json)); }
+    static bool Game(const std::string& json) {
+        return MessageTextSystem::LoadGameText(platform::AsBytes(json));
+    }
     static bool Scenario(const std::string& json) {
         return MessageTextSystem::LoadScenarioText(platform::AsBytes(json));
     }
@@ -82,7 +89,11 @@ TEST_F(MessageTextSystemTest, FindScenarioTextTakesTheFirstExactTag) {
 }
 
 TEST_F(MessageTextSystemTest, MalformedResourcesFallBackToDefaultsAndAnEmptyTable) {
-    const char* bad[] = {"", "{", "[]", R"({"NetworkError":"plain string"})", R"({"Texts":{}})",
+    const char* bad[] = {"",
+                         "{",
+                         "[]",
+                         R"({"NetworkError":"plain string"})",
+                         R"({"Texts":{}})",
                          R"({"Texts":[{"TextTag":5}]})"};
     for (const char* json : bad) {
         SCOPED_TRACE(json);
@@ -100,13 +111,37 @@ TEST_F(MessageTextSystemTest, MalformedResourcesFallBackToDefaultsAndAnEmptyTabl
     }
 }
 
+TEST_F(MessageTextSystemTest, InitializeWithMissingOrBrokenResourcesKeepsTheDefaults) {
+    ASSERT_TRUE(Game(R"({"NetworkError":{"Jp":"replaced"}})"));
+    ASSERT_TRUE(Scenario(R"({"Texts":[{"TextTag":"T","TextMsg":{"Jp":"t"}}]})"));
+    {
+        TemporaryDirectory empty;
+        platform::Resources::SetRoot(empty.Path());
+        MessageTextSystem::Initialize();
+        EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+        EXPECT_EQ(MessageTextSystem::FindScenarioText("T"), "{NONE}");
+    }
+    platform::Resources::SetRoot({});
+
+    const std::string broken = "{\"NetworkError\":{\"Jp\":";
+    platform::Resources::Add(
+        MessageTextSystem::GameTextPath,
+        std::make_shared<platform::TextAsset>(MessageTextSystem::GameTextPath,
+                                              platform::Bytes(broken.begin(), broken.end())));
+    MessageTextSystem::Initialize();
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+    EXPECT_NE(MessageTextSystem::FindScenarioText("Prologue_0"), "{NONE}") << "the other table still loads";
+    platform::Resources::Reset();
+}
+
 // The "{n}" markers of a format text.
 std::set<std::string> Placeholders(const std::string& text) {
     std::set<std::string> found;
     for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
         std::size_t end = open + 1;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-        if (end > open + 1 && end < text.size() && text[end] == '}') found.insert(text.substr(open, end - open + 1));
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.insert(text.substr(open, end - open + 1));
     }
     return found;
 }
@@ -116,15 +151,15 @@ std::set<std::string> Placeholders(const std::string& text) {
 TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
     MessageTextSystem::Initialize();
     const GameMessageJsonData& table = MessageTextSystem::GameMessage();
-#define QM_CHECK_KEY(key, text)                                                         \
-    {                                                                                   \
-        SCOPED_TRACE(#key);                                                             \
-        ASSERT_TRUE(table.key.Jp && table.key.En);                                      \
-        EXPECT_FALSE(table.key.Jp->empty() || table.key.En->empty());                   \
-        EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(*table.key.En));            \
-        if (!Placeholders(text).empty()) {                                              \
-            EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(text));                 \
-        }                                                                               \
+#define QM_CHECK_KEY(key, text)                                              \
+    {                                                                        \
+        SCOPED_TRACE(#key);                                                  \
+        ASSERT_TRUE(table.key.Jp&& table.key.En);                            \
+        EXPECT_FALSE(table.key.Jp->empty() || table.key.En->empty());        \
+        EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(*table.key.En)); \
+        if (!Placeholders(text).empty()) {                                   \
+            EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(text));      \
+        }                                                                    \
     }
     QM_GAME_MESSAGE_KEYS(QM_CHECK_KEY)
 #undef QM_CHECK_KEY

@@ -23,7 +23,8 @@ protected:
         platform::AudioMixer::Install(nullptr);
     }
     std::shared_ptr<platform::NullMixer> mixer = std::make_shared<platform::NullMixer>();
-    std::shared_ptr<platform::AudioClip> clip = std::make_shared<platform::AudioClip>("Sound/Bgm/Title", 3.0f);
+    std::shared_ptr<platform::AudioClip> clip =
+        std::make_shared<platform::AudioClip>("Sound/Bgm/Title", 3.0f);
 };
 
 TEST_F(AudioSourceTest, StartsWhereTimeWasSetAndAdvancesWithFrames) {

@@ -13,7 +13,8 @@ protected:
     void SetUp() override { platform::Time::Reset(); }
     void TearDown() override { platform::Time::Reset(); }
     void Run(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) platform::Time::Advance(1.0f / 60.0f);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i)
+            platform::Time::Advance(1.0f / 60.0f);
     }
     platform::NullMixer mixer;
     std::shared_ptr<platform::AudioClip> clip = std::make_shared<platform::AudioClip>("Sound/Se/x", 2.0f);

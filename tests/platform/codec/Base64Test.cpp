@@ -6,15 +6,22 @@
 
 namespace {
 
-std::string Text(const platform::Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+std::string Text(const platform::Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
     const struct {
         const char* plain;
         const char* encoded;
     } cases[] = {
-        {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
         {"\xfb\xff", "+/8="},
     };
     for (const auto& c : cases) {

@@ -40,12 +40,14 @@ TEST(ApplicationPaths, DesktopDirectoriesFollowXdgUnlessOverridden) {
         const char* cache;
     } cases[] = {
         {"xdg set", nullptr, "/x/data", "/x/cache", "/x/data/quillmere", "/x/cache/quillmere"},
-        {"xdg unset", nullptr, nullptr, nullptr, "/home/t/.local/share/quillmere", "/home/t/.cache/quillmere"},
+        {"xdg unset", nullptr, nullptr, nullptr, "/home/t/.local/share/quillmere",
+         "/home/t/.cache/quillmere"},
         {"xdg relative is ignored", nullptr, "rel", "rel", "/home/t/.local/share/quillmere",
          "/home/t/.cache/quillmere"},
         {"override", "/run/qm", "/x/data", "/x/cache", "/run/qm/data", "/run/qm/cache"},
     };
     ScopedEnv home("HOME", "/home/t");
+    ScopedEnv assets("QM_ASSET_DIR", nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScopedEnv user("QM_USER_DIR", c.userDir);

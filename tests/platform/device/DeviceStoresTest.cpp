@@ -20,7 +20,8 @@ class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override { Preferences::Install(storage); }
     void TearDown() override { Preferences::Install(std::make_shared<platform::MemoryPreferenceStorage>()); }
-    std::shared_ptr<platform::MemoryPreferenceStorage> storage = std::make_shared<platform::MemoryPreferenceStorage>();
+    std::shared_ptr<platform::MemoryPreferenceStorage> storage =
+        std::make_shared<platform::MemoryPreferenceStorage>();
 };
 
 TEST_F(PreferencesTest, WritesLiveInMemoryUntilSaved) {
@@ -113,13 +114,18 @@ TEST(SecureRandomTest, DrawsStayBelowTheBoundAndCoverIt) {
 TEST(SystemLanguageTest, LocaleNames) {
     using platform::SystemLanguage;
     const std::pair<const char*, SystemLanguage> cases[] = {
-        {"ja_JP.UTF-8", SystemLanguage::Japanese}, {"ko_KR", SystemLanguage::Korean},
-        {"zh_TW.UTF-8", SystemLanguage::Chinese},  {"en_GB.UTF-8", SystemLanguage::English},
-        {"en", SystemLanguage::English},           {"fr_FR.UTF-8", SystemLanguage::Other},
-        {"C", SystemLanguage::Other},              {"", SystemLanguage::Other},
+        {"ja_JP.UTF-8", SystemLanguage::Japanese},
+        {"ko_KR", SystemLanguage::Korean},
+        {"zh_TW.UTF-8", SystemLanguage::Chinese},
+        {"en_GB.UTF-8", SystemLanguage::English},
+        {"en", SystemLanguage::English},
+        {"fr_FR.UTF-8", SystemLanguage::Other},
+        {"C", SystemLanguage::Other},
+        {"", SystemLanguage::Other},
         {"jav_ID", SystemLanguage::Other},
     };
-    for (const auto& [locale, expected] : cases) EXPECT_EQ(platform::Device::FromLocale(locale), expected) << locale;
+    for (const auto& [locale, expected] : cases)
+        EXPECT_EQ(platform::Device::FromLocale(locale), expected) << locale;
     platform::Device::SetLanguage(SystemLanguage::Korean);
     EXPECT_EQ(platform::Device::Language(), SystemLanguage::Korean);
     platform::Device::SetLanguage(std::nullopt);
