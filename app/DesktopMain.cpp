@@ -9,8 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "game/data/Encrypt.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/device/DeploySettings.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
 
@@ -86,6 +88,14 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) {
         Usage(argv[0]);
         return 2;
+    }
+
+    // Saves, the cached master data and the web service need the pass phrase:
+    // without it the game cannot run, so say so before a window opens.
+    const std::string settings = platform::DeploySettings::DefaultPath();
+    if (const auto status = Encrypt::LoadPassword(settings); status != Encrypt::PasswordStatus::Ready) {
+        std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
+        return 1;
     }
 
     const auto sceneFile = platform::Resources::Root() / "Scenes" / (std::string(kFirstScene) + ".json");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/asset/Font.h"
 #include "platform/asset/Sprite.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/object/World.h"
@@ -206,6 +207,7 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
     style.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitsToPixels)));
     style.bold = text.IsBold();
+    style.systemFont = text.font && text.font->Name() == Font::SystemFontName;
     style.lineSpacing = text.lineSpacing;
     style.wrap = text.horizontalOverflow == Text::HorizontalWrap::Wrap;
     for (Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {

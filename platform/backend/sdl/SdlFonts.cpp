@@ -16,16 +16,6 @@ bool IsRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
-// Preference order when searching a directory: the fixed-pitch IPA Gothic,
-// then its proportional sibling, then any CJK face.
-int FileRank(const std::string& name) {
-    if (name == "ipag.ttf") return 0;
-    if (name == "ipagp.ttf") return 1;
-    if (name.find("ipag") != std::string::npos) return 2;
-    if (name.find("CJK") != std::string::npos || name.find("cjk") != std::string::npos) return 3;
-    return -1;
-}
-
 }  // namespace
 
 SdlFonts::~SdlFonts() {
@@ -44,6 +34,33 @@ const std::vector<std::string>& SdlFonts::KnownFontFiles() {
     return files;
 }
 
+const std::vector<std::string>& SdlFonts::KnownSystemFontFiles() {
+    static const std::vector<std::string> files = {
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+        "/usr/share/fonts/truetype/unfonts-core/UnDotum.ttf",
+    };
+    return files;
+}
+
+// The fixed-pitch IPA Gothic, then its proportional sibling, then any CJK face.
+int SdlFonts::GameFontRank(const std::string& name) {
+    if (name == "ipag.ttf") return 0;
+    if (name == "ipagp.ttf") return 1;
+    if (name.find("ipag") != std::string::npos) return 2;
+    if (name.find("CJK") != std::string::npos || name.find("cjk") != std::string::npos) return 3;
+    return -1;
+}
+
+// Faces that carry Hangul as well as Han characters.
+int SdlFonts::SystemFontRank(const std::string& name) {
+    if (name.find("NotoSansCJK") != std::string::npos || name.find("SourceHanSans") != std::string::npos)
+        return 0;
+    if (name.find("CJK") != std::string::npos) return 1;
+    if (name.find("Nanum") != std::string::npos || name.find("UnDotum") != std::string::npos) return 2;
+    return -1;
+}
+
 const std::vector<std::string>& SdlFonts::FontDirectories() {
     static const std::vector<std::string> dirs = [] {
         std::vector<std::string> d;
@@ -59,7 +76,8 @@ const std::vector<std::string>& SdlFonts::FontDirectories() {
 }
 
 std::optional<std::string> SdlFonts::FindFontFile(const std::vector<std::string>& knownFiles,
-                                                  const std::vector<std::string>& searchDirs) {
+                                                  const std::vector<std::string>& searchDirs,
+                                                  const Rank& rank) {
     for (const auto& file : knownFiles)
         if (IsRegularFile(file)) return file;
 
@@ -75,9 +93,9 @@ std::optional<std::string> SdlFonts::FindFontFile(const std::vector<std::string>
             const auto& path = it->path();
             const auto ext = path.extension().string();
             if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
-            const int rank = FileRank(path.filename().string());
-            if (rank >= 0 && rank < bestRank && IsRegularFile(path.string())) {
-                bestRank = rank;
+            const int r = rank(path.filename().string());
+            if (r >= 0 && r < bestRank && IsRegularFile(path.string())) {
+                bestRank = r;
                 best = path.string();
             }
         }
@@ -87,30 +105,32 @@ std::optional<std::string> SdlFonts::FindFontFile(const std::vector<std::string>
 
 bool SdlFonts::Open() {
     if (IsOpen()) return true;
-    auto file = FindFontFile(KnownFontFiles(), FontDirectories());
+    auto file = FindFontFile(KnownFontFiles(), FontDirectories(), GameFontRank);
     if (!file) return false;
+    auto system = FindFontFile(KnownSystemFontFiles(), FontDirectories(), SystemFontRank);
     if (!_ttfStarted) {
         if (TTF_Init() != 0) return false;
         _ttfStarted = true;
     }
     _path = *file;
+    _systemPath = system ? *system : *file;
     return true;
 }
 
-TTF_Font* SdlFonts::Get(int pixelSize, bool bold, int outline) {
+TTF_Font* SdlFonts::Get(int pixelSize, bool bold, int outline, SdlFace face) {
     if (!IsOpen()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 64);
-    const auto key = std::make_tuple(pixelSize, bold, outline);
+    const auto key = std::make_tuple(face, pixelSize, bold, outline);
     if (auto it = _faces.find(key); it != _faces.end()) return it->second;
-    TTF_Font* face = TTF_OpenFont(_path.c_str(), pixelSize);
-    if (!face) return nullptr;
+    TTF_Font* font = TTF_OpenFont(Path(face).c_str(), pixelSize);
+    if (!font) return nullptr;
     // IPAGothic has no bold face: FreeType emboldens it.
-    TTF_SetFontStyle(face, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(face, outline);
-    _faces.emplace(key, face);
-    return face;
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    _faces.emplace(key, font);
+    return font;
 }
 
 }  // namespace platform

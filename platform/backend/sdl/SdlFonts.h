@@ -1,6 +1,9 @@
 #pragma once
-// Fonts of the desktop window: one Japanese-capable face (IPAGothic) opened
-// per pixel size and weight, kept for the whole run.
+// Fonts of the desktop window, opened per pixel size and weight and kept for
+// the whole run: the game's font (IPAGothic, Japanese and English) and the
+// system font for Korean and Chinese (a CJK face with Hangul when one is
+// installed, else the game's font).
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +14,8 @@
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform {
+
+enum class SdlFace { Game, System };
 
 class SdlFonts {
 public:
@@ -23,24 +28,33 @@ public:
     // which case texts are not drawn (placeholders still are).
     bool Open();
     bool IsOpen() const { return !_path.empty(); }
-    const std::string& Path() const { return _path; }
+    const std::string& Path(SdlFace face = SdlFace::Game) const {
+        return face == SdlFace::System ? _systemPath : _path;
+    }
 
     // The face at a pixel size (clamped to a sane range); an outline width
     // above 0 gives the stroked variant used for outline effects.
-    TTF_Font* Get(int pixelSize, bool bold, int outline = 0);
+    TTF_Font* Get(int pixelSize, bool bold, int outline = 0, SdlFace face = SdlFace::Game);
 
-    // The first existing file among the well-known CJK font locations, then
-    // any IPA or Noto CJK file found under the given font directories.
+    // How much a font file name is wanted (lower is better, negative never).
+    using Rank = std::function<int(const std::string& fileName)>;
+    static int GameFontRank(const std::string& fileName);
+    static int SystemFontRank(const std::string& fileName);
+    // The first existing file among the well-known locations, then the best
+    // ranked file found under the given font directories.
     static std::optional<std::string> FindFontFile(const std::vector<std::string>& knownFiles,
-                                                   const std::vector<std::string>& searchDirs);
+                                                   const std::vector<std::string>& searchDirs,
+                                                   const Rank& rank);
     static const std::vector<std::string>& KnownFontFiles();
+    static const std::vector<std::string>& KnownSystemFontFiles();
     static const std::vector<std::string>& FontDirectories();
 
 private:
     std::string _path;
+    std::string _systemPath;
     bool _ttfStarted = false;
-    // Key: pixel size, bold, outline width.
-    std::map<std::tuple<int, bool, int>, TTF_Font*> _faces;
+    // Key: face, pixel size, bold, outline width.
+    std::map<std::tuple<SdlFace, int, bool, int>, TTF_Font*> _faces;
 };
 
 }  // namespace platform

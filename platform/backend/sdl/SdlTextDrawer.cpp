@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/asset/Font.h"
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/ui/TextLayout.h"
 
@@ -95,7 +96,7 @@ std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
     std::string key;
     key.reserve(64);
     auto add = [&](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
-    add(s.pixelSize), add(s.bold), add(s.lineSpacing), add(s.align), add(s.wrap),
+    add(s.systemFont), add(s.pixelSize), add(s.bold), add(s.lineSpacing), add(s.align), add(s.wrap),
         add(s.wrap ? s.wrapWidth : 0);
     add(s.shadow);
     if (s.shadow) add(s.shadowDx), add(s.shadowDy), add(s.shadowColor);
@@ -121,7 +122,7 @@ int SdlTextDrawer::LineAdvance(TTF_Font* font, float lineSpacing) {
                     static_cast<int>(std::lround(static_cast<float>(TTF_FontLineSkip(font)) * lineSpacing)));
 }
 
-std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bool bold,
+std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bool bold, bool systemFont,
                                                const std::vector<TextRun>& runs, bool wrap, int wrapWidth) {
     // Lines break where the UI's own layout breaks them (through the installed
     // font measurer), so preferred heights agree with what is drawn.
@@ -132,6 +133,7 @@ std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bo
         runEnds.push_back(plain.size());
     }
     TextLayoutSettings settings;
+    settings.font = (systemFont ? Font::SystemFont() : Font::GameFont()).get();
     settings.fontSize = pixelSize;
     settings.bold = bold;
     settings.wrap = wrap;
@@ -189,9 +191,11 @@ void SdlTextDrawer::EndFrame() {
 
 SdlTextImage SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTextStyle& style) {
     SdlTextImage image;
-    TTF_Font* font = _fonts.Get(style.pixelSize, style.bold);
+    const SdlFace face = style.systemFont ? SdlFace::System : SdlFace::Game;
+    TTF_Font* font = _fonts.Get(style.pixelSize, style.bold, 0, face);
     if (!font) return image;
-    const auto lines = Layout(font, style.pixelSize, style.bold, runs, style.wrap, style.wrapWidth);
+    const auto lines =
+        Layout(font, style.pixelSize, style.bold, style.systemFont, runs, style.wrap, style.wrapWidth);
     const int advance = LineAdvance(font, style.lineSpacing);
     int blockWidth = 0;
     for (const auto& line : lines) blockWidth = std::max(blockWidth, line.width);
@@ -217,14 +221,14 @@ SdlTextImage SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTex
     SDL_LockSurface(canvas);
     if (style.shadow) {
         // The shadow is the outlined shape when both effects are on.
-        TTF_Font* shadowFont = stroke > 0 ? _fonts.Get(style.pixelSize, style.bold, stroke) : font;
+        TTF_Font* shadowFont = stroke > 0 ? _fonts.Get(style.pixelSize, style.bold, stroke, face) : font;
         const int inset = stroke > 0 ? stroke : 0;
         if (shadowFont)
             DrawPieces(shadowFont, lines, advance, blockWidth, style.align, &style.shadowColor, canvas,
                        padL + style.shadowDx - inset, padT + style.shadowDy - inset);
     }
     if (stroke > 0) {
-        if (TTF_Font* outlineFont = _fonts.Get(style.pixelSize, style.bold, stroke))
+        if (TTF_Font* outlineFont = _fonts.Get(style.pixelSize, style.bold, stroke, face))
             DrawPieces(outlineFont, lines, advance, blockWidth, style.align, &style.outlineColor, canvas,
                        padL - stroke, padT - stroke);
     }

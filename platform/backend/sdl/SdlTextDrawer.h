@@ -21,6 +21,8 @@ class SdlFonts;
 enum class SdlTextHAlign { Left, Center, Right };
 
 struct SdlTextStyle {
+    // The system font for Korean and Chinese texts, else the game's font.
+    bool systemFont = false;
     int pixelSize = 14;
     bool bold = false;
     float lineSpacing = 1.0f;
@@ -75,7 +77,7 @@ public:
 
     // Breaks the runs into lines as the UI's text layout does and places the
     // coloured pieces of each line.
-    static std::vector<SdlTextLine> Layout(TTF_Font* font, int pixelSize, bool bold,
+    static std::vector<SdlTextLine> Layout(TTF_Font* font, int pixelSize, bool bold, bool systemFont,
                                            const std::vector<TextRun>& runs, bool wrap, int wrapWidth);
     static int LineAdvance(TTF_Font* font, float lineSpacing);
 

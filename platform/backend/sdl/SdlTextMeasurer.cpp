@@ -2,15 +2,26 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/asset/Font.h"
 #include "platform/backend/sdl/SdlFonts.h"
 
 namespace platform {
 
+namespace {
+
+bool IsSystem(const Font* font) {
+    return font && font->Name() == Font::SystemFontName;
+}
+
+}  // namespace
+
 float SdlTextMeasurer::Advance(char32_t codePoint, const Font* font, int fontSize, bool bold) const {
-    const unsigned long long key = (static_cast<unsigned long long>(fontSize & 0xffff) << 33) |
+    const bool system = IsSystem(font);
+    const unsigned long long key = (static_cast<unsigned long long>(system) << 49) |
+                                   (static_cast<unsigned long long>(fontSize & 0xffff) << 33) |
                                    (static_cast<unsigned long long>(bold) << 32) | codePoint;
     if (auto it = _advances.find(key); it != _advances.end()) return it->second;
-    TTF_Font* face = _fonts.Get(fontSize, bold);
+    TTF_Font* face = _fonts.Get(fontSize, bold, 0, system ? SdlFace::System : SdlFace::Game);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     float result;
     if (face &&
@@ -23,7 +34,8 @@ float SdlTextMeasurer::Advance(char32_t codePoint, const Font* font, int fontSiz
 }
 
 float SdlTextMeasurer::LineHeight(const Font* font, int fontSize) const {
-    if (TTF_Font* face = _fonts.Get(fontSize, false)) return static_cast<float>(TTF_FontLineSkip(face));
+    if (TTF_Font* face = _fonts.Get(fontSize, false, 0, IsSystem(font) ? SdlFace::System : SdlFace::Game))
+        return static_cast<float>(TTF_FontLineSkip(face));
     return TextMeasurer::LineHeight(font, fontSize);
 }
 

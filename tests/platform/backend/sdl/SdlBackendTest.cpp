@@ -87,6 +87,23 @@ TEST_F(SdlBackendTest, TheWindowPlaysAPortraitPhoneScreen) {
     EXPECT_GT(g.width, 0);
 }
 
+TEST_F(SdlBackendTest, AResizedWindowShowsThePictureScaledWithItsAspectKept) {
+    ASSERT_NE(Build("Prefab/UI/DesktopTestUI"), nullptr);
+    // Twice as wide as the picture scaled to the height: bars left and right.
+    SDL_SetWindowSize(backend.Window().Window(), 720, 640);
+    const auto& f = Frame();
+    EXPECT_EQ(f.width, 360);
+    EXPECT_EQ(f.height, 640);
+    EXPECT_TRUE(Near(At(f, 180, 25), 204, 51, 51)) << "the top bar at half size";
+    float rx = 0, ry = 0;
+    backend.Window().WindowToRender(180 + 90, 320, rx, ry);
+    EXPECT_FLOAT_EQ(rx, 180.0f);
+    EXPECT_FLOAT_EQ(ry, 640.0f);
+    // The game's screen keeps the size the metrics were computed from.
+    EXPECT_EQ(Screen::Width(), 720);
+    EXPECT_EQ(Screen::Height(), 1280);
+}
+
 TEST_F(SdlBackendTest, LayoutTemplateDrawsFramesTextsPlaceholdersAndMasks) {
     ASSERT_NE(Build("Prefab/UI/DesktopTestFront"), nullptr);
     ASSERT_NE(Build("Prefab/UI/DesktopTestUI"), nullptr);

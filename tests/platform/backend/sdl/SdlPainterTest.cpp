@@ -121,6 +121,13 @@ TEST_F(SdlPainterTest, JapaneseTextLightsPixelsInsideItsBoxOnly) {
     EXPECT_EQ(Count(200, 20, 300, 60, lit), 0);
 }
 
+TEST_F(SdlPainterTest, TheGameFontHasFullWidthSignsAndKanji) {
+    TTF_Font* font = fonts.Get(20, false);
+    ASSERT_NE(font, nullptr);
+    for (char32_t c : {U'＋', U'－', U'％', U'剣', U'ー', U'A'})
+        EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) << static_cast<uint32_t>(c);
+}
+
 TEST_F(SdlPainterTest, ColourRunsDrawInTheirOwnColours) {
     SdlTextStyle style;
     style.pixelSize = 30;
@@ -218,8 +225,8 @@ TEST_F(SdlPainterTest, LinesBreakWhereTheUiLayoutBreaksThem) {
     const std::string plain = "alpha beta gamma あいうえおかきくけこ";
     const auto expected = TextLayout::BreakLines(plain, settings);
     const auto lines = SdlTextDrawer::Layout(
-        font, 20, false, {TextRun{"alpha be", white}, TextRun{"ta gamma あいうえおかきくけこ", red}}, true,
-        120);
+        font, 20, false, false, {TextRun{"alpha be", white}, TextRun{"ta gamma あいうえおかきくけこ", red}},
+        true, 120);
     ASSERT_EQ(lines.size(), expected.size());
     ASSERT_GE(lines.size(), 3u);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -244,12 +251,18 @@ TEST(SdlFontsTest, FindsAKnownFileFirstThenSearchesDirectories) {
     std::ofstream(dir / "nested" / "other.ttf") << "x";
     std::ofstream(dir / "nested" / "ipagp.ttf") << "x";
     std::ofstream(dir / "NotoSansCJK-Regular.ttc") << "x";
-    const auto found = SdlFonts::FindFontFile({"/nonexistent/ipag.ttf"}, {dir.string()});
+    const auto found =
+        SdlFonts::FindFontFile({"/nonexistent/ipag.ttf"}, {dir.string()}, SdlFonts::GameFontRank);
     ASSERT_TRUE(found);
     EXPECT_EQ(std::filesystem::path(*found).filename(), "ipagp.ttf");
-    EXPECT_EQ(SdlFonts::FindFontFile({(dir / "nested" / "other.ttf").string()}, {dir.string()}),
+    // The system font wants Hangul: the Noto CJK collection.
+    const auto system = SdlFonts::FindFontFile({}, {dir.string()}, SdlFonts::SystemFontRank);
+    ASSERT_TRUE(system);
+    EXPECT_EQ(std::filesystem::path(*system).filename(), "NotoSansCJK-Regular.ttc");
+    EXPECT_EQ(SdlFonts::FindFontFile({(dir / "nested" / "other.ttf").string()}, {dir.string()},
+                                     SdlFonts::GameFontRank),
               (dir / "nested" / "other.ttf").string());
-    EXPECT_FALSE(SdlFonts::FindFontFile({}, {(dir / "missing").string()}));
+    EXPECT_FALSE(SdlFonts::FindFontFile({}, {(dir / "missing").string()}, SdlFonts::GameFontRank));
     std::filesystem::remove_all(dir);
 }
 
