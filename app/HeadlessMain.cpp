@@ -1,7 +1,39 @@
-// The headless runner: pumps the game for a bounded number of frames.
+// The headless runner: loads the first scene and pumps a bounded number of
+// frames at 60 Hz, then says where it got to.
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
-int main() {
-    std::puts("quillmere: the game has no scenes yet; nothing to run.");
+#include "platform/asset/Resources.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/object/SceneManager.h"
+#include "platform/object/Time.h"
+
+int main(int argc, char** argv) {
+    long frames = 600;
+    if (argc > 1) {
+        char* end = nullptr;
+        frames = std::strtol(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || frames < 0) {
+            std::fprintf(stderr, "usage: %s [frames]   (default 600)\n", argv[0]);
+            return 2;
+        }
+    }
+
+    const char* firstScene = "00_Init";
+    std::filesystem::path sceneFile = platform::Resources::Root() / "Scenes" / (std::string(firstScene) + ".json");
+    if (!std::filesystem::is_regular_file(sceneFile)) {
+        std::printf("quillmere: no first scene at %s; nothing to run.\n", sceneFile.string().c_str());
+        return 0;
+    }
+    if (!platform::SceneManager::LoadScene(firstScene)) {
+        std::printf("quillmere: the first scene \"%s\" failed to load.\n", firstScene);
+        return 1;
+    }
+    for (long i = 0; i < frames; ++i) platform::Headless::Step();
+    std::printf("quillmere: ran %ld frames (%.2f s of game time); active scene \"%s\".\n",
+                platform::Time::FrameCount(), platform::Time::GameTime(),
+                platform::SceneManager::ActiveSceneName().c_str());
     return 0;
 }

@@ -1,0 +1,68 @@
+#pragma once
+// The item records of the loaded master data. Lookups search weapons, armours,
+// coins, stones, skill pieces, large and small status items and use items, in
+// that order and each list in document order; a missing record is none.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "game/data/MasterJsonDataExport.h"
+#include "game/online/ServerDefine.h"
+
+class FloorData;
+class SkillDatabase;
+class PassivDatabase;
+
+class ItemDatabase {
+public:
+    ItemDatabase() = default;
+
+    // Takes the eight item lists of the document (the records are shared) and
+    // rebuilds the name list.
+    void Load(const MasterJsonDataExport& masterData);
+
+    const std::vector<std::string>& GetAllList() const { return _all; }
+    const RecordList<WeaponJsonData>& GetWeapons() const { return _weapons; }
+    const RecordList<ArmorJsonData>& GetArmors() const { return _armors; }
+    const RecordList<SkillJsonData>& GetSkills() const { return _skills; }
+    const RecordList<UseJsonData>& GetUses() const { return _uses; }
+
+    std::shared_ptr<ItemJsonData> Find(int itemId) const;
+    // None for the name "None"; exact, case-sensitive comparison.
+    std::shared_ptr<ItemJsonData> FindName(const std::string& itemName) const;
+
+    // Equip for weapons and armours, Skill, Use, and Stone for everything else and for none.
+    static ServerDefine::ItemSubCategoryId GetSubCategoryId(const ItemJsonData* jsonData);
+
+    // A record drawn from a name list of the floor's arrangement, returned only
+    // when it is of the kind asked for. An empty list draws nothing.
+    std::shared_ptr<EquipJsonData> GetRandomEquipJsonData(const FloorData& floorData) const;
+    std::shared_ptr<CoinJsonData> GetRandomCoinJsonData(const FloorData& floorData) const;
+    std::shared_ptr<StoneJsonData> GetRandomStoneJsonData(const FloorData& floorData) const;
+    std::shared_ptr<SkillJsonData> GetRandomSkillJsonData(const FloorData& floorData) const;
+    std::shared_ptr<StatusJsonData> GetRandomStatusJsonData(const FloorData& floorData) const;
+    std::shared_ptr<UseJsonData> GetRandomUseJsonData(const FloorData& floorData) const;
+
+    // Links skill pieces and use items to their skill effects.
+    void Referense(const SkillDatabase& skillDatabase);
+    // Links weapons and armours to their passives.
+    void Referense2(const PassivDatabase& passivDatabase);
+
+private:
+    std::shared_ptr<ItemJsonData> FindRandom(const std::vector<std::string>& names) const;
+
+    RecordList<WeaponJsonData> _weapons;
+    RecordList<ArmorJsonData> _armors;
+    RecordList<CoinJsonData> _coins;
+    RecordList<StoneJsonData> _stones;
+    RecordList<SkillJsonData> _skills;
+    RecordList<ColorBigJsonData> _colorBigs;
+    RecordList<ColorSmallJsonData> _colorSmalls;
+    RecordList<UseJsonData> _uses;
+    std::vector<std::string> _all;
+
+    // First record in search order per id and per name.
+    std::unordered_map<int, std::shared_ptr<ItemJsonData>> _byId;
+    std::unordered_map<std::string, std::shared_ptr<ItemJsonData>> _byName;
+};

@@ -1,0 +1,124 @@
+#pragma once
+// Records to JSON bytes and back, plain or enciphered, in memory or in files.
+// Records describe their fields with RECORD_FIELDS (platform/codec/JsonRecord.h);
+// the text is compact UTF-8 with the keys in declaration order.
+//
+// Everything read here may come from outside (a damaged file, a shipped
+// resource, a reply), so every failure is a result: text that is not JSON,
+// is not an object, nests deeper than MaxDepth, exceeds MaxDocumentBytes,
+// holds a value of the wrong type for a field, or does not decipher.
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/Encrypt.h"
+#include "platform/codec/Bytes.h"
+#include "platform/device/FileSystem.h"
+
+namespace Norvik {
+
+enum class LoadStatus {
+    Loaded,
+    Missing,  // no such file: the normal first start
+    Damaged,  // the file exists but does not read, decipher or parse
+};
+
+template <class T>
+struct LoadResult {
+    LoadStatus Status = LoadStatus::Missing;
+    std::optional<T> Record;
+};
+
+class JsonSerializer {
+public:
+    static constexpr std::size_t MaxDocumentBytes = 64u * 1024u * 1024u;
+    static constexpr int MaxDepth = 64;
+
+    template <class T>
+    static std::optional<platform::Bytes> Serialize(const T& obj);
+    template <class T>
+    static std::optional<T> Deserialize(platform::ByteView bytes);
+    template <class T>
+    static std::optional<T> DeserializeDec(platform::ByteView bytes);
+    // None for a missing or empty file as well as for a damaged one.
+    template <class T>
+    static std::optional<T> DeserializeDec(const std::string& path);
+
+    // Serialises, enciphers and writes atomically; data holds the enciphered
+    // bytes afterwards. False when any step fails; the previous file is then intact.
+    template <class T>
+    static bool SaveToJson(const std::string& path, const T& obj, platform::Bytes& data);
+    // data holds the deciphered bytes afterwards (when deciphering succeeded).
+    template <class T>
+    static LoadResult<T> LoadFromJson(const std::string& path, platform::Bytes& data);
+
+    // The parsed document when it is a JSON object within the limits.
+    static std::optional<nlohmann::ordered_json> ParseObject(platform::ByteView bytes);
+    static std::optional<platform::Bytes> Dump(const nlohmann::ordered_json& document);
+
+private:
+    // Serialises parsing in LoadFromJson.
+    static std::mutex& Gate();
+};
+
+template <class T>
+std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
+    nlohmann::ordered_json document;
+    to_json(document, obj);
+    return Dump(document);
+}
+
+template <class T>
+std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
+    auto document = ParseObject(bytes);
+    if (!document) return std::nullopt;
+    T record{};
+    try {
+        from_json(*document, record);
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+template <class T>
+std::optional<T> JsonSerializer::DeserializeDec(platform::ByteView bytes) {
+    auto plain = Encrypt::Dec(bytes);
+    if (!plain) return std::nullopt;
+    return Deserialize<T>(*plain);
+}
+
+template <class T>
+std::optional<T> JsonSerializer::DeserializeDec(const std::string& path) {
+    auto bytes = platform::FileSystem::ReadAll(path);
+    if (!bytes || bytes->empty()) return std::nullopt;
+    return DeserializeDec<T>(platform::ByteView(*bytes));
+}
+
+template <class T>
+bool JsonSerializer::SaveToJson(const std::string& path, const T& obj, platform::Bytes& data) {
+    auto json = Serialize(obj);
+    if (!json) return false;
+    auto cipher = Encrypt::Enc(platform::ByteView(*json));
+    if (!cipher) return false;
+    data = std::move(*cipher);
+    return platform::FileSystem::WriteAtomic(path, data);
+}
+
+template <class T>
+LoadResult<T> JsonSerializer::LoadFromJson(const std::string& path, platform::Bytes& data) {
+    if (!platform::FileSystem::Exists(path)) return {LoadStatus::Missing, std::nullopt};
+    auto bytes = platform::FileSystem::ReadAll(path);
+    if (!bytes) return {LoadStatus::Damaged, std::nullopt};
+    auto plain = Encrypt::Dec(platform::ByteView(*bytes));
+    if (!plain) return {LoadStatus::Damaged, std::nullopt};
+    data = std::move(*plain);
+    std::lock_guard<std::mutex> lock(Gate());
+    auto record = Deserialize<T>(data);
+    if (!record) return {LoadStatus::Damaged, std::nullopt};
+    return {LoadStatus::Loaded, std::move(record)};
+}
+
+}  // namespace Norvik

@@ -1,0 +1,23 @@
+#pragma once
+// One text in every language of the game. A language the record lacks is
+// none (null in JSON), which is not the same as an empty text.
+#include <optional>
+#include <string>
+
+#include "platform/codec/JsonRecord.h"
+
+class LanguageJsonData {
+public:
+    enum class Language : int { Jp = 0, En = 1, Kr = 2, Ch = 3, Ru = 4 };
+
+    std::optional<std::string> Jp;
+    std::optional<std::string> En;
+    std::optional<std::string> Kr;
+    std::optional<std::string> Ch;
+    std::optional<std::string> Ru;
+
+    // The text of that language; Jp for any value other than 1 to 4. There is
+    // no fallback when the chosen text is none or empty.
+    const std::optional<std::string>& GetString(Language language) const;
+};
+RECORD_FIELDS(LanguageJsonData, Jp, En, Kr, Ch, Ru)

@@ -1,0 +1,47 @@
+#pragma once
+// The skill-effect records of the loaded master data, found by system name.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "game/data/MasterJsonDataExport.h"
+
+class SkillDatabase {
+public:
+    SkillDatabase() = default;
+
+    void Load(const MasterJsonDataExport& masterData);
+    // The first record bearing the name, searching the lists in member order
+    // (not the document's order); none when no record has it.
+    std::shared_ptr<SkillTypeJsonData> FindSkill(const std::string& name) const;
+
+private:
+    RecordList<AttackJsonData> _attacks;
+    RecordList<BuffJsonData> _buffs;
+    RecordList<DebuffJsonData> _debuffs;
+    RecordList<ColorJsonData> _colors;
+    RecordList<RecoverJsonData> _recovers;
+    RecordList<AnalyzeJsonData> _analyzes;
+    RecordList<AttackDebuffJsonData> _attackDebuffs;
+    RecordList<AttackDrainJsonData> _attackDrains;
+    RecordList<BasillaJsonData> _basillas;
+    RecordList<InvisibleJsonData> _invisibles;
+    RecordList<LlaJsonData> _llas;
+    RecordList<QuickJsonData> _quicks;
+    RecordList<RateAttackJsonData> _rateAttacks;
+    RecordList<RateRecoverJsonData> _rateRecovers;
+    RecordList<RemyraJsonData> _remyras;
+    RecordList<SlowJsonData> _slows;
+    RecordList<StopJsonData> _stops;
+    RecordList<MoveJsonData> _moves;
+    RecordList<AttackPushJsonData> _attackPushs;
+    RecordList<CriticalOccuBuffJsonData> _criticalOccuBuffs;
+    RecordList<CriticalOccuDebuffJsonData> _criticalOccuDebuffs;
+    RecordList<CriticalPowerBuffJsonData> _criticalPowerBuffs;
+    RecordList<CriticalPowerDebuffJsonData> _criticalPowerDebuffs;
+    RecordList<NotActionJsonData> _notActions;
+    RecordList<DavevaDropJsonData> _davevaDrops;
+    RecordList<MemoryPrisnJsonData> _memoryPrisons;
+
+    std::unordered_map<std::string, std::shared_ptr<SkillTypeJsonData>> _byName;
+};

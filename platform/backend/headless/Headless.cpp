@@ -1,0 +1,22 @@
+#include "platform/backend/headless/Headless.h"
+
+#include "platform/asset/Resources.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/object/Time.h"
+#include "platform/object/World.h"
+
+namespace platform {
+
+void Headless::Step(float delta) { FrameLoop::RunFrame(delta); }
+
+void Headless::StepFrames(int frames, float delta) {
+    for (int i = 0; i < frames; ++i) Step(delta);
+}
+
+void Headless::Reset() {
+    World::Reset();
+    Time::Reset();
+    Resources::Reset();
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace platform {
+
+// The headless back end: no window, a manual clock. Tests and the headless
+// runner pump frames one at a time.
+class Headless {
+public:
+    static constexpr float DefaultDelta = 1.0f / 60.0f;
+
+    static void Step(float delta = DefaultDelta);
+    static void StepFrames(int frames, float delta = DefaultDelta);
+    // A clean slate for a test: every object destroyed, clock at zero, resource
+    // store emptied (its root kept), no scene loaded. Hooks stay registered.
+    static void Reset();
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file reads and writes for the game's own files.
+#include <optional>
+#include <string>
+
+#include "platform/codec/Bytes.h"
+
+namespace platform {
+
+class FileSystem {
+public:
+    static bool Exists(const std::string& path);
+    // The whole content; none when the file is missing or cannot be read.
+    static std::optional<Bytes> ReadAll(const std::string& path);
+    // Writes path + ".tmp", flushes it to the disk and renames it over the
+    // target, so a crash or a full disk never leaves a half-written file: the
+    // previous content stays until the new one is complete. False on any
+    // failure, with the temporary file removed.
+    static bool WriteAtomic(const std::string& path, ByteView bytes);
+    // Creates the directory and any missing parents; true when it exists afterwards.
+    static bool CreateDirectories(const std::string& path);
+    static bool Remove(const std::string& path);
+};
+
+}  // namespace platform

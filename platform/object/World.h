@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+#include "platform/routine/Routine.h"
+
+namespace platform {
+
+class Template;
+
+// The store of every live game object, the lifecycle lists and the phases of
+// the frame that belong to objects. Back ends drive it through FrameLoop; game
+// code uses GameObject, Component, SceneManager and FindObjectOfType instead.
+class World {
+public:
+    // Frame phases, in the order FrameLoop runs them.
+    static void RunStarts();
+    static void RunUpdates();
+    static void RunRoutines();
+    static void RunEndOfFrameRoutines();
+    static void ProcessDestroys();
+    static void ProcessSceneLoad();
+
+    // Destroys everything now (destruction hooks included) and forgets the
+    // active scene; for tests and the end of a run.
+    static void Reset();
+
+    // Roots in order: the active scene's first, then the persistent ones.
+    static std::vector<GameObject*> Roots();
+
+    // While a template copy is being built, new components do not wake; the
+    // builder wakes the whole copy at once.
+    static void BeginBuild();
+    static void EndBuild();
+
+    // Object creation and destruction (used by GameObject/Object).
+    static GameObject* NewGameObject(std::string name);
+    static void Adopt(Component* component);
+    static void RequestDestroy(Object* object);
+    static void MarkPersistent(GameObject* root);
+    // Moves an object under `parent` (last sibling), or to the end of the roots.
+    static void Reparent(GameObject* child, GameObject* parent);
+    static void RetireTransform(std::unique_ptr<Transform> old);
+    static void ActivationChanged(Component* component);
+    static void WakeComponent(Component* component);
+
+    static void StartRoutine(Component* owner, Routine routine);
+    static void StopRoutines(Component* owner);
+    static int RoutineCount();
+
+    // The launch hooks run once, after the first scene has been built and woken.
+    static void AddLaunchHook(std::function<void()> hook);
+
+    // Scene bookkeeping for SceneManager.
+    static void RequestScene(std::string name, std::shared_ptr<const Template> scene);
+    static const std::string& ActiveSceneName();
+    static bool SceneLoadPending();
+};
+
+// Searches every loaded scene, persistent objects included, for a component of
+// type T on an object active in hierarchy; depth first in root order.
+template <class T>
+T* FindObjectOfType() {
+    for (GameObject* root : World::Roots())
+        if (T* found = root->GetComponentInChildren<T>(false)) return found;
+    return nullptr;
+}
+
+}  // namespace platform

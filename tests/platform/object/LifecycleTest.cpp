@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+#include "platform/object/World.h"
+#include "support/KernelTest.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Headless;
+
+std::vector<std::string> gLog;
+
+class Recorder : public platform::Component {
+public:
+    std::string tag = "?";
+    // Called from this component's own Update (once).
+    std::function<void(Recorder&)> onUpdate;
+
+protected:
+    void Awake() override { gLog.push_back(Tag() + ":Awake"); }
+    void OnEnable() override { gLog.push_back(Tag() + ":OnEnable"); }
+    void Start() override { gLog.push_back(Tag() + ":Start"); }
+    void Update() override {
+        gLog.push_back(Tag() + ":Update");
+        if (onUpdate) std::exchange(onUpdate, nullptr)(*this);
+    }
+    void OnDestroy() override { gLog.push_back(Tag() + ":OnDestroy"); }
+    std::string Tag() const { return gameObject() ? gameObject()->Name() : tag; }
+};
+
+class Early : public Recorder {
+protected:
+    int UpdateOrder() const override { return -10; }
+};
+
+std::string Joined() {
+    std::string s;
+    for (auto& line : gLog) s += (s.empty() ? "" : " ") + line;
+    gLog.clear();
+    return s;
+}
+
+class Lifecycle : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        gLog.clear();
+    }
+};
+
+TEST_F(Lifecycle, HooksRunInEngineOrderFrameByFrame) {
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+    EXPECT_EQ(Joined(), "a:Awake a:OnEnable");  // wake inside AddComponent
+    a->onUpdate = [](Recorder&) { GameObject::Create("b")->AddComponent<Recorder>(); };
+
+    struct Frame {
+        const char* expected;
+    };
+    const Frame frames[] = {
+        // b is created during the update phase: it wakes at once, starts and updates next frame.
+        {"a:Start a:Update b:Awake b:OnEnable"},
+        {"b:Start a:Update b:Update"},
+        {"a:Update b:Update"},
+    };
+    for (const Frame& f : frames) {
+        Headless::Step();
+        EXPECT_EQ(Joined(), f.expected);
+    }
+}
+
+TEST_F(Lifecycle, InactiveObjectWakesButIdlesUntilActivated) {
+    GameObject* parent = GameObject::Create("p");
+    parent->SetActive(false);
+    GameObject* child = GameObject::Create("c", parent);
+    child->AddComponent<Recorder>();
+    EXPECT_EQ(Joined(), "c:Awake");
+    Headless::Step();
+    EXPECT_EQ(Joined(), "");
+    parent->SetActive(true);
+    EXPECT_EQ(Joined(), "c:OnEnable");
+    Headless::Step();
+    EXPECT_EQ(Joined(), "c:Start c:Update");
+    parent->SetActive(false);
+    Headless::Step();
+    EXPECT_EQ(Joined(), "");
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsNoUpdateAndReEnablesWithOnEnable) {
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    Headless::Step();
+    Joined();
+    r->SetEnabled(false);
+    Headless::Step();
+    EXPECT_EQ(Joined(), "");
+    r->SetEnabled(true);
+    EXPECT_EQ(Joined(), "r:OnEnable");
+}
+
+TEST_F(Lifecycle, UpdateOrderByPriorityThenCreation) {
+    GameObject::Create("first")->AddComponent<Recorder>();
+    GameObject::Create("early")->AddComponent<Early>();
+    GameObject::Create("second")->AddComponent<Recorder>();
+    Headless::Step();
+    Joined();
+    Headless::Step();
+    EXPECT_EQ(Joined(), "early:Update first:Update second:Update");
+}
+
+TEST_F(Lifecycle, DestroyRunsHookAtEndOfFrameThenHandlesReadNone) {
+    GameObject* go = GameObject::Create("d");
+    auto* r = go->AddComponent<Recorder>();
+    platform::Ref<GameObject> object = go;
+    platform::Ref<Recorder> component = r;
+    Headless::Step();
+    Joined();
+    r->onUpdate = [](Recorder& self) { platform::Object::Destroy(self.gameObject()); };
+    Headless::Step();
+    // The update that asked for the destroy ran; the hook came at the end of the frame.
+    EXPECT_EQ(Joined(), "d:Update d:OnDestroy");
+    EXPECT_FALSE(object);
+    EXPECT_FALSE(component);
+    EXPECT_EQ(component.GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(platform::FindObjectOfType<Recorder>(), nullptr);
+}
+
+}  // namespace
