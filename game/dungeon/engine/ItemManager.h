@@ -1,0 +1,30 @@
+#pragma once
+
+#include "game/dungeon/map/MapObject.h"
+
+class FloorData;
+class MapPlace;
+
+// The item manager of one floor: scatters the floor's items over free room
+// cells of the item layer when the floor is placed.
+class ItemManager {
+public:
+    ItemManager() = default;
+    ItemManager(const ItemManager&) = delete;
+    ItemManager& operator=(const ItemManager&) = delete;
+
+    // Draws the six item counts, then places the items kind by kind; false at
+    // the first kind that cannot be placed in full.
+    bool SetArrange(MapObject& mapObject, const FloorData& floorData, MapPlace& place, MapObject::DebugOption option);
+
+    // Places one item on a free room cell of the item layer.
+    bool SetArrangeItem(MapObject& mapObject);
+
+    // The item counts of the floor placed last (class defaults before).
+    static int _statusItemCount;
+    static int _equipItemCount;
+    static int _skillItemCount;
+    static int _useItemCount;
+    static int _coinItemCount;
+    static int _stoneItemCount;
+};
