@@ -1,0 +1,221 @@
+#include "game/data/MasterData.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "game/data/Encrypt.h"
+#include "game/data/FileUtil.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/device/FileSystem.h"
+#include "support/KernelTest.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+std::string Document(int version, long long versionDate) {
+    return R"({"Version":)" + std::to_string(version) + R"(,"VersionDate":)" + std::to_string(versionDate) +
+           R"(,"Weapons":[{"Id":1,"Name":"Sword","PassivName":"Keen"}],"Armors":[{"Id":2,"Name":"Mail"}],
+             "Coins":[{"Id":3,"Name":"Coin"}],"Stones":[{"Id":4,"Name":"Stone"}],
+             "Skills":[{"Id":5,"Name":"Fire","Skill":"Blast"}],"ColorBigs":[{"Id":6,"Name":"Big"}],
+             "ColorSmalls":[{"Id":7,"Name":"Small"}],"Uses":[{"Id":8,"Name":"Herb"}],
+             "SkillAttacks":[{"Id":100,"Name":"Blast"}],"Criticals":[{"Id":200,"Name":"Keen"}],
+             "Enemys":[{"Name":"Slime","Weapon":"Sword"}],"Dungeons":[{"Id":1,"SystemName":"Forest"}]})";
+}
+
+platform::Bytes Enciphered(const std::string& text) { return *Encrypt::Enc(platform::AsBytes(text)); }
+
+class MasterDataLoad : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        testsupport::WorldTest::SetUp();
+        ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+        Norvik::FileUtil::SetUserDocumentsPath(_documents.Path());
+        _assets.Write("DeliveryResource/Param/master.json", Document(5, 100));
+        platform::Resources::SetAsyncLatency(-1);
+        _master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
+    }
+    void TearDown() override {
+        Norvik::FileUtil::SetUserDocumentsPath("");
+        testsupport::WorldTest::TearDown();
+    }
+
+    std::string Dir() const { return _documents.Path() + "/"; }
+    std::string CachePath() const { return _documents.File(MasterData::CacheFileName); }
+    // A plain write: the download's atomic write is not under test, and syncing
+    // hundreds of files to disk would slow the run.
+    void WriteCache(platform::ByteView bytes) const {
+        std::ofstream(CachePath(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static int ShippedRequests() { return platform::Resources::LoadCount(MasterData::ShippedResourcePath); }
+
+    TemporaryDirectory _documents;
+    testsupport::TempAssetDir _assets;
+    MasterData* _master = nullptr;
+};
+
+TEST_F(MasterDataLoad, WithoutCacheTheShippedCopyArrivesInALaterFrame) {
+    platform::Resources::SetAsyncLatency(2);
+    EXPECT_EQ(MasterData::Instance(), _master);
+    EXPECT_FALSE(_master->IsInitialized());
+    platform::Headless::Step();  // Start: Reload from the documents directory
+    EXPECT_EQ(ShippedRequests(), 1);
+    EXPECT_FALSE(_master->IsInitialized());
+    platform::Headless::StepFrames(4);
+    EXPECT_TRUE(_master->IsInitialized());
+    EXPECT_FALSE(_master->IsFailed());
+    EXPECT_EQ(_master->VersionDate(), 100);
+    EXPECT_NE(_master->DungeonDatabase().Find("Forest"), nullptr);
+}
+
+TEST_F(MasterDataLoad, ValidCacheIsAcceptedInsideTheCall) {
+    WriteCache(Enciphered(Document(5, 200)));
+    _master->Load(Dir());
+    EXPECT_TRUE(_master->IsInitialized());
+    EXPECT_EQ(_master->VersionDate(), 200);
+    EXPECT_EQ(ShippedRequests(), 0);
+    EXPECT_TRUE(platform::FileSystem::Exists(CachePath()));
+    // Linked after loading.
+    auto sword = std::dynamic_pointer_cast<WeaponJsonData>(MasterData::ConvertItemId(1));
+    ASSERT_NE(sword, nullptr);
+    EXPECT_EQ(sword->Ref_PassivJsonData->Name, "Keen");
+    EXPECT_EQ(_master->EnemyDatabase().Find("Slime")->Ref_Weapon, sword);
+}
+
+TEST_F(MasterDataLoad, BadCacheIsDeletedAndTheShippedCopyUsed) {
+    const std::string valid = Document(5, 200);
+    const platform::Bytes cipher = Enciphered(valid);
+    struct Case {
+        const char* name;
+        platform::Bytes bytes;
+    };
+    const Case cases[] = {
+        {"version 4", Enciphered(Document(4, 200))},
+        {"no version", Enciphered(R"({"VersionDate":200})")},
+        {"zero bytes", {}},
+        {"garbage", platform::Bytes(37, 0xA5)},
+        {"whole blocks of garbage", platform::Bytes(64, 0x5A)},
+        {"truncated cipher", platform::Bytes(cipher.begin(), cipher.begin() + cipher.size() / 2)},
+        {"truncated document", Enciphered(valid.substr(0, valid.size() / 2))},
+        {"plain text", platform::Bytes(valid.begin(), valid.end())},
+        {"not an object", Enciphered("[5]")},
+        {"wrong field type", Enciphered(R"({"Version":5,"VersionDate":200,"Weapons":{"Id":1}})")},
+        {"number out of range", Enciphered(R"({"Version":5,"VersionDate":1e300})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Headless::Reset();
+        platform::Resources::SetAsyncLatency(-1);
+        MasterData* master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
+        WriteCache(c.bytes);
+        master->Load(Dir());
+        EXPECT_FALSE(platform::FileSystem::Exists(CachePath()));
+        EXPECT_EQ(ShippedRequests(), 1);
+        EXPECT_TRUE(master->IsInitialized());
+        EXPECT_EQ(master->VersionDate(), 100);
+    }
+}
+
+TEST_F(MasterDataLoad, RejectedCacheKeepsTheOldVersionDateUntilTheShippedCopyArrives) {
+    WriteCache(Enciphered(Document(5, 200)));
+    _master->Load(Dir());
+    platform::Resources::SetAsyncLatency(1);
+    WriteCache(Enciphered(Document(4, 300)));
+    _master->Load(Dir());
+    EXPECT_EQ(_master->VersionDate(), 200);
+    platform::Headless::StepFrames(3);
+    EXPECT_EQ(_master->VersionDate(), 100);
+}
+
+TEST_F(MasterDataLoad, NewerCacheIsNotOverwrittenByAPendingShippedCopy) {
+    platform::Resources::SetAsyncLatency(3);
+    _master->Load(Dir());  // no cache yet: the shipped copy is on its way
+    WriteCache(Enciphered(Document(5, 300)));
+    _master->Load(Dir());
+    EXPECT_EQ(_master->VersionDate(), 300);
+    platform::Headless::StepFrames(6);
+    EXPECT_EQ(_master->VersionDate(), 300);
+}
+
+TEST_F(MasterDataLoad, UnreadableShippedCopyIsAFatalStateNotAWait) {
+    struct Case {
+        const char* name;
+        std::function<void(testsupport::TempAssetDir&)> prepare;
+    };
+    const Case cases[] = {
+        {"missing", [](testsupport::TempAssetDir& assets) {
+             std::filesystem::remove(assets.Root() / "DeliveryResource/Param/master.json");
+         }},
+        {"version 4", [](testsupport::TempAssetDir& assets) {
+             assets.Write("DeliveryResource/Param/master.json", Document(4, 100));
+         }},
+        {"not json", [](testsupport::TempAssetDir& assets) {
+             assets.Write("DeliveryResource/Param/master.json", "{\"Version\":5,");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Headless::Reset();
+        platform::Resources::SetAsyncLatency(-1);
+        c.prepare(_assets);
+        MasterData* master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
+        testsupport::LogCapture log;
+        master->Load(Dir());
+        EXPECT_FALSE(master->IsInitialized());
+        EXPECT_TRUE(master->IsFailed());
+        EXPECT_EQ(log.errors.size(), 1u);
+        // A good cache later recovers.
+        WriteCache(Enciphered(Document(5, 200)));
+        master->Load(Dir());
+        EXPECT_TRUE(master->IsInitialized());
+        EXPECT_FALSE(master->IsFailed());
+        platform::FileSystem::Remove(CachePath());
+    }
+}
+
+TEST_F(MasterDataLoad, IsStrongForEnhanceableKindsOnly) {
+    _master->Load(Dir());
+    ASSERT_TRUE(_master->IsInitialized());
+    struct Case {
+        int id;
+        bool strong;
+    };
+    const Case cases[] = {{1, true}, {2, true}, {5, true}, {3, false}, {4, false},
+                          {6, false}, {7, false}, {8, false}, {99, false}};
+    for (const Case& c : cases) EXPECT_EQ(MasterData::IsStrong(c.id), c.strong) << c.id;
+    EXPECT_EQ(MasterData::ConvertItemId(99), nullptr);
+}
+
+TEST_F(MasterDataLoad, SurvivesEveryParsingSuiteFileAsCacheAndAsShippedCopy) {
+    const std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    ASSERT_TRUE(std::filesystem::is_directory(suite));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(suite)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        platform::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ++files;
+
+        WriteCache(*Encrypt::Enc(platform::ByteView(bytes)));
+        _master->Load(Dir());
+        EXPECT_FALSE(platform::FileSystem::Exists(CachePath()));
+        EXPECT_EQ(_master->VersionDate(), 100);
+
+        platform::Resources::Add(MasterData::ShippedResourcePath,
+                                 std::make_shared<platform::TextAsset>(MasterData::ShippedResourcePath, bytes));
+        testsupport::LogCapture log;
+        _master->Load(Dir());
+        EXPECT_TRUE(_master->IsFailed());  // none of them is a version 5 document
+        platform::Resources::Reset();
+        platform::Resources::SetAsyncLatency(-1);
+    }
+    EXPECT_GT(files, 300);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The master data shipped with the game is content we author: it must load,
+// and every name a record gives must lead somewhere.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "game/data/JsonSerializer.h"
+#include "game/data/MasterData.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "support/KernelTest.h"
+
+namespace {
+
+class ShippedMasterData : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        testsupport::WorldTest::SetUp();
+        auto text = platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
+        ASSERT_NE(text, nullptr);
+        auto parsed = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+        ASSERT_TRUE(parsed.has_value());
+        _root = std::move(*parsed);
+        _master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
+        ASSERT_TRUE(_master->parse(_root));
+    }
+
+    MasterJsonDataExport _root;
+    MasterData* _master = nullptr;
+};
+
+bool HasBothLanguages(const LanguageJsonData& text) {
+    return text.Jp && !text.Jp->empty() && text.En && !text.En->empty();
+}
+
+template <class List, class Fn>
+void ForEach(const List& list, Fn fn) {
+    for (const auto& record : list) fn(*record);
+}
+
+TEST_F(ShippedMasterData, EveryReferenceResolves) {
+    auto& items = _master->ItemDatabase();
+    auto& skills = _master->SkillDatabase();
+    auto& passivs = _master->PassivDatabase();
+    auto& enemies = _master->EnemyDatabase();
+
+    auto equips = [&](const EquipJsonData& e) {
+        if (!e.PassivName.empty()) EXPECT_NE(passivs.FindPassiv(e.PassivName), nullptr) << e.Name << " -> " << e.PassivName;
+    };
+    ForEach(_root.Weapons, equips);
+    ForEach(_root.Armors, equips);
+    ForEach(_root.Weapons, [](const WeaponJsonData& w) { EXPECT_EQ(w.EquipmentType, EquipJsonData::EquipType::Weapon) << w.Name; });
+    ForEach(_root.Armors, [](const ArmorJsonData& a) { EXPECT_EQ(a.EquipmentType, EquipJsonData::EquipType::Armor) << a.Name; });
+    ForEach(_root.Skills, [&](const SkillJsonData& s) { EXPECT_NE(s.Ref_SkillJsonData, nullptr) << s.Name << " -> " << s.Skill; });
+    ForEach(_root.Uses, [&](const UseJsonData& u) { EXPECT_NE(u.Ref_SkillJsonData, nullptr) << u.Name << " -> " << u.Skill; });
+
+    for (const auto& enemy : _root.Enemys) {
+        SCOPED_TRACE(enemy->Name);
+        if (!enemy->Weapon.empty()) EXPECT_NE(enemy->Ref_Weapon, nullptr) << enemy->Weapon;
+        if (!enemy->Armor.empty()) EXPECT_NE(enemy->Ref_Armor, nullptr) << enemy->Armor;
+        for (const auto* drop : {&enemy->DropItem1, &enemy->DropItem2, &enemy->DropItem3}) {
+            if (drop->DropRate > 0) EXPECT_NE(items.FindName(drop->ItemName), nullptr) << drop->ItemName;
+        }
+        bool choosable = false;
+        for (const auto& action : enemy->EnemyAI.Actions) {
+            if (action->ActionName != "BasicMove") {
+                ASSERT_NE(action->Ref_ItemData, nullptr) << action->ActionName;
+                // An action's item must carry something the engine can perform.
+                auto skill = std::dynamic_pointer_cast<SkillJsonData>(action->Ref_ItemData);
+                auto use = std::dynamic_pointer_cast<UseJsonData>(action->Ref_ItemData);
+                auto weapon = std::dynamic_pointer_cast<WeaponJsonData>(action->Ref_ItemData);
+                EXPECT_TRUE(skill || use || weapon) << action->ActionName;
+            }
+            choosable |= action->UseCountLimit != 0 && action->SelectRate > 0;
+        }
+        EXPECT_TRUE(choosable) << "no action can ever be chosen";
+    }
+
+    std::set<std::string> bossNames;
+    for (const auto& dungeon : _root.Dungeons) {
+        SCOPED_TRACE(dungeon->SystemName);
+        ASSERT_FALSE(dungeon->Floors.empty());
+        for (const auto& floor : dungeon->Floors) {
+            SCOPED_TRACE("floor " + std::to_string(floor->FloorNo));
+            ASSERT_FALSE(floor->Arranges.empty());
+            for (const auto& arrange : floor->Arranges) {
+                SCOPED_TRACE("arrange " + std::to_string(arrange->Id));
+                auto kinds = [&](const std::vector<std::string>& names, const MinMaxValue& count,
+                                 const std::function<bool(const ItemJsonData*)>& ofKind) {
+                    if (count.Max > 0) EXPECT_FALSE(names.empty());
+                    for (const auto& name : names) EXPECT_TRUE(ofKind(items.FindName(name).get())) << name;
+                };
+                kinds(arrange->StatusItems, arrange->StatusItemCount, [](auto* r) { return dynamic_cast<const StatusJsonData*>(r); });
+                kinds(arrange->EquipItems, arrange->EquipItemCount, [](auto* r) { return dynamic_cast<const EquipJsonData*>(r); });
+                kinds(arrange->SkillItems, arrange->SkillItemCount, [](auto* r) { return dynamic_cast<const SkillJsonData*>(r); });
+                kinds(arrange->UseItems, arrange->UseItemCount, [](auto* r) { return dynamic_cast<const UseJsonData*>(r); });
+                kinds(arrange->CoinItems, arrange->CoinItemCount, [](auto* r) { return dynamic_cast<const CoinJsonData*>(r); });
+                kinds(arrange->StoneItems, arrange->StoneItemCount, [](auto* r) { return dynamic_cast<const StoneJsonData*>(r); });
+                if (arrange->EnemyCount.Max > 0) EXPECT_FALSE(arrange->Enemys.empty());
+                if (arrange->BossCount.Max > 0) EXPECT_FALSE(arrange->Bosss.empty());
+                for (const auto& name : arrange->Enemys) EXPECT_NE(enemies.Find(name), nullptr) << name;
+                for (const auto& name : arrange->Bosss) {
+                    EXPECT_NE(enemies.Find(name), nullptr) << name;
+                    bossNames.insert(name);
+                }
+                // A floor without its own goal needs an enemy that brings it.
+                if (floor->NonCreateGoal) {
+                    bool bringsGoal = false;
+                    for (const auto& name : arrange->Bosss) bringsGoal |= enemies.Find(name) && enemies.Find(name)->CreateGoal;
+                    EXPECT_TRUE(bringsGoal && arrange->BossCount.Min > 0);
+                }
+                EXPECT_LE(arrange->MinRoom, arrange->MaxRoom);
+                EXPECT_GE(arrange->MinAreaSize, arrange->MinRoomSize + 2);
+                EXPECT_LE(arrange->MapWidth.Min, arrange->MapWidth.Max);
+                EXPECT_LE(arrange->MapHeight.Min, arrange->MapHeight.Max);
+            }
+        }
+    }
+    EXPECT_GE(bossNames.size(), 5u);
+}
+
+TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInJapaneseAndEnglish) {
+    std::set<int> itemIds;
+    std::set<std::string> itemNames;
+    auto item = [&](const ItemJsonData& r) {
+        EXPECT_TRUE(itemIds.insert(r.Id).second) << "item id " << r.Id;
+        EXPECT_TRUE(itemNames.insert(r.Name).second) << r.Name;
+        EXPECT_NE(r.Name, "None");
+        EXPECT_TRUE(HasBothLanguages(r.ViewNameClass)) << r.Name;
+        EXPECT_TRUE(HasBothLanguages(r.DetailClass)) << r.Name;
+    };
+    ForEach(_root.Weapons, item);
+    ForEach(_root.Armors, item);
+    ForEach(_root.Coins, item);
+    ForEach(_root.Stones, item);
+    ForEach(_root.Skills, item);
+    ForEach(_root.ColorBigs, item);
+    ForEach(_root.ColorSmalls, item);
+    ForEach(_root.Uses, item);
+    EXPECT_EQ(_master->ItemDatabase().GetAllList().size(), itemNames.size());
+
+    std::set<std::string> enemyNames;
+    ForEach(_root.Enemys, [&](const EnemyJsonData& e) {
+        EXPECT_TRUE(enemyNames.insert(e.Name).second) << e.Name;
+        EXPECT_TRUE(HasBothLanguages(e.ViewNameClass)) << e.Name;
+        EXPECT_FALSE(e.Path.empty()) << e.Name;
+    });
+    std::set<int> dungeonIds;
+    std::set<std::string> dungeonNames;
+    ForEach(_root.Dungeons, [&](const DungeonJsonData& d) {
+        EXPECT_TRUE(dungeonIds.insert(d.Id).second) << d.Id;
+        EXPECT_TRUE(dungeonNames.insert(d.SystemName).second) << d.SystemName;
+        EXPECT_TRUE(HasBothLanguages(d.NameClass)) << d.SystemName;
+        EXPECT_TRUE(HasBothLanguages(d.DetailClass)) << d.SystemName;
+    });
+}
+
+TEST_F(ShippedMasterData, EveryRecordClassAndEveryKindIsPresent) {
+    const std::pair<const char*, size_t> lists[] = {
+        {"Weapons", _root.Weapons.size()}, {"Armors", _root.Armors.size()}, {"Coins", _root.Coins.size()},
+        {"Stones", _root.Stones.size()}, {"Skills", _root.Skills.size()}, {"ColorBigs", _root.ColorBigs.size()},
+        {"ColorSmalls", _root.ColorSmalls.size()}, {"Uses", _root.Uses.size()},
+        {"SkillAttacks", _root.SkillAttacks.size()}, {"SkillBuffs", _root.SkillBuffs.size()},
+        {"SkillDebuffs", _root.SkillDebuffs.size()}, {"SkillColors", _root.SkillColors.size()},
+        {"SkillRecovers", _root.SkillRecovers.size()}, {"AttackDebuffs", _root.AttackDebuffs.size()},
+        {"AttackDrains", _root.AttackDrains.size()}, {"AttackPushs", _root.AttackPushs.size()},
+        {"Basillas", _root.Basillas.size()}, {"Invisible", _root.Invisible.size()}, {"Llas", _root.Llas.size()},
+        {"Quicks", _root.Quicks.size()}, {"Slows", _root.Slows.size()}, {"Stops", _root.Stops.size()},
+        {"RateAttacks", _root.RateAttacks.size()}, {"RateRecovers", _root.RateRecovers.size()},
+        {"Remyras", _root.Remyras.size()}, {"Analyzes", _root.Analyzes.size()}, {"Moves", _root.Moves.size()},
+        {"CriticalOccuBuffs", _root.CriticalOccuBuffs.size()}, {"CriticalOccuDebuffs", _root.CriticalOccuDebuffs.size()},
+        {"CriticalPowerBuffs", _root.CriticalPowerBuffs.size()},
+        {"CriticalPowerDebuffs", _root.CriticalPowerDebuffs.size()}, {"NotActions", _root.NotActions.size()},
+        {"DavevaDrops", _root.DavevaDrops.size()}, {"MemoryPrisns", _root.MemoryPrisns.size()},
+        {"AttackHitStops", _root.AttackHitStops.size()}, {"DamageDrains", _root.DamageDrains.size()},
+        {"DamageHitStops", _root.DamageHitStops.size()}, {"DefeatLifeRecovers", _root.DefeatLifeRecovers.size()},
+        {"ExpRgbUps", _root.ExpRgbUps.size()}, {"FullHpAttackUps", _root.FullHpAttackUps.size()},
+        {"FullHpDefenseUps", _root.FullHpDefenseUps.size()}, {"HalfHpAttackUps", _root.HalfHpAttackUps.size()},
+        {"HalfHpDefenseStrongs", _root.HalfHpDefenseStrongs.size()}, {"SkillCostDowns", _root.SkillCostDowns.size()},
+        {"Criticals", _root.Criticals.size()}, {"Enemys", _root.Enemys.size()}, {"Dungeons", _root.Dungeons.size()},
+    };
+    for (auto [name, size] : lists) EXPECT_GT(size, 0u) << name;
+
+    // Revive and memory items are use items of those effects.
+    auto useOf = [&](SkillTypeJsonData::SkillType type) {
+        for (const auto& use : _root.Uses)
+            if (use->Ref_SkillJsonData && use->Ref_SkillJsonData->SkillTypes == type) return true;
+        return false;
+    };
+    EXPECT_TRUE(useOf(SkillTypeJsonData::SkillType::DavevaDrop));
+    EXPECT_TRUE(useOf(SkillTypeJsonData::SkillType::MemoryPrisn));
+    EXPECT_TRUE(useOf(SkillTypeJsonData::SkillType::Recover));
+}
+
+TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
+    const auto& dungeons = _master->DungeonDatabase().Dungeons();
+    ASSERT_EQ(dungeons.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dungeons[i]->TerevanRank, i + 1);
+        EXPECT_GE(dungeons[i]->Floors.size(), 3u);
+        if (i > 0) {
+            EXPECT_GT(dungeons[i]->InitPlayerHp, dungeons[i - 1]->InitPlayerHp);
+            EXPECT_GT(dungeons[i]->Floors.front()->FloorLevel, dungeons[i - 1]->Floors.back()->FloorLevel);
+        }
+    }
+    EXPECT_EQ(dungeons[4]->Id, 31);  // the extra dungeon that is always open
+    EXPECT_GE(dungeons[4]->Floors.size(), 10u);
+    for (const auto& dungeon : dungeons) {
+        for (size_t f = 0; f < dungeon->Floors.size(); ++f) {
+            EXPECT_EQ(dungeon->Floors[f]->FloorNo, static_cast<int>(f)) << dungeon->SystemName;
+            EXPECT_GE(dungeon->Floors[f]->Arranges.size(), 2u) << dungeon->SystemName;
+        }
+    }
+}
+
+TEST_F(ShippedMasterData, ArrangementsExerciseEveryParameter) {
+    ArrangeJsonData defaults;
+    std::set<std::string> varied;
+    auto note = [&](const char* field, bool differs) {
+        if (differs) varied.insert(field);
+    };
+    auto range = [](const MinMaxValue& a, const MinMaxValue& b) { return a.Min != b.Min || a.Max != b.Max; };
+    std::set<int> widths, areaSizes, roomRates, routeRates;
+    for (const auto& dungeon : _root.Dungeons) {
+        for (const auto& floor : dungeon->Floors) {
+            for (const auto& a : floor->Arranges) {
+                note("Id", a->Id != defaults.Id);
+                note("MapWidth", range(a->MapWidth, defaults.MapWidth) && a->MapWidth.Min < a->MapWidth.Max);
+                note("MapHeight", range(a->MapHeight, defaults.MapHeight) && a->MapHeight.Min < a->MapHeight.Max);
+                note("MinAreaSize", a->MinAreaSize != defaults.MinAreaSize);
+                note("MinRoomSize", a->MinRoomSize != defaults.MinRoomSize);
+                note("MinRoom", a->MinRoom != defaults.MinRoom);
+                note("MaxRoom", a->MaxRoom != defaults.MaxRoom);
+                note("CreateRoomRate", a->CreateRoomRate != defaults.CreateRoomRate);
+                note("CreateRouteRate", a->CreateRouteRate != defaults.CreateRouteRate);
+                note("StatusItems", a->StatusItemCount.Max > 0 && !a->StatusItems.empty());
+                note("EquipItems", a->EquipItemCount.Max > 0 && !a->EquipItems.empty());
+                note("SkillItems", a->SkillItemCount.Max > 0 && !a->SkillItems.empty());
+                note("UseItems", a->UseItemCount.Max > 0 && !a->UseItems.empty());
+                note("CoinItems", a->CoinItemCount.Max > 0 && !a->CoinItems.empty());
+                note("StoneItems", a->StoneItemCount.Max > 0 && !a->StoneItems.empty());
+                note("Enemys", a->EnemyCount.Max > 0 && !a->Enemys.empty());
+                note("Bosss", a->BossCount.Max > 0 && !a->Bosss.empty());
+                widths.insert(a->MapWidth.Min);
+                areaSizes.insert(a->MinAreaSize);
+                roomRates.insert(a->CreateRoomRate);
+                routeRates.insert(a->CreateRouteRate);
+            }
+        }
+    }
+    EXPECT_EQ(varied.size(), 17u);
+    EXPECT_GT(widths.size(), 1u);
+    EXPECT_GT(areaSizes.size(), 1u);
+    EXPECT_GT(roomRates.size(), 1u);
+    EXPECT_GT(routeRates.size(), 1u);
+}
+
+}  // namespace
