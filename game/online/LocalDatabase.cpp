@@ -1,0 +1,23 @@
+#include "game/online/LocalDatabase.h"
+
+#include "game/data/LocalSaveAccess.h"
+#include "game/data/LocalSaveJsonData.h"
+
+void LocalDatabase::Load() {
+    _playerItem.Clear();
+    const LocalSaveJsonData* document = LocalSaveAccess::Document();
+    if (!document) return;
+    for (const LocalItemJsonData& saved : document->ItemDatabase.ItemDatas) {
+        PlayerItemRecord record;
+        record.UniqueId = saved.UniqueId;
+        record.ItemId = saved.ItemId;
+        record.MultiId = saved.MultiId;
+        record.CategoryId = saved.CategoryId;
+        record.Level = saved.Level;
+        record.Progress = saved.Progress;
+        record.R = saved.R;
+        record.G = saved.G;
+        record.B = saved.B;
+        _playerItem.Add(record);
+    }
+}

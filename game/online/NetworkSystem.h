@@ -1,0 +1,48 @@
+#pragma once
+// The one front through which the game reaches its server: the web service,
+// or the on-device local server when local-server mode is on.
+#include <functional>
+#include <memory>
+
+#include "game/core/SingletonBehaviour.h"
+#include "game/items/model/ItemStock.h"
+#include "game/online/AccountData.h"
+#include "game/online/LocalSv.h"
+#include "game/online/ResponseItemData.h"
+#include "platform/routine/Routine.h"
+
+class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
+public:
+    using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
+
+    NetworkSystem() = default;
+
+    bool IsLocalServer() const { return _isLocalServer; }
+    // Switches local-server mode on; nothing switches it off.
+    void SetLocalServer() { _isLocalServer = true; }
+
+    ::LocalSv& LocalSv() { return _localSv; }
+    ::AccountData& AccountData() { return _accountData; }
+    ::ItemStock& ItemStock() { return _itemStock; }
+
+    // The account's sale factors: those of the login reply, or the local ones
+    // after a local-server login.
+    int SaleColorFactor() const { return _accountData.SaleColorFactor; }
+    int SaleNonColorFactor() const { return _accountData.SaleNonColorFactor; }
+
+    // The account's owned items. Local-server mode answers from the local
+    // tables at once with success. Without local-server mode the request
+    // needs the web back end; until it is present the request cannot be sent,
+    // which is a transport failure: the callback is not called.
+    platform::Routine GetItemList(OnGetItemList onComplete);
+
+protected:
+    // Loads the local tables, whether or not local-server mode is on.
+    void Start() override;
+
+private:
+    ::LocalSv _localSv;
+    ::AccountData _accountData;
+    ::ItemStock _itemStock;
+    bool _isLocalServer = false;
+};
