@@ -51,7 +51,8 @@ public:
 
     Transform* transform() const;
     // Replaces the transform by a subclass (the layout rectangle), keeping the
-    // local pose. The old transform is freed at the end of the frame.
+    // local pose. Handles to the old transform read as none at once; its memory
+    // is freed at the end of the frame.
     template <class T>
         requires std::is_base_of_v<Transform, T>
     T* UseTransform() {

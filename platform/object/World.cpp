@@ -124,7 +124,11 @@ void World::EndBuild() {
 void World::MarkPersistent(GameObject* root) { root->_persistent = true; }
 
 void World::RetireTransform(std::unique_ptr<Transform> old) {
+    // Handles let go at once, so caches fetch the replacement; the memory stays
+    // until the end of the frame for raw pointers still in use.
     old->_destroyPending = true;
+    detail::HandleTable::Release(old->_slot);
+    old->_slot = 0;
     S().retired.push_back(std::move(old));
 }
 

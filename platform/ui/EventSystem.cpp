@@ -1,0 +1,182 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/backend/FrameLoop.h"
+#include "platform/input/Input.h"
+#include "platform/object/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+namespace {
+
+struct PointerState {
+    Ref<GameObject> pressTarget;
+    Ref<GameObject> clickTarget;
+    Ref<GameObject> dragTarget;
+    std::vector<Ref<GameObject>> hovered;
+    Vector2 pressPosition;
+    Vector2 lastPosition;
+    bool pressed = false;
+    bool dragging = false;
+};
+
+PointerState& State() {
+    static PointerState state;
+    return state;
+}
+
+struct Layer {
+    int order;
+    int sequence;
+    std::vector<Graphic*> graphics;
+};
+
+void Collect(GameObject* o, std::vector<Layer>& layers, size_t layer, int& sequence) {
+    if (!o->ActiveInHierarchy()) return;
+    if (auto* canvas = o->GetComponent<Canvas>()) {
+        if (!canvas->enabled()) return;
+        bool own = canvas->IsRootCanvas() || canvas->overrideSorting;
+        if (own) {
+            layers.push_back(Layer{canvas->sortingOrder, sequence++, {}});
+            layer = layers.size() - 1;
+        }
+    }
+    for (Graphic* g : o->GetComponents<Graphic>())
+        if (g->enabled()) layers[layer].graphics.push_back(g);
+    for (GameObject* child : o->Children()) Collect(child, layers, layer, sequence);
+}
+
+void CollectRoots(GameObject* o, std::vector<Layer>& layers, int& sequence) {
+    if (!o->ActiveInHierarchy()) return;
+    if (o->GetComponent<Canvas>() != nullptr) {
+        Collect(o, layers, 0, sequence);
+        return;
+    }
+    for (GameObject* child : o->Children()) CollectRoots(child, layers, sequence);
+}
+
+bool Alive(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
+
+std::vector<PointerHandler*> HandlersOn(GameObject* o, PointerEventType type) {
+    std::vector<PointerHandler*> found;
+    for (const auto& c : o->Components()) {
+        if (c->IsDestroyPending() || !c->enabled()) continue;
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h != nullptr && h->HandlesPointerEvent(type))
+            found.push_back(h);
+    }
+    return found;
+}
+
+GameObject* FindHandler(GameObject* from, PointerEventType type) {
+    for (GameObject* o = from; o != nullptr; o = o->Parent())
+        if (!HandlersOn(o, type).empty()) return o;
+    return nullptr;
+}
+
+void Send(const Ref<GameObject>& target, PointerEventType type, const PointerEventData& data) {
+    if (!Alive(target)) return;
+    for (PointerHandler* h : HandlersOn(target.get(), type)) h->OnPointerEvent(type, data);
+}
+
+GameObject* HitObject(const Vector2& p) {
+    auto hits = EventSystem::RaycastAll(p);
+    return hits.empty() ? nullptr : hits.front()->gameObject();
+}
+
+void UpdateHover(GameObject* hit, const PointerEventData& data) {
+    PointerState& s = State();
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = hit; o != nullptr; o = o->Parent()) chain.emplace_back(o);
+    auto contains = [](const std::vector<Ref<GameObject>>& list, const Ref<GameObject>& o) {
+        return std::find(list.begin(), list.end(), o) != list.end();
+    };
+    std::vector<Ref<GameObject>> old = s.hovered;
+    s.hovered = chain;
+    for (const auto& o : old)
+        if (!contains(chain, o)) Send(o, PointerEventType::PointerExit, data);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        if (!contains(old, *it)) Send(*it, PointerEventType::PointerEnter, data);
+}
+
+const int kDispatchHook = FrameLoop::AddHook(FrameLoop::Hook::Dispatch, [] {
+    Canvas::UpdateAllCanvases();
+    EventSystem::Process();
+});
+const int kInputHook = FrameLoop::AddHook(FrameLoop::Hook::InputSample, [] { Input::Sample(); });
+
+}  // namespace
+
+std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
+    std::vector<Layer> layers;
+    int sequence = 0;
+    for (GameObject* root : World::Roots()) CollectRoots(root, layers, sequence);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    std::vector<Graphic*> all;
+    for (const auto& l : layers) all.insert(all.end(), l.graphics.begin(), l.graphics.end());
+    return all;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screenPoint) {
+    std::vector<Graphic*> all = GraphicsInDrawOrder();
+    std::vector<Graphic*> hits;
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->raycastTarget && (*it)->Raycast(screenPoint)) hits.push_back(*it);
+    return hits;
+}
+
+bool EventSystem::IsPointerOverUI(const Vector2& screenPoint) { return !RaycastAll(screenPoint).empty(); }
+
+Vector2 EventSystem::ScreenCenterOf(const RectTransform& rect) {
+    auto c = rect.GetWorldCorners();
+    return Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
+void EventSystem::Process() {
+    PointerState& s = State();
+    PointerEventData data;
+    data.position = Input::MousePosition();
+    data.pressPosition = s.pressPosition;
+    data.delta = data.position - s.lastPosition;
+
+    if (Input::GetMouseButtonDown(0)) {
+        GameObject* hit = HitObject(data.position);
+        s.pressed = true;
+        s.dragging = false;
+        s.pressPosition = data.pressPosition = data.position;
+        data.delta = Vector2{};
+        UpdateHover(hit, data);
+        s.pressTarget = FindHandler(hit, PointerEventType::PointerDown);
+        s.clickTarget = FindHandler(hit, PointerEventType::PointerClick);
+        s.dragTarget = FindHandler(hit, PointerEventType::Drag);
+        Send(s.pressTarget, PointerEventType::PointerDown, data);
+    } else if (s.pressed && Input::GetMouseButton(0)) {
+        if (!(data.delta == Vector2{})) UpdateHover(HitObject(data.position), data);
+        if (!s.dragging && s.dragTarget &&
+            (data.position - s.pressPosition).SqrMagnitude() >= DragThreshold * DragThreshold) {
+            s.dragging = true;
+            Send(s.dragTarget, PointerEventType::BeginDrag, data);
+        }
+        if (s.dragging && !(data.delta == Vector2{})) Send(s.dragTarget, PointerEventType::Drag, data);
+    }
+
+    if (s.pressed && (Input::GetMouseButtonUp(0) || !Input::GetMouseButton(0))) {
+        Send(s.pressTarget, PointerEventType::PointerUp, data);
+        if (!s.dragging && s.clickTarget &&
+            FindHandler(HitObject(data.position), PointerEventType::PointerClick) == s.clickTarget.get())
+            Send(s.clickTarget, PointerEventType::PointerClick, data);
+        if (s.dragging) Send(s.dragTarget, PointerEventType::EndDrag, data);
+        // A touch leaves everything it was over when it lifts.
+        UpdateHover(nullptr, data);
+        s = PointerState{};
+    }
+    s.lastPosition = data.position;
+}
+
+void EventSystem::Reset() { State() = PointerState{}; }
+
+}  // namespace platform

@@ -1,0 +1,108 @@
+#include "platform/asset/Resources.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/asset/AudioClip.h"
+#include "platform/asset/Template.h"
+#include "platform/asset/TextAsset.h"
+#include "support/KernelTest.h"
+
+namespace {
+
+using platform::Resources;
+
+class ResourceStore : public testsupport::WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        assets.Write("Text/hello.txt", "\xEF\xBB\xBFhello");
+        assets.Write("Param/doc.json", R"({"a": 1})");
+        assets.Write("Prefab/Thing.json", R"({"objects": [{"name": "Thing"}]})");
+        assets.Write("Sprite/icon.sprite", R"({"color": "#00ff00", "width": 32, "height": 16, "border": [1, 2, 3, 4]})");
+        assets.Write("Sprite/plain.sprite", "");
+        assets.Write("Sound/se/cursor09.clip", R"({"length": 0.25})");
+    }
+    testsupport::TempAssetDir assets;
+};
+
+TEST_F(ResourceStore, TypedByFileAndNoneForOtherTypes) {
+    auto text = Resources::Load<platform::TextAsset>("Text/hello");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->Text(), "hello");
+    EXPECT_EQ(text->Bytes().size(), 8u);
+    EXPECT_EQ(text->Path(), "Text/hello");
+    EXPECT_TRUE(Resources::Load<platform::TextAsset>("Param/doc"));  // JSON that is no template
+    EXPECT_TRUE(Resources::Load<platform::Template>("Prefab/Thing"));
+    EXPECT_FALSE(Resources::Load<platform::TextAsset>("Prefab/Thing"));
+    EXPECT_FALSE(Resources::Load<platform::Sprite>("Text/hello"));
+
+    auto icon = Resources::Load<platform::Sprite>("Sprite/icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->Size(), (platform::Vector2{32, 16}));
+    EXPECT_EQ(icon->SliceBorder(), (platform::SpriteBorder{1, 2, 3, 4}));
+    EXPECT_EQ(icon->PlaceholderColor(), (platform::Color{0, 1, 0, 1}));
+    auto texture = Resources::Load<platform::Texture>("Sprite/icon");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Path(), "Sprite/icon");
+    EXPECT_FALSE(texture->HasPixels());
+    // Missing art without a colour still gets one, stable for its path.
+    auto plain = Resources::Load<platform::Sprite>("Sprite/plain");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->Size(), (platform::Vector2{100, 100}));
+    EXPECT_EQ(plain->Pivot(), (platform::Vector2{0.5f, 0.5f}));
+
+    auto clip = Resources::Load<platform::AudioClip>("Sound/se/cursor09");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Length(), 0.25f);
+    EXPECT_EQ(Resources::Load("Sound/se/cursor09"), clip);  // one asset per path
+}
+
+TEST_F(ResourceStore, MissingAndUnsafePathsAnswerNone) {
+    const char* paths[] = {"Sound/Se/cursor09", "Text/missing", "", "/etc/passwd", "../Text/hello",
+                           "Text/../Text/hello", "Text//hello", "Text\\hello", "Text/hello/"};
+    for (const char* p : paths) EXPECT_FALSE(Resources::Load(p)) << p;
+}
+
+TEST_F(ResourceStore, AsyncRequestCompletesOnALaterFrame) {
+    struct Case {
+        int latency;
+        int framesUntilDone;
+    };
+    const Case cases[] = {{-1, 0}, {0, 1}, {2, 3}};
+    for (const Case& c : cases) {
+        Resources::SetAsyncLatency(c.latency);
+        auto request = Resources::LoadAsync("Text/hello");
+        auto missing = Resources::LoadAsync("Text/missing");
+        for (int f = 0; f < c.framesUntilDone; ++f) {
+            EXPECT_FALSE(request->isDone()) << c.latency;
+            EXPECT_FALSE(request->asset());
+            platform::Headless::Step();
+        }
+        EXPECT_TRUE(request->isDone()) << c.latency;
+        EXPECT_TRUE(request->Get<platform::TextAsset>());
+        EXPECT_TRUE(missing->isDone());
+        EXPECT_FALSE(missing->asset());
+    }
+}
+
+TEST_F(ResourceStore, MemoryAssetsCountsAndLog) {
+    auto fake = std::make_shared<platform::TextAsset>("Text/hello", std::vector<uint8_t>{'x'});
+    Resources::Add("Text/hello", fake);
+    EXPECT_EQ(Resources::Load("Text/hello"), fake);
+    Resources::LoadAsync("Sprite/icon");
+    Resources::Load("Text/hello");
+    EXPECT_EQ(Resources::LoadCount("Text/hello"), 2);
+    EXPECT_EQ(Resources::LoadCount("Sprite/icon"), 1);
+    EXPECT_EQ(Resources::RequestLog(), (std::vector<std::string>{"Text/hello", "Sprite/icon", "Text/hello"}));
+}
+
+TEST_F(ResourceStore, BadPlaceholdersFailLoudly) {
+    assets.Write("Sprite/bad.sprite", R"({"width": "wide"})");
+    assets.Write("Sound/bad.clip", "[1]");
+    testsupport::LogCapture log;
+    EXPECT_FALSE(Resources::Load("Sprite/bad"));
+    EXPECT_FALSE(Resources::Load("Sound/bad"));
+    EXPECT_EQ(log.errors.size(), 2u);
+}
+
+}  // namespace

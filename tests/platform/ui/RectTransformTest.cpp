@@ -1,0 +1,91 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/asset/Template.h"
+#include "UiFixture.h"
+
+namespace {
+
+using platform::Vector2;
+using platform::Vector3;
+
+class RectTransformTest : public UiFixture {};
+
+TEST_F(RectTransformTest, CanvasCoversTheScreenInLayoutUnits) {
+    platform::RectTransform* root = Rect(canvasObject);
+    EXPECT_EQ(root->Width(), 1080.0f);
+    EXPECT_EQ(root->Height(), 1920.0f);
+    canvasObject->GetComponent<platform::CanvasScaler>()->scaleFactor = 1.5f;
+    canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(root->Width(), 720.0f);
+    auto corners = root->GetWorldCorners();
+    EXPECT_FLOAT_EQ(corners[2].x, 1080.0f);
+    EXPECT_FLOAT_EQ(corners[2].y, 1920.0f);
+}
+
+TEST_F(RectTransformTest, AnchorsOffsetsAndSizeFollowTheParent) {
+    platform::GameObject* panel = platform::UILayout::CreateUIObject("Panel", canvasObject);
+    auto* r = Rect(panel);
+    r->SetAnchorMin({0.25f, 0.5f});
+    r->SetAnchorMax({0.75f, 0.5f});
+    r->SetSizeDelta({-40, 200});
+    r->SetAnchoredPosition({10, 20});
+    EXPECT_FLOAT_EQ(r->Width(), 1080 * 0.5f - 40);
+    EXPECT_FLOAT_EQ(r->Height(), 200);
+    EXPECT_EQ(r->OffsetMin(), (Vector2{30, -80}));
+    EXPECT_EQ(r->OffsetMax(), (Vector2{-10, 120}));
+    // Parent centre is the origin; the anchor reference sits at its middle.
+    EXPECT_EQ(r->LocalPosition(), (Vector3{10, 20, 0}));
+
+    // Offsets move one edge and keep the other.
+    r->SetOffsetMin({0, -100});
+    EXPECT_EQ(r->OffsetMax(), (Vector2{-10, 120}));
+    EXPECT_FLOAT_EQ(r->Width(), 1080 * 0.5f - 10);
+
+    // The parent's size changes: the child's size and position follow without any call.
+    canvasObject->GetComponent<platform::CanvasScaler>()->scaleFactor = 2.0f;
+    canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(r->Width(), 540 * 0.5f - 10);
+    auto corners = r->GetWorldCorners();
+    // Lower-left corner in screen pixels: canvas centre + (offsetMin.x) * scale.
+    EXPECT_FLOAT_EQ(corners[0].x, 540.0f + 2.0f * (-540 * 0.25f + 0.0f));
+    EXPECT_TRUE(r->ContainsScreenPoint({corners[0].x, corners[0].y}));  // borders count
+    EXPECT_FALSE(r->ContainsScreenPoint({corners[0].x - 1, corners[0].y}));
+}
+
+TEST_F(RectTransformTest, StretchAndPositionsWrittenThroughThePlainTransform) {
+    platform::GameObject* a = platform::UILayout::CreateUIObject("A", canvasObject);
+    auto* r = Rect(a);
+    r->SetLocalScale({2, 2, 1});
+    r->SetPivot({0, 1});
+    r->Stretch();
+    EXPECT_EQ(r->Width(), 1080.0f);
+    EXPECT_EQ(r->LocalScale(), Vector3::One());
+    EXPECT_EQ(r->Pivot(), (Vector2{0.5f, 0.5f}));
+
+    platform::GameObject* b = platform::UILayout::CreateUIObject("B", canvasObject);
+    auto* rb = Rect(b);
+    static_cast<platform::Transform*>(rb)->SetLocalPosition({5, 6, 7});
+    EXPECT_EQ(rb->AnchoredPosition(), (Vector2{5, 6}));
+    rb->SetPosition({540 + 100, 960 + 50, 0});
+    EXPECT_EQ(rb->AnchoredPosition(), (Vector2{100, 50}));
+}
+
+TEST_F(RectTransformTest, TemplatesBuildRectanglesWithTheirValues) {
+    auto t = platform::Template::Parse("Test/Layout", R"({"objects":[{"name":"Root",
+        "rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+        "children":[{"name":"Bar","rect":{"anchorMin":[0,1],"anchorMax":[1,1],"pivot":[0.5,1],
+            "sizeDelta":[-20,100],"anchoredPosition":[0,-10]},
+            "components":[{"type":"Image","color":[1,0,0,1],"raycastTarget":false}]}]}]})");
+    ASSERT_TRUE(t);
+    platform::GameObject* root = platform::UILayout::Build(t, canvasObject);
+    ASSERT_NE(root, nullptr);
+    auto* bar = platform::UILayout::FindRect(root, "Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FLOAT_EQ(bar->Width(), 1060.0f);
+    EXPECT_EQ(bar->LocalPosition(), (Vector3{0, 960 - 10, 0}));
+    auto* image = platform::UILayout::Find<platform::Image>(root, "Bar");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->raycastTarget);
+}
+
+}  // namespace
