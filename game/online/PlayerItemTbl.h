@@ -7,7 +7,7 @@ class PlayerItemRecord {
 public:
     int UniqueId = 0;  // the account the item was granted to
     int ItemId = 0;
-    int MultiId = 0;   // unique per ItemId
+    int MultiId = 0;  // unique per ItemId
     int CategoryId = 0;
     int SubCategoryId = 0;
     int Level = 0;

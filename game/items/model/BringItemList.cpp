@@ -9,7 +9,8 @@ void BringItemList::Initialize(std::shared_ptr<ResponseItemData> res) {
     _datas = res ? std::move(res) : std::make_shared<ResponseItemData>();
 }
 
-void BringItemList::Initialize(const BringItemList& itemList, const std::shared_ptr<ItemDataResponse>& srcItem) {
+void BringItemList::Initialize(const BringItemList& itemList,
+                               const std::shared_ptr<ItemDataResponse>& srcItem) {
     auto datas = std::make_shared<ResponseItemData>();
     datas->Items = itemList._datas->Items;
     auto found = std::find(datas->Items.begin(), datas->Items.end(), srcItem);

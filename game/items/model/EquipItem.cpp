@@ -20,9 +20,10 @@ void EquipItem::Initialize(std::shared_ptr<ItemJsonData> itemJsonData, int stron
     if (!fixed) return;
 
     const EquipJsonData& equip = *_param->JsonData;
-    ::ColorRGB c = forceNativeColor ? color
-                                    : ColorCalc::ItemColor(*fixed, color, strong, static_cast<float>(equip.StrongMin),
-                                                           static_cast<float>(equip.StrongMax));
+    ::ColorRGB c = forceNativeColor
+                       ? color
+                       : ColorCalc::ItemColor(*fixed, color, strong, static_cast<float>(equip.StrongMin),
+                                              static_cast<float>(equip.StrongMax));
     _param->Status = c;
     SetViewColor(c);
     SetColor(ColorCalc::CalcGameColor(c).ConvertColor());

@@ -31,7 +31,8 @@ public:
     template <class T>
     static void Sort(SortType type, std::vector<std::shared_ptr<T>>& list,
                      const std::vector<std::shared_ptr<T>>& listGet) {
-        SortBy(type, list, listGet, [](const std::shared_ptr<T>& item) -> const ItemData* { return item.get(); });
+        SortBy(type, list, listGet,
+               [](const std::shared_ptr<T>& item) -> const ItemData* { return item.get(); });
     }
 
 private:
@@ -65,7 +66,8 @@ private:
             }
             std::vector<size_t> order(sorted.size());
             for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return group[a] < group[b]; });
+            std::stable_sort(order.begin(), order.end(),
+                             [&](size_t a, size_t b) { return group[a] < group[b]; });
             std::vector<E> grouped;
             grouped.reserve(sorted.size());
             for (size_t i : order) grouped.push_back(sorted[i]);

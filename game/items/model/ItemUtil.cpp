@@ -40,8 +40,8 @@ std::optional<ItemUtil::ResultStruct> ItemUtil::ConvertItemData(const ItemDataRe
     return result;
 }
 
-std::optional<ItemUtil::ResultStruct> ItemUtil::ConvertItemData(int itemId, int multiId, int level, int r, int g,
-                                                                int b) {
+std::optional<ItemUtil::ResultStruct> ItemUtil::ConvertItemData(int itemId, int multiId, int level, int r,
+                                                                int g, int b) {
     ItemDataResponse item;
     item.ItemId = itemId;
     item.MultiId = multiId;

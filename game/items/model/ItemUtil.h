@@ -21,5 +21,6 @@ public:
     // stone records.
     static std::optional<ResultStruct> ConvertItemData(const ItemDataResponse& item);
     // The same for an owned-item record made of these values (lock off).
-    static std::optional<ResultStruct> ConvertItemData(int itemId, int multiId, int level, int r, int g, int b);
+    static std::optional<ResultStruct> ConvertItemData(int itemId, int multiId, int level, int r, int g,
+                                                       int b);
 };

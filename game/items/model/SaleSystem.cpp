@@ -3,8 +3,8 @@
 #include "game/data/ColorRGB.h"
 #include "game/online/NetworkSystem.h"
 
-SaleSystem::ColorStone SaleSystem::SaleItemSimulate(ServerDefine::ItemSubCategoryId subCategoryId, int r, int g,
-                                                    int b, int strong) {
+SaleSystem::ColorStone SaleSystem::SaleItemSimulate(ServerDefine::ItemSubCategoryId subCategoryId, int r,
+                                                    int g, int b, int strong) {
     ColorStone stone;
     NetworkSystem* network = NetworkSystem::Instance();
     const int colorFactor = network ? network->SaleColorFactor() : 0;

@@ -11,7 +11,8 @@ public:
 
     // trunc(FloorLevel / FloorItemStrong + 1 + a draw of the record's
     // DefaultStrong range), kept within 0..3. dungeonData plays no part.
-    static int Calc(const DungeonJsonData* dungeonData, const FloorData& floorData, const ItemJsonData& itemData);
+    static int Calc(const DungeonJsonData* dungeonData, const FloorData& floorData,
+                    const ItemJsonData& itemData);
 
     // The highest level a floor ever gives.
     static constexpr int FloorStrongLimit = 3;

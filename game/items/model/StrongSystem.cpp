@@ -13,17 +13,28 @@ namespace {
 
 int CostOfLevel(int srcStrong) {
     switch (srcStrong) {
-        case 0: return SystemFactor::CostStrong0;
-        case 1: return SystemFactor::CostStrong1;
-        case 2: return SystemFactor::CostStrong2;
-        case 3: return SystemFactor::CostStrong3;
-        case 4: return SystemFactor::CostStrong4;
-        case 5: return SystemFactor::CostStrong5;
-        case 6: return SystemFactor::CostStrong6;
-        case 7: return SystemFactor::CostStrong7;
-        case 8: return SystemFactor::CostStrong8;
-        case 9: return SystemFactor::CostStrong9;
-        default: return SystemFactor::CostStrong10;
+        case 0:
+            return SystemFactor::CostStrong0;
+        case 1:
+            return SystemFactor::CostStrong1;
+        case 2:
+            return SystemFactor::CostStrong2;
+        case 3:
+            return SystemFactor::CostStrong3;
+        case 4:
+            return SystemFactor::CostStrong4;
+        case 5:
+            return SystemFactor::CostStrong5;
+        case 6:
+            return SystemFactor::CostStrong6;
+        case 7:
+            return SystemFactor::CostStrong7;
+        case 8:
+            return SystemFactor::CostStrong8;
+        case 9:
+            return SystemFactor::CostStrong9;
+        default:
+            return SystemFactor::CostStrong10;
     }
 }
 
@@ -57,7 +68,8 @@ ColorRGB StrongSystem::CalcCombineCost(int srcStrong, const ColorRGB& matColor) 
     return SplitByShares(CostOfLevel(srcStrong), matColor);
 }
 
-void StrongSystem::CombineItem(int itemId, int srcStrong, ColorRGB& srcColor, const ColorRGB& matColor) const {
+void StrongSystem::CombineItem(int itemId, int srcStrong, ColorRGB& srcColor,
+                               const ColorRGB& matColor) const {
     int min = 0, max = 0;
     std::shared_ptr<ItemJsonData> record = MasterData::ConvertItemId(itemId);
     if (auto equip = std::dynamic_pointer_cast<EquipJsonData>(record)) {
@@ -69,7 +81,8 @@ void StrongSystem::CombineItem(int itemId, int srcStrong, ColorRGB& srcColor, co
             max = ColorRGB::Truncate(skill->Ref_SkillJsonData->StrongMax);
         }
     }
-    float target = StrongTable::CalcAttackFactor(static_cast<float>(min), static_cast<float>(max), srcStrong + 1);
+    float target =
+        StrongTable::CalcAttackFactor(static_cast<float>(min), static_cast<float>(max), srcStrong + 1);
     float sum = srcColor.R + srcColor.G + srcColor.B;
     int gap = ColorRGB::Truncate(target) - ColorRGB::Truncate(sum);
     ColorRGB amounts = SplitByShares(gap, matColor);

@@ -4,9 +4,9 @@
 
 #include "game/data/LocalSaveAccess.h"
 #include "game/data/LocalSaveJsonData.h"
+#include "platform/backend/headless/Headless.h"
 #include "platform/object/GameObject.h"
 #include "support/KernelTest.h"
-#include "platform/backend/headless/Headless.h"
 
 namespace {
 

@@ -36,8 +36,8 @@ TEST_F(FloorItems, LevelOfANewFloorItem) {
         int drawn;
         int level;
     };
-    const Case cases[] = {{0, 0, 1}, {19, 0, 1}, {20, 0, 2}, {39, 0, 2}, {40, 0, 3}, {200, 0, 3},
-                          {0, 1, 2}, {0, -2, 0}, {0, -5, 0}, {45, 4, 3}};
+    const Case cases[] = {{0, 0, 1},   {19, 0, 1}, {20, 0, 2}, {39, 0, 2}, {40, 0, 3},
+                          {200, 0, 3}, {0, 1, 2},  {0, -2, 0}, {0, -5, 0}, {45, 4, 3}};
     for (const Case& c : cases) {
         record.DefaultStrong = {c.drawn, c.drawn};
         FloorData floor(Floor(c.floorLevel, {}));
@@ -88,7 +88,7 @@ TEST_F(FloorItems, ColourOfAnItemPlacedOnAFloor) {
 TEST_F(FloorItems, ItemColorRandomDrawsBothLimitsIncluded) {
     struct Recording final : platform::RandomGenerator {
         int lo = 0, hi = 0;
-        int Range(int a, int b) override { return a; }
+        int Range(int a, int) override { return a; }
         float Range(float a, float) override { return a; }
         int RangeInclusive(int a, int b) override {
             lo = a;

@@ -35,7 +35,9 @@ void ExpectTint(const platform::Color& actual, const platform::Color& expected, 
     EXPECT_FLOAT_EQ(actual.a, expected.a) << what;
 }
 
-platform::Color GameTint(const ColorRGB& c) { return ColorCalc::CalcGameColor(c).ConvertColor(); }
+platform::Color GameTint(const ColorRGB& c) {
+    return ColorCalc::CalcGameColor(c).ConvertColor();
+}
 
 const std::string kMaster = "Sprite/Item/master/";
 const std::string kChip = "Sprite/Item/";
@@ -60,29 +62,81 @@ TEST_F(Items, PictureRecipeByRecordKind) {
         bool skill;
     };
     const Case cases[] = {
-        {"weapon with picture", 1, {kMaster + "weapon_color_01", kMaster + "weapon_sword_01"}, true, 0, 0, 1, 1, false},
+        {"weapon with picture",
+         1,
+         {kMaster + "weapon_color_01", kMaster + "weapon_sword_01"},
+         true,
+         0,
+         0,
+         1,
+         1,
+         false},
         {"weapon without picture", 2, {kChip + "WeaponItemChip"}, true, 0, 0, 1, 1, false},
-        {"armour with picture", 11, {kMaster + "armor_color_01", kMaster + "armor_mail_01"}, true, 0, 0, 1, 1, false},
+        {"armour with picture",
+         11,
+         {kMaster + "armor_color_01", kMaster + "armor_mail_01"},
+         true,
+         0,
+         0,
+         1,
+         1,
+         false},
         {"armour without picture", 12, {kChip + "ArmorItemChip"}, true, 0, 0, 1, 1, false},
         {"skill piece ignores its picture path",
          41,
          {kSkill + "skill_icon_01", kSkill + "skill_frame_01_02", kSkill + "skill_frame_01_01"},
-         true, 1, 0.1f, 1, 1, true},
+         true,
+         1,
+         0.1f,
+         1,
+         1,
+         true},
         {"buff skill piece, defence buff icon",
          42,
          {kSkill + "skill_icon_03", kSkill + "skill_frame_04_02", kSkill + "skill_frame_04_01"},
-         true, 1, 0.1f, 1, 1, true},
+         true,
+         1,
+         0.1f,
+         1,
+         1,
+         true},
         {"move skill piece",
          44,
          {kSkill + "skill_icon_08", kSkill + "skill_frame_02_02", kSkill + "skill_frame_02_01"},
-         true, 1, 0.1f, 1, 1, true},
+         true,
+         1,
+         0.1f,
+         1,
+         1,
+         true},
         {"skill piece without effect",
          45,
          {kSkill + "skill_icon_01", kSkill + "skill_frame_01_02", kSkill + "skill_frame_01_01"},
-         true, 1, 0.1f, 1, 1, true},
+         true,
+         1,
+         0.1f,
+         1,
+         1,
+         true},
         {"big status", 51, {kChip + "ColorBigItemChip"}, true, 0, 0, 1, 1, false},
-        {"seed", 61, {kMaster + "item_seed_color_01", kMaster + "item_seed_01"}, true, 0, 0.1f, 1, 0.8f, false},
-        {"flower", 62, {kMaster + "item_flower_color_01", kMaster + "item_flower_01"}, true, 0, 0, 0.8f, 1, false},
+        {"seed",
+         61,
+         {kMaster + "item_seed_color_01", kMaster + "item_seed_01"},
+         true,
+         0,
+         0.1f,
+         1,
+         0.8f,
+         false},
+        {"flower",
+         62,
+         {kMaster + "item_flower_color_01", kMaster + "item_flower_01"},
+         true,
+         0,
+         0,
+         0.8f,
+         1,
+         false},
         {"fruit", 63, {kMaster + "item_fruit_color_01", kMaster + "item_fruit_01"}, true, 0, 0, 1, 1, false},
         {"small status without picture", 64, {kChip + "ColorSmallItemChip"}, true, 0, 0, 1, 1, false},
         {"small status with an unknown picture", 65, {}, true, 0, 0, 1, 1, false},
@@ -91,9 +145,22 @@ TEST_F(Items, PictureRecipeByRecordKind) {
         {"revive use item: no chip, so the skill recipe",
          73,
          {kSkill + "skill_icon_01", kSkill + "skill_frame_01_02", kSkill + "skill_frame_01_01"},
-         false, 1, 0.1f, 1, 1, true},
+         false,
+         1,
+         0.1f,
+         1,
+         1,
+         true},
         {"use item with picture", 74, {kMaster + "item_potion_01"}, false, 0, 0, 1, 1, false},
-        {"move use item: one chip, the most specific row's", 75, {kChip + "UseItemChip"}, false, 0, 0, 1, 1, false},
+        {"move use item: one chip, the most specific row's",
+         75,
+         {kChip + "UseItemChip"},
+         false,
+         0,
+         0,
+         1,
+         1,
+         false},
     };
     for (const Case& c : cases) {
         auto item = Create(c.id, 0, {10, 20, 30});
@@ -119,7 +186,10 @@ TEST_F(Items, CoinAndStoneRecipesAndTints) {
     };
     const Case cases[] = {
         {"coin", 21, {kChip + "CoinItemChip"}, {1, 1, 0, 1}},
-        {"red stone", 31, {kMaster + "item_dreamcrystal_color_01", kMaster + "item_dreamcrystal_01"}, {1, 0, 0, 1}},
+        {"red stone",
+         31,
+         {kMaster + "item_dreamcrystal_color_01", kMaster + "item_dreamcrystal_01"},
+         {1, 0, 0, 1}},
         {"rainbow stone", 32, {kMaster + "item_dreamcrystal_02"}, {1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
@@ -229,8 +299,10 @@ TEST_F(Items, OwnedItemsKeepTheirStoredColour) {
         ItemData::ItemType type;
     };
     const Case cases[] = {
-        {"weapon", 1, ItemData::ItemType::Equip}, {"armour", 11, ItemData::ItemType::Equip},
-        {"skill piece", 41, ItemData::ItemType::Skill}, {"use item", 71, ItemData::ItemType::Use},
+        {"weapon", 1, ItemData::ItemType::Equip},
+        {"armour", 11, ItemData::ItemType::Equip},
+        {"skill piece", 41, ItemData::ItemType::Skill},
+        {"use item", 71, ItemData::ItemType::Use},
     };
     for (const Case& c : cases) {
         auto result = ItemUtil::ConvertItemData(c.id, 3, 5, 7, 8, 9);
@@ -253,7 +325,8 @@ TEST_F(Items, OwnedItemsKeepTheirStoredColour) {
     locked.LockFlg = true;
     EXPECT_TRUE(ItemUtil::ConvertItemData(locked)->ItemData->LockFlg());
 
-    for (int none : {21, 31, 51, 61, 999}) EXPECT_FALSE(ItemUtil::ConvertItemData(none, 0, 0, 1, 1, 1)) << none;
+    for (int none : {21, 31, 51, 61, 999})
+        EXPECT_FALSE(ItemUtil::ConvertItemData(none, 0, 0, 1, 1, 1)) << none;
 }
 
 TEST_F(Items, StockEntriesBecomeCarriedItems) {
@@ -271,10 +344,10 @@ TEST_F(Items, StockEntriesBecomeCarriedItems) {
     owned->LockFlg = true;
     stock.AddBring(owned);
     const auto entry = stock.Get(0);
-    auto item = ItemManager::CreateItem(Record(entry->ItemId), entry->Strong,
-                                        ColorRGB(static_cast<float>(entry->R), static_cast<float>(entry->G),
-                                                 static_cast<float>(entry->B)),
-                                        true, entry->Bring, entry->MultiId, entry->LockFlg);
+    auto item = ItemManager::CreateItem(
+        Record(entry->ItemId), entry->Strong,
+        ColorRGB(static_cast<float>(entry->R), static_cast<float>(entry->G), static_cast<float>(entry->B)),
+        true, entry->Bring, entry->MultiId, entry->LockFlg);
     auto armour = std::dynamic_pointer_cast<EquipItem>(item);
     ASSERT_NE(armour, nullptr);
     EXPECT_TRUE(armour->Bring());

@@ -40,8 +40,12 @@ struct Fixture {
     }
 };
 
-const ItemData* OfItem(const std::shared_ptr<EquipItem>& e) { return e.get(); }
-const ItemData* OfRow(const Row& r) { return r->ItemData.get(); }
+const ItemData* OfItem(const std::shared_ptr<EquipItem>& e) {
+    return e.get();
+}
+const ItemData* OfRow(const Row& r) {
+    return r->ItemData.get();
+}
 
 TEST(ItemSortUtil, EachOrderOnAFixedList) {
     struct Case {
@@ -77,7 +81,8 @@ TEST(ItemSortUtil, EachOrderOnAFixedList) {
 
 TEST(ItemSortUtil, EmptyAndUnknownOrders) {
     Fixture f;
-    for (auto type : {ItemSortUtil::SortType::Get, ItemSortUtil::SortType::Type, ItemSortUtil::SortType::Strong}) {
+    for (auto type :
+         {ItemSortUtil::SortType::Get, ItemSortUtil::SortType::Type, ItemSortUtil::SortType::Strong}) {
         std::vector<std::shared_ptr<EquipItem>> list = f.items;
         ItemSortUtil::Sort(type, list, {});
         EXPECT_TRUE(list.empty());

@@ -58,7 +58,8 @@ constexpr const char* kMasterDocument = R"({
   "SkillBuffs": [{"Id": 101, "Name": "Shield", "BufferType": 2, "StrongMin": 20, "StrongMax": 120}],
   "SkillRecovers": [{"Id": 102, "Name": "Heal", "StrongMin": 0, "StrongMax": 50}],
   "DavevaDrops": [{"Id": 103, "Name": "Revive"}],
-  "Moves": [{"Id": 104, "Name": "Step", "StrongMin": 0, "StrongMax": 10}]
+  "Moves": [{"Id": 104, "Name": "Step", "StrongMin": 0, "StrongMax": 10}],
+  "Enemys": [{"Name": "Slime", "Path": "slime"}, {"Name": "Bat", "Path": "bat"}]
 })";
 
 // Float draws come from a list (0 once it is used up); integer draws from
@@ -105,8 +106,8 @@ protected:
         _network->SetLocalServer();
         _network->AccountData().SetLocalLoginData();
         LocalSaveAccess::SetDocument(&_save);
-        _previousRandom = platform::Random::SetGenerator(std::make_shared<ListedRandom>(
-            std::vector<float>{}, std::vector<int>{}));
+        _previousRandom = platform::Random::SetGenerator(
+            std::make_shared<ListedRandom>(std::vector<float>{}, std::vector<int>{}));
     }
     void TearDown() override {
         platform::Random::SetGenerator(_previousRandom);

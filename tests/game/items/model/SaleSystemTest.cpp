@@ -21,7 +21,8 @@ TEST_F(SaleItemSimulate, StonesBySubCategoryColourAndLevel) {
         int stoneR, stoneG, stoneB, vezudov;
     };
     const Case cases[] = {
-        {"equipment: f 6 split 3, 1.5, 1.5; the lost unit is not paid", Sub::Equip, 100, 50, 50, 2, 3, 1, 1, 0},
+        {"equipment: f 6 split 3, 1.5, 1.5; the lost unit is not paid", Sub::Equip, 100, 50, 50, 2, 3, 1, 1,
+         0},
         {"equipment without colour pays nothing", Sub::Equip, 0, 0, 0, 2, 0, 0, 0, 0},
         {"skill piece as equipment", Sub::Skill, 0, 30, 0, 4, 0, 12, 0, 0},
         {"use item: the non-colour factor whatever colour and level", Sub::Use, 200, 0, 0, 9, 0, 0, 0, 1},

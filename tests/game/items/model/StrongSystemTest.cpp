@@ -88,7 +88,12 @@ TEST_F(CombineItem, ColourAfterEnhancing) {
     const Case cases[] = {
         {"equipment: target 40, gap 10, all to B", 1, 0, {10, 10, 10}, {0, 0, 90}, {10, 10, 20}},
         {"skill piece uses its effect's limits: target 30", 41, 1, {0, 0, 0}, {30, 60, 90}, {5, 10, 15}},
-        {"sum above the target lowers by the shares; tied top share takes the rest", 2, 0, {20, 20, 20}, {10, 10, 20}, {7, 8, 0}},
+        {"sum above the target lowers by the shares; tied top share takes the rest",
+         2,
+         0,
+         {20, 20, 20},
+         {10, 10, 20},
+         {7, 8, 0}},
         {"record without limits: target 0", 21, 3, {3, 3, 0}, {1, 1, 0}, {0, 0, 0}},
         {"unknown id: target 0", 999, 0, {2, 0, 0}, {1, 0, 0}, {0, 0, 0}},
         {"target capped at the highest level", 1, 12, {0, 0, 0}, {1, 0, 0}, {130, 0, 0}},
