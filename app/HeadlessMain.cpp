@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "game/data/Encrypt.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/headless/Headless.h"
+#include "platform/device/DeploySettings.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
 
@@ -21,8 +23,17 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Saves, the cached master data and the web service all need the pass
+    // phrase: without it the game cannot run, so say so before anything starts.
+    const std::string settings = platform::DeploySettings::DefaultPath();
+    if (const auto status = Encrypt::LoadPassword(settings); status != Encrypt::PasswordStatus::Ready) {
+        std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
+        return 1;
+    }
+
     const char* firstScene = "00_Init";
-    std::filesystem::path sceneFile = platform::Resources::Root() / "Scenes" / (std::string(firstScene) + ".json");
+    std::filesystem::path sceneFile =
+        platform::Resources::Root() / "Scenes" / (std::string(firstScene) + ".json");
     if (!std::filesystem::is_regular_file(sceneFile)) {
         std::printf("quillmere: no first scene at %s; nothing to run.\n", sceneFile.string().c_str());
         return 0;

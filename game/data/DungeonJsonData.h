@@ -84,9 +84,11 @@ public:
     std::vector<std::shared_ptr<FloorJsonData>> Floors;
 
     // En 1, Kr 2, Ch 3, Ru 4; anything else gives Jp. No fallback on an empty text.
-    const std::optional<std::string>& GetName(LanguageJsonData::Language lang) const { return NameClass.GetString(lang); }
+    const std::optional<std::string>& GetName(LanguageJsonData::Language lang) const {
+        return NameClass.GetString(lang);
+    }
 };
 RECORD_FIELDS(DungeonJsonData, Id, SystemName, NameClass, DetailClass, Pattern, TerevanRank, InitPlayerHp,
-              InitPlayerColor, InitPlayerAttack, InitPlayerDefense, LevelUpIncPlayerHp, LevelUpIncPlayerAttack,
-              LevelUpIncPlayerDefense, FloorUpIncEnemyHp, FloorUpIncEnemyAttack, FloorUpIncEnemyDefense,
-              ColorRandomFactor, Floors)
+              InitPlayerColor, InitPlayerAttack, InitPlayerDefense, LevelUpIncPlayerHp,
+              LevelUpIncPlayerAttack, LevelUpIncPlayerDefense, FloorUpIncEnemyHp, FloorUpIncEnemyAttack,
+              FloorUpIncEnemyDefense, ColorRandomFactor, Floors)

@@ -10,15 +10,20 @@ std::optional<std::string>& Encrypt::Password() {
     return password;
 }
 
-Encrypt::PasswordStatus Encrypt::LoadPassword() { return LoadPassword(platform::DeploySettings::DefaultPath()); }
+Encrypt::PasswordStatus Encrypt::LoadPassword() {
+    return LoadPassword(platform::DeploySettings::DefaultPath());
+}
 
 Encrypt::PasswordStatus Encrypt::LoadPassword(const std::string& settingsPath) {
     Password().reset();
     platform::DeploySettings settings;
     switch (settings.Load(settingsPath)) {
-        case platform::DeploySettings::Status::Missing: return PasswordStatus::SettingsMissing;
-        case platform::DeploySettings::Status::Malformed: return PasswordStatus::SettingsMalformed;
-        case platform::DeploySettings::Status::Loaded: break;
+        case platform::DeploySettings::Status::Missing:
+            return PasswordStatus::SettingsMissing;
+        case platform::DeploySettings::Status::Malformed:
+            return PasswordStatus::SettingsMalformed;
+        case platform::DeploySettings::Status::Loaded:
+            break;
     }
     auto value = settings.Find(PasswordSetting);
     if (!value || value->empty()) return PasswordStatus::SettingMissing;
@@ -28,19 +33,22 @@ Encrypt::PasswordStatus Encrypt::LoadPassword(const std::string& settingsPath) {
 
 std::string Encrypt::DescribeFailure(PasswordStatus status, const std::string& settingsPath) {
     switch (status) {
-        case PasswordStatus::Ready: return {};
+        case PasswordStatus::Ready:
+            return {};
         case PasswordStatus::SettingsMissing:
             return "deployment settings not found at " + settingsPath + " (set QM_DEPLOY_SETTINGS)";
         case PasswordStatus::SettingsMalformed:
             return "deployment settings at " + settingsPath + " are not a JSON object";
         case PasswordStatus::SettingMissing:
-            return std::string("deployment settings at ") + settingsPath + " lack a non-empty \"" + PasswordSetting +
-                   "\"";
+            return std::string("deployment settings at ") + settingsPath + " lack a non-empty \"" +
+                   PasswordSetting + "\"";
     }
     return {};
 }
 
-bool Encrypt::HasPassword() { return Password().has_value(); }
+bool Encrypt::HasPassword() {
+    return Password().has_value();
+}
 
 platform::Aes128Cbc::Block Encrypt::KeyMaterial(std::string_view key) {
     platform::Aes128Cbc::Block material{};

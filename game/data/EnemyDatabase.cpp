@@ -4,7 +4,9 @@
 #include "game/dungeon/map/FloorData.h"
 #include "platform/object/Random.h"
 
-void EnemyDatabase::Load(const MasterJsonDataExport& masterData) { _enemys = masterData.Enemys; }
+void EnemyDatabase::Load(const MasterJsonDataExport& masterData) {
+    _enemys = masterData.Enemys;
+}
 
 std::shared_ptr<EnemyJsonData> EnemyDatabase::Find(const std::string& name) const {
     for (const auto& enemy : _enemys) {
@@ -40,7 +42,8 @@ void EnemyDatabase::Referense(const ItemDatabase& itemDatabase) {
         enemy->Ref_Weapon = std::dynamic_pointer_cast<WeaponJsonData>(itemDatabase.FindName(enemy->Weapon));
         enemy->Ref_Armor = std::dynamic_pointer_cast<ArmorJsonData>(itemDatabase.FindName(enemy->Armor));
         for (const auto& action : enemy->EnemyAI.Actions) {
-            if (action->ActionName != "BasicMove") action->Ref_ItemData = itemDatabase.FindName(action->ActionName);
+            if (action->ActionName != "BasicMove")
+                action->Ref_ItemData = itemDatabase.FindName(action->ActionName);
         }
     }
 }

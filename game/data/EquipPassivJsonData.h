@@ -128,7 +128,8 @@ public:
     int CostDownRateB = 0;
 
     ColorRGB GetCostDownRate() const {
-        return ColorRGB(static_cast<float>(CostDownRateR) / 100.0f, static_cast<float>(CostDownRateG) / 100.0f,
+        return ColorRGB(static_cast<float>(CostDownRateR) / 100.0f,
+                        static_cast<float>(CostDownRateG) / 100.0f,
                         static_cast<float>(CostDownRateB) / 100.0f);
     }
 };
@@ -144,5 +145,5 @@ public:
     ColorRGB PowerBuffColor;
     ColorRGB PowerDebffColor;
 };
-RECORD_FIELDS_DERIVED(CriticalPassivJsonData, EquipPassivJsonData, OccuBuffColor, OccuDebuffColor, PowerBuffColor,
-                      PowerDebffColor)
+RECORD_FIELDS_DERIVED(CriticalPassivJsonData, EquipPassivJsonData, OccuBuffColor, OccuDebuffColor,
+                      PowerBuffColor, PowerDebffColor)

@@ -19,9 +19,15 @@ const CapturedPaths& Captured() {
 
 }  // namespace
 
-const std::string& FileUtil::TemporaryCachePath() { return Captured().TemporaryCache; }
-const std::string& FileUtil::PersistentDataPath() { return Captured().PersistentData; }
-const std::string& FileUtil::DataPath() { return Captured().Data; }
+const std::string& FileUtil::TemporaryCachePath() {
+    return Captured().TemporaryCache;
+}
+const std::string& FileUtil::PersistentDataPath() {
+    return Captured().PersistentData;
+}
+const std::string& FileUtil::DataPath() {
+    return Captured().Data;
+}
 
 std::string& FileUtil::UserDocuments() {
     static std::string path;

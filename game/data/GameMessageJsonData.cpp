@@ -11,5 +11,7 @@ LanguageJsonData JapaneseOnly(const char* text) {
 }  // namespace
 
 #define QM_GAME_MESSAGE_DEFAULT(key, text) key = JapaneseOnly(text);
-GameMessageJsonData::GameMessageJsonData() { QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_DEFAULT) }
+GameMessageJsonData::GameMessageJsonData() {
+    QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_DEFAULT)
+}
 #undef QM_GAME_MESSAGE_DEFAULT

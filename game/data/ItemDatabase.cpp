@@ -89,6 +89,8 @@ void ItemDatabase::Referense(const SkillDatabase& skillDatabase) {
 }
 
 void ItemDatabase::Referense2(const PassivDatabase& passivDatabase) {
-    for (const auto& weapon : _weapons) weapon->Ref_PassivJsonData = passivDatabase.FindPassiv(weapon->PassivName);
-    for (const auto& armor : _armors) armor->Ref_PassivJsonData = passivDatabase.FindPassiv(armor->PassivName);
+    for (const auto& weapon : _weapons)
+        weapon->Ref_PassivJsonData = passivDatabase.FindPassiv(weapon->PassivName);
+    for (const auto& armor : _armors)
+        armor->Ref_PassivJsonData = passivDatabase.FindPassiv(armor->PassivName);
 }

@@ -15,6 +15,7 @@
 
 #include "game/data/Encrypt.h"
 #include "platform/codec/Bytes.h"
+#include "platform/codec/JsonRecord.h"
 #include "platform/device/FileSystem.h"
 
 namespace Norvik {

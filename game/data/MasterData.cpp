@@ -1,5 +1,6 @@
 #include "game/data/MasterData.h"
 
+#include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
 #include "platform/asset/ComponentRegistry.h"
@@ -15,7 +16,9 @@ void MasterData::OnSingletonAwake() {
     _isInitialized = false;
 }
 
-void MasterData::Start() { Reload(); }
+void MasterData::Start() {
+    Reload();
+}
 
 void MasterData::Reload() {
     _isInitialized = false;
@@ -26,7 +29,9 @@ void MasterData::Load(const std::string& dirPath) {
     StopAllCoroutines();
 
     const std::string path = dirPath + CacheFileName;
-    if (platform::FileSystem::Exists(path)) {
+    // Without the pass phrase nothing deciphers; the cache is not at fault
+    // then and stays for the next start.
+    if (Encrypt::HasPassword() && platform::FileSystem::Exists(path)) {
         // Downloaded data is outside input: anything that does not read as a
         // current document is thrown away without a word and the shipped copy used.
         auto cached = Norvik::JsonSerializer::DeserializeDec<MasterJsonDataExport>(path);
@@ -42,7 +47,8 @@ platform::Routine MasterData::LoadShipped() {
 
     std::optional<MasterJsonDataExport> shipped;
     if (auto text = request->Get<platform::TextAsset>()) {
-        shipped = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+        shipped =
+            Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
     }
     if (!shipped || !parse(*shipped)) {
         _isFailed = true;
@@ -76,5 +82,6 @@ std::shared_ptr<ItemJsonData> MasterData::ConvertItemId(int itemId) {
 
 bool MasterData::IsStrong(int itemId) {
     auto record = ConvertItemId(itemId);
-    return std::dynamic_pointer_cast<EquipJsonData>(record) || std::dynamic_pointer_cast<SkillJsonData>(record);
+    return std::dynamic_pointer_cast<EquipJsonData>(record) ||
+           std::dynamic_pointer_cast<SkillJsonData>(record);
 }

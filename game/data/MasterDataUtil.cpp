@@ -13,7 +13,8 @@ std::array<platform::Color, MasterDataUtil::DungeonColorCount> MasterDataUtil::C
 
     std::vector<platform::Color> floorColors;
     floorColors.reserve(floors.size());
-    for (const auto& floor : floors) floorColors.push_back(ColorCalc::CalcFloorColor(floor->Color).ConvertColor());
+    for (const auto& floor : floors)
+        floorColors.push_back(ColorCalc::CalcFloorColor(floor->Color).ConvertColor());
 
     for (int k = 0; k < DungeonColorCount; ++k) {
         // Below ten floors each floor fills 10 / n + 1 slots in a row; from ten on

@@ -82,9 +82,9 @@ public:
     RecordList<DungeonJsonData> Dungeons;
 };
 RECORD_FIELDS(MasterJsonDataExport, Version, VersionDate, Weapons, Armors, Coins, Stones, Skills, ColorBigs,
-              ColorSmalls, Uses, SkillAttacks, SkillBuffs, SkillDebuffs, SkillColors, SkillRecovers, AttackDebuffs,
-              AttackDrains, AttackPushs, Basillas, Invisible, Llas, Quicks, Slows, Stops, RateAttacks,
-              RateRecovers, Remyras, Analyzes, Moves, CriticalOccuBuffs, CriticalOccuDebuffs, CriticalPowerBuffs,
-              CriticalPowerDebuffs, NotActions, DavevaDrops, MemoryPrisns, AttackHitStops, DamageDrains,
-              DamageHitStops, DefeatLifeRecovers, ExpRgbUps, FullHpAttackUps, FullHpDefenseUps, HalfHpAttackUps,
-              HalfHpDefenseStrongs, SkillCostDowns, Criticals, Enemys, Dungeons)
+              ColorSmalls, Uses, SkillAttacks, SkillBuffs, SkillDebuffs, SkillColors, SkillRecovers,
+              AttackDebuffs, AttackDrains, AttackPushs, Basillas, Invisible, Llas, Quicks, Slows, Stops,
+              RateAttacks, RateRecovers, Remyras, Analyzes, Moves, CriticalOccuBuffs, CriticalOccuDebuffs,
+              CriticalPowerBuffs, CriticalPowerDebuffs, NotActions, DavevaDrops, MemoryPrisns, AttackHitStops,
+              DamageDrains, DamageHitStops, DefeatLifeRecovers, ExpRgbUps, FullHpAttackUps, FullHpDefenseUps,
+              HalfHpAttackUps, HalfHpDefenseStrongs, SkillCostDowns, Criticals, Enemys, Dungeons)

@@ -1,8 +1,8 @@
 #include "game/data/MessageTextSystem.h"
 
-#include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
-#include "platform/device/ApplicationPaths.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
 
 LanguageJsonData::Language& MessageTextSystem::CurrentLanguage() {
     static LanguageJsonData::Language language = LanguageJsonData::Language::Jp;
@@ -50,8 +50,7 @@ std::string MessageTextSystem::FindScenarioText(std::string_view tag) {
 }
 
 std::optional<platform::Bytes> MessageTextSystem::ReadTextResource(std::string_view path) {
-    // Read straight from the asset folder the resource store serves.
-    // TODO(kernel): load through the resource store once it exists.
-    return Norvik::FileUtil::ReadAllBytes(
-        platform::ApplicationPaths::Join(Norvik::FileUtil::DataPath(), std::string(path) + ".json"));
+    auto asset = platform::Resources::Load<platform::TextAsset>(path);
+    if (!asset) return std::nullopt;
+    return asset->Bytes();
 }

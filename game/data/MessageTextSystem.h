@@ -35,18 +35,22 @@ public:
     // One accessor per key, in the current language; a language the record
     // lacks reads as the empty text.
 #define QM_GAME_MESSAGE_ACCESSOR(key, text) \
-    static std::string key() { return Text(GameMessage().key); }
+    static std::string key() {              \
+        return Text(GameMessage().key);     \
+    }
     QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_ACCESSOR)
 #undef QM_GAME_MESSAGE_ACCESSOR
 
     // The key's record itself, for callers that must tell none from empty.
-    static const GameMessageJsonData& GameMessage() { return GameMessageTable(); }
+    static const GameMessageJsonData& GameMessage() {
+        return GameMessageTable();
+    }
 
 private:
     static std::string Text(const LanguageJsonData& data);
     static LanguageJsonData::Language& CurrentLanguage();
     static GameMessageJsonData& GameMessageTable();
     static ScenarioMessageJsonData& ScenarioMessageTable();
-    // The bytes of a text resource by store path; none when it is absent.
+    // The bytes of a text resource from the resource store; none when absent.
     static std::optional<platform::Bytes> ReadTextResource(std::string_view path);
 };

@@ -34,8 +34,7 @@ public:
         const std::string directory = path.parent_path().string();
         if (!directory.empty() && !platform::FileSystem::CreateDirectories(directory)) return false;
         if (!_data) return false;
-        const std::string file =
-            platform::ApplicationPaths::Join(directory, path.stem().string() + ".json");
+        const std::string file = platform::ApplicationPaths::Join(directory, path.stem().string() + ".json");
         platform::Bytes bytes;
         return JsonSerializer::SaveToJson(file, *_data, bytes);
     }

@@ -195,7 +195,8 @@ public:
     int Height = 0;
     AttackJsonData::TargetType Target = AttackJsonData::TargetType::Enemy;
 };
-RECORD_FIELDS_DERIVED(SlowJsonData, SkillTypeJsonData, EffectTime, Speed, OffsetX, OffsetY, Width, Height, Target)
+RECORD_FIELDS_DERIVED(SlowJsonData, SkillTypeJsonData, EffectTime, Speed, OffsetX, OffsetY, Width, Height,
+                      Target)
 
 class InvisibleJsonData : public SkillTypeJsonData {
 public:
@@ -220,8 +221,8 @@ public:
 
     float GetDamageRate() const { return static_cast<float>(DamageRate) / 100.0f; }
 };
-RECORD_FIELDS_DERIVED(RateAttackJsonData, SkillTypeJsonData, DamageRateType, DamageRate, OffsetX, OffsetY, Width,
-                      Height, Target)
+RECORD_FIELDS_DERIVED(RateAttackJsonData, SkillTypeJsonData, DamageRateType, DamageRate, OffsetX, OffsetY,
+                      Width, Height, Target)
 
 class RateRecoverJsonData : public SkillTypeJsonData {
 public:

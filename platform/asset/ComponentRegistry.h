@@ -152,7 +152,9 @@ public:
                 M probe{};
                 return FromJson(j, probe);
             };
-            p.setValue = [member](Component& c, const Json& j) { return FromJson(j, static_cast<T&>(c).*member); };
+            p.setValue = [member](Component& c, const Json& j) {
+                return FromJson(j, static_cast<T&>(c).*member);
+            };
         }
         _info.properties[std::move(name)] = std::move(p);
         return *this;
@@ -164,7 +166,9 @@ public:
         PropertyInfo p;
         p.kind = PropertyInfo::Kind::Value;
         p.check = check ? std::move(check) : [](const Json&) { return true; };
-        p.setValue = [set = std::move(set)](Component& c, const Json& j) { return set(static_cast<T&>(c), j); };
+        p.setValue = [set = std::move(set)](Component& c, const Json& j) {
+            return set(static_cast<T&>(c), j);
+        };
         _info.properties[std::move(name)] = std::move(p);
         return *this;
     }
@@ -173,7 +177,9 @@ public:
     ComponentType& Reference(std::string name, std::function<bool(T&, GameObject&)> set) {
         PropertyInfo p;
         p.kind = PropertyInfo::Kind::Reference;
-        p.setReference = [set = std::move(set)](Component& c, GameObject& g) { return set(static_cast<T&>(c), g); };
+        p.setReference = [set = std::move(set)](Component& c, GameObject& g) {
+            return set(static_cast<T&>(c), g);
+        };
         _info.properties[std::move(name)] = std::move(p);
         return *this;
     }
@@ -181,8 +187,7 @@ public:
     // Inherits the properties registered for a base class (looked up when used,
     // so registration order across files does not matter).
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ComponentType& Base() {
+    requires std::is_base_of_v<B, T> ComponentType& Base() {
         _info.bases.emplace_back(typeid(B));
         return *this;
     }
@@ -213,10 +218,11 @@ struct ComponentRegistrar {
 #define PLATFORM_REGISTRY_CAT2(a, b) a##b
 #define PLATFORM_REGISTRY_CAT(a, b) PLATFORM_REGISTRY_CAT2(a, b)
 // Use at global scope in the component's .cpp, followed by the describing body.
-#define PLATFORM_REGISTER_COMPONENT(Type, Name)                                                        \
-    template <>                                                                                        \
-    void platform::ComponentRegistration<Type>::Describe(::platform::ComponentType<Type>& type);       \
-    static const ::platform::detail::ComponentRegistrar<Type> PLATFORM_REGISTRY_CAT(                   \
-        _platformComponentRegistrar_, __LINE__){Name};                                                 \
-    template <>                                                                                        \
-    void platform::ComponentRegistration<Type>::Describe([[maybe_unused]] ::platform::ComponentType<Type>& type)
+#define PLATFORM_REGISTER_COMPONENT(Type, Name)                                                  \
+    template <>                                                                                  \
+    void platform::ComponentRegistration<Type>::Describe(::platform::ComponentType<Type>& type); \
+    static const ::platform::detail::ComponentRegistrar<Type> PLATFORM_REGISTRY_CAT(             \
+        _platformComponentRegistrar_, __LINE__){Name};                                           \
+    template <>                                                                                  \
+    void platform::ComponentRegistration<Type>::Describe(                                        \
+        [[maybe_unused]] ::platform::ComponentType<Type>& type)

@@ -32,8 +32,8 @@ bool FromJson(const Json& j, std::string& out);
 bool FromJson(const Json& j, bool& out);
 
 template <class T>
-    requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T>
-bool FromJson(const Json& j, T& out) {
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || std::is_enum_v<T> bool FromJson(
+                                                                     const Json& j, T& out) {
     if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
         if (!FromJson(j, raw)) return false;
@@ -81,7 +81,7 @@ bool FromJson(const Json& j, std::vector<T>& out) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Asset, T>
+requires std::is_base_of_v<Asset, T>
 bool FromJson(const Json& j, std::shared_ptr<T>& out) {
     if (j.is_null()) {
         out = nullptr;

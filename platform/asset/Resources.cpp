@@ -42,9 +42,15 @@ struct Extension {
 };
 // The order settles which file wins when several share a path.
 constexpr Extension kExtensions[] = {
-    {".json", Kind::Json},  {".txt", Kind::Text},  {".bytes", Kind::Text},
-    {".csv", Kind::Text},   {".tsv", Kind::Text},  {".xml", Kind::Text},
-    {".html", Kind::Text},  {".lua", Kind::Text},  {".sprite", Kind::SpritePlaceholder},
+    {".json", Kind::Json},
+    {".txt", Kind::Text},
+    {".bytes", Kind::Text},
+    {".csv", Kind::Text},
+    {".tsv", Kind::Text},
+    {".xml", Kind::Text},
+    {".html", Kind::Text},
+    {".lua", Kind::Text},
+    {".sprite", Kind::SpritePlaceholder},
     {".clip", Kind::ClipPlaceholder},
 };
 
@@ -66,12 +72,24 @@ Color ColorForPath(const std::string& path) {
     float x = c * (1.0f - std::abs(std::fmod(hue, 2.0f) - 1.0f));
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(hue)) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     float m = v - c;
     return {r + m, g + m, b + m, 1.0f};
@@ -160,7 +178,9 @@ std::shared_ptr<Asset> Fetch(std::string_view pathView) {
 
 }  // namespace
 
-bool ResourceRequest::isDone() const { return Time::FrameCount() >= _readyFrame; }
+bool ResourceRequest::isDone() const {
+    return Time::FrameCount() >= _readyFrame;
+}
 
 void Resources::SetRoot(std::filesystem::path root) {
     Store& s = St();
@@ -178,7 +198,9 @@ std::filesystem::path Resources::Root() {
     return QM_SOURCE_ASSET_DIR;
 }
 
-std::shared_ptr<Asset> Resources::Load(std::string_view path) { return Fetch(path); }
+std::shared_ptr<Asset> Resources::Load(std::string_view path) {
+    return Fetch(path);
+}
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
     auto request = std::make_shared<ResourceRequest>();
@@ -189,9 +211,13 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(std::string_view path) {
     return request;
 }
 
-void Resources::Add(std::string path, std::shared_ptr<Asset> asset) { St().added[std::move(path)] = std::move(asset); }
+void Resources::Add(std::string path, std::shared_ptr<Asset> asset) {
+    St().added[std::move(path)] = std::move(asset);
+}
 
-void Resources::SetAsyncLatency(int frames) { St().latency = frames < -1 ? -1 : frames; }
+void Resources::SetAsyncLatency(int frames) {
+    St().latency = frames < -1 ? -1 : frames;
+}
 
 int Resources::LoadCount(std::string_view path) {
     auto& counts = St().counts;
@@ -199,7 +225,9 @@ int Resources::LoadCount(std::string_view path) {
     return it != counts.end() ? it->second : 0;
 }
 
-const std::vector<std::string>& Resources::RequestLog() { return St().log; }
+const std::vector<std::string>& Resources::RequestLog() {
+    return St().log;
+}
 
 void Resources::Reset() {
     Store& s = St();
@@ -215,7 +243,8 @@ bool Resources::IsValidPath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part.empty() || part == "." || part == "..") return false;
         for (char c : part)
             if (c == '\\' || c == '\0') return false;

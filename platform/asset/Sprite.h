@@ -31,8 +31,9 @@ public:
     // A sprite covering the whole texture, pivot in the centre.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture) {
         std::string path = texture ? texture->Path() : std::string();
-        Vector2 size = texture ? Vector2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
-                               : Vector2{};
+        Vector2 size =
+            texture ? Vector2{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())}
+                    : Vector2{};
         return std::make_shared<Sprite>(std::move(path), std::move(texture), size);
     }
 

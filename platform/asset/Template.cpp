@@ -172,11 +172,12 @@ struct PendingReferences {
 
 void ApplyValues(Component& c, const Template::ComponentNode& node, const std::string& where) {
     for (const auto& [property, value] : node.values)
-        if (!property->setValue(c, value)) Log::Error(where + ": a property of " + node.type->name + " was refused");
+        if (!property->setValue(c, value))
+            Log::Error(where + ": a property of " + node.type->name + " was refused");
 }
 
-GameObject* Build(const Template::ObjectNode& node, GameObject* parent, std::vector<PendingReferences>& pending,
-                  const std::string& path) {
+GameObject* Build(const Template::ObjectNode& node, GameObject* parent,
+                  std::vector<PendingReferences>& pending, const std::string& path) {
     GameObject* go = GameObject::Create(node.name, parent);
     if (!node.active) go->SetActive(false);
     if (node.transform.type->type != std::type_index(typeid(Transform))) {
@@ -200,7 +201,8 @@ GameObject* FindInCopy(const std::vector<GameObject*>& roots, std::string_view p
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (GameObject* root : roots)
-        if (root->Name() == first) return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
+        if (root->Name() == first)
+            return slash == std::string_view::npos ? root : root->Find(path.substr(slash + 1));
     return nullptr;
 }
 
@@ -214,7 +216,8 @@ bool Template::LooksLikeTemplate(const Json& document) {
 std::shared_ptr<Template> Template::Parse(std::string path, std::string_view text) {
     Json document = Json::parse(text, nullptr, false);
     if (document.is_discarded() || !LooksLikeTemplate(document)) {
-        Log::Error("template \"" + path + "\": not a template document (an object with an \"objects\" array)");
+        Log::Error("template \"" + path +
+                   "\": not a template document (an object with an \"objects\" array)");
         return nullptr;
     }
     for (auto it = document.begin(); it != document.end(); ++it)
@@ -266,13 +269,14 @@ std::vector<GameObject*> Template::InstantiateAll(GameObject* parent) const {
                 std::vector<GameObject*> targets;
                 if (value.is_array())
                     for (const Json& item : value)
-                        targets.push_back(item.is_string() ? FindInCopy(roots, item.get_ref<const std::string&>())
-                                                           : nullptr);
+                        targets.push_back(item.is_string()
+                                              ? FindInCopy(roots, item.get_ref<const std::string&>())
+                                              : nullptr);
                 ok = property->setReferences(*p.component, targets);
             }
             if (!ok)
-                Log::Error("template \"" + Path() + "\" " + p.where + " " + p.node->type->name + ": the reference " +
-                           value.dump() + " names no object with the needed component");
+                Log::Error("template \"" + Path() + "\" " + p.where + " " + p.node->type->name +
+                           ": the reference " + value.dump() + " names no object with the needed component");
         }
     }
     World::EndBuild();

@@ -69,7 +69,8 @@ public:
     // Builds every root (scenes) and wakes them together.
     std::vector<GameObject*> InstantiateAll(GameObject* parent = nullptr) const;
 
-    Template(std::string path, std::vector<ObjectNode> roots) : Asset(std::move(path)), _roots(std::move(roots)) {}
+    Template(std::string path, std::vector<ObjectNode> roots)
+        : Asset(std::move(path)), _roots(std::move(roots)) {}
 
 private:
     std::vector<ObjectNode> _roots;

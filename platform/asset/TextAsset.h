@@ -11,7 +11,8 @@ namespace platform {
 // A file served as it is: bytes, and the same bytes as UTF-8 text.
 class TextAsset final : public Asset {
 public:
-    TextAsset(std::string path, std::vector<uint8_t> bytes) : Asset(std::move(path)), _bytes(std::move(bytes)) {}
+    TextAsset(std::string path, std::vector<uint8_t> bytes)
+        : Asset(std::move(path)), _bytes(std::move(bytes)) {}
 
     const std::vector<uint8_t>& Bytes() const { return _bytes; }
     // The bytes as text, without a leading byte-order mark.

@@ -37,7 +37,8 @@ int FrameLoop::AddHook(Hook phase, std::function<void()> hook) {
 
 void FrameLoop::RemoveHook(int id) {
     auto& hooks = Hooks();
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Entry& e) { return e.id == id; }), hooks.end());
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Entry& e) { return e.id == id; }),
+                hooks.end());
 }
 
 void FrameLoop::RunFrame(float delta) {

@@ -10,10 +10,12 @@
 // order, with enums as numbers, floats in their shortest round-trip form and
 // an empty std::optional as null. Reading starts from the record as
 // constructed: a missing key keeps the default, a key naming no field is
-// ignored, null leaves a record untouched. A present nested record or list is
-// read into a fresh one, so it replaces the default as a whole. A value of the
-// wrong JSON type, or a number that does not fit its field, throws
-// nlohmann::json::exception; loaders of outside input catch it at their edge.
+// ignored. A present nested record or list is read into a fresh one, so it
+// replaces the default as a whole. Null reads as an empty string or list and
+// as a default record; a field that must tell null from empty is a
+// std::optional. A value of the wrong JSON type, or a number that does not fit
+// its field, throws nlohmann::json::exception; loaders of outside input catch
+// it at their edge.
 // Enums in records need a fixed underlying type, since any number may arrive.
 // The macros go in the record's own namespace so lookup finds them.
 #include <charconv>
@@ -110,6 +112,10 @@ void ReadValue(const J& j, T& out) {
             out = std::move(value);
         }
     } else if constexpr (IsVector<T>::value) {
+        if (j.is_null()) {
+            out.clear();
+            return;
+        }
         if (!j.is_array()) ThrowWrongType(j, "array");
         T list;
         list.reserve(j.size());
@@ -120,6 +126,10 @@ void ReadValue(const J& j, T& out) {
         }
         out = std::move(list);
     } else if constexpr (std::is_same_v<T, std::string>) {
+        if (j.is_null()) {
+            out.clear();
+            return;
+        }
         if (!j.is_string()) ThrowWrongType(j, "string");
         out = j.template get_ref<const std::string&>();
     } else {
@@ -168,13 +178,13 @@ void WriteValue(J& j, const T& value) {
 #define QM_RECORD_FROM_FIELD(field) \
     if (auto it = j.find(#field); it != j.end()) ::platform::json_record::ReadValue(*it, v.field);
 
-#define QM_RECORD_JSON_TEMPLATE \
-    template <class BasicJsonType,                                                                  \
+#define QM_RECORD_JSON_TEMPLATE    \
+    template <class BasicJsonType, \
               std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
 
 // Null keeps the defaults; any other value that is not an object is a wrong type.
-#define QM_RECORD_FROM_OBJECT_GUARD                                          \
-    if (j.is_null()) return;                                                 \
+#define QM_RECORD_FROM_OBJECT_GUARD \
+    if (j.is_null()) return;        \
     if (!j.is_object()) ::platform::json_record::ThrowWrongType(j, "object");
 
 #define RECORD_FIELDS(Type, ...)                                                     \
@@ -199,10 +209,10 @@ void WriteValue(J& j, const T& value) {
     }
 
 // A record with no fields of its own beyond its base.
-#define RECORD_FIELDS_BASE_ONLY(Type, Base)                                        \
-    QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) { \
-        to_json(j, static_cast<const Base&>(v));                                   \
-    }                                                                              \
+#define RECORD_FIELDS_BASE_ONLY(Type, Base)                                          \
+    QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) {   \
+        to_json(j, static_cast<const Base&>(v));                                     \
+    }                                                                                \
     QM_RECORD_JSON_TEMPLATE inline void from_json(const BasicJsonType& j, Type& v) { \
-        from_json(j, static_cast<Base&>(v));                                       \
+        from_json(j, static_cast<Base&>(v));                                         \
     }

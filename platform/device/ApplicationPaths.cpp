@@ -46,7 +46,8 @@ std::string ApplicationPaths::Join(std::string_view directory, std::string_view 
 
 ApplicationPathSet ApplicationPaths::FromEnvironment() {
     ApplicationPathSet set;
-    set.DataPath = QM_SOURCE_ASSET_DIR;
+    // The same folder the resource store serves.
+    set.DataPath = Env("QM_ASSET_DIR").value_or(QM_SOURCE_ASSET_DIR);
     if (auto root = Env("QM_USER_DIR")) {
         set.PersistentDataPath = Join(*root, "data");
         set.TemporaryCachePath = Join(*root, "cache");

@@ -3,7 +3,8 @@
 //
 // Desktop: the user's XDG data directory (persistent data) and XDG cache
 // directory (temporary cache), each with a "quillmere" folder, and the asset
-// directory of the build (application data). The environment variable
+// folder the resource store serves (application data: $QM_ASSET_DIR, else the
+// source tree's assets/). The environment variable
 // QM_USER_DIR moves the first two under one folder ("data", "cache") so a
 // desktop run can be kept apart from the user's own. Tests configure a
 // temporary directory before anything reads the paths.

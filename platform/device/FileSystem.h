@@ -15,7 +15,8 @@ public:
     // Writes path + ".tmp", flushes it to the disk and renames it over the
     // target, so a crash or a full disk never leaves a half-written file: the
     // previous content stays until the new one is complete. False on any
-    // failure, with the temporary file removed.
+    // failure, with the temporary file removed. New files are readable by
+    // the user only: saves hold account data.
     static bool WriteAtomic(const std::string& path, ByteView bytes);
     // Creates the directory and any missing parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path);

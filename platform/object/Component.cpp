@@ -6,20 +6,27 @@
 
 namespace platform {
 
-Transform* Component::transform() const { return _gameObject != nullptr ? _gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return _gameObject != nullptr ? _gameObject->transform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
-    if (enabled && _awake && _gameObject != nullptr && _gameObject->ActiveInHierarchy()) World::ActivationChanged(this);
+    if (enabled && _awake && _gameObject != nullptr && _gameObject->ActiveInHierarchy())
+        World::ActivationChanged(this);
 }
 
 bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
 }
 
-void Component::StartCoroutine(Routine routine) { World::StartRoutine(this, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    World::StartRoutine(this, std::move(routine));
+}
 
-void Component::StopAllCoroutines() { World::StopRoutines(this); }
+void Component::StopAllCoroutines() {
+    World::StopRoutines(this);
+}
 
 }  // namespace platform

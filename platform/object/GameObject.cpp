@@ -101,8 +101,8 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         t->SetRotation(rotation);
         Vector3 parentScale = parent != nullptr ? parent->transform()->LossyScale() : Vector3::One();
         auto divide = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-        t->SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                          divide(scale.z, parentScale.z)});
+        t->SetLocalScale(
+            {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y), divide(scale.z, parentScale.z)});
     } else {
         t->SetLocalPosition(Vector3::Zero());
         t->SetLocalRotation(Quaternion::Identity());
@@ -112,7 +112,9 @@ bool GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     return true;
 }
 
-void GameObject::PlaceUnder(GameObject* parent) { World::Reparent(this, parent); }
+void GameObject::PlaceUnder(GameObject* parent) {
+    World::Reparent(this, parent);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     if (path.empty()) return nullptr;
@@ -139,7 +141,9 @@ void GameObject::DestroyChildren() {
     for (GameObject* child : _children) Object::Destroy(child);
 }
 
-Transform* GameObject::transform() const { return static_cast<Transform*>(_components.front().get()); }
+Transform* GameObject::transform() const {
+    return static_cast<Transform*>(_components.front().get());
+}
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     if (!replacement) return;

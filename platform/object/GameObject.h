@@ -54,8 +54,7 @@ public:
     // local pose. Handles to the old transform read as none at once; its memory
     // is freed at the end of the frame.
     template <class T>
-        requires std::is_base_of_v<Transform, T>
-    T* UseTransform() {
+    requires std::is_base_of_v<Transform, T> T* UseTransform() {
         auto owned = std::make_unique<T>();
         T* t = owned.get();
         ReplaceTransform(std::move(owned));
@@ -66,8 +65,7 @@ public:
     // Constructs, attaches and wakes a component (unless a template is being built,
     // in which case it wakes with the rest of the copy).
     template <class T>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent() {
+    requires std::is_base_of_v<Component, T> T* AddComponent() {
         static_assert(!std::is_base_of_v<Transform, T>, "use UseTransform for transforms");
         auto owned = std::make_unique<T>();
         T* c = owned.get();

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-LaunchHookRegistrar::LaunchHookRegistrar(std::function<void()> hook) { World::AddLaunchHook(std::move(hook)); }
+LaunchHookRegistrar::LaunchHookRegistrar(std::function<void()> hook) {
+    World::AddLaunchHook(std::move(hook));
+}
 
 }  // namespace platform

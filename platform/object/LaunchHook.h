@@ -13,8 +13,7 @@ struct LaunchHookRegistrar {
 
 #define PLATFORM_LAUNCH_HOOK_CAT2(a, b) a##b
 #define PLATFORM_LAUNCH_HOOK_CAT(a, b) PLATFORM_LAUNCH_HOOK_CAT2(a, b)
-#define PLATFORM_LAUNCH_HOOK(function)                                                              \
-    static const ::platform::LaunchHookRegistrar PLATFORM_LAUNCH_HOOK_CAT(_platformLaunchHook_, \
-                                                                           __LINE__) {          \
-        [] { function(); }                                                                          \
+#define PLATFORM_LAUNCH_HOOK(function)                                                                      \
+    static const ::platform::LaunchHookRegistrar PLATFORM_LAUNCH_HOOK_CAT(_platformLaunchHook_, __LINE__) { \
+        [] { function(); }                                                                                  \
     }

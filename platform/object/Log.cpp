@@ -13,10 +13,16 @@ Log::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Log::SetEnabled(bool enabled) { gEnabled = enabled; }
-bool Log::Enabled() { return gEnabled; }
+void Log::SetEnabled(bool enabled) {
+    gEnabled = enabled;
+}
+bool Log::Enabled() {
+    return gEnabled;
+}
 
-Log::Sink Log::SetSink(Sink sink) { return std::exchange(CurrentSink(), std::move(sink)); }
+Log::Sink Log::SetSink(Sink sink) {
+    return std::exchange(CurrentSink(), std::move(sink));
+}
 
 void Log::Write(Level level, std::string_view message) {
     if (!gEnabled && level != Level::Error) return;

@@ -37,9 +37,13 @@ namespace {
 uint64_t gNextInstanceId = 1;
 }
 
-Object::Object() : _instanceId(gNextInstanceId++) { detail::HandleTable::Acquire(this, _slot, _generation); }
+Object::Object() : _instanceId(gNextInstanceId++) {
+    detail::HandleTable::Acquire(this, _slot, _generation);
+}
 
-Object::~Object() { detail::HandleTable::Release(_slot); }
+Object::~Object() {
+    detail::HandleTable::Release(_slot);
+}
 
 void Object::Destroy(Object* object) {
     if (object != nullptr) World::RequestDestroy(object);

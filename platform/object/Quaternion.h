@@ -21,7 +21,9 @@ struct Quaternion {
     // The rotation whose forward is `forward` and whose up is as close to `up` as possible.
     // A zero forward gives the identity.
     static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::Up());
-    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // The angle in degrees between two rotations.
     static float Angle(const Quaternion& a, const Quaternion& b);
 

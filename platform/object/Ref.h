@@ -21,8 +21,8 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : _slot(other._slot), _generation(other._generation) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : _slot(other._slot), _generation(other._generation) {}
 
     T* get() const { return static_cast<T*>(detail::HandleTable::Lookup(_slot, _generation)); }
     T* operator->() const { return get(); }

@@ -26,10 +26,16 @@ bool SceneManager::LoadScene(std::string_view name) {
     return true;
 }
 
-bool SceneManager::SceneExists(std::string_view name) { return FindScene(name) != nullptr; }
+bool SceneManager::SceneExists(std::string_view name) {
+    return FindScene(name) != nullptr;
+}
 
-const std::string& SceneManager::ActiveSceneName() { return World::ActiveSceneName(); }
+const std::string& SceneManager::ActiveSceneName() {
+    return World::ActiveSceneName();
+}
 
-bool SceneManager::IsLoadPending() { return World::SceneLoadPending(); }
+bool SceneManager::IsLoadPending() {
+    return World::SceneLoadPending();
+}
 
 }  // namespace platform

@@ -5,7 +5,9 @@
 namespace platform {
 
 namespace {
-float SafeDivide(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
 }  // namespace
 
 Transform::Transform() = default;
@@ -90,10 +92,13 @@ Matrix4x4 Transform::LocalToWorldMatrix() const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (GameObject* go = gameObject()) go->SetParent(parent != nullptr ? parent->gameObject() : nullptr, worldPositionStays);
+    if (GameObject* go = gameObject())
+        go->SetParent(parent != nullptr ? parent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::ChildCount() const { return gameObject() != nullptr ? gameObject()->ChildCount() : 0; }
+int Transform::ChildCount() const {
+    return gameObject() != nullptr ? gameObject()->ChildCount() : 0;
+}
 
 Transform* Transform::GetChild(int index) const {
     GameObject* child = gameObject() != nullptr ? gameObject()->GetChild(index) : nullptr;

@@ -42,6 +42,8 @@ struct Vector2 {
     static constexpr Vector2 One() { return {1, 1}; }
 };
 
-constexpr Vector2 operator*(float s, const Vector2& v) { return v * s; }
+constexpr Vector2 operator*(float s, const Vector2& v) {
+    return v * s;
+}
 
 }  // namespace platform

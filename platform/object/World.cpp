@@ -86,7 +86,6 @@ void World::Reparent(GameObject* child, GameObject* parent) {
         s.roots.push_back(child);
 }
 
-
 void World::WakeComponent(Component* c) {
     c->_awake = true;
     c->Awake();
@@ -97,9 +96,10 @@ void World::Adopt(Component* c) {
     State& s = S();
     c->_serial = s.nextSerial++;
     c->_order = c->UpdateOrder();
-    auto at = std::upper_bound(s.updateList.begin(), s.updateList.end(), c, [](const Component* a, const Component* b) {
-        return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
-    });
+    auto at = std::upper_bound(
+        s.updateList.begin(), s.updateList.end(), c, [](const Component* a, const Component* b) {
+            return a->_order != b->_order ? a->_order < b->_order : a->_serial < b->_serial;
+        });
     s.updateList.insert(at, c);
     s.pendingStart.push_back(c);
     if (!s.buildStack.empty())
@@ -108,9 +108,13 @@ void World::Adopt(Component* c) {
         WakeComponent(c);
 }
 
-void World::ActivationChanged(Component* c) { c->OnEnable(); }
+void World::ActivationChanged(Component* c) {
+    c->OnEnable();
+}
 
-void World::BeginBuild() { S().buildStack.emplace_back(); }
+void World::BeginBuild() {
+    S().buildStack.emplace_back();
+}
 
 void World::EndBuild() {
     State& s = S();
@@ -121,7 +125,9 @@ void World::EndBuild() {
     for (Component* c : built) WakeComponent(c);
 }
 
-void World::MarkPersistent(GameObject* root) { root->_persistent = true; }
+void World::MarkPersistent(GameObject* root) {
+    root->_persistent = true;
+}
 
 void World::RetireTransform(std::unique_ptr<Transform> old) {
     // Handles let go at once, so caches fetch the replacement; the memory stays
@@ -326,7 +332,8 @@ void World::RequestDestroy(Object* object) {
     }
 }
 
-static void CollectTree(GameObject* go, std::vector<GameObject*>& out, std::unordered_set<const GameObject*>& seen) {
+static void CollectTree(GameObject* go, std::vector<GameObject*>& out,
+                        std::unordered_set<const GameObject*>& seen) {
     if (!seen.insert(go).second) return;
     out.push_back(go);
     for (GameObject* child : go->Children()) CollectTree(child, out, seen);
@@ -412,9 +419,13 @@ void World::RequestScene(std::string name, std::shared_ptr<const Template> scene
     s.pendingScene = std::move(scene);
 }
 
-const std::string& World::ActiveSceneName() { return S().activeScene; }
+const std::string& World::ActiveSceneName() {
+    return S().activeScene;
+}
 
-bool World::SceneLoadPending() { return S().pendingScene != nullptr; }
+bool World::SceneLoadPending() {
+    return S().pendingScene != nullptr;
+}
 
 void World::ProcessSceneLoad() {
     State& s = S();
@@ -433,7 +444,9 @@ void World::ProcessSceneLoad() {
     }
 }
 
-void World::AddLaunchHook(std::function<void()> hook) { S().launchHooks.push_back(std::move(hook)); }
+void World::AddLaunchHook(std::function<void()> hook) {
+    S().launchHooks.push_back(std::move(hook));
+}
 
 void World::Reset() {
     State& s = S();

@@ -13,8 +13,8 @@ class TestPathsEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         _root = std::make_unique<TemporaryDirectory>();
-        platform::ApplicationPaths::Configure(
-            {_root->File("data"), _root->File("cache"), platform::ApplicationPaths::FromEnvironment().DataPath});
+        platform::ApplicationPaths::Configure({_root->File("data"), _root->File("cache"),
+                                               platform::ApplicationPaths::FromEnvironment().DataPath});
     }
     void TearDown() override { _root.reset(); }
 

@@ -1,6 +1,7 @@
 #include "game/dungeon/engine/ItemManager.h"
 
 #include "game/data/EquipJsonData.h"
+#include "game/data/MasterData.h"
 #include "game/data/SkillJsonData.h"
 #include "game/data/StatusJsonData.h"
 #include "game/data/UseJsonData.h"
@@ -28,21 +29,36 @@ bool ItemManager::SetArrange(MapObject& mapObject, const FloorData& floorData, M
     _coinItemCount = arrange->CoinItemCount.RandomValue();
     _stoneItemCount = arrange->StoneItemCount.RandomValue();
 
-    for (int count : {_statusItemCount, _equipItemCount, _skillItemCount, _useItemCount, _coinItemCount, _stoneItemCount}) {
+    const Kind kinds[] = {Kind::Status, Kind::Equip, Kind::Skill, Kind::Use, Kind::Coin, Kind::Stone};
+    const int counts[] = {_statusItemCount, _equipItemCount, _skillItemCount,
+                          _useItemCount,    _coinItemCount,  _stoneItemCount};
+    for (int k = 0; k < 6; ++k) {
         int placed = 0;
-        for (int i = 0; i < count; ++i)
-            if (SetArrangeItem(mapObject)) ++placed;
-        if (placed < count) return false;
+        for (int i = 0; i < counts[k]; ++i)
+            if (SetArrangeItem(kinds[k], floorData, mapObject)) ++placed;
+        if (placed < counts[k]) return false;
     }
     return true;
 }
 
-bool ItemManager::SetArrangeItem(MapObject& mapObject) {
+bool ItemManager::SetArrangeItem(Kind kind, const FloorData& floorData, MapObject& mapObject) {
     MapChip* cell = MapPlace::FindRandomMapChipLoop(mapObject.MapData(), true);
     if (cell == nullptr) return false;
     MapArrange marker;
     marker.SetArrangeType(MapArrange::ArrangeType::Item);
     cell->SetItemArrange(marker);
+    // The record of the item lying here is drawn right after its cell, so the
+    // floor's later draws keep their order.
+    if (!MasterData::Exists()) return true;
+    const ::ItemDatabase& items = MasterData::Instance()->ItemDatabase();
+    switch (kind) {
+        case Kind::Status: items.GetRandomStatusJsonData(floorData); break;
+        case Kind::Equip: items.GetRandomEquipJsonData(floorData); break;
+        case Kind::Skill: items.GetRandomSkillJsonData(floorData); break;
+        case Kind::Use: items.GetRandomUseJsonData(floorData); break;
+        case Kind::Coin: items.GetRandomCoinJsonData(floorData); break;
+        case Kind::Stone: items.GetRandomStoneJsonData(floorData); break;
+    }
     return true;
 }
 

@@ -22,8 +22,10 @@ public:
     // the first kind that cannot be placed in full.
     bool SetArrange(MapObject& mapObject, const FloorData& floorData, MapPlace& place, MapObject::DebugOption option);
 
-    // Places one item on a free room cell of the item layer.
-    bool SetArrangeItem(MapObject& mapObject);
+    // Item kinds in their placement order.
+    enum class Kind { Status, Equip, Skill, Use, Coin, Stone };
+    // Places one item of a kind on a free room cell of the item layer.
+    bool SetArrangeItem(Kind kind, const FloorData& floorData, MapObject& mapObject);
 
     // A new initialised item of the record's class: equipment, skill piece,
     // status or use item. Coins, stones and other records make none.

@@ -15,13 +15,6 @@ namespace {
 constexpr int kSearchRounds = 200;
 constexpr int kObjectCost = 4;
 
-// Heap order: the best entry sits at the front.
-bool WorseThan(int scoreA, int costA, uint32_t orderA, int scoreB, int costB, uint32_t orderB) {
-    if (scoreA != scoreB) return scoreA > scoreB;
-    if (costA != costB) return costA > costB;
-    return orderA > orderB;
-}
-
 // Rotations of a facing, one row per facing (Left .. BottomRight):
 // Left, Right, Back, TopLeft, TopRight, BottomLeft, BottomRight.
 constexpr Stick kSides[8][7] = {
@@ -72,6 +65,7 @@ PathFinder::PathFinder(MapObject& mapObject) : _pathNodeMap(0, 0) { CreatePathNo
 void PathFinder::CreatePathNodeMap(MapObject& mapObject) {
     const MapData& terrain = mapObject.MapData();
     _pathNodeMap = PathNodeMap(terrain.Width(), terrain.Height());
+    _openList.Setup(terrain.Width() + terrain.Height());
     for (int x = 0; x < terrain.Width(); ++x)
         for (int y = 0; y < terrain.Height(); ++y) {
             PathNode& node = _pathNodeMap.GetNode(x, y);
@@ -83,21 +77,79 @@ void PathFinder::CreatePathNodeMap(MapObject& mapObject) {
 
 void PathFinder::ResetPathNodeMap() { _pathNodeMap.ResetTouched(); }
 
-void PathFinder::PushOpen(PathNode* node) {
-    _openList.push_back(OpenEntry{node->Score, node->Cost, _openOrder++, node});
-    std::push_heap(_openList.begin(), _openList.end(), [](const OpenEntry& a, const OpenEntry& b) {
-        return WorseThan(a.Score, a.Cost, a.Order, b.Score, b.Cost, b.Order);
-    });
+void PathFinder::OpenList::Setup(int heuristicRange) {
+    _heuristicRange = std::max(heuristicRange, 1);
+    _head.assign(static_cast<size_t>(8 * _heuristicRange), -1);
+    _tail.assign(static_cast<size_t>(8 * _heuristicRange), -1);
+    _usedBuckets.clear();
+    Clear();
 }
 
-void PathFinder::PopOpen() {
-    std::pop_heap(_openList.begin(), _openList.end(), [](const OpenEntry& a, const OpenEntry& b) {
-        return WorseThan(a.Score, a.Cost, a.Order, b.Score, b.Cost, b.Order);
-    });
-    _openList.pop_back();
+void PathFinder::OpenList::Clear() {
+    for (int32_t bucket : _usedBuckets) {
+        _head[static_cast<size_t>(bucket)] = -1;
+        _tail[static_cast<size_t>(bucket)] = -1;
+    }
+    _usedBuckets.clear();
+    _entries.clear();
+    for (int slot = 0; slot < 8; ++slot) {
+        _slotCount[slot] = 0;
+        _slotMaxHeuristic[slot] = -1;
+    }
+    _count = 0;
+    _topBucket = -1;
 }
 
-PathNode* PathFinder::GetStandardNode() const { return _openList.empty() ? nullptr : _openList.front().Node; }
+void PathFinder::OpenList::Push(PathNode* node) {
+    const int slot = node->Score & 7;
+    const int heuristic = node->HulicCost;
+    const int bucket = Bucket(slot, heuristic);
+    const auto index = static_cast<int32_t>(_entries.size());
+    _entries.push_back(Entry{node, -1});
+    int32_t& head = _head[static_cast<size_t>(bucket)];
+    if (head < 0) {
+        head = index;
+        _usedBuckets.push_back(bucket);
+    } else {
+        _entries[static_cast<size_t>(_tail[static_cast<size_t>(bucket)])].Next = index;
+    }
+    _tail[static_cast<size_t>(bucket)] = index;
+    if (_count == 0 || node->Score < _minScore) _minScore = node->Score;
+    ++_slotCount[slot];
+    _slotMaxHeuristic[slot] = std::max(_slotMaxHeuristic[slot], heuristic);
+    ++_count;
+    _topBucket = -1;
+}
+
+bool PathFinder::OpenList::Locate() {
+    if (_count == 0) return false;
+    if (_topBucket >= 0) return true;
+    while (_slotCount[_minScore & 7] == 0) ++_minScore;
+    const int slot = _minScore & 7;
+    int heuristic = _slotMaxHeuristic[slot];
+    while (_head[static_cast<size_t>(Bucket(slot, heuristic))] < 0) --heuristic;
+    _slotMaxHeuristic[slot] = heuristic;
+    _topBucket = Bucket(slot, heuristic);
+    return true;
+}
+
+PathNode* PathFinder::OpenList::Top() {
+    if (!Locate()) return nullptr;
+    return _entries[static_cast<size_t>(_head[static_cast<size_t>(_topBucket)])].Node;
+}
+
+void PathFinder::OpenList::Pop() {
+    if (!Locate()) return;
+    int32_t& head = _head[static_cast<size_t>(_topBucket)];
+    head = _entries[static_cast<size_t>(head)].Next;
+    if (head < 0) _tail[static_cast<size_t>(_topBucket)] = -1;
+    const int slot = _topBucket / _heuristicRange;
+    if (--_slotCount[slot] == 0) _slotMaxHeuristic[slot] = -1;
+    --_count;
+    _topBucket = -1;
+}
+
+PathNode* PathFinder::GetStandardNode() { return _openList.Top(); }
 
 PathNode* PathFinder::OpenPath(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                                int tgtY, int cost, bool four) {
@@ -114,33 +166,49 @@ PathNode* PathFinder::OpenPath(MapObject& mapObject, PathNodeMap& nodeMap, PathN
     return &node;
 }
 
+// The expansion loop of Open4Path and Open8Path: OpenPath on each neighbour
+// in order, with the layer and node lookups hoisted out of the loop.
+template <int Count>
+void PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
+                                int tgtY, int cost) {
+    static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    constexpr bool four = Count == 4;
+    const int width = nodeMap.Width(), height = nodeMap.Height();
+    const MapChip* layerCells = layer.GetMapChips().data();
+    PathNode* nodes = nodeMap.Nodes.data();
+    for (int k = 0; k < Count; ++k) {
+        const int nx = x + kSteps[k][0], ny = y + kSteps[k][1];
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+        const std::size_t index = static_cast<std::size_t>(nx) * static_cast<std::size_t>(height) + static_cast<std::size_t>(ny);
+        PathNode& node = nodes[index];
+        if (node.Status == Status::None) {
+            node.Status = Status::Open;
+            const bool isTarget = nx == tgtX && ny == tgtY;
+            node.Cost = cost + (!isTarget && layerCells[index].Type == ChipType::Object ? kObjectCost : 0);
+            const int dx = std::abs(tgtX - nx), dy = std::abs(tgtY - ny);
+            node.HulicCost = four ? dx + dy : std::max(dx, dy);
+            node.Score = node.Cost + node.HulicCost;
+            node.ParentNode = parent;
+            nodeMap.Touch(node);
+        }
+        if (node.Status == Status::Open) _openList.Push(&node);
+    }
+}
+
 void PathFinder::Open4Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                            int tgtY, int cost) {
-    static constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& s : kSteps) {
-        const int nx = x + s[0], ny = y + s[1];
-        if (!nodeMap.IsInside(nx, ny)) continue;
-        PathNode* node = OpenPath(mapObject, nodeMap, parent, nx, ny, tgtX, tgtY, cost, true);
-        if (node->Status == Status::Open) PushOpen(node);
-    }
+    OpenNeighbours<4>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
 }
 
 void PathFinder::Open8Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                            int tgtY, int cost) {
     // No corner rule here: a diagonal is opened even past a wall corner.
-    static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& s : kSteps) {
-        const int nx = x + s[0], ny = y + s[1];
-        if (!nodeMap.IsInside(nx, ny)) continue;
-        PathNode* node = OpenPath(mapObject, nodeMap, parent, nx, ny, tgtX, tgtY, cost, false);
-        if (node->Status == Status::Open) PushOpen(node);
-    }
+    OpenNeighbours<8>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
 }
 
 bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY, int pX,
                             int pY) {
-    _openList.clear();
-    _openOrder = 0;
+    _openList.Clear();
     if (!nodeMap.IsInside(x, y) || !nodeMap.IsInside(tgtX, tgtY)) return false;
 
     const MapData& terrain = mapObject.MapData();
@@ -150,9 +218,9 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
     const bool four = isStreet(pX, pY) || isStreet(tgtX, tgtY) || isStreet(x, y);
 
     PathNode* current = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
-    PushOpen(current);
+    _openList.Push(current);
     for (int round = 0; round < kSearchRounds; ++round) {
-        PopOpen();  // the current node is the best entry
+        _openList.Pop();  // the current node is the best entry
         if (four)
             Open4Path(mapObject, nodeMap, current, current->X, current->Y, tgtX, tgtY, current->Cost + 1);
         else

@@ -5,6 +5,7 @@
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/map/PathNode.h"
 
+class MapData;
 class MapObject;
 
 // Movement questions of enemies on a generated floor: the first step of a
@@ -37,7 +38,7 @@ public:
                    int cost);
     // The best node of the open list (lowest score, then lowest cost, then
     // earliest added), or nothing.
-    PathNode* GetStandardNode() const;
+    PathNode* GetStandardNode();
     static void GetRoute(std::vector<PathNode*>& outList, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY);
 
     static StickDirection TopSide(StickDirection direction);
@@ -56,21 +57,48 @@ public:
     PathNodeMap& NodeMap() { return _pathNodeMap; }
 
 private:
-    // The open list is kept as a binary heap on (Score, Cost, order added).
-    // The search only ever takes the best entry and removes the current node,
-    // which is that same best entry, so this gives the order a scan of the
-    // list in insertion order would give, duplicates included.
-    struct OpenEntry {
-        int Score;
-        int Cost;
-        uint32_t Order;
-        PathNode* Node;
-    };
-    void PushOpen(PathNode* node);
-    void PopOpen();
+    // The open list, ordered as the search reads it: lowest Score, then
+    // lowest Cost, then first added. Every entry the search adds scores at
+    // least as much as the node it expands and at most 6 more (one step, the
+    // occupied-cell cost and one heuristic step), and a node still open was
+    // added no earlier than the current best. So the entries span at most
+    // seven scores: they sit in eight rings of score, each split by heuristic
+    // (lower Cost at equal Score means higher heuristic) into first-in
+    // first-out queues. Taking the best entry is then constant time, and
+    // duplicates of a node keep their places exactly as in a plain list.
+    class OpenList {
+    public:
+        void Setup(int heuristicRange);
+        void Clear();
+        void Push(PathNode* node);
+        PathNode* Top();
+        void Pop();
 
-    std::vector<OpenEntry> _openList;
-    uint32_t _openOrder = 0;
+    private:
+        struct Entry {
+            PathNode* Node;
+            int32_t Next;
+        };
+        int Bucket(int slot, int heuristic) const { return slot * _heuristicRange + heuristic; }
+        bool Locate();
+
+        int _heuristicRange = 0;
+        std::vector<Entry> _entries;
+        std::vector<int32_t> _head;
+        std::vector<int32_t> _tail;
+        std::vector<int32_t> _usedBuckets;
+        int _slotCount[8] = {};
+        int _slotMaxHeuristic[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+        int _minScore = 0;
+        int _count = 0;
+        int _topBucket = -1;
+    };
+
+    template <int Count>
+    void OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX, int tgtY,
+                        int cost);
+
+    OpenList _openList;
     std::vector<StickDirection> _listStickDirection;
     PathNodeMap _pathNodeMap;
     std::vector<PathNode*> _pathNodeList;

@@ -11,7 +11,8 @@ public:
     static void Step(float delta = DefaultDelta);
     static void StepFrames(int frames, float delta = DefaultDelta);
     // A clean slate for a test: every object destroyed, clock at zero, resource
-    // store emptied (its root kept), no scene loaded. Hooks stay registered.
+    // store emptied (its root kept), no scene loaded, the launch hooks armed again,
+    // logging on. Frame hooks stay registered.
     static void Reset();
 };
 

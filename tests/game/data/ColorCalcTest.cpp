@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/object/Random.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -129,20 +130,7 @@ TEST(ColorCalc, SnapColorBlendsHueWithoutWrapping) {
     for (const Case& c : cases) ExpectColor(ColorCalc::SnapColor(c.src, c.sample), c.out, 0.01f, c.name);
 }
 
-// Hands out scripted fractions for float draws and counts them.
-class ScriptedRandom : public platform::RandomGenerator {
-public:
-    std::deque<float> Fractions;
-    int Draws = 0;
-
-    int Range(int minInclusive, int) override { return minInclusive; }
-    float Range(float minInclusive, float maxInclusive) override {
-        ++Draws;
-        float t = Fractions.empty() ? 0.5f : Fractions.front();
-        if (!Fractions.empty()) Fractions.pop_front();
-        return minInclusive + (maxInclusive - minInclusive) * t;
-    }
-};
+using testsupport::ScriptedRandom;
 
 class RandomColorTest : public ::testing::Test {
 protected:

@@ -7,23 +7,11 @@
 #include <memory>
 
 #include "platform/object/Random.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
-// Hands out scripted fractions for float draws, so a test fixes u1 and u2.
-class ScriptedRandom : public platform::RandomGenerator {
-public:
-    std::deque<float> Fractions;
-    int Draws = 0;
-
-    int Range(int minInclusive, int) override { return minInclusive; }
-    float Range(float minInclusive, float maxInclusive) override {
-        ++Draws;
-        float t = Fractions.empty() ? 0.5f : Fractions.front();
-        if (!Fractions.empty()) Fractions.pop_front();
-        return minInclusive + (maxInclusive - minInclusive) * t;
-    }
-};
+using testsupport::ScriptedRandom;
 
 class GaussianTest : public ::testing::Test {
 protected:

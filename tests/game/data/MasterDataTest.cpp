@@ -122,6 +122,17 @@ TEST_F(MasterDataLoad, BadCacheIsDeletedAndTheShippedCopyUsed) {
     }
 }
 
+TEST_F(MasterDataLoad, WithoutThePassPhraseTheCacheIsKeptAndTheShippedCopyUsed) {
+    WriteCache(Enciphered(Document(5, 200)));
+    ASSERT_NE(Encrypt::LoadPassword(_documents.File("no-settings.json")), Encrypt::PasswordStatus::Ready);
+    _master->Load(Dir());
+    EXPECT_TRUE(platform::FileSystem::Exists(CachePath()));
+    EXPECT_EQ(_master->VersionDate(), 100);
+    ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+    _master->Load(Dir());
+    EXPECT_EQ(_master->VersionDate(), 200);
+}
+
 TEST_F(MasterDataLoad, RejectedCacheKeepsTheOldVersionDateUntilTheShippedCopyArrives) {
     WriteCache(Enciphered(Document(5, 200)));
     _master->Load(Dir());

@@ -20,7 +20,8 @@ protected:
         testsupport::WorldTest::SetUp();
         auto text = platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
         ASSERT_NE(text, nullptr);
-        auto parsed = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+        auto parsed =
+            Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
         ASSERT_TRUE(parsed.has_value());
         _root = std::move(*parsed);
         _master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
@@ -42,26 +43,41 @@ void ForEach(const List& list, Fn fn) {
 
 TEST_F(ShippedMasterData, EveryReferenceResolves) {
     auto& items = _master->ItemDatabase();
-    auto& skills = _master->SkillDatabase();
     auto& passivs = _master->PassivDatabase();
     auto& enemies = _master->EnemyDatabase();
 
     auto equips = [&](const EquipJsonData& e) {
-        if (!e.PassivName.empty()) EXPECT_NE(passivs.FindPassiv(e.PassivName), nullptr) << e.Name << " -> " << e.PassivName;
+        if (!e.PassivName.empty()) {
+            EXPECT_NE(passivs.FindPassiv(e.PassivName), nullptr) << e.Name << " -> " << e.PassivName;
+        }
     };
     ForEach(_root.Weapons, equips);
     ForEach(_root.Armors, equips);
-    ForEach(_root.Weapons, [](const WeaponJsonData& w) { EXPECT_EQ(w.EquipmentType, EquipJsonData::EquipType::Weapon) << w.Name; });
-    ForEach(_root.Armors, [](const ArmorJsonData& a) { EXPECT_EQ(a.EquipmentType, EquipJsonData::EquipType::Armor) << a.Name; });
-    ForEach(_root.Skills, [&](const SkillJsonData& s) { EXPECT_NE(s.Ref_SkillJsonData, nullptr) << s.Name << " -> " << s.Skill; });
-    ForEach(_root.Uses, [&](const UseJsonData& u) { EXPECT_NE(u.Ref_SkillJsonData, nullptr) << u.Name << " -> " << u.Skill; });
+    ForEach(_root.Weapons, [](const WeaponJsonData& w) {
+        EXPECT_EQ(w.EquipmentType, EquipJsonData::EquipType::Weapon) << w.Name;
+    });
+    ForEach(_root.Armors, [](const ArmorJsonData& a) {
+        EXPECT_EQ(a.EquipmentType, EquipJsonData::EquipType::Armor) << a.Name;
+    });
+    ForEach(_root.Skills, [&](const SkillJsonData& s) {
+        EXPECT_NE(s.Ref_SkillJsonData, nullptr) << s.Name << " -> " << s.Skill;
+    });
+    ForEach(_root.Uses, [&](const UseJsonData& u) {
+        EXPECT_NE(u.Ref_SkillJsonData, nullptr) << u.Name << " -> " << u.Skill;
+    });
 
     for (const auto& enemy : _root.Enemys) {
         SCOPED_TRACE(enemy->Name);
-        if (!enemy->Weapon.empty()) EXPECT_NE(enemy->Ref_Weapon, nullptr) << enemy->Weapon;
-        if (!enemy->Armor.empty()) EXPECT_NE(enemy->Ref_Armor, nullptr) << enemy->Armor;
+        if (!enemy->Weapon.empty()) {
+            EXPECT_NE(enemy->Ref_Weapon, nullptr) << enemy->Weapon;
+        }
+        if (!enemy->Armor.empty()) {
+            EXPECT_NE(enemy->Ref_Armor, nullptr) << enemy->Armor;
+        }
         for (const auto* drop : {&enemy->DropItem1, &enemy->DropItem2, &enemy->DropItem3}) {
-            if (drop->DropRate > 0) EXPECT_NE(items.FindName(drop->ItemName), nullptr) << drop->ItemName;
+            if (drop->DropRate > 0) {
+                EXPECT_NE(items.FindName(drop->ItemName), nullptr) << drop->ItemName;
+            }
         }
         bool choosable = false;
         for (const auto& action : enemy->EnemyAI.Actions) {
@@ -89,17 +105,29 @@ TEST_F(ShippedMasterData, EveryReferenceResolves) {
                 SCOPED_TRACE("arrange " + std::to_string(arrange->Id));
                 auto kinds = [&](const std::vector<std::string>& names, const MinMaxValue& count,
                                  const std::function<bool(const ItemJsonData*)>& ofKind) {
-                    if (count.Max > 0) EXPECT_FALSE(names.empty());
+                    if (count.Max > 0) {
+                        EXPECT_FALSE(names.empty());
+                    }
                     for (const auto& name : names) EXPECT_TRUE(ofKind(items.FindName(name).get())) << name;
                 };
-                kinds(arrange->StatusItems, arrange->StatusItemCount, [](auto* r) { return dynamic_cast<const StatusJsonData*>(r); });
-                kinds(arrange->EquipItems, arrange->EquipItemCount, [](auto* r) { return dynamic_cast<const EquipJsonData*>(r); });
-                kinds(arrange->SkillItems, arrange->SkillItemCount, [](auto* r) { return dynamic_cast<const SkillJsonData*>(r); });
-                kinds(arrange->UseItems, arrange->UseItemCount, [](auto* r) { return dynamic_cast<const UseJsonData*>(r); });
-                kinds(arrange->CoinItems, arrange->CoinItemCount, [](auto* r) { return dynamic_cast<const CoinJsonData*>(r); });
-                kinds(arrange->StoneItems, arrange->StoneItemCount, [](auto* r) { return dynamic_cast<const StoneJsonData*>(r); });
-                if (arrange->EnemyCount.Max > 0) EXPECT_FALSE(arrange->Enemys.empty());
-                if (arrange->BossCount.Max > 0) EXPECT_FALSE(arrange->Bosss.empty());
+                kinds(arrange->StatusItems, arrange->StatusItemCount,
+                      [](auto* r) { return dynamic_cast<const StatusJsonData*>(r); });
+                kinds(arrange->EquipItems, arrange->EquipItemCount,
+                      [](auto* r) { return dynamic_cast<const EquipJsonData*>(r); });
+                kinds(arrange->SkillItems, arrange->SkillItemCount,
+                      [](auto* r) { return dynamic_cast<const SkillJsonData*>(r); });
+                kinds(arrange->UseItems, arrange->UseItemCount,
+                      [](auto* r) { return dynamic_cast<const UseJsonData*>(r); });
+                kinds(arrange->CoinItems, arrange->CoinItemCount,
+                      [](auto* r) { return dynamic_cast<const CoinJsonData*>(r); });
+                kinds(arrange->StoneItems, arrange->StoneItemCount,
+                      [](auto* r) { return dynamic_cast<const StoneJsonData*>(r); });
+                if (arrange->EnemyCount.Max > 0) {
+                    EXPECT_FALSE(arrange->Enemys.empty());
+                }
+                if (arrange->BossCount.Max > 0) {
+                    EXPECT_FALSE(arrange->Bosss.empty());
+                }
                 for (const auto& name : arrange->Enemys) EXPECT_NE(enemies.Find(name), nullptr) << name;
                 for (const auto& name : arrange->Bosss) {
                     EXPECT_NE(enemies.Find(name), nullptr) << name;
@@ -108,7 +136,8 @@ TEST_F(ShippedMasterData, EveryReferenceResolves) {
                 // A floor without its own goal needs an enemy that brings it.
                 if (floor->NonCreateGoal) {
                     bool bringsGoal = false;
-                    for (const auto& name : arrange->Bosss) bringsGoal |= enemies.Find(name) && enemies.Find(name)->CreateGoal;
+                    for (const auto& name : arrange->Bosss)
+                        bringsGoal |= enemies.Find(name) && enemies.Find(name)->CreateGoal;
                     EXPECT_TRUE(bringsGoal && arrange->BossCount.Min > 0);
                 }
                 EXPECT_LE(arrange->MinRoom, arrange->MaxRoom);
@@ -159,27 +188,53 @@ TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInJapaneseAndEnglish) {
 
 TEST_F(ShippedMasterData, EveryRecordClassAndEveryKindIsPresent) {
     const std::pair<const char*, size_t> lists[] = {
-        {"Weapons", _root.Weapons.size()}, {"Armors", _root.Armors.size()}, {"Coins", _root.Coins.size()},
-        {"Stones", _root.Stones.size()}, {"Skills", _root.Skills.size()}, {"ColorBigs", _root.ColorBigs.size()},
-        {"ColorSmalls", _root.ColorSmalls.size()}, {"Uses", _root.Uses.size()},
-        {"SkillAttacks", _root.SkillAttacks.size()}, {"SkillBuffs", _root.SkillBuffs.size()},
-        {"SkillDebuffs", _root.SkillDebuffs.size()}, {"SkillColors", _root.SkillColors.size()},
-        {"SkillRecovers", _root.SkillRecovers.size()}, {"AttackDebuffs", _root.AttackDebuffs.size()},
-        {"AttackDrains", _root.AttackDrains.size()}, {"AttackPushs", _root.AttackPushs.size()},
-        {"Basillas", _root.Basillas.size()}, {"Invisible", _root.Invisible.size()}, {"Llas", _root.Llas.size()},
-        {"Quicks", _root.Quicks.size()}, {"Slows", _root.Slows.size()}, {"Stops", _root.Stops.size()},
-        {"RateAttacks", _root.RateAttacks.size()}, {"RateRecovers", _root.RateRecovers.size()},
-        {"Remyras", _root.Remyras.size()}, {"Analyzes", _root.Analyzes.size()}, {"Moves", _root.Moves.size()},
-        {"CriticalOccuBuffs", _root.CriticalOccuBuffs.size()}, {"CriticalOccuDebuffs", _root.CriticalOccuDebuffs.size()},
+        {"Weapons", _root.Weapons.size()},
+        {"Armors", _root.Armors.size()},
+        {"Coins", _root.Coins.size()},
+        {"Stones", _root.Stones.size()},
+        {"Skills", _root.Skills.size()},
+        {"ColorBigs", _root.ColorBigs.size()},
+        {"ColorSmalls", _root.ColorSmalls.size()},
+        {"Uses", _root.Uses.size()},
+        {"SkillAttacks", _root.SkillAttacks.size()},
+        {"SkillBuffs", _root.SkillBuffs.size()},
+        {"SkillDebuffs", _root.SkillDebuffs.size()},
+        {"SkillColors", _root.SkillColors.size()},
+        {"SkillRecovers", _root.SkillRecovers.size()},
+        {"AttackDebuffs", _root.AttackDebuffs.size()},
+        {"AttackDrains", _root.AttackDrains.size()},
+        {"AttackPushs", _root.AttackPushs.size()},
+        {"Basillas", _root.Basillas.size()},
+        {"Invisible", _root.Invisible.size()},
+        {"Llas", _root.Llas.size()},
+        {"Quicks", _root.Quicks.size()},
+        {"Slows", _root.Slows.size()},
+        {"Stops", _root.Stops.size()},
+        {"RateAttacks", _root.RateAttacks.size()},
+        {"RateRecovers", _root.RateRecovers.size()},
+        {"Remyras", _root.Remyras.size()},
+        {"Analyzes", _root.Analyzes.size()},
+        {"Moves", _root.Moves.size()},
+        {"CriticalOccuBuffs", _root.CriticalOccuBuffs.size()},
+        {"CriticalOccuDebuffs", _root.CriticalOccuDebuffs.size()},
         {"CriticalPowerBuffs", _root.CriticalPowerBuffs.size()},
-        {"CriticalPowerDebuffs", _root.CriticalPowerDebuffs.size()}, {"NotActions", _root.NotActions.size()},
-        {"DavevaDrops", _root.DavevaDrops.size()}, {"MemoryPrisns", _root.MemoryPrisns.size()},
-        {"AttackHitStops", _root.AttackHitStops.size()}, {"DamageDrains", _root.DamageDrains.size()},
-        {"DamageHitStops", _root.DamageHitStops.size()}, {"DefeatLifeRecovers", _root.DefeatLifeRecovers.size()},
-        {"ExpRgbUps", _root.ExpRgbUps.size()}, {"FullHpAttackUps", _root.FullHpAttackUps.size()},
-        {"FullHpDefenseUps", _root.FullHpDefenseUps.size()}, {"HalfHpAttackUps", _root.HalfHpAttackUps.size()},
-        {"HalfHpDefenseStrongs", _root.HalfHpDefenseStrongs.size()}, {"SkillCostDowns", _root.SkillCostDowns.size()},
-        {"Criticals", _root.Criticals.size()}, {"Enemys", _root.Enemys.size()}, {"Dungeons", _root.Dungeons.size()},
+        {"CriticalPowerDebuffs", _root.CriticalPowerDebuffs.size()},
+        {"NotActions", _root.NotActions.size()},
+        {"DavevaDrops", _root.DavevaDrops.size()},
+        {"MemoryPrisns", _root.MemoryPrisns.size()},
+        {"AttackHitStops", _root.AttackHitStops.size()},
+        {"DamageDrains", _root.DamageDrains.size()},
+        {"DamageHitStops", _root.DamageHitStops.size()},
+        {"DefeatLifeRecovers", _root.DefeatLifeRecovers.size()},
+        {"ExpRgbUps", _root.ExpRgbUps.size()},
+        {"FullHpAttackUps", _root.FullHpAttackUps.size()},
+        {"FullHpDefenseUps", _root.FullHpDefenseUps.size()},
+        {"HalfHpAttackUps", _root.HalfHpAttackUps.size()},
+        {"HalfHpDefenseStrongs", _root.HalfHpDefenseStrongs.size()},
+        {"SkillCostDowns", _root.SkillCostDowns.size()},
+        {"Criticals", _root.Criticals.size()},
+        {"Enemys", _root.Enemys.size()},
+        {"Dungeons", _root.Dungeons.size()},
     };
     for (auto [name, size] : lists) EXPECT_GT(size, 0u) << name;
 
@@ -228,7 +283,8 @@ TEST_F(ShippedMasterData, ArrangementsExerciseEveryParameter) {
             for (const auto& a : floor->Arranges) {
                 note("Id", a->Id != defaults.Id);
                 note("MapWidth", range(a->MapWidth, defaults.MapWidth) && a->MapWidth.Min < a->MapWidth.Max);
-                note("MapHeight", range(a->MapHeight, defaults.MapHeight) && a->MapHeight.Min < a->MapHeight.Max);
+                note("MapHeight",
+                     range(a->MapHeight, defaults.MapHeight) && a->MapHeight.Min < a->MapHeight.Max);
                 note("MinAreaSize", a->MinAreaSize != defaults.MinAreaSize);
                 note("MinRoomSize", a->MinRoomSize != defaults.MinRoomSize);
                 note("MinRoom", a->MinRoom != defaults.MinRoom);

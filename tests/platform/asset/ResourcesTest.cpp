@@ -18,7 +18,8 @@ protected:
         assets.Write("Text/hello.txt", "\xEF\xBB\xBFhello");
         assets.Write("Param/doc.json", R"({"a": 1})");
         assets.Write("Prefab/Thing.json", R"({"objects": [{"name": "Thing"}]})");
-        assets.Write("Sprite/icon.sprite", R"({"color": "#00ff00", "width": 32, "height": 16, "border": [1, 2, 3, 4]})");
+        assets.Write("Sprite/icon.sprite",
+                     R"({"color": "#00ff00", "width": 32, "height": 16, "border": [1, 2, 3, 4]})");
         assets.Write("Sprite/plain.sprite", "");
         assets.Write("Sound/se/cursor09.clip", R"({"length": 0.25})");
     }
@@ -58,8 +59,9 @@ TEST_F(ResourceStore, TypedByFileAndNoneForOtherTypes) {
 }
 
 TEST_F(ResourceStore, MissingAndUnsafePathsAnswerNone) {
-    const char* paths[] = {"Sound/Se/cursor09", "Text/missing", "", "/etc/passwd", "../Text/hello",
-                           "Text/../Text/hello", "Text//hello", "Text\\hello", "Text/hello/"};
+    const char* paths[] = {"Sound/Se/cursor09", "Text/missing",  "",
+                           "/etc/passwd",       "../Text/hello", "Text/../Text/hello",
+                           "Text//hello",       "Text\\hello",   "Text/hello/"};
     for (const char* p : paths) EXPECT_FALSE(Resources::Load(p)) << p;
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/LaunchHook.h"
@@ -68,14 +72,20 @@ PLATFORM_REGISTER_COMPONENT(Probe, "KernelTestProbe") {
         .Field("target", &Probe::target)
         .Field("rows", &Probe::rows);
 }
-PLATFORM_REGISTER_COMPONENT(ProbeChild, "KernelTestProbeChild") { type.Base<Probe>(); }
-PLATFORM_REGISTER_COMPONENT(ProbeTarget, "KernelTestTarget") { type.Field("value", &ProbeTarget::value); }
+PLATFORM_REGISTER_COMPONENT(ProbeChild, "KernelTestProbeChild") {
+    type.Base<Probe>();
+}
+PLATFORM_REGISTER_COMPONENT(ProbeTarget, "KernelTestTarget") {
+    type.Field("value", &ProbeTarget::value);
+}
 PLATFORM_REGISTER_COMPONENT(ProbeTransform, "KernelTestTransform") {}
 
 namespace {
 
 int gLaunches = 0;
-void CountLaunch() { ++gLaunches; }
+void CountLaunch() {
+    ++gLaunches;
+}
 PLATFORM_LAUNCH_HOOK(CountLaunch);
 
 constexpr const char* kAlpha = R"({"objects": [
@@ -183,7 +193,7 @@ TEST_F(Templates, InstantiateUnderParentGivesTheCopysRoot) {
     EXPECT_EQ(a->transform()->Position(), (platform::Vector3{1, 10, 0}));
     auto* probe = a->GetComponent<Probe>();  // registered subclass, found through its base
     ASSERT_NE(probe, nullptr);
-    EXPECT_EQ(probe->count, 9);  // inherited property
+    EXPECT_EQ(probe->count, 9);                      // inherited property
     EXPECT_EQ(probe->panel.get(), a->Find("Body"));  // references stay inside their own copy
     EXPECT_NE(b->GetComponent<Probe>()->panel.get(), probe->panel.get());
     EXPECT_EQ(probe->rows.size(), 2u);
@@ -213,8 +223,7 @@ TEST_F(Templates, FaultyTemplatesFailTheLoadWithAnError) {
         {"reference not a path",
          R"({"objects": [{"name": "a", "components": [{"type": "KernelTestProbe", "panel": 3}]}]})"},
         {"bad transform value", R"({"objects": [{"name": "a", "transform": {"position": [1, 2]}}]})"},
-        {"transform as component",
-         R"({"objects": [{"name": "a", "components": [{"type": "Transform"}]}]})"},
+        {"transform as component", R"({"objects": [{"name": "a", "components": [{"type": "Transform"}]}]})"},
     };
     for (const Case& c : cases) {
         testsupport::LogCapture log;
@@ -248,6 +257,29 @@ TEST_F(Templates, TransformSubclassByRegisteredName) {
     EXPECT_EQ(platform::ComponentRegistry::AddComponent(*go, "Nope"), nullptr);
     EXPECT_NE(platform::ComponentRegistry::AddComponent(*go, "KernelTestTarget"), nullptr);
     EXPECT_EQ(log.errors.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Template documents come from files: any byte sequence must give a template or none.
+TEST(TemplateParse, AnswersEveryJsonSuiteFileWithAResult) {
+    std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    ASSERT_TRUE(std::filesystem::is_directory(suite));
+    testsupport::LogCapture log;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(suite)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(Template::Parse(entry.path().filename().string(), text), nullptr) << entry.path();
+        // The same bytes wrapped as a property value must not break the template either.
+        Template::Parse("wrapped",
+                        R"({"objects": [{"name": "a", "components": [{"type": "KernelTestProbe", "label": )" +
+                            text + "}]}]})");
+        ++files;
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/FrameLoop.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/object/World.h"
@@ -126,6 +127,23 @@ TEST_F(Lifecycle, DestroyRunsHookAtEndOfFrameThenHandlesReadNone) {
     EXPECT_FALSE(component);
     EXPECT_EQ(component.GetComponent<Recorder>(), nullptr);
     EXPECT_EQ(platform::FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(Lifecycle, FrameRunsItsPhasesInOrder) {
+    using platform::FrameLoop;
+    const int hooks[] = {
+        FrameLoop::AddHook(FrameLoop::Hook::Draw, [] { gLog.push_back("draw"); }),
+        FrameLoop::AddHook(FrameLoop::Hook::Dispatch, [] { gLog.push_back("dispatch"); }),
+        FrameLoop::AddHook(FrameLoop::Hook::InputSample, [] { gLog.push_back("input"); }),
+    };
+    auto* r = GameObject::Create("r")->AddComponent<Recorder>();
+    r->onUpdate = [](Recorder& self) { platform::Object::Destroy(&self); };
+    Joined();
+    Headless::Step();
+    EXPECT_EQ(Joined(), "input dispatch r:Start r:Update draw r:OnDestroy");
+    for (int id : hooks) FrameLoop::RemoveHook(id);
+    Headless::Step();
+    EXPECT_EQ(Joined(), "");
 }
 
 }  // namespace

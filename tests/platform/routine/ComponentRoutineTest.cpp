@@ -36,7 +36,9 @@ struct Guard {
     ~Guard() { ++*released; }
 };
 
-Routine Empty() { co_return; }
+Routine Empty() {
+    co_return;
+}
 
 Routine Steps(long* endFrame) {
     gLog.push_back("first");

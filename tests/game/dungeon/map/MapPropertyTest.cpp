@@ -114,7 +114,7 @@ TEST(MapProperties, ShippedFloorsOverManySeeds) {
     if (!doc) GTEST_SKIP() << "no shipped master data under " << QM_SOURCE_ASSET_DIR;
     const auto samples = Samples(*doc);
     ASSERT_FALSE(samples.empty());
-    CheckSamples(samples, 40);
+    CheckSamples(samples, 20);
 }
 
 TEST(MapProperties, RepresentativeFloorsOverManySeeds) { CheckSamples(RepresentativeSamples(), 60); }

@@ -1,0 +1,181 @@
+#include "game/data/MessageTextSystem.h"
+
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "support/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+using Language = LanguageJsonData::Language;
+
+class MessageTextSystemTest : public testing::Test {
+protected:
+    void TearDown() override {
+        MessageTextSystem::SetLanguage(Language::Jp);
+        MessageTextSystem::LoadGameText(platform::AsBytes("{}"));
+        MessageTextSystem::LoadScenarioText(platform::AsBytes("{}"));
+    }
+    static bool Game(const std::string& json) {
+        return MessageTextSystem::LoadGameText(platform::AsBytes(json));
+    }
+    static bool Scenario(const std::string& json) {
+        return MessageTextSystem::LoadScenarioText(platform::AsBytes(json));
+    }
+};
+
+TEST(LanguageJsonData, GetStringPicksByLanguageWithoutFallback) {
+    LanguageJsonData data;
+    data.Jp = "jp";
+    data.En = "en";
+    data.Kr = "";
+    data.Ru = "ru";
+    const struct {
+        int language;
+        std::optional<std::string> expected;
+    } cases[] = {{0, "jp"}, {1, "en"}, {2, ""}, {3, std::nullopt}, {4, "ru"}, {5, "jp"}, {-1, "jp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(data.GetString(static_cast<Language>(c.language)), c.expected);
+    }
+}
+
+TEST_F(MessageTextSystemTest, BuiltInDefaultsAreJapaneseOnly) {
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+    EXPECT_EQ(MessageTextSystem::UI_Confirm(), "UI_Confirm");
+    EXPECT_EQ(MessageTextSystem::UI_NameInputTitle(), "NameInputTitle");
+    EXPECT_EQ(MessageTextSystem::UI_Select(), "選択中");
+    EXPECT_EQ(MessageTextSystem::Dizi(), "");
+    EXPECT_EQ(MessageTextSystem::GameMessage().Dizi.Jp, "");
+    MessageTextSystem::SetLanguage(Language::En);
+    EXPECT_FALSE(MessageTextSystem::GameMessage().NetworkError.En);
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "");
+    EXPECT_EQ(MessageTextSystem::FindScenarioText("Prologue_0"), "{NONE}");
+}
+
+TEST_F(MessageTextSystemTest, AKeyTheResourceCarriesReplacesTheWholeRecord) {
+    ASSERT_TRUE(Game(R"({"NetworkError":{"En":"Network Error"},"UI_Menu":{"Jp":"メニュー","En":"Menu"}})"));
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "") << "the built-in Japanese is gone with the record";
+    EXPECT_FALSE(MessageTextSystem::GameMessage().NetworkError.Jp);
+    EXPECT_EQ(MessageTextSystem::UI_Confirm(), "UI_Confirm") << "a key the resource lacks keeps its default";
+    MessageTextSystem::SetLanguage(Language::En);
+    EXPECT_EQ(MessageTextSystem::UI_Menu(), "Menu");
+    EXPECT_EQ(MessageTextSystem::UI_Confirm(), "");
+    MessageTextSystem::SetLanguage(Language::Kr);
+    EXPECT_FALSE(MessageTextSystem::GameMessage().UI_Menu.Kr);
+}
+
+TEST_F(MessageTextSystemTest, FindScenarioTextTakesTheFirstExactTag) {
+    ASSERT_TRUE(Scenario(R"({"Texts":[
+        {"TextTag":"A","TextMsg":{"Jp":"first","En":"first-en"}},
+        {"TextTag":"A","TextMsg":{"Jp":"second"}},
+        {"TextTag":null,"TextMsg":{"Jp":"untagged"}},
+        {"TextTag":"","TextMsg":{"Jp":"empty tag"}},
+        {"TextTag":"B","TextMsg":{"Jp":"b"}}]})"));
+    EXPECT_EQ(MessageTextSystem::FindScenarioText("A"), "first");
+    EXPECT_EQ(MessageTextSystem::FindScenarioText(""), "empty tag");
+    EXPECT_EQ(MessageTextSystem::FindScenarioText("a"), "{NONE}");
+    MessageTextSystem::SetLanguage(Language::En);
+    EXPECT_EQ(MessageTextSystem::FindScenarioText("A"), "first-en");
+    EXPECT_EQ(MessageTextSystem::FindScenarioText("B"), "");
+
+    ASSERT_TRUE(Scenario(R"({"Texts":[{"TextTag":"B","TextMsg":{"Jp":"b"}}]})"));
+    EXPECT_EQ(MessageTextSystem::FindScenarioText(""), "{NONE}");
+}
+
+TEST_F(MessageTextSystemTest, MalformedResourcesFallBackToDefaultsAndAnEmptyTable) {
+    const char* bad[] = {"",
+                         "{",
+                         "[]",
+                         R"({"NetworkError":"plain string"})",
+                         R"({"Texts":{}})",
+                         R"({"Texts":[{"TextTag":5}]})"};
+    for (const char* json : bad) {
+        SCOPED_TRACE(json);
+        ASSERT_TRUE(Game(R"({"NetworkError":{"Jp":"replaced"}})"));
+        ASSERT_TRUE(Scenario(R"({"Texts":[{"TextTag":"T","TextMsg":{"Jp":"t"}}]})"));
+        const bool gameLoaded = Game(json);
+        const bool scenarioLoaded = Scenario(json);
+        if (!gameLoaded) {
+            EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+        }
+        if (!scenarioLoaded) {
+            EXPECT_EQ(MessageTextSystem::FindScenarioText("T"), "{NONE}");
+        }
+        EXPECT_FALSE(gameLoaded && scenarioLoaded);
+    }
+}
+
+TEST_F(MessageTextSystemTest, InitializeWithMissingOrBrokenResourcesKeepsTheDefaults) {
+    ASSERT_TRUE(Game(R"({"NetworkError":{"Jp":"replaced"}})"));
+    ASSERT_TRUE(Scenario(R"({"Texts":[{"TextTag":"T","TextMsg":{"Jp":"t"}}]})"));
+    {
+        TemporaryDirectory empty;
+        platform::Resources::SetRoot(empty.Path());
+        MessageTextSystem::Initialize();
+        EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+        EXPECT_EQ(MessageTextSystem::FindScenarioText("T"), "{NONE}");
+    }
+    platform::Resources::SetRoot({});
+
+    const std::string broken = "{\"NetworkError\":{\"Jp\":";
+    platform::Resources::Add(
+        MessageTextSystem::GameTextPath,
+        std::make_shared<platform::TextAsset>(MessageTextSystem::GameTextPath,
+                                              platform::Bytes(broken.begin(), broken.end())));
+    MessageTextSystem::Initialize();
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
+    EXPECT_NE(MessageTextSystem::FindScenarioText("Prologue_0"), "{NONE}") << "the other table still loads";
+    platform::Resources::Reset();
+}
+
+// The "{n}" markers of a format text.
+std::set<std::string> Placeholders(const std::string& text) {
+    std::set<std::string> found;
+    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+        std::size_t end = open + 1;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end > open + 1 && end < text.size() && text[end] == '}')
+            found.insert(text.substr(open, end - open + 1));
+    }
+    return found;
+}
+
+// The shipped tables: every key and every prologue and epilogue line in
+// Japanese and English, with the same placeholders in both.
+TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
+    MessageTextSystem::Initialize();
+    const GameMessageJsonData& table = MessageTextSystem::GameMessage();
+#define QM_CHECK_KEY(key, text)                                              \
+    {                                                                        \
+        SCOPED_TRACE(#key);                                                  \
+        ASSERT_TRUE(table.key.Jp&& table.key.En);                            \
+        EXPECT_FALSE(table.key.Jp->empty() || table.key.En->empty());        \
+        EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(*table.key.En)); \
+        if (!Placeholders(text).empty()) {                                   \
+            EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(text));      \
+        }                                                                    \
+    }
+    QM_GAME_MESSAGE_KEYS(QM_CHECK_KEY)
+#undef QM_CHECK_KEY
+
+    for (const char* prefix : {"Prologue_", "Epilogue_"}) {
+        for (int i = 0; i <= 8; ++i) {
+            const std::string tag = prefix + std::to_string(i);
+            SCOPED_TRACE(tag);
+            for (Language language : {Language::Jp, Language::En}) {
+                MessageTextSystem::SetLanguage(language);
+                const std::string text = MessageTextSystem::FindScenarioText(tag);
+                EXPECT_NE(text, "{NONE}");
+                EXPECT_FALSE(text.empty());
+            }
+        }
+    }
+}
+
+}  // namespace
