@@ -2,7 +2,32 @@
 
 #include <algorithm>
 
+#include "game/core/InfomationUIBridge.h"
+#include "game/data/FileUtil.h"
+#include "game/data/MessageTextSystem.h"
+#include "platform/asset/ComponentRegistry.h"
 #include "platform/device/Screen.h"
+#include "platform/object/LaunchHook.h"
+#include "platform/object/Log.h"
+
+PLATFORM_REGISTER_COMPONENT(InitializeSystem, "InitializeSystem") {}
+PLATFORM_LAUNCH_HOOK(InitializeSystem::OnRuntimeMethodLoad);
+
+void InitializeSystem::OnRuntimeMethodLoad() { platform::Log::SetEnabled(false); }
+
+void InitializeSystem::Awake() {
+    Norvik::FileUtil::SetUserDocumentsPath(Norvik::FileUtil::PersistentDataPath());
+    MessageTextSystem::Initialize();
+    SetupScreen();
+}
+
+void InitializeSystem::Start() {
+    // The overlay lives as long as this object, which outlives every scene.
+    platform::Ref<platform::GameObject> self(gameObject());
+    InfomationUIBridge::Instantiate([self](InfomationUIBridge* overlay) {
+        if (overlay && self) overlay->gameObject()->SetParent(self.get());
+    });
+}
 
 InitializeSystem::ScreenMetrics InitializeSystem::ComputeMetrics(int screenWidth, int screenHeight) {
     ScreenMetrics m;

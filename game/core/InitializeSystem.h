@@ -2,8 +2,12 @@
 // Process-wide screen metrics: the layout size every full-screen layout reads,
 // the UI scale and the tablet flag, computed once at start-up from the device
 // screen; plus the scroll positions that list screens share across scenes.
+//
+// As a component of the initial scene it starts the game up: documents path,
+// text tables, screen metrics, then the information overlay.
+#include "game/core/CustomBehaviour.h"
 
-class InitializeSystem {
+class InitializeSystem : public CustomBehaviour {
 public:
     struct ScreenMetrics {
         float Scale = 1.0f;
@@ -29,4 +33,11 @@ public:
     // Reads the device screen, stores its metrics in the statics, asks for the
     // matching render resolution (full screen, 60 Hz) and locks out landscape.
     static void SetupScreen();
+
+    // Run once per launch after the first scene has loaded: logging off.
+    static void OnRuntimeMethodLoad();
+
+protected:
+    void Awake() override;
+    void Start() override;
 };

@@ -7,7 +7,8 @@ namespace {
 template <class Entries>
 auto FindEntry(Entries& entries, int itemId, std::string_view itemSystemName) {
     return std::find_if(entries.begin(), entries.end(), [&](const ItemPhotoSettingJsonData& entry) {
-        return entry.ItemId == itemId && entry.ItemSystemName.has_value() && *entry.ItemSystemName == itemSystemName;
+        return entry.ItemId == itemId && entry.ItemSystemName.has_value() &&
+               *entry.ItemSystemName == itemSystemName;
     });
 }
 
@@ -32,8 +33,8 @@ void ItemPhotoSettingJsonDatabase::RemoveItemPhotoSetting(int itemId, std::strin
     if (found != ItemPhotoSettingData.end()) ItemPhotoSettingData.erase(found);
 }
 
-std::optional<std::string> ItemPhotoSettingJsonDatabase::FindItemPhotoName(int itemId,
-                                                                           std::string_view itemSystemName) const {
+std::optional<std::string> ItemPhotoSettingJsonDatabase::FindItemPhotoName(
+    int itemId, std::string_view itemSystemName) const {
     const auto found = FindEntry(ItemPhotoSettingData, itemId, itemSystemName);
     if (found == ItemPhotoSettingData.end()) return std::nullopt;
     return found->ImageFilename;

@@ -39,8 +39,8 @@ public:
     int WeaponId = 0;
     int ArmorId = 0;
 };
-RECORD_FIELDS(LocalScoreJsonData, DungeonId, FloorNo, IsClear, UseTurn, R, G, B, WR, WG, WB, AR, AG, AB, WeaponId,
-              ArmorId)
+RECORD_FIELDS(LocalScoreJsonData, DungeonId, FloorNo, IsClear, UseTurn, R, G, B, WR, WG, WB, AR, AG, AB,
+              WeaponId, ArmorId)
 
 class LocalPlayerJsonData {
 public:

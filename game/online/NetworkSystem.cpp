@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "platform/asset/ComponentRegistry.h"
+
+PLATFORM_REGISTER_COMPONENT(NetworkSystem, "NetworkSystem") {}
+
 platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
     if (_isLocalServer) {
         std::shared_ptr<ResponseItemData> response = _localSv.GetItemList();

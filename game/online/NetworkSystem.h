@@ -1,6 +1,9 @@
 #pragma once
 // The one front through which the game reaches its server: the web service,
-// or the on-device local server when local-server mode is on.
+// or the on-device local server when local-server mode is on. What exists so
+// far: the owned-item list, the item stock, the sale factors and the player
+// data that the home music reads; the other requests, the web back end and
+// the login come with the online services.
 #include <functional>
 #include <memory>
 
@@ -10,6 +13,13 @@
 #include "game/online/LocalSv.h"
 #include "game/online/ResponseItemData.h"
 #include "platform/routine/Routine.h"
+
+// The player-data reply kept by the network system.
+class ResponseGetPlayerData {
+public:
+    // The player's world-tree rank.
+    int TerevanRank = 0;
+};
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
@@ -35,6 +45,8 @@ public:
     // needs the web back end; until it is present the request cannot be sent,
     // which is a transport failure: the callback is not called.
     platform::Routine GetItemList(OnGetItemList onComplete);
+
+    ResponseGetPlayerData PlayerData;
 
 protected:
     // Loads the local tables, whether or not local-server mode is on.

@@ -15,7 +15,13 @@ std::shared_ptr<AudioMixer>& Installed() {
 
 }  // namespace
 
-AudioMixer& AudioMixer::Current() { return *Installed(); }
+AudioMixer& AudioMixer::Current() {
+    return *Installed();
+}
+
+std::shared_ptr<AudioMixer> AudioMixer::CurrentShared() {
+    return Installed();
+}
 
 void AudioMixer::Install(std::shared_ptr<AudioMixer> mixer) {
     Installed() = mixer ? std::move(mixer) : std::make_shared<NullMixer>();

@@ -18,7 +18,8 @@ public:
     virtual int CreateVoice() = 0;
     virtual void DestroyVoice(int voice) = 0;
     // Starts the clip at `position`; a voice that plays is restarted.
-    virtual void Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume, bool loop) = 0;
+    virtual void Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume,
+                      bool loop) = 0;
     virtual void Stop(int voice) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
     virtual void SetLoop(int voice, bool loop) = 0;
@@ -29,6 +30,7 @@ public:
     virtual float Position(int voice) const = 0;
 
     static AudioMixer& Current();
+    static std::shared_ptr<AudioMixer> CurrentShared();
     // Replaces the mixer; sources made before keep their voices in the old one,
     // so a back end installs its mixer before the first scene.
     static void Install(std::shared_ptr<AudioMixer> mixer);

@@ -72,8 +72,10 @@ bool CredentialFile::WriteAll(const Values& values) {
     while (ok && done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ok = false;
-        else done += static_cast<std::size_t>(n);
+        if (n < 0)
+            ok = false;
+        else
+            done += static_cast<std::size_t>(n);
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
@@ -117,14 +119,20 @@ CredentialStorage& Storage(std::shared_ptr<CredentialStorage>& current) {
 
 }  // namespace
 
-std::optional<std::string> CredentialStore::Read(std::string_view key) { return Storage(Current()).Read(key); }
+std::optional<std::string> CredentialStore::Read(std::string_view key) {
+    return Storage(Current()).Read(key);
+}
 
 bool CredentialStore::Write(std::string_view key, std::string_view value) {
     return Storage(Current()).Write(key, value);
 }
 
-bool CredentialStore::Delete(std::string_view key) { return Storage(Current()).Delete(key); }
+bool CredentialStore::Delete(std::string_view key) {
+    return Storage(Current()).Delete(key);
+}
 
-void CredentialStore::Install(std::shared_ptr<CredentialStorage> storage) { Current() = std::move(storage); }
+void CredentialStore::Install(std::shared_ptr<CredentialStorage> storage) {
+    Current() = std::move(storage);
+}
 
 }  // namespace platform

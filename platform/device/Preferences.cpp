@@ -114,7 +114,9 @@ std::string Preferences::GetString(std::string_view key, std::string_view defaul
     return s ? *s : std::string(defaultValue);
 }
 
-bool Preferences::HasKey(std::string_view key) { return Current().values.contains(key); }
+bool Preferences::HasKey(std::string_view key) {
+    return Current().values.contains(key);
+}
 
 bool Preferences::HasString(std::string_view key) {
     const auto& values = Current().values;
@@ -122,7 +124,9 @@ bool Preferences::HasString(std::string_view key) {
     return found != values.end() && std::holds_alternative<std::string>(found->second);
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Current().values.insert_or_assign(std::string(key), value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Current().values.insert_or_assign(std::string(key), value);
+}
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Current().values.insert_or_assign(std::string(key), std::string(value));

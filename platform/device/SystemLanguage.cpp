@@ -33,6 +33,8 @@ SystemLanguage Device::Language() {
     return SystemLanguage::Other;
 }
 
-void Device::SetLanguage(std::optional<SystemLanguage> language) { Override() = language; }
+void Device::SetLanguage(std::optional<SystemLanguage> language) {
+    Override() = language;
+}
 
 }  // namespace platform

@@ -1,0 +1,115 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/backend/sdl/SdlAudioMixer.h"
+#include "platform/backend/sdl/SdlCanvasDrawer.h"
+#include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlInput.h"
+#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/SdlTextDrawer.h"
+#include "platform/backend/sdl/SdlTextMeasurer.h"
+#include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/backend/sdl/SdlWorldDrawer.h"
+#include "platform/codec/PngWriter.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/object/Log.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    if (_drawHook) FrameLoop::RemoveHook(_drawHook);
+    // Sources made later get the headless mixer; ours goes with the device.
+    if (_open) AudioMixer::Install(nullptr);
+    if (_audio) _audio->Detach();
+    // The measurer reads our fonts; the UI goes back to its estimate.
+    if (_open) TextLayout::SetMeasurer(nullptr);
+    // Drawers and caches hold renderer objects: release them before the window.
+    _world.reset();
+    _canvases.reset();
+    _painter.reset();
+    _text.reset();
+    _textures.reset();
+    _input.reset();
+    _mixer.reset();
+    _fonts.reset();
+    _window.Close();
+    // Also ends what SDL started on its own (the session bus connection).
+    if (_open) SDL_Quit();
+}
+
+bool SdlBackend::Open(const SdlWindowOptions& options) {
+    if (!_window.Open(options)) {
+        _error = _window.Error();
+        return false;
+    }
+    _fonts = std::make_unique<SdlFonts>();
+    if (!_fonts->Open()) Log::Error("desktop: no Japanese font found; texts will not be drawn");
+    _text = std::make_unique<SdlTextDrawer>(_window.Renderer(), *_fonts);
+    _painter = std::make_unique<SdlPainter>(_window.Renderer(), *_text);
+    _textures = std::make_unique<SdlTextureCache>(_window.Renderer());
+    _canvases = std::make_unique<SdlCanvasDrawer>(*_painter, *_textures);
+    _world = std::make_unique<SdlWorldDrawer>(*_painter, *_textures);
+    _input = std::make_unique<SdlInput>(_window);
+    _mixer = std::make_unique<SdlMixer>();
+    if (!_mixer->Open()) Log::Warning("desktop: no audio device; running silent");
+    // Installed before the first scene, so every source gets its voice here.
+    _audio = std::make_shared<SdlAudioMixer>(*_mixer);
+    AudioMixer::Install(_audio);
+    if (_fonts->IsOpen()) TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(*_fonts));
+
+    Screen::SetSize(_window.ScreenWidth(), _window.ScreenHeight());
+    _window.SetRenderResolution(Screen::Width(), Screen::Height());
+    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
+    _open = true;
+    return true;
+}
+
+bool SdlBackend::Step(float delta) {
+    if (!_open) return false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) _quit = true;
+        _input->Handle(event);
+    }
+    if (_quit) return false;
+    // The game's resolution request is the size it draws at.
+    if (Screen::Width() != _window.RenderWidth() || Screen::Height() != _window.RenderHeight())
+        _window.SetRenderResolution(Screen::Width(), Screen::Height());
+    Input::SetState(_input->Frame(delta));
+    _mixer->Update();
+    FrameLoop::RunFrame(delta);
+    if (_captureNext) {
+        _captured = _window.ReadFrame();
+        _captureNext = false;
+    }
+    _window.Present();
+    _text->EndFrame();
+    _textures->EndFrame();
+    return true;
+}
+
+bool SdlBackend::StepPaced() {
+    return Step(_window.PaceFrame());
+}
+
+bool SdlBackend::SaveCapturedFrame(const std::string& path) const {
+    if (!_captured) return false;
+    return PngWriter::WriteFile(path, _captured->rgba.data(), _captured->width, _captured->height, 4);
+}
+
+void SdlBackend::Draw() {
+    _window.BeginFrame();
+    const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
+    _world->DrawAll(w, h);
+    _canvases->DrawAll(h);
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// The desktop back end: a window (or an offscreen surface), real fonts, real
+// sound, mouse, touch and keys. It runs the engine's one frame loop and plugs
+// into it where every back end does: the input state is handed over before
+// the frame, and drawing (world cameras, then canvases) is the loop's draw hook.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/backend/sdl/SdlWindow.h"
+
+namespace platform {
+
+class SdlAudioMixer;
+class SdlCanvasDrawer;
+class SdlFonts;
+class SdlInput;
+class SdlMixer;
+class SdlPainter;
+class SdlTextDrawer;
+class SdlTextureCache;
+class SdlWorldDrawer;
+
+class SdlBackend {
+public:
+    SdlBackend();
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Opens the window and sound (silent when there is no audio device) and
+    // sets the device screen to the window's phone screen.
+    bool Open(const SdlWindowOptions& options);
+    const std::string& Error() const { return _error; }
+
+    // Handles window events and runs one frame of `delta` seconds; false once
+    // the window was closed.
+    bool Step(float delta);
+    // One frame at the real clock, paced to 60 Hz.
+    bool StepPaced();
+
+    // The next frame is kept as drawn (before it is shown).
+    void CaptureNextFrame() { _captureNext = true; }
+    const std::optional<SdlPixels>& CapturedFrame() const { return _captured; }
+    // Writes the captured frame as a PNG; false without one or when writing fails.
+    bool SaveCapturedFrame(const std::string& path) const;
+
+    SdlWindow& Window() { return _window; }
+    SdlMixer& Mixer() { return *_mixer; }
+
+private:
+    void Draw();
+
+    SdlWindow _window;
+    std::string _error;
+    std::unique_ptr<SdlFonts> _fonts;
+    std::unique_ptr<SdlTextDrawer> _text;
+    std::unique_ptr<SdlPainter> _painter;
+    std::unique_ptr<SdlTextureCache> _textures;
+    std::unique_ptr<SdlCanvasDrawer> _canvases;
+    std::unique_ptr<SdlWorldDrawer> _world;
+    std::unique_ptr<SdlInput> _input;
+    std::unique_ptr<SdlMixer> _mixer;
+    std::shared_ptr<SdlAudioMixer> _audio;
+    int _drawHook = 0;
+    bool _open = false;
+    bool _quit = false;
+    bool _captureNext = false;
+    std::optional<SdlPixels> _captured;
+};
+
+}  // namespace platform

@@ -1,0 +1,232 @@
+#include "platform/backend/sdl/SdlCanvasDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/asset/Sprite.h"
+#include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/object/World.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+
+namespace {
+
+Color Times(const Color& a, const Color& b) {
+    return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
+}
+
+SdlQuad Offset(const SdlQuad& q, float dx, float dy) {
+    SdlQuad out = q;
+    for (auto& p : out) p.x += dx, p.y += dy;
+    return out;
+}
+
+// Fits a picture of the given aspect inside the quad, centred.
+SdlQuad Fit(const SdlQuad& q, float aspect) {
+    const float w = SdlPainter::Width(q), h = SdlPainter::Height(q);
+    if (w <= 0 || h <= 0 || aspect <= 0) return q;
+    float s = 1.0f, t = 1.0f;
+    if (w / h > aspect)
+        s = aspect * h / w;
+    else
+        t = w / aspect / h;
+    auto at = [&](float u, float v) {
+        const float x0 = q[0].x + (q[3].x - q[0].x) * u, y0 = q[0].y + (q[3].y - q[0].y) * u;
+        return SdlPoint{x0 + (q[1].x - q[0].x) * v, y0 + (q[1].y - q[0].y) * v};
+    };
+    const float u0 = (1 - s) / 2, u1 = 1 - u0, v0 = (1 - t) / 2, v1 = 1 - v0;
+    return {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
+}
+
+SdlTextHAlign HorizontalOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return SdlTextHAlign::Center;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return SdlTextHAlign::Right;
+        default:
+            return SdlTextHAlign::Left;
+    }
+}
+
+SdlTextVAlign VerticalOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::MiddleLeft:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::MiddleRight:
+            return SdlTextVAlign::Middle;
+        case TextAnchor::LowerLeft:
+        case TextAnchor::LowerCenter:
+        case TextAnchor::LowerRight:
+            return SdlTextVAlign::Bottom;
+        default:
+            return SdlTextVAlign::Top;
+    }
+}
+
+}  // namespace
+
+SdlQuad SdlCanvasDrawer::QuadOf(const RectTransform& rect) const {
+    const auto corners = rect.GetWorldCorners();
+    SdlQuad q;
+    for (size_t i = 0; i < 4; ++i) q[i] = SdlPoint{corners[i].x, _renderHeight - corners[i].y};
+    return q;
+}
+
+void SdlCanvasDrawer::DrawAll(float renderHeight) {
+    _renderHeight = renderHeight;
+    Canvas::UpdateAllCanvases();
+    std::vector<Layer> layers;
+    int sequence = 0;
+    for (GameObject* root : World::Roots()) CollectLayers(root, layers, sequence);
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.sequence < b.sequence;
+    });
+    for (const auto& layer : layers) DrawLayer(layer);
+}
+
+void SdlCanvasDrawer::CollectLayers(GameObject* object, std::vector<Layer>& layers, int& sequence) {
+    if (!object->ActiveInHierarchy()) return;
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        if (canvas->IsRootCanvas() || canvas->overrideSorting)
+            layers.push_back(Layer{canvas, SortingLayer::Index(canvas->sortingLayerName),
+                                   canvas->sortingOrder, sequence++});
+    }
+    for (GameObject* child : object->Children()) CollectLayers(child, layers, sequence);
+}
+
+void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
+    // A nested layer is clipped by the masks above it, as its graphics would be.
+    int clips = 0;
+    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent()) {
+        auto* mask = o->GetComponent<Mask>();
+        auto* rect = dynamic_cast<RectTransform*>(o->transform());
+        if (!mask || !mask->enabled() || !rect) continue;
+        const SdlQuad q = QuadOf(*rect);
+        _painter.PushClip(
+            std::min({q[0].x, q[1].x, q[2].x, q[3].x}), std::min({q[0].y, q[1].y, q[2].y, q[3].y}),
+            std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
+        ++clips;
+    }
+    if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), true);
+    while (clips-- > 0) _painter.PopClip();
+}
+
+void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
+    if (!object->ActiveInHierarchy()) return;
+    if (!isLayerRoot) {
+        if (auto* canvas = object->GetComponent<Canvas>()) {
+            if (!canvas->enabled()) return;       // a hidden canvas hides its subtree
+            if (canvas->overrideSorting) return;  // drawn as a layer of its own
+        }
+    }
+    auto* rect = dynamic_cast<RectTransform*>(object->transform());
+    auto* mask = object->GetComponent<Mask>();
+    const bool masking = mask && mask->enabled() && rect;
+    if (rect) {
+        const SdlQuad quad = QuadOf(*rect);
+        const float width = rect->Width();
+        const float unitsToPixels = width > 0.0f ? SdlPainter::Width(quad) / width : 1.0f;
+        if (auto* image = object->GetComponent<Image>();
+            image && image->enabled() && (!masking || mask->showMaskGraphic))
+            DrawImage(*image, quad, unitsToPixels);
+        if (auto* text = object->GetComponent<Text>(); text && text->enabled())
+            DrawText(*text, quad, unitsToPixels);
+        if (masking) {
+            _painter.PushClip(std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x}),
+                              std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y}),
+                              std::max({quad[0].x, quad[1].x, quad[2].x, quad[3].x}),
+                              std::max({quad[0].y, quad[1].y, quad[2].y, quad[3].y}));
+        }
+    }
+    if (!masking || !_painter.ClipIsEmpty())
+        for (GameObject* child : object->Children()) DrawObject(child, false);
+    if (masking) _painter.PopClip();
+}
+
+void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsToPixels) {
+    const Color tint = image.DrawColor();
+    if (tint.a <= 0.0f) return;
+    const auto& sprite = image.sprite;
+    SDL_Texture* texture = sprite ? _textures.Get(sprite->GetTexture()) : nullptr;
+
+    auto drawShape = [&](const SdlQuad& q, const Color& c) {
+        if (!sprite) {
+            _painter.FillQuad(q, c);
+        } else if (!texture) {
+            _painter.DrawPlaceholder(q, Times(c, sprite->PlaceholderColor()), sprite->Path());
+        } else if (image.type == Image::Type::Sliced) {
+            const auto& b = sprite->SliceBorder();
+            const auto& t = sprite->GetTexture();
+            _painter.DrawSliced(q, texture, t->Width(), t->Height(),
+                                SdlBorder{b.left, b.bottom, b.right, b.top}, unitsToPixels, c);
+        } else {
+            const Vector2 size = sprite->Size();
+            const SdlQuad fitted = image.preserveAspect && size.y > 0 ? Fit(q, size.x / size.y) : q;
+            _painter.DrawQuad(fitted, texture, SdlUv{}, c);
+        }
+    };
+
+    for (Shadow* effect : image.gameObject()->GetComponents<Shadow>()) {
+        if (!effect->enabled()) continue;
+        Color c = effect->effectColor;
+        if (effect->useGraphicAlpha) c.a *= tint.a;
+        const float dx = effect->effectDistance.x * unitsToPixels,
+                    dy = -effect->effectDistance.y * unitsToPixels;
+        if (dynamic_cast<Outline*>(effect)) {
+            for (int sx : {-1, 1})
+                for (int sy : {-1, 1})
+                    drawShape(Offset(quad, dx * static_cast<float>(sx), dy * static_cast<float>(sy)), c);
+        } else {
+            drawShape(Offset(quad, dx, dy), c);
+        }
+    }
+    drawShape(quad, tint);
+}
+
+void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPixels) {
+    if (text.text().empty()) return;
+    const float groupAlpha = CanvasGroup::AlphaAt(text.gameObject());
+    if (groupAlpha <= 0.0f) return;
+    SdlTextStyle style;
+    style.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitsToPixels)));
+    style.bold = text.IsBold();
+    style.lineSpacing = text.lineSpacing;
+    style.wrap = text.horizontalOverflow == Text::HorizontalWrap::Wrap;
+    for (Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {
+        if (!effect->enabled()) continue;
+        Color c = effect->effectColor;
+        if (effect->useGraphicAlpha) c.a *= text.color.a;
+        if (dynamic_cast<Outline*>(effect)) {
+            style.outline = true;
+            const float d =
+                std::max(std::fabs(effect->effectDistance.x), std::fabs(effect->effectDistance.y));
+            style.outlineWidth = std::max(1, static_cast<int>(std::lround(d * unitsToPixels)));
+            style.outlineColor = c;
+        } else {
+            style.shadow = true;
+            style.shadowDx = static_cast<int>(std::lround(effect->effectDistance.x * unitsToPixels));
+            style.shadowDy = static_cast<int>(std::lround(-effect->effectDistance.y * unitsToPixels));
+            style.shadowColor = c;
+        }
+    }
+    _painter.DrawText(quad, text.Runs(), style, HorizontalOf(text.alignment), VerticalOf(text.alignment),
+                      groupAlpha);
+}
+
+}  // namespace platform

@@ -1,0 +1,244 @@
+#include "platform/backend/sdl/SdlPainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+SDL_Color ToSdl(const Color& c) {
+    auto channel = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
+    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+SdlPoint Lerp(const SdlPoint& a, const SdlPoint& b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+
+float Distance(const SdlPoint& a, const SdlPoint& b) {
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// A point of the quad's frame: s along the bottom edge, t up the left edge.
+SdlPoint At(const SdlQuad& q, float s, float t) {
+    const SdlPoint bottom = Lerp(q[0], q[3], s);
+    return {bottom.x + (q[1].x - q[0].x) * t, bottom.y + (q[1].y - q[0].y) * t};
+}
+
+bool AxisAligned(const SdlQuad& q) {
+    return std::fabs(q[0].y - q[3].y) < 1e-3f && std::fabs(q[0].x - q[1].x) < 1e-3f;
+}
+
+// Axis aligned, not mirrored, corners in the order the quad promises.
+bool Upright(const SdlQuad& q) {
+    return q[0].x == q[1].x && q[2].x == q[3].x && q[1].y == q[2].y && q[0].y == q[3].y && q[1].x < q[2].x &&
+           q[1].y < q[0].y;
+}
+
+}  // namespace
+
+float SdlPainter::Width(const SdlQuad& q) {
+    return Distance(q[0], q[3]);
+}
+float SdlPainter::Height(const SdlQuad& q) {
+    return Distance(q[0], q[1]);
+}
+
+void SdlPainter::FillQuad(const SdlQuad& quad, const Color& color) {
+    DrawQuad(quad, nullptr, SdlUv{}, color);
+}
+
+void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint) {
+    if (tint.a <= 0.0f) return;
+    const SDL_Color c = ToSdl(tint);
+    if (Upright(quad)) {
+        // Upright rectangles take the renderer's rectangle paths, which the
+        // software renderer runs far faster than triangles.
+        const SDL_FRect dst{quad[1].x, quad[1].y, quad[2].x - quad[1].x, quad[0].y - quad[1].y};
+        if (!texture) {
+            SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(_renderer, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        if (uv.u0 <= uv.u1 && uv.v0 <= uv.v1 && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+            const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)),
+                               static_cast<int>(std::lround(uv.v0 * th)),
+                               static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)),
+                               static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
+            if (src.w > 0 && src.h > 0) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            }
+            return;
+        }
+    }
+    const SDL_Vertex v[4] = {
+        {{quad[0].x, quad[0].y}, c, {uv.u0, uv.v1}},
+        {{quad[1].x, quad[1].y}, c, {uv.u0, uv.v0}},
+        {{quad[2].x, quad[2].y}, c, {uv.u1, uv.v0}},
+        {{quad[3].x, quad[3].y}, c, {uv.u1, uv.v1}},
+    };
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    // Untextured triangles blend by the draw mode, which the fast fill may have changed.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
+}
+
+void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textureWidth, int textureHeight,
+                            const SdlBorder& border, float pixelsPerTexel, const Color& tint) {
+    if (tint.a <= 0.0f || textureWidth <= 0 || textureHeight <= 0) return;
+    const float w = Width(quad), h = Height(quad);
+    if (w <= 0.0f || h <= 0.0f) return;
+    float l = border.left * pixelsPerTexel, r = border.right * pixelsPerTexel;
+    float b = border.bottom * pixelsPerTexel, t = border.top * pixelsPerTexel;
+    if (l + r > w) {
+        const float k = w / (l + r);
+        l *= k, r *= k;
+    }
+    if (b + t > h) {
+        const float k = h / (b + t);
+        b *= k, t *= k;
+    }
+    const float tw = static_cast<float>(textureWidth), th = static_cast<float>(textureHeight);
+    const float s[4] = {0.0f, l / w, 1.0f - r / w, 1.0f};
+    const float u[4] = {0.0f, border.left / tw, 1.0f - border.right / tw, 1.0f};
+    const float tt[4] = {0.0f, b / h, 1.0f - t / h, 1.0f};
+    const float v[4] = {1.0f, 1.0f - border.bottom / th, border.top / th, 0.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (s[col + 1] <= s[col] || tt[row + 1] <= tt[row]) continue;
+            const SdlQuad cell = {At(quad, s[col], tt[row]), At(quad, s[col], tt[row + 1]),
+                                  At(quad, s[col + 1], tt[row + 1]), At(quad, s[col + 1], tt[row])};
+            DrawQuad(cell, texture, SdlUv{u[col], v[row + 1], u[col + 1], v[row]}, tint);
+        }
+}
+
+void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                               const std::vector<int>& indices) {
+    if (positions.empty() || indices.empty()) return;
+    std::vector<SDL_Vertex> vertices(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
+                                 ToSdl(i < colors.size() ? colors[i] : Color::White()),
+                                 {0.0f, 0.0f}};
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,
+                          SdlTextHAlign hAlign, SdlTextVAlign vAlign, float alpha) {
+    if (alpha <= 0.0f || runs.empty()) return;
+    const float w = Width(box), h = Height(box);
+    if (style.wrap) style.wrapWidth = static_cast<int>(std::floor(w + 0.5f));
+    style.align = hAlign;
+    const SdlTextImage& image = _text.Get(runs, style);
+    if (!image.texture) return;
+
+    float left = 0.0f;
+    if (hAlign == SdlTextHAlign::Center) left = (w - static_cast<float>(image.blockWidth)) * 0.5f;
+    if (hAlign == SdlTextHAlign::Right) left = w - static_cast<float>(image.blockWidth);
+    float top = 0.0f;
+    if (vAlign == SdlTextVAlign::Middle) top = (h - static_cast<float>(image.blockHeight)) * 0.5f;
+    if (vAlign == SdlTextVAlign::Bottom) top = h - static_cast<float>(image.blockHeight);
+    left -= static_cast<float>(image.originX);
+    top -= static_cast<float>(image.originY);
+
+    const SdlPoint origin = box[1];  // top-left
+    SdlPoint right{1.0f, 0.0f}, down{0.0f, 1.0f};
+    if (w > 0.0f) right = {(box[2].x - box[1].x) / w, (box[2].y - box[1].y) / w};
+    if (h > 0.0f) down = {(box[0].x - box[1].x) / h, (box[0].y - box[1].y) / h};
+    auto place = [&](float x, float y) {
+        return SdlPoint{origin.x + right.x * x + down.x * y, origin.y + right.y * x + down.y * y};
+    };
+    const float tw = static_cast<float>(image.width), th = static_cast<float>(image.height);
+    SdlQuad quad = {place(left, top + th), place(left, top), place(left + tw, top),
+                    place(left + tw, top + th)};
+    if (AxisAligned(box)) {
+        // Whole pixels keep glyphs sharp.
+        const float dx = std::round(quad[1].x) - quad[1].x, dy = std::round(quad[1].y) - quad[1].y;
+        for (auto& p : quad) p.x += dx, p.y += dy;
+    }
+    DrawQuad(quad, image.texture, SdlUv{}, Color(1.0f, 1.0f, 1.0f, alpha));
+}
+
+std::string SdlPainter::ShortName(std::string_view assetPath) {
+    const auto slash = assetPath.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? assetPath : assetPath.substr(slash + 1));
+}
+
+void SdlPainter::DrawPlaceholder(const SdlQuad& quad, const Color& color, std::string_view assetPath) {
+    if (color.a <= 0.0f) return;
+    FillQuad(quad, color);
+    const float w = Width(quad), h = Height(quad);
+    if (w < 2.0f || h < 2.0f) return;
+    // A frame two pixels wide in a darker shade marks the shape as a stand-in.
+    const Color frame(color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, std::max(color.a, 0.6f));
+    const float fs = std::min(2.0f / w, 0.5f), ft = std::min(2.0f / h, 0.5f);
+    FillQuad({At(quad, 0, 0), At(quad, 0, ft), At(quad, 1, ft), At(quad, 1, 0)}, frame);
+    FillQuad({At(quad, 0, 1 - ft), At(quad, 0, 1), At(quad, 1, 1), At(quad, 1, 1 - ft)}, frame);
+    FillQuad({At(quad, 0, 0), At(quad, 0, 1), At(quad, fs, 1), At(quad, fs, 0)}, frame);
+    FillQuad({At(quad, 1 - fs, 0), At(quad, 1 - fs, 1), At(quad, 1, 1), At(quad, 1, 0)}, frame);
+
+    const std::string name = ShortName(assetPath);
+    if (name.empty() || h < 8.0f) return;
+    const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
+    const Color ink = luminance > 0.5f ? Color(0.1f, 0.1f, 0.1f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
+    SdlTextStyle style;
+    style.pixelSize = static_cast<int>(std::clamp(h * 0.3f, 8.0f, 20.0f));
+    style.wrap = true;
+    const SdlQuad inner = {At(quad, fs * 2, ft * 2), At(quad, fs * 2, 1 - ft * 2),
+                           At(quad, 1 - fs * 2, 1 - ft * 2), At(quad, 1 - fs * 2, ft * 2)};
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (const auto& p : quad) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    PushClip(minX, minY, maxX, maxY);
+    if (!ClipIsEmpty())
+        DrawText(inner, {TextRun{name, ink}}, style, SdlTextHAlign::Center, SdlTextVAlign::Middle, color.a);
+    PopClip();
+}
+
+void SdlPainter::PushClip(float left, float top, float right, float bottom) {
+    Clip c{static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)), 0, 0};
+    c.w = std::max(0, static_cast<int>(std::ceil(right)) - c.x);
+    c.h = std::max(0, static_cast<int>(std::ceil(bottom)) - c.y);
+    if (!_clips.empty()) {
+        const Clip& o = _clips.back();
+        const int x0 = std::max(c.x, o.x), y0 = std::max(c.y, o.y);
+        const int x1 = std::min(c.x + c.w, o.x + o.w), y1 = std::min(c.y + c.h, o.y + o.h);
+        c = Clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    _clips.push_back(c);
+    ApplyClip();
+}
+
+void SdlPainter::PopClip() {
+    if (!_clips.empty()) _clips.pop_back();
+    ApplyClip();
+}
+
+bool SdlPainter::ClipIsEmpty() const {
+    return !_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0);
+}
+
+void SdlPainter::ApplyClip() {
+    if (_clips.empty()) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    const Clip& c = _clips.back();
+    const SDL_Rect rect{c.x, c.y, c.w, c.h};
+    SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+}  // namespace platform

@@ -1,0 +1,89 @@
+#pragma once
+// Drawing primitives of the desktop back end, in render pixels with a top-left
+// origin: textured or plain quads through SDL_RenderGeometry (so rotated and
+// scaled rectangles draw exactly), nine-slice images, texts placed in a box,
+// the labelled placeholder of missing art, and a stack of clip rectangles.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/backend/sdl/SdlTextDrawer.h"
+#include "platform/object/Color.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+struct SdlPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// A rectangle as four corners, in the order bottom-left, top-left, top-right,
+// bottom-right of the rectangle's own frame (its y axis up, as in layouts).
+using SdlQuad = std::array<SdlPoint, 4>;
+
+// Texture coordinates 0..1, v down.
+struct SdlUv {
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+};
+
+// Border widths in texture pixels, as sliced sprites give them.
+struct SdlBorder {
+    float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+};
+
+enum class SdlTextVAlign { Top, Middle, Bottom };
+
+class SdlPainter {
+public:
+    SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {}
+
+    SDL_Renderer* Renderer() const { return _renderer; }
+    SdlTextDrawer& Text() { return _text; }
+
+    void FillQuad(const SdlQuad& quad, const Color& color);
+    void DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint);
+    // Nine-slice: borders keep their size (in texture pixels times
+    // `pixelsPerTexel`), the middle stretches; borders shrink together when the
+    // quad is smaller than they are.
+    void DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textureWidth, int textureHeight,
+                    const SdlBorder& border, float pixelsPerTexel, const Color& tint);
+    // Triangles with per-vertex colour, for world meshes.
+    void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                       const std::vector<int>& indices);
+
+    // A text laid out for a box given by its quad; `pixelsPerUnit` turns the
+    // box's layout units into pixels. Draws nothing for an empty text or when
+    // no font is available.
+    void DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,
+                  SdlTextHAlign hAlign, SdlTextVAlign vAlign, float alpha);
+
+    // Art we do not have: the shape in its colour, a darker frame and the
+    // asset's short name, so the screen stays legible.
+    void DrawPlaceholder(const SdlQuad& quad, const Color& color, std::string_view assetPath);
+    // "Sprite/UI/title_logo" -> "title_logo".
+    static std::string ShortName(std::string_view assetPath);
+
+    // Axis-aligned clipping in render pixels; nested clips intersect.
+    void PushClip(float left, float top, float right, float bottom);
+    void PopClip();
+    bool ClipIsEmpty() const;
+
+    static float Width(const SdlQuad& q);
+    static float Height(const SdlQuad& q);
+
+private:
+    void ApplyClip();
+
+    SDL_Renderer* _renderer;
+    SdlTextDrawer& _text;
+    struct Clip {
+        int x, y, w, h;
+    };
+    std::vector<Clip> _clips;
+};
+
+}  // namespace platform

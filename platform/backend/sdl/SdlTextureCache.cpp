@@ -1,0 +1,68 @@
+#include "platform/backend/sdl/SdlTextureCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/asset/Texture.h"
+
+namespace platform {
+
+namespace {
+
+constexpr uint64_t kKeepFrames = 300;
+
+SDL_Texture* Upload(SDL_Renderer* renderer, const Texture& texture) {
+    const int w = texture.Width(), h = texture.Height();
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    // Engine rows run from the bottom; the renderer's from the top.
+    const auto& src = texture.Pixels();
+    const size_t row = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> flipped(src.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(src.data() + static_cast<size_t>(h - 1 - y) * row, row,
+                    flipped.data() + static_cast<size_t>(y) * row);
+    SDL_UpdateTexture(t, nullptr, flipped.data(), static_cast<int>(row));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+SdlTextureCache::~SdlTextureCache() {
+    for (auto& [key, e] : _entries)
+        if (e.uploaded) SDL_DestroyTexture(e.uploaded);
+}
+
+SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    if (!texture || !texture->HasPixels() || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
+    Entry& e = _entries[texture.get()];
+    const bool sameOwner = !e.owner.expired() && e.owner.lock() == texture;
+    if (!sameOwner || e.pixels != texture->Pixels().data() || e.width != texture->Width() ||
+        e.height != texture->Height()) {
+        if (e.uploaded) SDL_DestroyTexture(e.uploaded);
+        e.owner = texture;
+        e.uploaded = Upload(_renderer, *texture);
+        e.pixels = texture->Pixels().data();
+        e.width = texture->Width();
+        e.height = texture->Height();
+    }
+    e.lastUsed = _frame;
+    return e.uploaded;
+}
+
+void SdlTextureCache::EndFrame() {
+    ++_frame;
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->second.owner.expired() || _frame - it->second.lastUsed > kKeepFrames) {
+            if (it->second.uploaded) SDL_DestroyTexture(it->second.uploaded);
+            it = _entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace platform

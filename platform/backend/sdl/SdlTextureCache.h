@@ -1,0 +1,42 @@
+#pragma once
+// Engine textures uploaded to the renderer, once per pixel change. A texture
+// without pixels (missing art) has no upload; callers draw its placeholder.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class Texture;
+
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The renderer's copy, or null for a texture without pixels.
+    SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // Drops uploads of textures that are gone or were not drawn for a while.
+    void EndFrame();
+    size_t Count() const { return _entries.size(); }
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* uploaded = nullptr;
+        const void* pixels = nullptr;  // the pixel buffer that was uploaded
+        int width = 0;
+        int height = 0;
+        uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* _renderer;
+    std::unordered_map<const Texture*, Entry> _entries;
+    uint64_t _frame = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+// A perspective camera posed by its transform: it looks along its forward
+// axis (+z), y up. Cameras draw by depth, lowest first; each clears as its
+// flags say. The main camera is kept in a list, not searched for.
+#include <vector>
+
+#include "platform/object/Color.h"
+#include "platform/object/Component.h"
+#include "platform/object/Vector3.h"
+
+namespace platform {
+
+class Camera final : public Component {
+public:
+    enum class ClearFlags { Nothing, SolidColor, Depth };
+
+    Camera();
+    ~Camera() override;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    float depth = 0.0f;
+    ClearFlags clearFlags = ClearFlags::SolidColor;
+    Color backgroundColor = Color::Clear();
+    // Candidates for Main(); a scene marks its main camera.
+    bool isMainCamera = false;
+
+    // The active main camera with the lowest depth; none when there is none.
+    static Camera* Main();
+    // Active cameras, lowest depth first (creation order among equals).
+    static std::vector<Camera*> AllActive();
+
+    // Takes over every setting of the other camera (not its pose).
+    void CopyFrom(const Camera& other);
+
+    // World point to the camera's own frame (x right, y up, z forward).
+    Vector3 WorldToCameraPoint(const Vector3& world) const;
+    // Screen pixels, origin at the lower left, for a screen of the given size;
+    // z is the distance in front of the camera (negative behind it).
+    Vector3 CameraToScreenPoint(const Vector3& cameraPoint, float screenWidth, float screenHeight) const;
+    // The same for the device screen's current size.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+};
+
+}  // namespace platform

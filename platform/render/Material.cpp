@@ -1,0 +1,24 @@
+#include "platform/render/Material.h"
+
+namespace platform {
+
+float Material::GetFloat(std::string_view name) const {
+    auto it = _floats.find(name);
+    return it == _floats.end() ? 0.0f : it->second;
+}
+
+Color Material::GetColor(std::string_view name) const {
+    auto it = _colors.find(name);
+    return it == _colors.end() ? Color::White() : it->second;
+}
+
+std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
+    auto it = _textures.find(name);
+    return it == _textures.end() ? nullptr : it->second;
+}
+
+bool Material::HasProperty(std::string_view name) const {
+    return _floats.count(name) || _colors.count(name) || _textures.count(name);
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+// A material: a shader name, the main colour and named properties. Drawing
+// reads the colour (and the texture, when art exists); the named values are
+// what the game writes and tests read.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/object/Color.h"
+
+namespace platform {
+
+class Texture;
+
+class Material {
+public:
+    explicit Material(std::string shaderName) : _shaderName(shaderName), _name(std::move(shaderName)) {}
+
+    const std::string& ShaderName() const { return _shaderName; }
+    void SetShaderName(std::string shaderName) { _shaderName = std::move(shaderName); }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    // The main colour is the "_Color" property.
+    Color color() const { return GetColor("_Color"); }
+    void SetColor(const Color& c) { SetColor("_Color", c); }
+    std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+
+    void SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
+    float GetFloat(std::string_view name) const;
+    void SetColor(std::string_view name, const Color& value) { _colors[std::string(name)] = value; }
+    // White for a colour never set, as an unset shader colour reads.
+    Color GetColor(std::string_view name) const;
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> value) {
+        _textures[std::string(name)] = std::move(value);
+    }
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    bool HasProperty(std::string_view name) const;
+
+private:
+    std::string _shaderName;
+    std::string _name;
+    std::map<std::string, float, std::less<>> _floats;
+    std::map<std::string, Color, std::less<>> _colors;
+    std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+};
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+// The draw path of the desktop window, rendered offscreen with the software
+// renderer and checked pixel by pixel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <SDL_ttf.h>
+#include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/SdlTextDrawer.h"
+#include "platform/backend/sdl/SdlTextMeasurer.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class SdlPainterTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SdlWindowOptions options;
+        options.offscreen = true;
+        options.screenWidth = 320;
+        options.screenHeight = 240;
+        ASSERT_TRUE(window.Open(options)) << window.Error();
+        ASSERT_TRUE(fonts.Open()) << "no Japanese font installed";
+        text = std::make_unique<SdlTextDrawer>(window.Renderer(), fonts);
+        painter = std::make_unique<SdlPainter>(window.Renderer(), *text);
+        window.BeginFrame();
+    }
+    void TearDown() override { TextLayout::SetMeasurer(nullptr); }
+
+    // Pixel rows top to bottom.
+    Rgba At(int x, int y) {
+        if (!frame) frame = window.ReadFrame();
+        const size_t i = (static_cast<size_t>(y) * frame->width + x) * 4;
+        return {frame->rgba[i], frame->rgba[i + 1], frame->rgba[i + 2], frame->rgba[i + 3]};
+    }
+    // Counts pixels in [x0,x1) x [y0,y1) matching a test.
+    template <class Pred>
+    int Count(int x0, int y0, int x1, int y1, Pred pred) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (pred(At(x, y))) ++n;
+        return n;
+    }
+    static SdlQuad Box(float left, float top, float right, float bottom) {
+        return {SdlPoint{left, bottom}, SdlPoint{left, top}, SdlPoint{right, top}, SdlPoint{right, bottom}};
+    }
+
+    SdlWindow window;
+    SdlFonts fonts;
+    std::unique_ptr<SdlTextDrawer> text;
+    std::unique_ptr<SdlPainter> painter;
+    std::optional<SdlPixels> frame;
+};
+
+TEST_F(SdlPainterTest, FilledQuadCoversExactlyItsRectangle) {
+    painter->FillQuad(Box(10, 20, 60, 50), Color(1, 0, 0, 1));
+    auto inside = At(30, 35);
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_EQ(inside.g, 0);
+    EXPECT_EQ(At(5, 35).r, 0);
+    EXPECT_EQ(At(30, 55).r, 0);
+    EXPECT_EQ(Count(0, 0, 320, 240, [](Rgba p) { return p.r > 128; }), 50 * 30);
+}
+
+TEST_F(SdlPainterTest, RotatedQuadIsDrawnAsTriangles) {
+    // A diamond inside the box 100..200 x 50..150: its centre is lit, the box corners are not.
+    painter->FillQuad({SdlPoint{100, 100}, SdlPoint{150, 50}, SdlPoint{200, 100}, SdlPoint{150, 150}},
+                      Color(0, 1, 0, 0.5f));
+    EXPECT_NEAR(At(150, 100).g, 128, 2);
+    EXPECT_EQ(At(105, 55).g, 0);
+    EXPECT_EQ(At(195, 145).g, 0);
+}
+
+TEST_F(SdlPainterTest, HalfTransparentQuadBlendsOverWhatIsBelow) {
+    painter->FillQuad(Box(0, 0, 100, 100), Color(0, 0, 1, 1));
+    painter->FillQuad(Box(0, 0, 100, 100), Color(1, 0, 0, 0.5f));
+    auto p = At(50, 50);
+    EXPECT_NEAR(p.r, 128, 2);
+    EXPECT_NEAR(p.b, 127, 2);
+}
+
+TEST_F(SdlPainterTest, SlicedImageKeepsBordersAndStretchesTheMiddle) {
+    // 3x3 texture: a green frame one texel wide around a white centre.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    for (int i = 0; i < 9; ++i) px[i] = SDL_MapRGBA(s->format, 0, 255, 0, 255);
+    px[4] = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(window.Renderer(), s);
+    SDL_FreeSurface(s);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    painter->DrawSliced(Box(100, 100, 200, 160), tex, 3, 3, SdlBorder{1, 1, 1, 1}, 4.0f, Color::White());
+    auto corner = At(101, 101), edge = At(150, 102), centre = At(150, 130);
+    EXPECT_EQ(corner.g, 255);
+    EXPECT_EQ(corner.r, 0);
+    EXPECT_EQ(edge.r, 0) << "top border stays 4 px tall";
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(At(150, 106).r, 255) << "middle starts after the 4 px border";
+    SDL_DestroyTexture(tex);
+}
+
+TEST_F(SdlPainterTest, JapaneseTextLightsPixelsInsideItsBoxOnly) {
+    SdlTextStyle style;
+    style.pixelSize = 24;
+    painter->DrawText(Box(20, 20, 300, 60), {TextRun{"ゲームを始める", Color(1, 1, 1, 1)}}, style,
+                      SdlTextHAlign::Left, SdlTextVAlign::Top, 1.0f);
+    const auto lit = [](Rgba p) { return p.r > 128; };
+    EXPECT_GT(Count(20, 20, 300, 60, lit), 150);
+    EXPECT_EQ(Count(0, 0, 320, 20, lit), 0);
+    EXPECT_EQ(Count(0, 60, 320, 240, lit), 0);
+    // Seven full-width characters of 24 px fit in about 170 px.
+    EXPECT_EQ(Count(200, 20, 300, 60, lit), 0);
+}
+
+TEST_F(SdlPainterTest, ColourRunsDrawInTheirOwnColours) {
+    SdlTextStyle style;
+    style.pixelSize = 30;
+    painter->DrawText(Box(0, 0, 320, 40),
+                      {TextRun{"赤赤", Color(1, 0, 0, 1)}, TextRun{"青青", Color(0, 0, 1, 1)}}, style,
+                      SdlTextHAlign::Left, SdlTextVAlign::Top, 1.0f);
+    const auto red = [](Rgba p) { return p.r > 160 && p.b < 60; };
+    const auto blue = [](Rgba p) { return p.b > 160 && p.r < 60; };
+    EXPECT_GT(Count(0, 0, 60, 40, red), 50);
+    EXPECT_EQ(Count(0, 0, 60, 40, blue), 0);
+    EXPECT_GT(Count(60, 0, 120, 40, blue), 50);
+    EXPECT_EQ(Count(60, 0, 120, 40, red), 0);
+}
+
+TEST_F(SdlPainterTest, CentredTextSitsInTheMiddleOfItsBox) {
+    SdlTextStyle style;
+    style.pixelSize = 20;
+    painter->DrawText(Box(0, 0, 320, 240), {TextRun{"中", Color(1, 1, 1, 1)}}, style, SdlTextHAlign::Center,
+                      SdlTextVAlign::Middle, 1.0f);
+    const auto lit = [](Rgba p) { return p.r > 128; };
+    EXPECT_GT(Count(150, 110, 170, 130, lit), 20);
+    EXPECT_EQ(Count(0, 0, 140, 240, lit), 0);
+    EXPECT_EQ(Count(180, 0, 320, 240, lit), 0);
+}
+
+TEST_F(SdlPainterTest, OutlineAndShadowDrawAroundTheGlyphs) {
+    SdlTextStyle plain;
+    plain.pixelSize = 40;
+    SdlTextStyle outlined = plain;
+    outlined.outline = true;
+    outlined.outlineWidth = 3;
+    outlined.outlineColor = Color(0, 1, 0, 1);
+    SdlTextStyle shadowed = plain;
+    shadowed.shadow = true;
+    shadowed.shadowDx = 4;
+    shadowed.shadowDy = 4;
+    shadowed.shadowColor = Color(0, 0, 1, 1);
+    const std::vector<TextRun> runs{TextRun{"口", Color(1, 0, 0, 1)}};
+    painter->DrawText(Box(0, 0, 100, 100), runs, outlined, SdlTextHAlign::Left, SdlTextVAlign::Top, 1.0f);
+    painter->DrawText(Box(150, 0, 250, 100), runs, shadowed, SdlTextHAlign::Left, SdlTextVAlign::Top, 1.0f);
+    const auto red = [](Rgba p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    const auto green = [](Rgba p) { return p.g > 200 && p.r < 60; };
+    const auto blue = [](Rgba p) { return p.b > 200 && p.r < 60; };
+    EXPECT_GT(Count(0, 0, 100, 100, red), 50);
+    EXPECT_GT(Count(0, 0, 100, 100, green), 100);
+    EXPECT_GT(Count(150, 0, 250, 100, red), 50);
+    EXPECT_GT(Count(150, 0, 250, 100, blue), 30);
+}
+
+TEST_F(SdlPainterTest, PlaceholderShowsItsColourAndItsShortName) {
+    painter->DrawPlaceholder(Box(40, 40, 280, 200), Color(0.2f, 0.4f, 0.8f, 1), "Sprite/UI/title_logo");
+    auto fill = At(60, 60);
+    EXPECT_NEAR(fill.r, 51, 1);
+    EXPECT_NEAR(fill.b, 204, 1);
+    // White label letters on the dark fill, around the centre.
+    EXPECT_GT(Count(40, 100, 280, 140, [](Rgba p) { return p.r > 200 && p.g > 200; }), 30);
+    EXPECT_EQ(SdlPainter::ShortName("Sprite/UI/title_logo"), "title_logo");
+    EXPECT_EQ(SdlPainter::ShortName("plain"), "plain");
+}
+
+TEST_F(SdlPainterTest, ClipsNestAndIntersect) {
+    painter->PushClip(0, 0, 100, 100);
+    painter->PushClip(50, 50, 200, 200);
+    painter->FillQuad(Box(0, 0, 320, 240), Color(1, 1, 1, 1));
+    painter->PopClip();
+    painter->PopClip();
+    EXPECT_EQ(Count(0, 0, 320, 240, [](Rgba p) { return p.r > 0; }), 50 * 50);
+    EXPECT_EQ(At(75, 75).r, 255);
+    painter->PushClip(0, 0, 10, 10);
+    painter->PushClip(20, 20, 30, 30);
+    EXPECT_TRUE(painter->ClipIsEmpty());
+}
+
+TEST_F(SdlPainterTest, TextImagesAreReusedWhileDrawn) {
+    SdlTextStyle style;
+    const std::vector<TextRun> runs{TextRun{"同じ", Color(1, 1, 1, 1)}};
+    const auto* first = text->Get(runs, style).texture;
+    text->EndFrame();
+    EXPECT_EQ(text->Get(runs, style).texture, first);
+    EXPECT_EQ(text->CachedCount(), 1u);
+    for (int i = 0; i < 200; ++i) text->EndFrame();
+    EXPECT_EQ(text->CachedCount(), 0u);
+}
+
+TEST_F(SdlPainterTest, LinesBreakWhereTheUiLayoutBreaksThem) {
+    // With the font's own measurer installed, drawn lines are the UI layout's lines.
+    TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(fonts));
+    TTF_Font* font = fonts.Get(20, false);
+    ASSERT_NE(font, nullptr);
+    const Color white = Color::White(), red(1, 0, 0, 1);
+    TextLayoutSettings settings;
+    settings.fontSize = 20;
+    settings.wrap = true;
+    settings.width = 120;
+    const std::string plain = "alpha beta gamma あいうえおかきくけこ";
+    const auto expected = TextLayout::BreakLines(plain, settings);
+    const auto lines = SdlTextDrawer::Layout(
+        font, 20, false, {TextRun{"alpha be", white}, TextRun{"ta gamma あいうえおかきくけこ", red}}, true,
+        120);
+    ASSERT_EQ(lines.size(), expected.size());
+    ASSERT_GE(lines.size(), 3u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string joined;
+        for (const auto& piece : lines[i].pieces) joined += piece.text;
+        EXPECT_EQ(joined, expected[i]);
+        EXPECT_LE(lines[i].width, 121);
+    }
+    // The colour changes inside "beta": two pieces on the first line.
+    ASSERT_EQ(lines[0].pieces.size(), 2u);
+    EXPECT_EQ(lines[0].pieces[0].text, "alpha be");
+    EXPECT_EQ(lines[0].pieces[1].color, red);
+    EXPECT_GT(lines[0].pieces[1].x, 0);
+    // The real font makes the preferred height a whole number of line skips.
+    EXPECT_FLOAT_EQ(TextLayout::PreferredHeight(plain, settings),
+                    static_cast<float>(expected.size()) * static_cast<float>(TTF_FontLineSkip(font)));
+}
+
+TEST(SdlFontsTest, FindsAKnownFileFirstThenSearchesDirectories) {
+    const auto dir = std::filesystem::temp_directory_path() / "qm_font_search";
+    std::filesystem::create_directories(dir / "nested");
+    std::ofstream(dir / "nested" / "other.ttf") << "x";
+    std::ofstream(dir / "nested" / "ipagp.ttf") << "x";
+    std::ofstream(dir / "NotoSansCJK-Regular.ttc") << "x";
+    const auto found = SdlFonts::FindFontFile({"/nonexistent/ipag.ttf"}, {dir.string()});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::filesystem::path(*found).filename(), "ipagp.ttf");
+    EXPECT_EQ(SdlFonts::FindFontFile({(dir / "nested" / "other.ttf").string()}, {dir.string()}),
+              (dir / "nested" / "other.ttf").string());
+    EXPECT_FALSE(SdlFonts::FindFontFile({}, {(dir / "missing").string()}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace platform
