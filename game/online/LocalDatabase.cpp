@@ -1,13 +1,12 @@
 #include "game/online/LocalDatabase.h"
 
-#include "game/data/LocalSaveAccess.h"
-#include "game/data/LocalSaveJsonData.h"
+#include "game/data/LocalSaveSystem.h"
 
 void LocalDatabase::Load() {
     _playerItem.Clear();
-    const LocalSaveJsonData* document = LocalSaveAccess::Document();
-    if (!document) return;
-    for (const LocalItemJsonData& saved : document->ItemDatabase.ItemDatas) {
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    if (!save) return;
+    for (const LocalItemJsonData& saved : save->Data().ItemDatabase.ItemDatas) {
         PlayerItemRecord record;
         record.UniqueId = saved.UniqueId;
         record.ItemId = saved.ItemId;

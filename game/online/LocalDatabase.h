@@ -7,8 +7,8 @@ public:
     const ::PlayerItemTbl& PlayerItem() const { return _playerItem; }
 
     // Refills the item table from the local save's item part. The save keeps
-    // no sub-category, so every loaded row has 0 (Stone). Without a document
-    // the table is left empty.
+    // no sub-category, so every loaded row has 0 (Stone). Without a local save
+    // system the table is left empty.
     void Load();
 
 private:

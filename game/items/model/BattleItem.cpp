@@ -3,8 +3,7 @@
 #include <string>
 
 #include "game/data/ColorCalc.h"
-#include "game/data/LocalSaveAccess.h"
-#include "game/data/LocalSaveJsonData.h"
+#include "game/data/LocalSaveSystem.h"
 #include "game/data/UseJsonData.h"
 
 namespace {
@@ -141,10 +140,10 @@ void BattleItem::Initialize(std::shared_ptr<ItemJsonData> itemJsonData, int stro
 
     ItemPaths& paths = ItemPath();
     if (skillRecord) {
-        const LocalSaveJsonData* document = LocalSaveAccess::Document();
-        paths.PhotoData = document ? document->ItemPhotoSettingDatabase.FindItemPhotoName(skillRecord->Id,
-                                                                                          skillRecord->Name)
-                                   : std::nullopt;
+        LocalSaveSystem* save = LocalSaveSystem::Instance();
+        paths.PhotoData =
+            save ? save->Data().ItemPhotoSettingDatabase.FindItemPhotoName(skillRecord->Id, skillRecord->Name)
+                 : std::nullopt;
         _skillCost = CalcSkillCost(*skillRecord, shown);
     }
     SetViewColor(shown);

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/data/LocalSaveAccess.h"
-#include "game/data/LocalSaveJsonData.h"
+#include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
 #include "game/online/NetworkSystem.h"
 
 namespace {
 
 BringJsonDatabase* LocalBring() {
-    LocalSaveJsonData* document = LocalSaveAccess::Document();
-    return document ? &document->BringDatabase : nullptr;
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    return save ? &save->Data().BringDatabase : nullptr;
 }
 
 }  // namespace

@@ -50,11 +50,6 @@ protected:
         platform::Resources::Reset();
         platform::Resources::SetAsyncLatency(1);
         _resources = platform::GameObject::Create("Resources")->AddComponent<ResourceSystem>();
-        Norvik::FileUtil::SetUserDocumentsPath(_documents.Path());
-    }
-    void TearDown() override {
-        Norvik::FileUtil::SetUserDocumentsPath("");
-        itemtest::ItemWorld::TearDown();
     }
 
     static int Requested(const std::string& path) { return platform::Resources::LoadCount(path); }
@@ -85,7 +80,6 @@ protected:
     }
 
     testsupport::TempAssetDir _assets;
-    TemporaryDirectory _documents;
     ResourceSystem* _resources = nullptr;
 };
 

@@ -2,27 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/LocalSaveAccess.h"
-#include "game/data/LocalSaveJsonData.h"
+#include "game/data/FileUtil.h"
+#include "game/data/LocalSaveSystem.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/object/GameObject.h"
 #include "support/KernelTest.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
 class LocalItemList : public testsupport::WorldTest {
 protected:
-    void TearDown() override {
-        LocalSaveAccess::SetDocument(nullptr);
-        testsupport::WorldTest::TearDown();
+    void SetUp() override {
+        testsupport::WorldTest::SetUp();
+        Norvik::FileUtil::SetUserDocumentsPath(_documents.Path());
     }
+    void TearDown() override {
+        testsupport::WorldTest::TearDown();
+        Norvik::FileUtil::SetUserDocumentsPath("");
+    }
+    TemporaryDirectory _documents;
 };
 
 TEST_F(LocalItemList, ComesFromTheLocalTablesAtOnce) {
-    LocalSaveJsonData save;
-    save.ItemDatabase.ItemDatas = {{7, 1, 0, 0, 2, 9, 10, 20, 30}, {7, 1, 1, 4, 0, 0, 0, 0, 0}};
-    LocalSaveAccess::SetDocument(&save);
-    auto* network = platform::GameObject::Create("Network")->AddComponent<NetworkSystem>();
+    auto* object = platform::GameObject::Create("System");
+    object->AddComponent<LocalSaveSystem>()->Data().ItemDatabase.ItemDatas = {{7, 1, 0, 0, 2, 9, 10, 20, 30},
+                                                                              {7, 1, 1, 4, 0, 0, 0, 0, 0}};
+    auto* network = object->AddComponent<NetworkSystem>();
     network->SetLocalServer();
     platform::Headless::Step();  // Start loads the local tables
 

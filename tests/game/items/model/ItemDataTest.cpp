@@ -360,13 +360,13 @@ TEST_F(Items, StockEntriesBecomeCarriedItems) {
 }
 
 TEST_F(Items, GalleryPictureReplacesTheSkillIcon) {
-    _save.ItemPhotoSettingDatabase.AddItemPhotoSetting(41, "Fire", "fire.png");
+    Save().ItemPhotoSettingDatabase.AddItemPhotoSetting(41, "Fire", "fire.png");
     auto fire = Create(41, 0, {});
     EXPECT_EQ(fire->ItemPath().PhotoData, "fire.png");
     EXPECT_EQ(fire->ItemPath().Paths, (Paths{kSkill + "skill_frame_01_02", kSkill + "skill_frame_01_01"}));
     EXPECT_TRUE(fire->ItemPath().Skill);
     // The picture belongs to the pair (id, system name).
-    _save.ItemPhotoSettingDatabase.AddItemPhotoSetting(42, "Other", "x.png");
+    Save().ItemPhotoSettingDatabase.AddItemPhotoSetting(42, "Other", "x.png");
     EXPECT_FALSE(Create(42, 0, {})->ItemPath().PhotoData);
 }
 

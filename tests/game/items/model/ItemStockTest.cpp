@@ -27,13 +27,13 @@ protected:
     }
     std::vector<std::pair<int, int>> LocalPairs() const {
         std::vector<std::pair<int, int>> pairs;
-        for (const auto& p : _save.BringDatabase.BringList) pairs.emplace_back(p.ItemId, p.MultiId);
+        for (const auto& p : Save().BringDatabase.BringList) pairs.emplace_back(p.ItemId, p.MultiId);
         return pairs;
     }
 };
 
 TEST_F(Stock, LoadKeepsTheLocalOrderAndSkipsPairsNoLongerOwned) {
-    _save.BringDatabase.BringList = {{71, 0}, {1, 1}, {5, 5}, {1, 0}};
+    Save().BringDatabase.BringList = {{71, 0}, {1, 1}, {5, 5}, {1, 0}};
     itemtest::RunToEnd(_network->ItemStock().LoadBringDatabase());
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{71, 0}, {1, 1}, {1, 0}}));
     EXPECT_EQ(LocalPairs().size(), 4u) << "unmatched pair stays";
@@ -48,7 +48,7 @@ TEST_F(Stock, LoadKeepsTheLocalOrderAndSkipsPairsNoLongerOwned) {
 }
 
 TEST_F(Stock, ASecondLoginDoesNotDoubleTheCarriedItems) {
-    _save.BringDatabase.BringList = {{1, 0}, {11, 0}};
+    Save().BringDatabase.BringList = {{1, 0}, {11, 0}};
     itemtest::RunToEnd(_network->ItemStock().LoadBringDatabase());
     itemtest::RunToEnd(_network->ItemStock().LoadBringDatabase());
     EXPECT_EQ(Pairs(), (std::vector<std::pair<int, int>>{{1, 0}, {11, 0}}));
@@ -59,15 +59,16 @@ class RemoteStock : public testsupport::WorldTest {};
 TEST_F(RemoteStock, AFailedListLeavesTheStockAsItWas) {
     // Without local-server mode and without a web back end the list request
     // cannot be sent: a transport failure, so no callback and no change.
-    auto* network = platform::GameObject::Create("Network")->AddComponent<NetworkSystem>();
-    LocalSaveJsonData save;
-    save.BringDatabase.BringList = {{1, 0}};
-    LocalSaveAccess::SetDocument(&save);
+    TemporaryDirectory documents;
+    Norvik::FileUtil::SetUserDocumentsPath(documents.Path());
+    auto* object = platform::GameObject::Create("Network");
+    object->AddComponent<LocalSaveSystem>()->Data().BringDatabase.BringList = {{1, 0}};
+    auto* network = object->AddComponent<NetworkSystem>();
     network->ItemStock().AddBring(std::make_shared<ItemDataResponse>());
     bool called = false;
     itemtest::RunToEnd(network->GetItemList([&](bool, std::shared_ptr<ResponseItemData>) { called = true; }));
     itemtest::RunToEnd(network->ItemStock().LoadBringDatabase());
-    LocalSaveAccess::SetDocument(nullptr);
+    Norvik::FileUtil::SetUserDocumentsPath("");
     EXPECT_FALSE(called);
     EXPECT_EQ(network->ItemStock().GetCount(), 1);
 }
@@ -92,10 +93,10 @@ TEST_F(Stock, CarryInListStaysInStep) {
 
     stock.SetWeaponEquip(1, 0);
     stock.SetArmorEquip(-1, -1);
-    EXPECT_EQ(_save.BringDatabase.WeaponItemId, 1);
-    EXPECT_EQ(_save.BringDatabase.WeaponMultiId, 0);
-    EXPECT_EQ(_save.BringDatabase.ArmorItemId, -1);
-    EXPECT_EQ(_save.BringDatabase.ArmorMultiId, -1);
+    EXPECT_EQ(Save().BringDatabase.WeaponItemId, 1);
+    EXPECT_EQ(Save().BringDatabase.WeaponMultiId, 0);
+    EXPECT_EQ(Save().BringDatabase.ArmorItemId, -1);
+    EXPECT_EQ(Save().BringDatabase.ArmorMultiId, -1);
 }
 
 TEST_F(Stock, DeleteRequestMarksEveryEntryOfThePair) {

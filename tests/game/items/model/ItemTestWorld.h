@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "game/core/Coroutine.h"
-#include "game/data/LocalSaveAccess.h"
-#include "game/data/LocalSaveJsonData.h"
+#include "game/data/FileUtil.h"
+#include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Random.h"
 #include "support/KernelTest.h"
+#include "support/TemporaryDirectory.h"
 
 namespace itemtest {
 
@@ -97,39 +99,46 @@ class ItemWorld : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         testsupport::WorldTest::SetUp();
+        Norvik::FileUtil::SetUserDocumentsPath(_documents.Path());
         MasterJsonDataExport document;
         nlohmann::json::parse(kMasterDocument).get_to(document);
         auto* object = platform::GameObject::Create("System");
         _master = object->AddComponent<MasterData>();
         ASSERT_TRUE(_master->parse(document));
+        object->AddComponent<LocalSaveSystem>();
+        // The save takes the device's language on a first start; the texts below are Japanese.
+        MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
         _network = object->AddComponent<NetworkSystem>();
         _network->SetLocalServer();
         _network->AccountData().SetLocalLoginData();
-        LocalSaveAccess::SetDocument(&_save);
         _previousRandom = platform::Random::SetGenerator(
             std::make_shared<ListedRandom>(std::vector<float>{}, std::vector<int>{}));
     }
     void TearDown() override {
         platform::Random::SetGenerator(_previousRandom);
-        LocalSaveAccess::SetDocument(nullptr);
         testsupport::WorldTest::TearDown();
+        Norvik::FileUtil::SetUserDocumentsPath("");
+        MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
     }
 
     void SetRandom(std::vector<float> floats, std::vector<int> ints = {}) {
         platform::Random::SetGenerator(std::make_shared<ListedRandom>(std::move(floats), std::move(ints)));
     }
 
+    // The local save document (the carry-in list, photos and local tables).
+    static LocalSaveJsonData& Save() { return LocalSaveSystem::Instance()->Data(); }
+
     std::shared_ptr<ItemJsonData> Record(int id) const { return _master->ItemDatabase().Find(id); }
 
     // Adds an owned item to the local server's table (and so to the item list).
     void Own(int itemId, int multiId, int level, int r, int g, int b) {
-        _save.ItemDatabase.ItemDatas.push_back({0, itemId, multiId, 0, level, 0, r, g, b});
+        Save().ItemDatabase.ItemDatas.push_back({0, itemId, multiId, 0, level, 0, r, g, b});
         _network->LocalSv().Load();
     }
 
     MasterData* _master = nullptr;
     NetworkSystem* _network = nullptr;
-    LocalSaveJsonData _save;
+    TemporaryDirectory _documents;
     std::shared_ptr<platform::RandomGenerator> _previousRandom;
 };
 
