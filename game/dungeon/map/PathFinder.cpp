@@ -14,6 +14,8 @@ using Status = PathNode::NodeStatus;
 namespace {
 constexpr int kSearchRounds = 200;
 constexpr int kObjectCost = 4;
+// Neighbour order of the search: the four straight steps, then the diagonals.
+constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
 // Rotations of a facing, one row per facing (Left .. BottomRight):
 // Left, Right, Back, TopLeft, TopRight, BottomLeft, BottomRight.
@@ -167,11 +169,12 @@ PathNode* PathFinder::OpenPath(MapObject& mapObject, PathNodeMap& nodeMap, PathN
 }
 
 // The expansion loop of Open4Path and Open8Path: OpenPath on each neighbour
-// in order, with the layer and node lookups hoisted out of the loop.
+// in order, with the layer and node lookups hoisted out of the loop. Only a
+// node opened here joins the open list; the copies the rules would add for
+// nodes already open are counted by the search instead.
 template <int Count>
 void PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                                 int tgtY, int cost) {
-    static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     constexpr bool four = Count == 4;
     const int width = nodeMap.Width(), height = nodeMap.Height();
     const MapChip* layerCells = layer.GetMapChips().data();
@@ -181,17 +184,16 @@ void PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, Path
         if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
         const std::size_t index = static_cast<std::size_t>(nx) * static_cast<std::size_t>(height) + static_cast<std::size_t>(ny);
         PathNode& node = nodes[index];
-        if (node.Status == Status::None) {
-            node.Status = Status::Open;
-            const bool isTarget = nx == tgtX && ny == tgtY;
-            node.Cost = cost + (!isTarget && layerCells[index].Type == ChipType::Object ? kObjectCost : 0);
-            const int dx = std::abs(tgtX - nx), dy = std::abs(tgtY - ny);
-            node.HulicCost = four ? dx + dy : std::max(dx, dy);
-            node.Score = node.Cost + node.HulicCost;
-            node.ParentNode = parent;
-            nodeMap.Touch(node);
-        }
-        if (node.Status == Status::Open) _openList.Push(&node);
+        if (node.Status != Status::None) continue;
+        node.Status = Status::Open;
+        const bool isTarget = nx == tgtX && ny == tgtY;
+        node.Cost = cost + (!isTarget && layerCells[index].Type == ChipType::Object ? kObjectCost : 0);
+        const int dx = std::abs(tgtX - nx), dy = std::abs(tgtY - ny);
+        node.HulicCost = four ? dx + dy : std::max(dx, dy);
+        node.Score = node.Cost + node.HulicCost;
+        node.ParentNode = parent;
+        nodeMap.Touch(node);
+        _openList.Push(&node);
     }
 }
 
@@ -206,6 +208,169 @@ void PathFinder::Open8Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode*
     OpenNeighbours<8>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
 }
 
+void PathFinder::PairMemo::Clear() {
+    if (_slots.empty()) _slots.resize(256);
+    if (++_stamp == 0) {
+        for (Slot& slot : _slots) slot.Stamp = 0;
+        _stamp = 1;
+    }
+    _count = 0;
+}
+
+int32_t* PathFinder::PairMemo::Find(uint64_t key) {
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = static_cast<size_t>(key * 0x9E3779B97F4A7C15ull >> 40) & mask;; i = (i + 1) & mask) {
+        Slot& slot = _slots[i];
+        if (slot.Stamp != _stamp) return nullptr;
+        if (slot.Key == key) return &slot.Value;
+    }
+}
+
+void PathFinder::PairMemo::Insert(uint64_t key, int32_t value) {
+    if (2 * (_count + 1) > _slots.size()) {
+        std::vector<Slot> old;
+        old.swap(_slots);
+        _slots.resize(old.size() * 2);
+        const uint32_t stamp = _stamp;
+        _count = 0;
+        for (const Slot& slot : old)
+            if (slot.Stamp == stamp) Insert(slot.Key, slot.Value);
+    }
+    const size_t mask = _slots.size() - 1;
+    for (size_t i = static_cast<size_t>(key * 0x9E3779B97F4A7C15ull >> 40) & mask;; i = (i + 1) & mask) {
+        Slot& slot = _slots[i];
+        if (slot.Stamp == _stamp) continue;
+        slot = Slot{key, _stamp, value};
+        ++_count;
+        return;
+    }
+}
+
+const PathFinder::Expansion* PathFinder::Expanded(const PathNode* node) const {
+    const Expansion& e = _expansions[static_cast<size_t>(node - _nodes)];
+    return e.Stamp == _stamp ? &e : nullptr;
+}
+
+// How the rules' open list fills, without keeping it. Each round takes the
+// entry of lowest (Score, Cost), earliest first, and offers every neighbour
+// of its node; an offered node that is open gets a copy. Scores never fall
+// below the entry being taken, so entries are taken in that order over the
+// whole search, group by group of equal (Score, Cost), and:
+// - all nodes of a group are opened before the group's first entry is taken,
+//   their first copies ahead of every copy added while the group is taken;
+// - a node is opened by its first expanded neighbour, so every round of a
+//   neighbour (first or repeated) falls while it is open and adds a copy of
+//   it, up to the round that takes its first copy.
+// A node's copies are then the rounds of its neighbours of earlier groups,
+// plus, for a neighbour of its own group, that neighbour's copies ahead of
+// its first copy (EntriesAhead). All counts are capped well above the limit.
+namespace {
+constexpr int32_t kEntryCap = 1 << 20;
+int32_t AddCapped(int64_t a, int64_t b) { return static_cast<int32_t>(std::min<int64_t>(a + b, kEntryCap)); }
+
+// Place of a neighbouring node in the neighbour order around from.
+int StepIndex(const PathNode& from, const PathNode& to) {
+    static constexpr int kIndex[3][3] = {{4, 0, 6}, {2, -1, 3}, {5, 1, 7}};
+    return kIndex[to.X - from.X + 1][to.Y - from.Y + 1];
+}
+}  // namespace
+
+// Copies of node taken before the first copy of later; both expanded.
+template <int Count>
+int32_t PathFinder::EntriesBefore(const PathNode* node, const PathNode* later) {
+    const Expansion& a = *Expanded(node);
+    const Expansion& b = *Expanded(later);
+    if (a.Group != b.Group) return a.Group < b.Group ? a.Entries : 0;
+    return a.Index < b.Index ? EntriesAhead<Count>(node, later) : 0;
+}
+
+// Copies of node ahead of the first copy of later, for an expanded node of
+// the group later belongs to, taken before it. Those copies were all added
+// before later was opened by its parent: the rounds of node's neighbours of
+// earlier groups that precede the parent's first round, and that round itself
+// when it offers node before later.
+template <int Count>
+int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
+    const PathNode* parent = later->ParentNode;
+    if (parent == nullptr) return 0;
+    const uint64_t key = static_cast<uint64_t>(node - _nodes) << 32 | static_cast<uint64_t>(later - _nodes);
+    if (const int32_t* known = _memo.Find(key)) return *known;
+    const int group = Expanded(node)->Group;
+    int64_t sum = 0;
+    for (int k = 0; k < Count; ++k) {
+        const int nx = node->X + kSteps[k][0], ny = node->Y + kSteps[k][1];
+        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+        const PathNode* neighbour = &_nodes[static_cast<size_t>(nx) * static_cast<size_t>(_height) + static_cast<size_t>(ny)];
+        const Expansion* e = Expanded(neighbour);
+        if (e == nullptr || e->Group >= group) continue;
+        sum += EntriesBefore<Count>(neighbour, parent);
+        if (neighbour == parent && StepIndex(*parent, *node) < StepIndex(*parent, *later)) ++sum;
+    }
+    const int32_t result = AddCapped(sum, 0);
+    _memo.Insert(key, result);
+    return result;
+}
+
+// Copies of node, about to be expanded as a member of group.
+template <int Count>
+int32_t PathFinder::EntriesOf(const PathNode* node, int group) {
+    int64_t sum = 0;
+    for (int k = 0; k < Count; ++k) {
+        const int nx = node->X + kSteps[k][0], ny = node->Y + kSteps[k][1];
+        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+        const PathNode* neighbour = &_nodes[static_cast<size_t>(nx) * static_cast<size_t>(_height) + static_cast<size_t>(ny)];
+        const Expansion* e = Expanded(neighbour);
+        if (e == nullptr) continue;
+        sum += e->Group < group ? e->Entries : EntriesAhead<Count>(neighbour, node);
+    }
+    return AddCapped(sum, 0);
+}
+
+// The rounds of the rules' search, one per entry taken: a node's first copy
+// is taken in the round given by the copies ahead of it. The target counts as
+// found when its first copy is taken within the limit; any other node is
+// expanded when its round is within the limit.
+template <int Count>
+bool PathFinder::RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode* start, int tgtX, int tgtY) {
+    const PathNode* target = &nodeMap.GetNode(tgtX, tgtY);
+    int32_t taken = 0;       // copies of the groups before the current one
+    int32_t groupTaken = 0;  // copies of the current group's nodes expanded so far
+    int group = -1, groupScore = 0, groupCost = 0;
+    for (PathNode* node = _openList.Top(); node != nullptr; node = _openList.Top()) {
+        if (group < 0 || node->Score != groupScore || node->Cost != groupCost) {
+            taken = AddCapped(taken, groupTaken);
+            groupTaken = 0;
+            ++group;
+            groupScore = node->Score;
+            groupCost = node->Cost;
+            _group.clear();
+        }
+        // Every copy of the group's earlier nodes bounds the copies ahead;
+        // count them exactly only near the limit.
+        int32_t round = AddCapped(taken, groupTaken);
+        if (round >= kSearchRounds) {
+            int64_t ahead = 0;
+            for (const PathNode* earlier : _group) ahead += EntriesAhead<Count>(earlier, node);
+            round = AddCapped(taken, ahead);
+        }
+        if (node == target && node != start) return round <= kSearchRounds;
+        if (round >= kSearchRounds) return false;
+        const int32_t entries = node == start ? 1 : EntriesOf<Count>(node, group);
+        _openList.Pop();
+        Expansion& e = _expansions[static_cast<size_t>(node - _nodes)];
+        e.Stamp = _stamp;
+        e.Group = group;
+        e.Index = static_cast<int32_t>(_group.size());
+        e.Entries = entries;
+        _group.push_back(node);
+        groupTaken = AddCapped(groupTaken, entries);
+        OpenNeighbours<Count>(layer, nodeMap, node, node->X, node->Y, tgtX, tgtY, node->Cost + 1);
+        // A start on a blocked cell keeps Disable, so later resets keep it blocked.
+        if (node->Status != Status::Disable) node->Status = Status::Close;
+    }
+    return false;
+}
+
 bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY, int pX,
                             int pY) {
     _openList.Clear();
@@ -217,22 +382,20 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
     };
     const bool four = isStreet(pX, pY) || isStreet(tgtX, tgtY) || isStreet(x, y);
 
-    PathNode* current = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
-    _openList.Push(current);
-    for (int round = 0; round < kSearchRounds; ++round) {
-        _openList.Pop();  // the current node is the best entry
-        if (four)
-            Open4Path(mapObject, nodeMap, current, current->X, current->Y, tgtX, tgtY, current->Cost + 1);
-        else
-            Open8Path(mapObject, nodeMap, current, current->X, current->Y, tgtX, tgtY, current->Cost + 1);
-        // A start on a blocked cell keeps Disable, so later resets keep it blocked.
-        if (current->Status != Status::Disable) current->Status = Status::Close;
-        PathNode* best = GetStandardNode();
-        if (best == nullptr) return false;
-        if (best->X == tgtX && best->Y == tgtY) return true;
-        current = best;
+    if (_expansions.size() < nodeMap.Nodes.size()) _expansions.resize(nodeMap.Nodes.size());
+    if (++_stamp == 0) {
+        for (Expansion& e : _expansions) e.Stamp = 0;
+        _stamp = 1;
     }
-    return false;
+    _memo.Clear();
+    _nodes = nodeMap.Nodes.data();
+    _width = nodeMap.Width();
+    _height = nodeMap.Height();
+
+    PathNode* start = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
+    _openList.Push(start);
+    return four ? RunSearch<4>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY)
+                : RunSearch<8>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY);
 }
 
 void PathFinder::GetRoute(std::vector<PathNode*>& outList, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY) {

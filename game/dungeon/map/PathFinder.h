@@ -57,15 +57,14 @@ public:
     PathNodeMap& NodeMap() { return _pathNodeMap; }
 
 private:
-    // The open list, ordered as the search reads it: lowest Score, then
-    // lowest Cost, then first added. Every entry the search adds scores at
+    // The open nodes, ordered as the search takes them: lowest Score, then
+    // lowest Cost, then first opened. Every node the search opens scores at
     // least as much as the node it expands and at most 6 more (one step, the
     // occupied-cell cost and one heuristic step), and a node still open was
-    // added no earlier than the current best. So the entries span at most
+    // opened no earlier than the current best. So the nodes span at most
     // seven scores: they sit in eight rings of score, each split by heuristic
     // (lower Cost at equal Score means higher heuristic) into first-in
-    // first-out queues. Taking the best entry is then constant time, and
-    // duplicates of a node keep their places exactly as in a plain list.
+    // first-out queues, and taking the best node is constant time.
     class OpenList {
     public:
         void Setup(int heuristicRange);
@@ -94,12 +93,62 @@ private:
         int _topBucket = -1;
     };
 
+    // The rules keep a node in the open list once per time it was offered
+    // while open, and every extra copy taken later costs a round of the 200.
+    // Those copies never change which node is expanded next (a node's first
+    // copy always comes first), only how many rounds pass, so the search
+    // keeps each node once and counts the copies instead (RunSearch).
+    //
+    // What a search knows of an expanded node; valid while Stamp equals the
+    // stamp of the current search.
+    struct Expansion {
+        uint32_t Stamp = 0;
+        int32_t Group = 0;    // rank of its (Score, Cost) among those taken
+        int32_t Index = 0;    // its place among the nodes of that group
+        int32_t Entries = 0;  // its copies in the rules' open list, capped
+    };
+    // Memo of EntriesAhead for pairs of nodes of one group.
+    class PairMemo {
+    public:
+        void Clear();
+        int32_t* Find(uint64_t key);
+        void Insert(uint64_t key, int32_t value);
+
+    private:
+        struct Slot {
+            uint64_t Key = 0;
+            uint32_t Stamp = 0;
+            int32_t Value = 0;
+        };
+        std::vector<Slot> _slots;
+        uint32_t _stamp = 0;
+        size_t _count = 0;
+    };
+
     template <int Count>
     void OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX, int tgtY,
                         int cost);
+    template <int Count>
+    bool RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode* start, int tgtX, int tgtY);
+    template <int Count>
+    int32_t EntriesOf(const PathNode* node, int group);
+    template <int Count>
+    int32_t EntriesAhead(const PathNode* node, const PathNode* later);
+    template <int Count>
+    int32_t EntriesBefore(const PathNode* node, const PathNode* later);
+    const Expansion* Expanded(const PathNode* node) const;
 
     OpenList _openList;
     std::vector<StickDirection> _listStickDirection;
     PathNodeMap _pathNodeMap;
     std::vector<PathNode*> _pathNodeList;
+
+    // State of the search in progress.
+    std::vector<Expansion> _expansions;
+    std::vector<PathNode*> _group;
+    PairMemo _memo;
+    uint32_t _stamp = 0;
+    PathNode* _nodes = nullptr;
+    int _height = 0;
+    int _width = 0;
 };
