@@ -61,13 +61,14 @@ public:
 
 protected:
     void Update() override;
+    // Runs a routine on the loader's own runner; its first step runs inside the call.
+    void StartRoutine(platform::Routine routine);
 
 private:
     template <class T>
     static std::shared_ptr<T> As(const std::shared_ptr<platform::Asset>& asset);
     template <class T>
     std::shared_ptr<T> Lookup(const std::string& path, bool& cached) const;
-    void StartRoutine(platform::Routine routine);
     // One step of a routine stack: nested routines run to their end before the
     // routine that yielded them goes on. False once the stack is empty.
     static bool Step(std::vector<platform::Routine>& stack);

@@ -1,6 +1,9 @@
 #include "game/data/ColorCalc.h"
 
 #include "game/data/Gaussian.h"
+#include "game/data/MasterData.h"
+#include "game/dungeon/map/FloorData.h"
+#include "game/items/model/StrongTable.h"
 #include "platform/object/Mathf.h"
 #include "platform/object/Random.h"
 
@@ -26,6 +29,14 @@ ColorRGB FromHSV(float h, float s, float v) {
     ColorRGB result;
     result.ImportColor(platform::Color::HSVToRGB(h, s, v));
     return result;
+}
+
+// The rule constants are fixed at build time, so every SystemFactor holds the
+// same values; the built-in one stands in while no MasterData exists.
+const SystemFactor& Factors() {
+    static const SystemFactor builtIn;
+    MasterData* master = MasterData::Instance();
+    return master ? master->SystemFactor() : builtIn;
 }
 
 }  // namespace
@@ -110,4 +121,41 @@ ColorRGB ColorCalc::RandomColor(const ColorRGB& seed) {
     float saturation = 1.0f - Mathf::Min(Mathf::Abs(g2 / 3.0f), 1.0f);
     float value = Mathf::Clamp01(v + Gaussian::Rand());
     return FromHSV(hue, saturation, value);
+}
+
+ColorRGB ColorCalc::ItemColor(const ColorRGB& editorColor, const ColorRGB& floorColor, int strong, float strongMin,
+                              float strongMax) {
+    float f = StrongTable::CalcAttackFactor(strongMin, strongMax, strong);
+    ColorRGB result(0.0f, 0.0f, 0.0f);
+    float sum = floorColor.GetSumRGB();
+    if (sum > 0.0f) {
+        result.R = f * (floorColor.R / sum);
+        result.G = f * (floorColor.G / sum);
+        result.B = f * (floorColor.B / sum);
+    }
+    if (editorColor.R > 0.0f || editorColor.G > 0.0f || editorColor.B > 0.0f)
+        result = ColorRGB(editorColor.R, editorColor.G, editorColor.B);
+    result.Clamp();
+    return result;
+}
+
+int32_t ColorCalc::ItemColorRandom() {
+    const SystemFactor& factors = Factors();
+    return platform::Random::RangeInclusive(factors.ItemColorRandomMin, factors.ItemColorRandomMax);
+}
+
+ColorRGB ColorCalc::ItemColor(const DungeonJsonData* /*dungeonData*/, const FloorData& floorData) {
+    float k = static_cast<float>(floorData.FloorLevel()) / static_cast<float>(Factors().FloorItemColor) + 1.0f;
+    const ColorRGB& floor = floorData.Color();
+    ColorRGB result;
+    result.R = k * (floor.R + static_cast<float>(ItemColorRandom()));
+    result.G = k * (floor.G + static_cast<float>(ItemColorRandom()));
+    result.B = k * (floor.B + static_cast<float>(ItemColorRandom()));
+    result.Clamp();
+    if (result.GetR() == 0 && result.GetG() == 0 && result.GetB() == 0) result = ColorRGB(1.0f, 1.0f, 1.0f);
+    return result;
+}
+
+ColorRGB ColorCalc::Randomize(const FloorData& floorData) {
+    return RandomColor(floorData.Color());
 }

@@ -2,8 +2,13 @@
 // The colour formulas: game colours to the tints of models, effects, status
 // items and floors. Everything is single precision, step by step, and every
 // power is a float power. The class has no state.
+#include <cstdint>
+
 #include "game/data/ColorRGB.h"
 #include "platform/object/Color.h"
+
+class DungeonJsonData;
+class FloorData;
 
 class ColorCalc {
 public:
@@ -30,4 +35,17 @@ public:
     // A random colour near seed. Draws, in order: Gaussian::Rand, one uniform
     // float, Gaussian::Calc, Gaussian::Rand.
     static ColorRGB RandomColor(const ColorRGB& seed);
+
+    // The colour of an equipment or skill item at an enhancement level: the
+    // level's power split by the floor colour's shares, unless the master data
+    // fixes a colour (any channel of editorColor above 0). Clamped to 0..255.
+    static ColorRGB ItemColor(const ColorRGB& editorColor, const ColorRGB& floorColor, int strong, float strongMin,
+                              float strongMax);
+    // The random addend of floor item colours, both limits included.
+    static int32_t ItemColorRandom();
+    // The colour of an item placed on a floor; never black. Draws R, G, B in
+    // that order. dungeonData plays no part.
+    static ColorRGB ItemColor(const DungeonJsonData* dungeonData, const FloorData& floorData);
+    // RandomColor of the floor's colour.
+    static ColorRGB Randomize(const FloorData& floorData);
 };

@@ -1,8 +1,18 @@
 #pragma once
-// The facade of every server operation. What exists so far is the player
-// data that the home music reads; the requests, the local server and the
-// login come with the online services.
+// The one front through which the game reaches its server: the web service,
+// or the on-device local server when local-server mode is on. What exists so
+// far: the owned-item list, the item stock, the sale factors and the player
+// data that the home music reads; the other requests, the web back end and
+// the login come with the online services.
+#include <functional>
+#include <memory>
+
 #include "game/core/SingletonBehaviour.h"
+#include "game/items/model/ItemStock.h"
+#include "game/online/AccountData.h"
+#include "game/online/LocalSv.h"
+#include "game/online/ResponseItemData.h"
+#include "platform/routine/Routine.h"
 
 // The player-data reply kept by the network system.
 class ResponseGetPlayerData {
@@ -13,5 +23,38 @@ public:
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
+    using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
+
+    NetworkSystem() = default;
+
+    bool IsLocalServer() const { return _isLocalServer; }
+    // Switches local-server mode on; nothing switches it off.
+    void SetLocalServer() { _isLocalServer = true; }
+
+    ::LocalSv& LocalSv() { return _localSv; }
+    ::AccountData& AccountData() { return _accountData; }
+    ::ItemStock& ItemStock() { return _itemStock; }
+
+    // The account's sale factors: those of the login reply, or the local ones
+    // after a local-server login.
+    int SaleColorFactor() const { return _accountData.SaleColorFactor; }
+    int SaleNonColorFactor() const { return _accountData.SaleNonColorFactor; }
+
+    // The account's owned items. Local-server mode answers from the local
+    // tables at once with success. Without local-server mode the request
+    // needs the web back end; until it is present the request cannot be sent,
+    // which is a transport failure: the callback is not called.
+    platform::Routine GetItemList(OnGetItemList onComplete);
+
     ResponseGetPlayerData PlayerData;
+
+protected:
+    // Loads the local tables, whether or not local-server mode is on.
+    void Start() override;
+
+private:
+    ::LocalSv _localSv;
+    ::AccountData _accountData;
+    ::ItemStock _itemStock;
+    bool _isLocalServer = false;
 };

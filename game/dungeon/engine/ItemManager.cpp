@@ -1,8 +1,16 @@
 #include "game/dungeon/engine/ItemManager.h"
 
+#include "game/data/EquipJsonData.h"
 #include "game/data/MasterData.h"
+#include "game/data/SkillJsonData.h"
+#include "game/data/StatusJsonData.h"
+#include "game/data/UseJsonData.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapPlace.h"
+#include "game/items/model/EquipItem.h"
+#include "game/items/model/SkillItem.h"
+#include "game/items/model/StatusItem.h"
+#include "game/items/model/UseItem.h"
 
 int ItemManager::_statusItemCount = 8;
 int ItemManager::_equipItemCount = 3;
@@ -52,4 +60,24 @@ bool ItemManager::SetArrangeItem(Kind kind, const FloorData& floorData, MapObjec
         case Kind::Stone: items.GetRandomStoneJsonData(floorData); break;
     }
     return true;
+}
+
+std::shared_ptr<ItemData> ItemManager::CreateItem(const std::shared_ptr<ItemJsonData>& itemJsonData, int strong,
+                                                  const ColorRGB& color, bool forceNativeColor, bool bring,
+                                                  int multiId, bool lockFlg) {
+    const ItemJsonData* record = itemJsonData.get();
+    std::shared_ptr<ItemData> item;
+    if (dynamic_cast<const EquipJsonData*>(record)) {
+        item = std::make_shared<EquipItem>();
+    } else if (dynamic_cast<const SkillJsonData*>(record)) {
+        item = std::make_shared<SkillItem>();
+    } else if (dynamic_cast<const StatusJsonData*>(record)) {
+        item = std::make_shared<StatusItem>();
+    } else if (dynamic_cast<const UseJsonData*>(record)) {
+        item = std::make_shared<UseItem>();
+    }
+    if (!item) return nullptr;
+    item->Initialize(itemJsonData, strong, color, forceNativeColor, multiId, lockFlg);
+    item->SetBring(bring);
+    return item;
 }

@@ -14,6 +14,8 @@ using Status = PathNode::NodeStatus;
 namespace {
 constexpr int kSearchRounds = 200;
 constexpr int kObjectCost = 4;
+// Neighbour order of the search: the four straight steps, then the diagonals.
+constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 
 // Rotations of a facing, one row per facing (Left .. BottomRight):
 // Left, Right, Back, TopLeft, TopRight, BottomLeft, BottomRight.
@@ -78,75 +80,22 @@ void PathFinder::CreatePathNodeMap(MapObject& mapObject) {
 void PathFinder::ResetPathNodeMap() { _pathNodeMap.ResetTouched(); }
 
 void PathFinder::OpenList::Setup(int heuristicRange) {
-    _heuristicRange = std::max(heuristicRange, 1);
-    _head.assign(static_cast<size_t>(8 * _heuristicRange), -1);
-    _tail.assign(static_cast<size_t>(8 * _heuristicRange), -1);
-    _usedBuckets.clear();
+    _queues.assign(static_cast<size_t>(std::max(heuristicRange, 1)), Queue{});
+    _stamp = 0;
     Clear();
 }
 
 void PathFinder::OpenList::Clear() {
-    for (int32_t bucket : _usedBuckets) {
-        _head[static_cast<size_t>(bucket)] = -1;
-        _tail[static_cast<size_t>(bucket)] = -1;
+    if (++_stamp == 0) {
+        for (Queue& queue : _queues) queue.Stamp = 0;
+        _stamp = 1;
     }
-    _usedBuckets.clear();
     _entries.clear();
-    for (int slot = 0; slot < 8; ++slot) {
-        _slotCount[slot] = 0;
-        _slotMaxHeuristic[slot] = -1;
-    }
+    for (std::vector<PathNode*>& later : _later) later.clear();
     _count = 0;
-    _topBucket = -1;
-}
-
-void PathFinder::OpenList::Push(PathNode* node) {
-    const int slot = node->Score & 7;
-    const int heuristic = node->HulicCost;
-    const int bucket = Bucket(slot, heuristic);
-    const auto index = static_cast<int32_t>(_entries.size());
-    _entries.push_back(Entry{node, -1});
-    int32_t& head = _head[static_cast<size_t>(bucket)];
-    if (head < 0) {
-        head = index;
-        _usedBuckets.push_back(bucket);
-    } else {
-        _entries[static_cast<size_t>(_tail[static_cast<size_t>(bucket)])].Next = index;
-    }
-    _tail[static_cast<size_t>(bucket)] = index;
-    if (_count == 0 || node->Score < _minScore) _minScore = node->Score;
-    ++_slotCount[slot];
-    _slotMaxHeuristic[slot] = std::max(_slotMaxHeuristic[slot], heuristic);
-    ++_count;
-    _topBucket = -1;
-}
-
-bool PathFinder::OpenList::Locate() {
-    if (_count == 0) return false;
-    if (_topBucket >= 0) return true;
-    while (_slotCount[_minScore & 7] == 0) ++_minScore;
-    const int slot = _minScore & 7;
-    int heuristic = _slotMaxHeuristic[slot];
-    while (_head[static_cast<size_t>(Bucket(slot, heuristic))] < 0) --heuristic;
-    _slotMaxHeuristic[slot] = heuristic;
-    _topBucket = Bucket(slot, heuristic);
-    return true;
-}
-
-PathNode* PathFinder::OpenList::Top() {
-    if (!Locate()) return nullptr;
-    return _entries[static_cast<size_t>(_head[static_cast<size_t>(_topBucket)])].Node;
-}
-
-void PathFinder::OpenList::Pop() {
-    if (!Locate()) return;
-    int32_t& head = _head[static_cast<size_t>(_topBucket)];
-    head = _entries[static_cast<size_t>(head)].Next;
-    if (head < 0) _tail[static_cast<size_t>(_topBucket)] = -1;
-    const int slot = _topBucket / _heuristicRange;
-    if (--_slotCount[slot] == 0) _slotMaxHeuristic[slot] = -1;
-    --_count;
-    _topBucket = -1;
+    _queued = 0;
+    _maxHeuristic = -1;
+    _started = false;
 }
 
 PathNode* PathFinder::GetStandardNode() { return _openList.Top(); }
@@ -166,16 +115,43 @@ PathNode* PathFinder::OpenPath(MapObject& mapObject, PathNodeMap& nodeMap, PathN
     return &node;
 }
 
+// How the rules' open list fills, without keeping it. Each round takes the
+// entry of lowest (Score, Cost), earliest first, and offers every neighbour
+// of its node; an offered node that is open gets a copy. Scores never fall
+// below the entry being taken, so entries are taken in that order over the
+// whole search, group by group of equal (Score, Cost), and:
+// - all nodes of a group are opened before the group's first entry is taken,
+//   their first copies ahead of every copy added while the group is taken;
+// - a node is opened by its first expanded neighbour, so every round of a
+//   neighbour (first or repeated) falls while it is open and adds a copy of
+//   it, up to the round that takes its first copy.
+// A node's copies are then the rounds of its neighbours of earlier groups,
+// plus, for a neighbour of its own group, that neighbour's copies ahead of
+// its first copy (EntriesAhead). All counts are capped well above the limit.
+namespace {
+constexpr int32_t kEntryCap = 1 << 20;
+int32_t Capped(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, kEntryCap)); }
+
+// Place of a neighbouring node in the neighbour order around from.
+int StepIndex(const PathNode& from, const PathNode& to) {
+    static constexpr int kIndex[3][3] = {{4, 0, 6}, {2, -1, 3}, {5, 1, 7}};
+    return kIndex[to.X - from.X + 1][to.Y - from.Y + 1];
+}
+}  // namespace
+
 // The expansion loop of Open4Path and Open8Path: OpenPath on each neighbour
-// in order, with the layer and node lookups hoisted out of the loop.
-template <int Count>
-void PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
-                                int tgtY, int cost) {
-    static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+// in order, with the layer and node lookups hoisted out of the loop. Only a
+// node opened here joins the open list; the copies of parent that its
+// neighbours already taken gave the rules' list are counted instead, and
+// returned when counting (parent being taken as a member of group).
+template <int Count, bool Counting>
+int32_t PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y,
+                                   int tgtX, int tgtY, int cost, int group) {
     constexpr bool four = Count == 4;
     const int width = nodeMap.Width(), height = nodeMap.Height();
     const MapChip* layerCells = layer.GetMapChips().data();
     PathNode* nodes = nodeMap.Nodes.data();
+    int64_t entries = 0;
     for (int k = 0; k < Count; ++k) {
         const int nx = x + kSteps[k][0], ny = y + kSteps[k][1];
         if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
@@ -190,20 +166,132 @@ void PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, Path
             node.Score = node.Cost + node.HulicCost;
             node.ParentNode = parent;
             nodeMap.Touch(node);
+            _openList.Push(&node);
+        } else if (Counting && (node.Status == Status::Close || &node == _start)) {
+            // Taken before parent; the start may be a blocked cell.
+            const Taken& taken = *TakenOf(&node);
+            entries += taken.Group < group ? taken.Entries : EntriesAhead<Count>(&node, parent);
         }
-        if (node.Status == Status::Open) _openList.Push(&node);
     }
+    return Capped(entries);
 }
 
 void PathFinder::Open4Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                            int tgtY, int cost) {
-    OpenNeighbours<4>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
+    OpenNeighbours<4, false>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost, 0);
 }
 
 void PathFinder::Open8Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
                            int tgtY, int cost) {
     // No corner rule here: a diagonal is opened even past a wall corner.
-    OpenNeighbours<8>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost);
+    OpenNeighbours<8, false>(mapObject.MapLayer(), nodeMap, parent, x, y, tgtX, tgtY, cost, 0);
+}
+
+// Copies of node taken before the first copy of later; both taken.
+template <int Count>
+int32_t PathFinder::EntriesBefore(const PathNode* node, const PathNode* later) {
+    const Taken& a = *TakenOf(node);
+    const Taken& b = *TakenOf(later);
+    if (a.Group != b.Group) return a.Group < b.Group ? a.Entries : 0;
+    return a.Index < b.Index ? EntriesAhead<Count>(node, later) : 0;
+}
+
+// Copies of node ahead of the first copy of later, both of one group and node
+// taken first. Those copies were all added before later was opened by its
+// parent: the rounds of node's neighbours of earlier groups that precede the
+// parent's first round, and that round itself when it offers node before later.
+template <int Count>
+int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
+    const PathNode* parent = later->ParentNode;
+    if (parent == nullptr) return 0;
+    Taken& memo = *TakenOf(later);
+    const auto nodeIndex = static_cast<int32_t>(node - _nodes);
+    for (int32_t i = memo.Memo; i >= 0; i = _memo[static_cast<size_t>(i)].Next)
+        if (_memo[static_cast<size_t>(i)].Node == nodeIndex) return _memo[static_cast<size_t>(i)].Value;
+    const int group = TakenOf(node)->Group;
+    int64_t sum = 0;
+    for (int k = 0; k < Count; ++k) {
+        const int nx = node->X + kSteps[k][0], ny = node->Y + kSteps[k][1];
+        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+        const PathNode* neighbour = &_nodes[static_cast<size_t>(nx) * static_cast<size_t>(_height) + static_cast<size_t>(ny)];
+        const Taken* taken = TakenOf(neighbour);
+        if (taken == nullptr || taken->Group >= group) continue;
+        sum += EntriesBefore<Count>(neighbour, parent);
+        if (neighbour == parent && StepIndex(*parent, *node) < StepIndex(*parent, *later)) ++sum;
+    }
+    const int32_t result = Capped(sum);
+    // The recursion may have grown the memo; link the new pair to later's list.
+    Taken& owner = *TakenOf(later);
+    _memo.push_back(MemoEntry{nodeIndex, result, owner.Memo});
+    owner.Memo = static_cast<int32_t>(_memo.size() - 1);
+    return result;
+}
+
+// Copies of node, taken as a member of group without being expanded.
+template <int Count>
+int32_t PathFinder::EntriesOf(const PathNode* node, int group) {
+    int64_t sum = 0;
+    for (int k = 0; k < Count; ++k) {
+        const int nx = node->X + kSteps[k][0], ny = node->Y + kSteps[k][1];
+        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
+        const PathNode* neighbour = &_nodes[static_cast<size_t>(nx) * static_cast<size_t>(_height) + static_cast<size_t>(ny)];
+        const Taken* taken = TakenOf(neighbour);
+        if (taken == nullptr) continue;
+        sum += taken->Group < group ? taken->Entries : EntriesAhead<Count>(neighbour, node);
+    }
+    return Capped(sum);
+}
+
+// The rounds of the rules' search, one per entry taken: a node's first copy
+// is taken in the round given by the copies ahead of it, and any node but the
+// target is expanded when that round is within the limit. Once the target is
+// opened its route is fixed, and it is the only node of the group right after
+// the current one: the search finds it when the copies up to the end of the
+// current group leave its round within the limit.
+template <int Count>
+bool PathFinder::RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode* start, int tgtX, int tgtY) {
+    const PathNode* target = &nodeMap.GetNode(tgtX, tgtY);
+    int64_t taken = 0;       // copies of the groups before the current one
+    int64_t groupTaken = 0;  // copies of the current group's nodes taken so far
+    int group = -1, groupScore = 0, groupCost = 0;
+    for (PathNode* node = _openList.Top(); node != nullptr; node = _openList.Top()) {
+        if (group < 0 || node->Score != groupScore || node->Cost != groupCost) {
+            taken += groupTaken;
+            groupTaken = 0;
+            ++group;
+            groupScore = node->Score;
+            groupCost = node->Cost;
+            _group.clear();
+        }
+        Take(node, group);
+        // Every copy of the group's earlier nodes bounds the copies ahead;
+        // count them exactly only near the limit.
+        if (taken + groupTaken >= kSearchRounds) {
+            int64_t ahead = 0;
+            for (size_t i = 0; i + 1 < _group.size(); ++i) ahead += EntriesAhead<Count>(_group[i], node);
+            if (taken + ahead >= kSearchRounds) return false;
+        }
+        _openList.Pop();
+        const int32_t entries =
+            OpenNeighbours<Count, true>(layer, nodeMap, node, node->X, node->Y, tgtX, tgtY, node->Cost + 1, group);
+        TakenOf(node)->Entries = node == start ? 1 : entries;
+        groupTaken += node == start ? 1 : entries;
+        // A start on a blocked cell keeps Disable, so later resets keep it blocked.
+        if (node->Status != Status::Disable) node->Status = Status::Close;
+        if (target->Status != Status::Open) continue;
+
+        int64_t total = taken + groupTaken;
+        for (PathNode* rest = _openList.Top(); rest != nullptr && total <= kSearchRounds; rest = _openList.Top()) {
+            if (rest->Score != groupScore || rest->Cost != groupCost) break;
+            _openList.Pop();
+            Take(rest, group);
+            const int32_t restEntries = EntriesOf<Count>(rest, group);
+            TakenOf(rest)->Entries = restEntries;
+            total += restEntries;
+        }
+        return total <= kSearchRounds;
+    }
+    return false;
 }
 
 bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY, int pX,
@@ -217,22 +305,22 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
     };
     const bool four = isStreet(pX, pY) || isStreet(tgtX, tgtY) || isStreet(x, y);
 
-    PathNode* current = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
-    _openList.Push(current);
-    for (int round = 0; round < kSearchRounds; ++round) {
-        _openList.Pop();  // the current node is the best entry
-        if (four)
-            Open4Path(mapObject, nodeMap, current, current->X, current->Y, tgtX, tgtY, current->Cost + 1);
-        else
-            Open8Path(mapObject, nodeMap, current, current->X, current->Y, tgtX, tgtY, current->Cost + 1);
-        // A start on a blocked cell keeps Disable, so later resets keep it blocked.
-        if (current->Status != Status::Disable) current->Status = Status::Close;
-        PathNode* best = GetStandardNode();
-        if (best == nullptr) return false;
-        if (best->X == tgtX && best->Y == tgtY) return true;
-        current = best;
+    if (_taken.size() < nodeMap.Nodes.size()) _taken.resize(nodeMap.Nodes.size());
+    if (++_stamp == 0) {
+        for (Taken& t : _taken) t.Stamp = 0;
+        _stamp = 1;
     }
-    return false;
+    _memo.clear();
+    _group.clear();
+    _nodes = nodeMap.Nodes.data();
+    _width = nodeMap.Width();
+    _height = nodeMap.Height();
+
+    PathNode* start = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
+    _start = start;
+    _openList.Push(start);
+    return four ? RunSearch<4>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY)
+                : RunSearch<8>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY);
 }
 
 void PathFinder::GetRoute(std::vector<PathNode*>& outList, PathNodeMap& nodeMap, int x, int y, int tgtX, int tgtY) {

@@ -57,49 +57,145 @@ public:
     PathNodeMap& NodeMap() { return _pathNodeMap; }
 
 private:
-    // The open list, ordered as the search reads it: lowest Score, then
-    // lowest Cost, then first added. Every entry the search adds scores at
+    // The open nodes, ordered as the search takes them: lowest Score, then
+    // lowest Cost, then first opened. Every node the search opens scores at
     // least as much as the node it expands and at most 6 more (one step, the
-    // occupied-cell cost and one heuristic step), and a node still open was
-    // added no earlier than the current best. So the entries span at most
-    // seven scores: they sit in eight rings of score, each split by heuristic
-    // (lower Cost at equal Score means higher heuristic) into first-in
-    // first-out queues. Taking the best entry is then constant time, and
-    // duplicates of a node keep their places exactly as in a plain list.
+    // occupied-cell cost and one heuristic step). So the nodes of the score
+    // being taken sit in first-in first-out queues by heuristic (lower Cost
+    // at equal Score means higher heuristic), and the nodes of the next six
+    // scores wait in arrival order in a ring of eight lists until their
+    // score comes up; most nodes a search opens are never taken.
     class OpenList {
     public:
         void Setup(int heuristicRange);
         void Clear();
-        void Push(PathNode* node);
-        PathNode* Top();
-        void Pop();
+
+        void Push(PathNode* node) {
+            if (!_started) {
+                _score = node->Score;
+                _started = true;
+            }
+            if (node->Score == _score)
+                Enqueue(node);
+            else
+                _later[static_cast<size_t>(node->Score & 7)].push_back(node);
+            ++_count;
+        }
+
+        PathNode* Top() {
+            if (_count == 0) return nullptr;
+            while (_queued == 0) {
+                std::vector<PathNode*>& later = _later[static_cast<size_t>(++_score & 7)];
+                _maxHeuristic = -1;
+                for (PathNode* node : later) Enqueue(node);
+                later.clear();
+            }
+            for (;; --_maxHeuristic) {
+                const Queue& queue = _queues[static_cast<size_t>(_maxHeuristic)];
+                if (queue.Stamp == _stamp && queue.Head >= 0) return _entries[static_cast<size_t>(queue.Head)].Node;
+            }
+        }
+
+        void Pop() {
+            if (Top() == nullptr) return;
+            Queue& queue = _queues[static_cast<size_t>(_maxHeuristic)];
+            queue.Head = _entries[static_cast<size_t>(queue.Head)].Next;
+            --_queued;
+            --_count;
+        }
 
     private:
         struct Entry {
             PathNode* Node;
             int32_t Next;
         };
-        int Bucket(int slot, int heuristic) const { return slot * _heuristicRange + heuristic; }
-        bool Locate();
+        // One queue of the score being taken; empty unless stamped by this search.
+        struct Queue {
+            uint32_t Stamp = 0;
+            int32_t Head = -1;
+            int32_t Tail = -1;
+        };
+        void Enqueue(PathNode* node) {
+            const auto index = static_cast<int32_t>(_entries.size());
+            _entries.push_back(Entry{node, -1});
+            Queue& queue = _queues[static_cast<size_t>(node->HulicCost)];
+            const bool empty = queue.Stamp != _stamp || queue.Head < 0;
+            queue.Stamp = _stamp;
+            (empty ? queue.Head : _entries[static_cast<size_t>(queue.Tail)].Next) = index;
+            queue.Tail = index;
+            if (node->HulicCost > _maxHeuristic) _maxHeuristic = node->HulicCost;
+            ++_queued;
+        }
 
-        int _heuristicRange = 0;
         std::vector<Entry> _entries;
-        std::vector<int32_t> _head;
-        std::vector<int32_t> _tail;
-        std::vector<int32_t> _usedBuckets;
-        int _slotCount[8] = {};
-        int _slotMaxHeuristic[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-        int _minScore = 0;
+        std::vector<Queue> _queues;  // by heuristic
+        std::vector<PathNode*> _later[8];
+        uint32_t _stamp = 0;
+        int _score = 0;         // the score being taken
+        int _maxHeuristic = -1; // no queue above it holds a node
         int _count = 0;
-        int _topBucket = -1;
+        int _queued = 0;
+        bool _started = false;  // the first node pushed sets the score
     };
 
+    // The rules keep a node in the open list once per time it was offered
+    // while open, and every extra copy taken later costs a round of the 200.
+    // Those copies never change which node is expanded next (a node's first
+    // copy always comes first), only how many rounds pass, so the search
+    // keeps each node once and counts the copies instead (RunSearch).
+    //
+    // What the search knows of a node taken from the open list; valid while
+    // Stamp equals the stamp of the current search.
+    struct Taken {
+        uint32_t Stamp = 0;
+        int32_t Group = 0;    // rank of its (Score, Cost) among those taken
+        int32_t Index = 0;    // its place among the nodes of that group
+        int32_t Entries = 0;  // its copies in the rules' open list, capped
+        int32_t Memo = -1;    // first known EntriesAhead(other, this node)
+    };
+    struct MemoEntry {
+        int32_t Node;
+        int32_t Value;
+        int32_t Next;
+    };
+
+    template <int Count, bool Counting>
+    int32_t OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX,
+                           int tgtY, int cost, int group);
     template <int Count>
-    void OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y, int tgtX, int tgtY,
-                        int cost);
+    bool RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode* start, int tgtX, int tgtY);
+    template <int Count>
+    int32_t EntriesOf(const PathNode* node, int group);
+    template <int Count>
+    int32_t EntriesAhead(const PathNode* node, const PathNode* later);
+    template <int Count>
+    int32_t EntriesBefore(const PathNode* node, const PathNode* later);
+    void Take(const PathNode* node, int group) {
+        Taken& taken = _taken[static_cast<size_t>(node - _nodes)];
+        taken.Stamp = _stamp;
+        taken.Group = group;
+        taken.Index = static_cast<int32_t>(_group.size());
+        taken.Entries = 0;
+        taken.Memo = -1;
+        _group.push_back(node);
+    }
+    Taken* TakenOf(const PathNode* node) {
+        Taken& taken = _taken[static_cast<size_t>(node - _nodes)];
+        return taken.Stamp == _stamp ? &taken : nullptr;
+    }
 
     OpenList _openList;
     std::vector<StickDirection> _listStickDirection;
     PathNodeMap _pathNodeMap;
     std::vector<PathNode*> _pathNodeList;
+
+    // State of the search in progress.
+    std::vector<Taken> _taken;             // per cell
+    std::vector<const PathNode*> _group;  // the current group, in order taken
+    std::vector<MemoEntry> _memo;
+    uint32_t _stamp = 0;
+    const PathNode* _start = nullptr;
+    const PathNode* _nodes = nullptr;
+    int _height = 0;
+    int _width = 0;
 };

@@ -1,0 +1,7 @@
+#pragma once
+#include "game/items/model/ItemData.h"
+
+class CoinItem : public ItemData {
+public:
+    CoinItem() : ItemData(ItemType::Coin) {}
+};
