@@ -7,4 +7,6 @@ void TouchEffect::Update() {
     if (_time > LifeTime) platform::Object::Destroy(gameObject());
 }
 
-PLATFORM_REGISTER_COMPONENT(TouchEffect, "TouchEffect") {}
+PLATFORM_REGISTER_COMPONENT(TouchEffect, "TouchEffect") {
+    type.Field("_particles", &TouchEffect::_particles);
+}

@@ -10,7 +10,7 @@ namespace platform {
 
 // A 32-bit RGBA picture without mipmaps. A texture without original art keeps
 // no pixels; it is drawn as a plain shape in its placeholder colour.
-class Texture final : public Asset {
+class Texture : public Asset {
 public:
     Texture(std::string path, int width, int height, Color placeholderColor)
         : Asset(std::move(path)), _width(width), _height(height), _placeholderColor(placeholderColor) {}
@@ -29,15 +29,19 @@ public:
         _width = width;
         _height = height;
         _pixels = std::move(rgba);
+        ++_version;
         return true;
     }
     bool HasPixels() const { return !_pixels.empty(); }
+    // Counts pixel changes, so uploads can tell a redrawn texture from an unchanged one.
+    uint64_t Version() const { return _version; }
 
 private:
     int _width = 0;
     int _height = 0;
     Color _placeholderColor;
     std::vector<uint8_t> _pixels;
+    uint64_t _version = 0;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -145,6 +146,9 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
         if (auto* image = object->GetComponent<Image>();
             image && image->enabled() && (!masking || mask->showMaskGraphic))
             DrawImage(*image, quad, unitsToPixels);
+        if (auto* raw = object->GetComponent<RawImage>();
+            raw && raw->enabled() && (!masking || mask->showMaskGraphic))
+            DrawRawImage(*raw, quad);
         if (auto* text = object->GetComponent<Text>(); text && text->enabled())
             DrawText(*text, quad, unitsToPixels);
         if (masking) {
@@ -197,6 +201,23 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
         }
     }
     drawShape(quad, tint);
+}
+
+void SdlCanvasDrawer::DrawRawImage(RawImage& image, const SdlQuad& quad) {
+    const Color tint = image.DrawColor();
+    if (tint.a <= 0.0f) return;
+    if (!image.texture) {
+        _painter.FillQuad(quad, tint);
+        return;
+    }
+    SDL_Texture* texture = _textures.Get(image.texture);
+    if (!texture) {
+        _painter.DrawPlaceholder(quad, Times(tint, image.texture->PlaceholderColor()), image.texture->Path());
+        return;
+    }
+    // The UV rectangle runs up from the bottom; the painter's v runs down.
+    const Rect& r = image.uvRect;
+    _painter.DrawQuad(quad, texture, SdlUv{r.x, 1.0f - (r.y + r.height), r.x + r.width, 1.0f - r.y}, tint);
 }
 
 void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPixels) {

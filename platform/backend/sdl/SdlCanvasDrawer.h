@@ -13,6 +13,7 @@ namespace platform {
 class Canvas;
 class GameObject;
 class Image;
+class RawImage;
 class RectTransform;
 class SdlTextureCache;
 class Text;
@@ -36,6 +37,7 @@ private:
     void DrawLayer(const Layer& layer);
     void DrawObject(GameObject* object, bool isLayerRoot);
     void DrawImage(Image& image, const SdlQuad& quad, float unitsToPixels);
+    void DrawRawImage(RawImage& image, const SdlQuad& quad);
     void DrawText(Text& text, const SdlQuad& quad, float unitsToPixels);
     SdlQuad QuadOf(const RectTransform& rect) const;
 

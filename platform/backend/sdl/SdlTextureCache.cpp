@@ -40,12 +40,12 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
     if (!texture || !texture->HasPixels() || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
     Entry& e = _entries[texture.get()];
     const bool sameOwner = !e.owner.expired() && e.owner.lock() == texture;
-    if (!sameOwner || e.pixels != texture->Pixels().data() || e.width != texture->Width() ||
+    if (!sameOwner || e.version != texture->Version() || e.width != texture->Width() ||
         e.height != texture->Height()) {
         if (e.uploaded) SDL_DestroyTexture(e.uploaded);
         e.owner = texture;
         e.uploaded = Upload(_renderer, *texture);
-        e.pixels = texture->Pixels().data();
+        e.version = texture->Version();
         e.width = texture->Width();
         e.height = texture->Height();
     }

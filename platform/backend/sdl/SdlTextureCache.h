@@ -29,7 +29,7 @@ private:
     struct Entry {
         std::weak_ptr<Texture> owner;
         SDL_Texture* uploaded = nullptr;
-        const void* pixels = nullptr;  // the pixel buffer that was uploaded
+        uint64_t version = 0;  // the pixel version that was uploaded
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;

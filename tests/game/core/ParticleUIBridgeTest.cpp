@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../../platform/ui/UiFixture.h"
 #include "game/core/ResourceSystem.h"
 #include "game/core/SafeArea.h"
 #include "game/core/TitleStarUIBridge.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace {
 
@@ -42,6 +45,23 @@ TEST_F(ParticleUIBridgeTest, OverlaysComeFromTheirTemplatesFittedToTheSafeArea) 
         EXPECT_EQ(Rect(safe)->AnchorMax(), (platform::Vector2{1, 1}));
     }
     EXPECT_NE(Create<TitleStarUIBridge>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParticleUIBridgeTest, EveryOverlayCarriesPlayingParticles) {
+    std::vector<platform::GameObject*> overlays{Create<DustUIBridge>()->gameObject(),
+                                                Create<SnowUIBridge>()->gameObject(),
+                                                Create<TitleStarUIBridge>()->gameObject()};
+    platform::Headless::StepFrames(60, 1.0f / 30.0f);
+    for (platform::GameObject* overlay : overlays) {
+        auto* particles = overlay->GetComponentInChildren<platform::ParticleSystem>();
+        ASSERT_NE(particles, nullptr) << overlay->Name();
+        EXPECT_TRUE(particles->isPlaying());
+        EXPECT_GT(particles->particleCount(), 0) << overlay->Name();
+    }
 }
 
 }  // namespace

@@ -32,4 +32,17 @@ TEST_F(TouchEffectTest, EachPressShowsAnEffectAtThePointerForTwoSeconds) {
     EXPECT_EQ(canvasObject->ChildCount(), 1);
 }
 
+TEST_F(TouchEffectTest, TheEffectsParticlesComeFromItsTemplateAndPlay) {
+    canvasObject->AddComponent<TouchEffectUIBridge>();
+    Frame(true, {100, 200}, 0.25f);
+    ASSERT_EQ(canvasObject->ChildCount(), 1);
+    auto* effect = canvasObject->Children()[0]->GetComponent<TouchEffect>();
+    ASSERT_EQ(effect->Particles().size(), 1u);
+    platform::ParticleSystem* particles = effect->Particles()[0].get();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_TRUE(particles->isPlaying());
+    Frame(false, {0, 0}, 0.25f);
+    EXPECT_GT(particles->particleCount(), 0);
+}
+
 }  // namespace

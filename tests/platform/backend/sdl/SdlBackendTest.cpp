@@ -20,8 +20,12 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 
@@ -144,6 +148,24 @@ TEST_F(SdlBackendTest, InactiveAndDisabledElementsAreNotDrawn) {
     const auto& f = Frame();
     EXPECT_TRUE(Near(At(f, 360, 50), 26, 26, 26));
     EXPECT_EQ(Count(f, 60, 590, 660, 690, [](Rgb p) { return p.r > 200; }), 0);
+}
+
+TEST_F(SdlBackendTest, ARawImageShowsARenderTextureAndEachRedraw) {
+    GameObject* canvasObject = UILayout::CreateUIObject("Canvas", nullptr);
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<CanvasScaler>();
+    GameObject* shown = UILayout::CreateUIObject("Shown", canvasObject);
+    dynamic_cast<RectTransform*>(shown->transform())->Stretch();
+    auto* raw = shown->AddComponent<RawImage>();
+    auto rt = std::make_shared<RenderTexture>(4, 4);
+    raw->texture = rt;
+    Material paint("Unlit");
+    paint.SetColor(Color(1, 0, 0, 1));
+    Graphics::Blit(nullptr, *rt, paint);
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), 255, 0, 0));
+    paint.SetColor(Color(0, 1, 0, 1));
+    Graphics::Blit(nullptr, *rt, paint);
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), 0, 255, 0));
 }
 
 TEST_F(SdlBackendTest, WorldObjectsAreProjectedAndDrawnBackToFront) {
