@@ -222,6 +222,7 @@ int32_t PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, P
         } else if (Counting && (node.Status == Status::Close || &node == _start)) {
             // Taken before parent; the start may be a blocked cell.
             const Taken& taken = _taken[static_cast<size_t>(index)];
+            if (taken.Stamp != _stamp) continue;  // closed by a search the map was not reset after
             entries += taken.Group < group ? taken.Entries : EntriesAhead<Count>(&node, parent);
         }
     }
@@ -268,7 +269,8 @@ int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
         const PathNode& neighbour = _nodes[around.At(k)];
         // Taken in an earlier group means expanded: closed, or the start.
         if (neighbour.Status != Status::Close && &neighbour != _start) continue;
-        if (_taken[static_cast<size_t>(around.At(k))].Group >= group) continue;
+        const Taken& taken = _taken[static_cast<size_t>(around.At(k))];
+        if (taken.Stamp != _stamp || taken.Group >= group) continue;
         sum += EntriesBefore<Count>(&neighbour, parent);
         if (&neighbour == parent && StepIndex(*parent, *node) < StepIndex(*parent, *later)) ++sum;
     }
