@@ -163,11 +163,11 @@ namespace {
 constexpr int32_t kEntryCap = 1 << 20;
 int32_t Capped(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, kEntryCap)); }
 
-// The neighbours of a cell in the search's order, as offsets in a node map
-// of the given height; a cell off the grid's edge needs no bounds tests.
+// The neighbours of a cell in the search's order, as offsets in the node
+// map; a cell off the grid's edge needs no bounds tests.
 struct Neighbours {
-    Neighbours(int width, int height, int x, int y)
-        : Offsets{-height, height, -1, 1, -height - 1, height - 1, -height + 1, height + 1},
+    Neighbours(const std::ptrdiff_t* offsets, int width, int height, int x, int y)
+        : Offsets(offsets),
           Index(static_cast<std::ptrdiff_t>(x) * height + y),
           Interior(x > 0 && y > 0 && x < width - 1 && y < height - 1),
           Width(width), Height(height), X(x), Y(y) {}
@@ -178,11 +178,15 @@ struct Neighbours {
     }
     std::ptrdiff_t At(int k) const { return Index + Offsets[k]; }
 
-    std::ptrdiff_t Offsets[8];
+    const std::ptrdiff_t* Offsets;
     std::ptrdiff_t Index;
     bool Interior;
     int Width, Height, X, Y;
 };
+
+void SetOffsets(std::ptrdiff_t (&offsets)[8], std::ptrdiff_t height) {
+    for (int k = 0; k < 8; ++k) offsets[k] = kSteps[k][0] * height + kSteps[k][1];
+}
 
 // Place of a neighbouring node in the neighbour order around from.
 int StepIndex(const PathNode& from, const PathNode& to) {
@@ -203,7 +207,9 @@ int32_t PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, P
     const MapChip* layerCells = layer.GetMapChips().data();
     PathNode* nodes = nodeMap.Nodes.data();
     int64_t entries = 0;
-    const Neighbours around(nodeMap.Width(), nodeMap.Height(), x, y);
+    std::ptrdiff_t offsets[8];
+    SetOffsets(offsets, nodeMap.Height());
+    const Neighbours around(Counting ? _offsets : offsets, nodeMap.Width(), nodeMap.Height(), x, y);
     for (int k = 0; k < Count; ++k) {
         if (!around.Inside(k)) continue;
         const std::ptrdiff_t index = around.At(k);
@@ -243,8 +249,8 @@ void PathFinder::Open8Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode*
 // Copies of node taken before the first copy of later; both taken.
 template <int Count>
 int32_t PathFinder::EntriesBefore(const PathNode* node, const PathNode* later) {
-    const Taken& a = *TakenOf(node);
-    const Taken& b = *TakenOf(later);
+    const Taken& a = TakenAt(node);
+    const Taken& b = TakenAt(later);
     if (a.Group != b.Group) return a.Group < b.Group ? a.Entries : 0;
     return a.Index < b.Index ? EntriesAhead<Count>(node, later) : 0;
 }
@@ -257,13 +263,12 @@ template <int Count>
 int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
     const PathNode* parent = later->ParentNode;
     if (parent == nullptr) return 0;
-    Taken& memo = *TakenOf(later);
     const auto nodeIndex = static_cast<int32_t>(node - _nodes);
-    for (int32_t i = memo.Memo; i >= 0; i = _memo[static_cast<size_t>(i)].Next)
+    for (int32_t i = TakenAt(later).Memo; i >= 0; i = _memo[static_cast<size_t>(i)].Next)
         if (_memo[static_cast<size_t>(i)].Node == nodeIndex) return _memo[static_cast<size_t>(i)].Value;
-    const int group = TakenOf(node)->Group;
+    const int group = TakenAt(node).Group;
     int64_t sum = 0;
-    const Neighbours around(_width, _height, node->X, node->Y);
+    const Neighbours around(_offsets, _width, _height, node->X, node->Y);
     for (int k = 0; k < Count; ++k) {
         if (!around.Inside(k)) continue;
         const PathNode& neighbour = _nodes[around.At(k)];
@@ -276,7 +281,7 @@ int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
     }
     const int32_t result = Capped(sum);
     // The recursion may have grown the memo; link the new pair to later's list.
-    Taken& owner = *TakenOf(later);
+    Taken& owner = TakenAt(later);
     _memo.push_back(MemoEntry{nodeIndex, result, owner.Memo});
     owner.Memo = static_cast<int32_t>(_memo.size() - 1);
     return result;
@@ -286,7 +291,7 @@ int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
 template <int Count>
 int32_t PathFinder::EntriesOf(const PathNode* node, int group) {
     int64_t sum = 0;
-    const Neighbours around(_width, _height, node->X, node->Y);
+    const Neighbours around(_offsets, _width, _height, node->X, node->Y);
     for (int k = 0; k < Count; ++k) {
         if (!around.Inside(k)) continue;
         const PathNode& neighbour = _nodes[around.At(k)];
@@ -329,7 +334,7 @@ bool PathFinder::RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode*
         _openList.Pop();
         const int32_t entries =
             OpenNeighbours<Count, true>(layer, nodeMap, node, node->X, node->Y, tgtX, tgtY, node->Cost + 1, group);
-        TakenOf(node)->Entries = node == start ? 1 : entries;
+        TakenAt(node).Entries = node == start ? 1 : entries;
         groupTaken += node == start ? 1 : entries;
         // A start on a blocked cell keeps Disable, so later resets keep it blocked.
         if (node->Status != Status::Disable) node->Status = Status::Close;
@@ -341,7 +346,7 @@ bool PathFinder::RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode*
             _openList.Pop();
             Take(rest, group);
             const int32_t restEntries = EntriesOf<Count>(rest, group);
-            TakenOf(rest)->Entries = restEntries;
+            TakenAt(rest).Entries = restEntries;
             total += restEntries;
         }
         return total <= kSearchRounds;
@@ -373,6 +378,7 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
     _nodes = nodeMap.Nodes.data();
     _width = nodeMap.Width();
     _height = nodeMap.Height();
+    SetOffsets(_offsets, _height);
 
     PathNode* start = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
     _start = start;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -160,6 +161,8 @@ private:
         taken.Memo = -1;
         _group.push_back(node);
     }
+    // For a node known to be taken in this search.
+    Taken& TakenAt(const PathNode* node) { return _taken[static_cast<size_t>(node - _nodes)]; }
     Taken* TakenOf(const PathNode* node) {
         Taken& taken = _taken[static_cast<size_t>(node - _nodes)];
         return taken.Stamp == _stamp ? &taken : nullptr;
@@ -179,4 +182,5 @@ private:
     const PathNode* _nodes = nullptr;
     int _height = 0;
     int _width = 0;
+    std::ptrdiff_t _offsets[8] = {};  // of the neighbours, in the search's order
 };
