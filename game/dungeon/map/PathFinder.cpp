@@ -104,19 +104,6 @@ void PathFinder::OpenList::Start(PathNode* node) {
     Push(node);
 }
 
-void PathFinder::OpenList::Enqueue(PathNode* node) {
-    const auto index = static_cast<int32_t>(_entries.size());
-    _entries.push_back(Entry{node, -1});
-    const int heuristic = node->HulicCost;
-    if (static_cast<size_t>(heuristic) >= _queues.size()) _queues.resize(static_cast<size_t>(heuristic) + 1);
-    List& queue = _queues[static_cast<size_t>(heuristic)];
-    (queue.Head < 0 ? queue.Head : _entries[static_cast<size_t>(queue.Tail)].Next) = index;
-    queue.Tail = index;
-    _maxHeuristic = std::max(_maxHeuristic, heuristic);
-    _minHeuristic = std::min(_minHeuristic, heuristic);
-    ++_queued;
-}
-
 // The score being taken is used up: the next score with nodes comes up, its
 // nodes queued in the order they arrived.
 void PathFinder::OpenList::NextScore() {
