@@ -99,9 +99,10 @@ void PathFinder::OpenList::Clear() {
     _minHeuristic = std::numeric_limits<int>::max();
 }
 
-void PathFinder::OpenList::Start(PathNode* node) {
-    _score = node->Score;
-    Push(node);
+void PathFinder::OpenList::Start(PathNode* node, int score) {
+    _score = score;
+    Enqueue(node);
+    ++_count;
 }
 
 // The score being taken is used up: the next score with nodes comes up, its
@@ -369,7 +370,10 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
 
     PathNode* start = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
     _start = start;
-    _openList.Start(start);
+    // The start's neighbours score at least its cost plus its distance, also
+    // when the start is a blocked cell, which keeps a score of 0.
+    const int dx = std::abs(tgtX - x), dy = std::abs(tgtY - y);
+    _openList.Start(start, start->Cost + (four ? dx + dy : std::max(dx, dy)));
     return four ? RunSearch<4>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY)
                 : RunSearch<8>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY);
 }

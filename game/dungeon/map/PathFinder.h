@@ -72,8 +72,9 @@ private:
     public:
         void Setup(int heuristicRange, int capacity);
         void Clear();
-        // The first node of a search; its score is the first taken.
-        void Start(PathNode* node);
+        // The first node of a search, taken first; no node pushed after it
+        // scores below score.
+        void Start(PathNode* node, int score);
 
         void Push(PathNode* node) {
             if (node->Score == _score)

@@ -151,3 +151,50 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
     EXPECT_GT(foundLate, 0);
     EXPECT_GT(openedOnly, 0);
 }
+
+// Small drawn grids with open edges, streets and occupied cells, searched
+// from and to any cell (walls too) with any third cell, even off the grid.
+TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnDrawnGrids) {
+    int compared = 0, found = 0, openedOnly = 0;
+    for (uint32_t seed = 1; seed <= 120; ++seed) {
+        maptest::RandomScope scope(seed);
+        const int w = platform::Random::Range(1, 24), h = platform::Random::Range(1, 20);
+        const int walls = platform::Random::Range(0, 45), streets = platform::Random::Range(0, 40);
+        const int occupied = platform::Random::Range(0, 25);
+        std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
+        for (std::string& row : rows)
+            for (char& c : row) {
+                if (platform::Random::Range(0, 100) < walls) {
+                    c = '#';
+                    continue;
+                }
+                const bool street = platform::Random::Range(0, 100) < streets;
+                const bool object = platform::Random::Range(0, 100) < occupied;
+                c = street ? (object ? 'x' : '+') : (object ? 'o' : '.');
+            }
+        maptest::PaintedFloor painted(rows);
+        MapObject& map = painted.Map();
+        PathFinder finder(map);
+        std::vector<PathNode*> route;
+        for (int q = 0; q < 30; ++q) {
+            const int sx = platform::Random::Range(0, w), sy = platform::Random::Range(0, h);
+            const int tx = platform::Random::Range(0, w), ty = platform::Random::Range(0, h);
+            int px = platform::Random::Range(-1, w + 1), py = platform::Random::Range(-1, h + 1);
+            if (q % 2 == 1) px = tx, py = ty;
+            const RefResult expected = ReferenceSearch(map, sx, sy, tx, ty, px, py);
+            finder.ResetPathNodeMap();
+            EXPECT_EQ(finder.AsterStart(map, finder.NodeMap(), sx, sy, tx, ty, px, py), expected.Found)
+                << seed << " q " << q;
+            PathFinder::GetRoute(route, finder.NodeMap(), sx, sy, tx, ty);
+            std::vector<std::tuple<int, int, int>> actual;
+            for (const PathNode* n : route) actual.emplace_back(n->X, n->Y, n->Cost);
+            EXPECT_EQ(actual, expected.Route) << seed << " q " << q;
+            ++compared;
+            found += expected.Found;
+            openedOnly += !expected.Found && expected.Route.size() > 1;
+        }
+    }
+    EXPECT_GT(found, compared / 10);
+    EXPECT_LT(found, compared);
+    EXPECT_GT(openedOnly, 0);
+}
