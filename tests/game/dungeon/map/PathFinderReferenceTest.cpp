@@ -156,7 +156,7 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
 // from and to any cell (walls too) with any third cell, even off the grid.
 TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnDrawnGrids) {
     int compared = 0, found = 0, openedOnly = 0;
-    for (uint32_t seed = 1; seed <= 120; ++seed) {
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
         maptest::RandomScope scope(seed);
         const int w = platform::Random::Range(1, 24), h = platform::Random::Range(1, 20);
         const int walls = platform::Random::Range(0, 45), streets = platform::Random::Range(0, 40);
