@@ -65,9 +65,9 @@ private:
     // least as much as the node it expands and at most 6 more (one step, the
     // occupied-cell cost and one heuristic step). So the nodes of the score
     // being taken sit in first-in first-out queues by heuristic (lower Cost
-    // at equal Score means higher heuristic), and the nodes of the next six
-    // scores wait in arrival order in a ring of eight lists until their
-    // score comes up; most nodes a search opens are never taken.
+    // at equal Score means higher heuristic), and the nodes of the seven
+    // scores above it wait in arrival order in a ring of eight lists until
+    // their score comes up; most nodes a search opens are never taken.
     class OpenList {
     public:
         void Setup(int heuristicRange, int capacity);
