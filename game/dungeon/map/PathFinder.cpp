@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "game/data/SystemFactor.h"
 #include "game/dungeon/map/MapObject.h"
@@ -67,7 +68,7 @@ PathFinder::PathFinder(MapObject& mapObject) : _pathNodeMap(0, 0) { CreatePathNo
 void PathFinder::CreatePathNodeMap(MapObject& mapObject) {
     const MapData& terrain = mapObject.MapData();
     _pathNodeMap = PathNodeMap(terrain.Width(), terrain.Height());
-    _openList.Setup(terrain.Width() + terrain.Height());
+    _openList.Setup(terrain.Width() + terrain.Height(), terrain.Width() * terrain.Height() + 1);
     for (int x = 0; x < terrain.Width(); ++x)
         for (int y = 0; y < terrain.Height(); ++y) {
             PathNode& node = _pathNodeMap.GetNode(x, y);
@@ -79,23 +80,41 @@ void PathFinder::CreatePathNodeMap(MapObject& mapObject) {
 
 void PathFinder::ResetPathNodeMap() { _pathNodeMap.ResetTouched(); }
 
-void PathFinder::OpenList::Setup(int heuristicRange) {
-    _queues.assign(static_cast<size_t>(std::max(heuristicRange, 1)), Queue{});
-    _stamp = 0;
+void PathFinder::OpenList::Setup(int heuristicRange, int capacity) {
+    _queues.assign(static_cast<size_t>(std::max(heuristicRange, 1)), List{});
+    _entries.reserve(static_cast<size_t>(std::max(capacity, 1)));
+    _maxHeuristic = -1;
     Clear();
 }
 
 void PathFinder::OpenList::Clear() {
-    if (++_stamp == 0) {
-        for (Queue& queue : _queues) queue.Stamp = 0;
-        _stamp = 1;
-    }
-    _entries.clear();
+    // Queues empty themselves as they are taken; only the score being taken
+    // can leave nodes behind.
+    for (int h = _minHeuristic; h <= _maxHeuristic; ++h) _queues[static_cast<size_t>(h)] = List{};
     for (std::vector<PathNode*>& later : _later) later.clear();
+    _entries.clear();
     _count = 0;
     _queued = 0;
     _maxHeuristic = -1;
-    _started = false;
+    _minHeuristic = std::numeric_limits<int>::max();
+}
+
+void PathFinder::OpenList::Start(PathNode* node, int score) {
+    _score = score;
+    Enqueue(node);
+    ++_count;
+}
+
+// The score being taken is used up: the next score with nodes comes up, its
+// nodes queued in the order they arrived.
+void PathFinder::OpenList::NextScore() {
+    _maxHeuristic = -1;
+    _minHeuristic = std::numeric_limits<int>::max();
+    while (_queued == 0) {
+        std::vector<PathNode*>& later = _later[++_score & 7];
+        for (PathNode* node : later) Enqueue(node);
+        later.clear();
+    }
 }
 
 PathNode* PathFinder::GetStandardNode() { return _openList.Top(); }
@@ -132,6 +151,31 @@ namespace {
 constexpr int32_t kEntryCap = 1 << 20;
 int32_t Capped(int64_t count) { return static_cast<int32_t>(std::min<int64_t>(count, kEntryCap)); }
 
+// The neighbours of a cell in the search's order, as offsets in the node
+// map; a cell off the grid's edge needs no bounds tests.
+struct Neighbours {
+    Neighbours(const std::ptrdiff_t* offsets, int width, int height, int x, int y)
+        : Offsets(offsets),
+          Index(static_cast<std::ptrdiff_t>(x) * height + y),
+          Interior(x > 0 && y > 0 && x < width - 1 && y < height - 1),
+          Width(width), Height(height), X(x), Y(y) {}
+    bool Inside(int k) const {
+        if (Interior) return true;
+        const int nx = X + kSteps[k][0], ny = Y + kSteps[k][1];
+        return nx >= 0 && ny >= 0 && nx < Width && ny < Height;
+    }
+    std::ptrdiff_t At(int k) const { return Index + Offsets[k]; }
+
+    const std::ptrdiff_t* Offsets;
+    std::ptrdiff_t Index;
+    bool Interior;
+    int Width, Height, X, Y;
+};
+
+void SetOffsets(std::ptrdiff_t (&offsets)[8], std::ptrdiff_t height) {
+    for (int k = 0; k < 8; ++k) offsets[k] = kSteps[k][0] * height + kSteps[k][1];
+}
+
 // Place of a neighbouring node in the neighbour order around from.
 int StepIndex(const PathNode& from, const PathNode& to) {
     static constexpr int kIndex[3][3] = {{4, 0, 6}, {2, -1, 3}, {5, 1, 7}};
@@ -148,16 +192,18 @@ template <int Count, bool Counting>
 int32_t PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, PathNode* parent, int x, int y,
                                    int tgtX, int tgtY, int cost, int group) {
     constexpr bool four = Count == 4;
-    const int width = nodeMap.Width(), height = nodeMap.Height();
     const MapChip* layerCells = layer.GetMapChips().data();
     PathNode* nodes = nodeMap.Nodes.data();
     int64_t entries = 0;
+    std::ptrdiff_t offsets[8];
+    SetOffsets(offsets, nodeMap.Height());
+    const Neighbours around(Counting ? _offsets : offsets, nodeMap.Width(), nodeMap.Height(), x, y);
     for (int k = 0; k < Count; ++k) {
-        const int nx = x + kSteps[k][0], ny = y + kSteps[k][1];
-        if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-        const std::size_t index = static_cast<std::size_t>(nx) * static_cast<std::size_t>(height) + static_cast<std::size_t>(ny);
+        if (!around.Inside(k)) continue;
+        const std::ptrdiff_t index = around.At(k);
         PathNode& node = nodes[index];
         if (node.Status == Status::None) {
+            const int nx = x + kSteps[k][0], ny = y + kSteps[k][1];
             node.Status = Status::Open;
             const bool isTarget = nx == tgtX && ny == tgtY;
             node.Cost = cost + (!isTarget && layerCells[index].Type == ChipType::Object ? kObjectCost : 0);
@@ -169,7 +215,8 @@ int32_t PathFinder::OpenNeighbours(const MapData& layer, PathNodeMap& nodeMap, P
             _openList.Push(&node);
         } else if (Counting && (node.Status == Status::Close || &node == _start)) {
             // Taken before parent; the start may be a blocked cell.
-            const Taken& taken = *TakenOf(&node);
+            const Taken& taken = _taken[static_cast<size_t>(index)];
+            if (taken.Stamp != _stamp) continue;  // closed by a search the map was not reset after
             entries += taken.Group < group ? taken.Entries : EntriesAhead<Count>(&node, parent);
         }
     }
@@ -190,8 +237,8 @@ void PathFinder::Open8Path(MapObject& mapObject, PathNodeMap& nodeMap, PathNode*
 // Copies of node taken before the first copy of later; both taken.
 template <int Count>
 int32_t PathFinder::EntriesBefore(const PathNode* node, const PathNode* later) {
-    const Taken& a = *TakenOf(node);
-    const Taken& b = *TakenOf(later);
+    const Taken& a = TakenAt(node);
+    const Taken& b = TakenAt(later);
     if (a.Group != b.Group) return a.Group < b.Group ? a.Entries : 0;
     return a.Index < b.Index ? EntriesAhead<Count>(node, later) : 0;
 }
@@ -204,24 +251,25 @@ template <int Count>
 int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
     const PathNode* parent = later->ParentNode;
     if (parent == nullptr) return 0;
-    Taken& memo = *TakenOf(later);
     const auto nodeIndex = static_cast<int32_t>(node - _nodes);
-    for (int32_t i = memo.Memo; i >= 0; i = _memo[static_cast<size_t>(i)].Next)
+    for (int32_t i = TakenAt(later).Memo; i >= 0; i = _memo[static_cast<size_t>(i)].Next)
         if (_memo[static_cast<size_t>(i)].Node == nodeIndex) return _memo[static_cast<size_t>(i)].Value;
-    const int group = TakenOf(node)->Group;
+    const int group = TakenAt(node).Group;
     int64_t sum = 0;
+    const Neighbours around(_offsets, _width, _height, node->X, node->Y);
     for (int k = 0; k < Count; ++k) {
-        const int nx = node->X + kSteps[k][0], ny = node->Y + kSteps[k][1];
-        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-        const PathNode* neighbour = &_nodes[static_cast<size_t>(nx) * static_cast<size_t>(_height) + static_cast<size_t>(ny)];
-        const Taken* taken = TakenOf(neighbour);
-        if (taken == nullptr || taken->Group >= group) continue;
-        sum += EntriesBefore<Count>(neighbour, parent);
-        if (neighbour == parent && StepIndex(*parent, *node) < StepIndex(*parent, *later)) ++sum;
+        if (!around.Inside(k)) continue;
+        const PathNode& neighbour = _nodes[around.At(k)];
+        // Taken in an earlier group means expanded: closed, or the start.
+        if (neighbour.Status != Status::Close && &neighbour != _start) continue;
+        const Taken& taken = _taken[static_cast<size_t>(around.At(k))];
+        if (taken.Stamp != _stamp || taken.Group >= group) continue;
+        sum += EntriesBefore<Count>(&neighbour, parent);
+        if (&neighbour == parent && StepIndex(*parent, *node) < StepIndex(*parent, *later)) ++sum;
     }
     const int32_t result = Capped(sum);
     // The recursion may have grown the memo; link the new pair to later's list.
-    Taken& owner = *TakenOf(later);
+    Taken& owner = TakenAt(later);
     _memo.push_back(MemoEntry{nodeIndex, result, owner.Memo});
     owner.Memo = static_cast<int32_t>(_memo.size() - 1);
     return result;
@@ -231,13 +279,13 @@ int32_t PathFinder::EntriesAhead(const PathNode* node, const PathNode* later) {
 template <int Count>
 int32_t PathFinder::EntriesOf(const PathNode* node, int group) {
     int64_t sum = 0;
+    const Neighbours around(_offsets, _width, _height, node->X, node->Y);
     for (int k = 0; k < Count; ++k) {
-        const int nx = node->X + kSteps[k][0], ny = node->Y + kSteps[k][1];
-        if (nx < 0 || ny < 0 || nx >= _width || ny >= _height) continue;
-        const PathNode* neighbour = &_nodes[static_cast<size_t>(nx) * static_cast<size_t>(_height) + static_cast<size_t>(ny)];
-        const Taken* taken = TakenOf(neighbour);
+        if (!around.Inside(k)) continue;
+        const PathNode& neighbour = _nodes[around.At(k)];
+        const Taken* taken = TakenOf(&neighbour);
         if (taken == nullptr) continue;
-        sum += taken->Group < group ? taken->Entries : EntriesAhead<Count>(neighbour, node);
+        sum += taken->Group < group ? taken->Entries : EntriesAhead<Count>(&neighbour, node);
     }
     return Capped(sum);
 }
@@ -274,7 +322,7 @@ bool PathFinder::RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode*
         _openList.Pop();
         const int32_t entries =
             OpenNeighbours<Count, true>(layer, nodeMap, node, node->X, node->Y, tgtX, tgtY, node->Cost + 1, group);
-        TakenOf(node)->Entries = node == start ? 1 : entries;
+        TakenAt(node).Entries = node == start ? 1 : entries;
         groupTaken += node == start ? 1 : entries;
         // A start on a blocked cell keeps Disable, so later resets keep it blocked.
         if (node->Status != Status::Disable) node->Status = Status::Close;
@@ -286,7 +334,7 @@ bool PathFinder::RunSearch(const MapData& layer, PathNodeMap& nodeMap, PathNode*
             _openList.Pop();
             Take(rest, group);
             const int32_t restEntries = EntriesOf<Count>(rest, group);
-            TakenOf(rest)->Entries = restEntries;
+            TakenAt(rest).Entries = restEntries;
             total += restEntries;
         }
         return total <= kSearchRounds;
@@ -304,6 +352,9 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
         return terrain.IsInside(cx, cy) && terrain.GetMapChip(cx, cy).Type == ChipType::Street;
     };
     const bool four = isStreet(pX, pY) || isStreet(tgtX, tgtY) || isStreet(x, y);
+    // A blocked target is never opened and a start is never taken twice:
+    // neither search can succeed, and the route is the target alone.
+    if (nodeMap.GetNode(tgtX, tgtY).Status == Status::Disable || (x == tgtX && y == tgtY)) return false;
 
     if (_taken.size() < nodeMap.Nodes.size()) _taken.resize(nodeMap.Nodes.size());
     if (++_stamp == 0) {
@@ -315,10 +366,14 @@ bool PathFinder::AsterStart(MapObject& mapObject, PathNodeMap& nodeMap, int x, i
     _nodes = nodeMap.Nodes.data();
     _width = nodeMap.Width();
     _height = nodeMap.Height();
+    SetOffsets(_offsets, _height);
 
     PathNode* start = OpenPath(mapObject, nodeMap, nullptr, x, y, tgtX, tgtY, 0, four);
     _start = start;
-    _openList.Push(start);
+    // The start's neighbours score at least its cost plus its distance, also
+    // when the start is a blocked cell, which keeps a score of 0.
+    const int dx = std::abs(tgtX - x), dy = std::abs(tgtY - y);
+    _openList.Start(start, start->Cost + (four ? dx + dy : std::max(dx, dy)));
     return four ? RunSearch<4>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY)
                 : RunSearch<8>(mapObject.MapLayer(), nodeMap, start, tgtX, tgtY);
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "game/dungeon/engine/InputController.h"
@@ -62,43 +65,35 @@ private:
     // least as much as the node it expands and at most 6 more (one step, the
     // occupied-cell cost and one heuristic step). So the nodes of the score
     // being taken sit in first-in first-out queues by heuristic (lower Cost
-    // at equal Score means higher heuristic), and the nodes of the next six
-    // scores wait in arrival order in a ring of eight lists until their
-    // score comes up; most nodes a search opens are never taken.
+    // at equal Score means higher heuristic), and the nodes of the seven
+    // scores above it wait in arrival order in a ring of eight lists until
+    // their score comes up; most nodes a search opens are never taken.
     class OpenList {
     public:
-        void Setup(int heuristicRange);
+        void Setup(int heuristicRange, int capacity);
         void Clear();
+        // The first node of a search, taken first; no node pushed after it
+        // scores below score.
+        void Start(PathNode* node, int score);
 
         void Push(PathNode* node) {
-            if (!_started) {
-                _score = node->Score;
-                _started = true;
-            }
             if (node->Score == _score)
                 Enqueue(node);
             else
-                _later[static_cast<size_t>(node->Score & 7)].push_back(node);
+                _later[node->Score & 7].push_back(node);
             ++_count;
         }
 
         PathNode* Top() {
             if (_count == 0) return nullptr;
-            while (_queued == 0) {
-                std::vector<PathNode*>& later = _later[static_cast<size_t>(++_score & 7)];
-                _maxHeuristic = -1;
-                for (PathNode* node : later) Enqueue(node);
-                later.clear();
-            }
-            for (;; --_maxHeuristic) {
-                const Queue& queue = _queues[static_cast<size_t>(_maxHeuristic)];
-                if (queue.Stamp == _stamp && queue.Head >= 0) return _entries[static_cast<size_t>(queue.Head)].Node;
-            }
+            if (_queued == 0) NextScore();
+            while (_queues[static_cast<size_t>(_maxHeuristic)].Head < 0) --_maxHeuristic;
+            return _entries[static_cast<size_t>(_queues[static_cast<size_t>(_maxHeuristic)].Head)].Node;
         }
 
         void Pop() {
             if (Top() == nullptr) return;
-            Queue& queue = _queues[static_cast<size_t>(_maxHeuristic)];
+            List& queue = _queues[static_cast<size_t>(_maxHeuristic)];
             queue.Head = _entries[static_cast<size_t>(queue.Head)].Next;
             --_queued;
             --_count;
@@ -109,33 +104,32 @@ private:
             PathNode* Node;
             int32_t Next;
         };
-        // One queue of the score being taken; empty unless stamped by this search.
-        struct Queue {
-            uint32_t Stamp = 0;
+        struct List {
             int32_t Head = -1;
             int32_t Tail = -1;
         };
         void Enqueue(PathNode* node) {
             const auto index = static_cast<int32_t>(_entries.size());
             _entries.push_back(Entry{node, -1});
-            Queue& queue = _queues[static_cast<size_t>(node->HulicCost)];
-            const bool empty = queue.Stamp != _stamp || queue.Head < 0;
-            queue.Stamp = _stamp;
-            (empty ? queue.Head : _entries[static_cast<size_t>(queue.Tail)].Next) = index;
+            const int heuristic = node->HulicCost;
+            if (static_cast<size_t>(heuristic) >= _queues.size()) _queues.resize(static_cast<size_t>(heuristic) + 1);
+            List& queue = _queues[static_cast<size_t>(heuristic)];
+            (queue.Head < 0 ? queue.Head : _entries[static_cast<size_t>(queue.Tail)].Next) = index;
             queue.Tail = index;
-            if (node->HulicCost > _maxHeuristic) _maxHeuristic = node->HulicCost;
+            _maxHeuristic = std::max(_maxHeuristic, heuristic);
+            _minHeuristic = std::min(_minHeuristic, heuristic);
             ++_queued;
         }
+        void NextScore();
 
-        std::vector<Entry> _entries;
-        std::vector<Queue> _queues;  // by heuristic
-        std::vector<PathNode*> _later[8];
-        uint32_t _stamp = 0;
-        int _score = 0;         // the score being taken
-        int _maxHeuristic = -1; // no queue above it holds a node
+        std::vector<Entry> _entries;      // the nodes queued, in order
+        std::vector<List> _queues;        // the score being taken, by heuristic
+        std::vector<PathNode*> _later[8]; // the next scores, in arrival order
+        int _score = 0;                   // the score being taken
+        int _maxHeuristic = -1;           // no queue above it holds a node
+        int _minHeuristic = 0;            // nor below it
         int _count = 0;
         int _queued = 0;
-        bool _started = false;  // the first node pushed sets the score
     };
 
     // The rules keep a node in the open list once per time it was offered
@@ -179,6 +173,8 @@ private:
         taken.Memo = -1;
         _group.push_back(node);
     }
+    // For a node known to be taken in this search.
+    Taken& TakenAt(const PathNode* node) { return _taken[static_cast<size_t>(node - _nodes)]; }
     Taken* TakenOf(const PathNode* node) {
         Taken& taken = _taken[static_cast<size_t>(node - _nodes)];
         return taken.Stamp == _stamp ? &taken : nullptr;
@@ -198,4 +194,5 @@ private:
     const PathNode* _nodes = nullptr;
     int _height = 0;
     int _width = 0;
+    std::ptrdiff_t _offsets[8] = {};  // of the neighbours, in the search's order
 };

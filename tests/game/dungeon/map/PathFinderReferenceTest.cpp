@@ -1,9 +1,11 @@
 // The finder against a literal reading of its rules: a plain open list
-// scanned from the front, duplicates and all. Any shortcut inside the finder
-// must give the same routes, results and round counts on real floors.
+// scanned from the front, duplicates and all. The finder keeps each node once
+// and counts the repeats, so it must give the same routes and results on real
+// floors, also where the repeats decide the 200-round limit.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "game/dungeon/map/MapPlace.h"
 #include "game/dungeon/map/PathFinder.h"
@@ -19,7 +21,8 @@ struct RefNode {
 
 struct RefResult {
     bool Found = false;
-    std::vector<std::pair<int, int>> Route;
+    int Rounds = 0;
+    std::vector<std::tuple<int, int, int>> Route;  // x, y, cost
 };
 
 RefResult ReferenceSearch(MapObject& map, int x, int y, int tx, int ty, int px, int py) {
@@ -50,6 +53,7 @@ RefResult ReferenceSearch(MapObject& map, int x, int y, int tx, int ty, int px, 
     open.push_back(current);
     RefResult result;
     for (int round = 0; round < 200; ++round) {
+        result.Rounds = round + 1;
         open.erase(std::find(open.begin(), open.end(), current));
         const int cx = current / h, cy = current % h;
         static constexpr int kSteps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
@@ -79,7 +83,7 @@ RefResult ReferenceSearch(MapObject& map, int x, int y, int tx, int ty, int px, 
         current = best;
     }
     for (int n = id(tx, ty);; n = nodes[static_cast<size_t>(n)].Parent) {
-        result.Route.insert(result.Route.begin(), {n / h, n % h});
+        result.Route.insert(result.Route.begin(), {n / h, n % h, nodes[static_cast<size_t>(n)].Cost});
         if (n == id(x, y) || nodes[static_cast<size_t>(n)].Parent < 0) break;
     }
     return result;
@@ -94,7 +98,7 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
     a.MinAreaSize = 5;
     a.MinRoomSize = 3;
     a.MaxRoom = 12;
-    int compared = 0, found = 0;
+    int compared = 0, found = 0, foundLate = 0, openedOnly = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         auto floor = maptest::MakeFloor(a);
         maptest::RandomScope scope(seed);
@@ -110,18 +114,87 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
         std::vector<PathNode*> route;
         for (int q = 0; q < 60; ++q) {
             const MapChip& s = *walkable[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(walkable.size())))];
-            const MapChip& t = *walkable[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(walkable.size())))];
-            const RefResult expected = ReferenceSearch(map, s.X, s.Y, t.X, t.Y, t.X, t.Y);
-            EXPECT_EQ(finder.IsEnablePath(map, s.X, s.Y, t.X, t.Y), expected.Found) << seed << " q " << q;
-            finder.CalcRoute(route, map, s.X, s.Y, t.X, t.Y);
-            std::vector<std::pair<int, int>> actual;
-            for (const PathNode* n : route) actual.emplace_back(n->X, n->Y);
+            const MapChip* t = walkable[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(walkable.size())))];
+            // Every other target close by, where repeats meet the limit.
+            if (q % 2 == 1) {
+                const int tx = s.X + platform::Random::Range(-6, 7), ty = s.Y + platform::Random::Range(-6, 7);
+                if (map.MapData().IsInside(tx, ty) && map.MapData().GetMapChip(tx, ty).IsWalkable())
+                    t = &map.MapData().GetMapChip(tx, ty);
+            }
+            // Some searches take their neighbourhood from a third cell.
+            const MapChip& p = q % 3 == 0 ? *walkable[static_cast<size_t>(platform::Random::Range(
+                                                0, static_cast<int>(walkable.size())))]
+                                          : *t;
+            const RefResult expected = ReferenceSearch(map, s.X, s.Y, t->X, t->Y, p.X, p.Y);
+            if (&p == t) {
+                EXPECT_EQ(finder.IsEnablePath(map, s.X, s.Y, t->X, t->Y), expected.Found) << seed << " q " << q;
+                finder.CalcRoute(route, map, s.X, s.Y, t->X, t->Y);
+            } else {
+                finder.ResetPathNodeMap();
+                EXPECT_EQ(finder.AsterStart(map, finder.NodeMap(), s.X, s.Y, t->X, t->Y, p.X, p.Y), expected.Found)
+                    << seed << " q " << q;
+                PathFinder::GetRoute(route, finder.NodeMap(), s.X, s.Y, t->X, t->Y);
+            }
+            std::vector<std::tuple<int, int, int>> actual;
+            for (const PathNode* n : route) actual.emplace_back(n->X, n->Y, n->Cost);
             EXPECT_EQ(actual, expected.Route) << seed << " q " << q;
             ++compared;
             found += expected.Found;
+            foundLate += expected.Found && expected.Rounds > 150;
+            openedOnly += !expected.Found && expected.Route.size() > 1;
         }
     }
     // The sample must hold both outcomes to mean anything.
     EXPECT_GT(found, compared / 10);
     EXPECT_LT(found, compared);
+    // And searches near the limit: found late, or the target opened but not taken.
+    EXPECT_GT(foundLate, 0);
+    EXPECT_GT(openedOnly, 0);
+}
+
+// Small drawn grids with open edges, streets and occupied cells, searched
+// from and to any cell (walls too) with any third cell, even off the grid.
+TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnDrawnGrids) {
+    int compared = 0, found = 0, openedOnly = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        maptest::RandomScope scope(seed);
+        const int w = platform::Random::Range(1, 24), h = platform::Random::Range(1, 20);
+        const int walls = platform::Random::Range(0, 45), streets = platform::Random::Range(0, 40);
+        const int occupied = platform::Random::Range(0, 25);
+        std::vector<std::string> rows(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'));
+        for (std::string& row : rows)
+            for (char& c : row) {
+                if (platform::Random::Range(0, 100) < walls) {
+                    c = '#';
+                    continue;
+                }
+                const bool street = platform::Random::Range(0, 100) < streets;
+                const bool object = platform::Random::Range(0, 100) < occupied;
+                c = street ? (object ? 'x' : '+') : (object ? 'o' : '.');
+            }
+        maptest::PaintedFloor painted(rows);
+        MapObject& map = painted.Map();
+        PathFinder finder(map);
+        std::vector<PathNode*> route;
+        for (int q = 0; q < 30; ++q) {
+            const int sx = platform::Random::Range(0, w), sy = platform::Random::Range(0, h);
+            const int tx = platform::Random::Range(0, w), ty = platform::Random::Range(0, h);
+            int px = platform::Random::Range(-1, w + 1), py = platform::Random::Range(-1, h + 1);
+            if (q % 2 == 1) px = tx, py = ty;
+            const RefResult expected = ReferenceSearch(map, sx, sy, tx, ty, px, py);
+            finder.ResetPathNodeMap();
+            EXPECT_EQ(finder.AsterStart(map, finder.NodeMap(), sx, sy, tx, ty, px, py), expected.Found)
+                << seed << " q " << q;
+            PathFinder::GetRoute(route, finder.NodeMap(), sx, sy, tx, ty);
+            std::vector<std::tuple<int, int, int>> actual;
+            for (const PathNode* n : route) actual.emplace_back(n->X, n->Y, n->Cost);
+            EXPECT_EQ(actual, expected.Route) << seed << " q " << q;
+            ++compared;
+            found += expected.Found;
+            openedOnly += !expected.Found && expected.Route.size() > 1;
+        }
+    }
+    EXPECT_GT(found, compared / 10);
+    EXPECT_LT(found, compared);
+    EXPECT_GT(openedOnly, 0);
 }

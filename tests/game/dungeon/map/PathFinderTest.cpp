@@ -68,6 +68,16 @@ TEST(PathFinder, SearchCases) {
         {"ng cell blocks the only way", {"#######", "#SN..T#", "#######"}, Stick::Newtral, true},
         {"no route", {"#########", "#S.###.T#", "#########"}, Stick::Fail, false},
         {"start is target", {"#####", "#.S.#", "#####"}, Stick::Fail, false},
+        // In a room every round offers the open neighbours again, and each
+        // repeat taken later costs a round: five steps can run out of rounds.
+        {"repeat entries use up the limit",
+         {"################", "#..............#", "#..............#", "#..............#", "#S....T........#",
+          "#..............#", "#..............#", "#..............#", "################"},
+         Stick::Fail, false},
+        {"repeat entries just within the limit",
+         {"################", "#..............#", "#..............#", "#.....T........#", "#S.............#",
+          "#..............#", "#..............#", "#..............#", "################"},
+         Stick::Right, true},
         {"200 steps is within the limit", {std::string(203, '#'), Long(200), std::string(203, '#')}, Stick::Right,
          true},
         {"201 steps is past the limit", {std::string(204, '#'), Long(201), std::string(204, '#')}, Stick::Fail, false},
@@ -107,6 +117,17 @@ TEST(PathFinder, RouteRunsFromStartToTargetOrHoldsOnlyTheTarget) {
         finder.CalcRoute(route, cut.Map(), 1, 1, 7, 1);
         ASSERT_EQ(route.size(), 1u);
         EXPECT_EQ(route[0]->X, 7);
+
+        // Opened within the limit but never taken: the route still runs to it.
+        std::vector<std::string> rows(9, "#" + std::string(14, '.') + "#");
+        rows.front() = rows.back() = std::string(16, '#');
+        maptest::PaintedFloor room(rows);
+        PathFinder roomFinder(room.Map());
+        EXPECT_FALSE(roomFinder.IsEnablePath(room.Map(), 1, 4, 6, 4));
+        roomFinder.CalcRoute(route, room.Map(), 1, 4, 6, 4);
+        ASSERT_EQ(route.size(), 6u);
+        EXPECT_EQ(route.front()->X, 1);
+        EXPECT_EQ(route.back()->X, 6);
 
         maptest::PaintedFloor far({std::string(204, '#'), "#" + std::string(202, '+') + "#", std::string(204, '#')});
         PathFinder farFinder(far.Map());
