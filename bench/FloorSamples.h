@@ -1,21 +1,16 @@
 #pragma once
 // The floors the benchmarks run on: every arrangement of the shipped master
 // data when it is present, otherwise a fixed set of typical arrangements.
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/data/MasterJsonDataExport.h"
+#include "tests/support/ShippedFloors.h"
 
 namespace floorbench {
 
-struct Sample {
-    std::string Label;
-    std::shared_ptr<FloorJsonData> Floor;  // exactly one arrangement
-    std::shared_ptr<DungeonJsonData> Dungeon;
-};
+using Sample = testsupport::FloorSample;
 
 inline std::shared_ptr<ArrangeJsonData> Arrange(int w, int h, int area, int room, int minRoom, int maxRoom,
                                                 int enemies, int bosses, int items) {
@@ -37,28 +32,7 @@ inline std::shared_ptr<ArrangeJsonData> Arrange(int w, int h, int area, int room
 
 inline std::vector<Sample> LoadSamples(bool* shipped = nullptr) {
     std::vector<Sample> samples;
-    const auto path = std::filesystem::path(QM_SOURCE_ASSET_DIR) / "DeliveryResource" / "Param" / "master.json";
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        try {
-            const auto doc = nlohmann::json::parse(in).get<MasterJsonDataExport>();
-            for (const auto& dungeon : doc.Dungeons) {
-                if (!dungeon) continue;
-                for (const auto& floor : dungeon->Floors) {
-                    if (!floor) continue;
-                    for (const auto& arrange : floor->Arranges) {
-                        auto single = std::make_shared<FloorJsonData>(*floor);
-                        single->Arranges = {arrange};
-                        samples.push_back({dungeon->SystemName + "/F" + std::to_string(floor->FloorNo) + "/A" +
-                                               std::to_string(arrange ? arrange->Id : -1),
-                                           single, dungeon});
-                    }
-                }
-            }
-        } catch (const nlohmann::json::exception&) {
-            samples.clear();
-        }
-    }
+    if (const auto doc = testsupport::LoadShippedMaster()) samples = testsupport::SplitByArrangement(*doc);
     if (shipped) *shipped = !samples.empty();
     if (!samples.empty()) return samples;
     struct Typical {

@@ -1,53 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <optional>
-
 #include "game/data/MasterJsonDataExport.h"
 #include "game/dungeon/map/MapPlace.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
+#include "tests/support/ShippedFloors.h"
 
 namespace {
 
 constexpr int kFloorAttempts = 300;  // the engine's limit of attempts per floor
 
-struct Sample {
-    std::string Label;
-    std::shared_ptr<FloorJsonData> Floor;  // holds exactly one arrangement
-};
-
-std::optional<MasterJsonDataExport> LoadShipped() {
-    const std::filesystem::path path =
-        std::filesystem::path(QM_SOURCE_ASSET_DIR) / "DeliveryResource" / "Param" / "master.json";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    try {
-        return nlohmann::json::parse(in).get<MasterJsonDataExport>();
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-}
-
-// One sample per arrangement of every floor, so arrangements a run would
-// rarely draw are covered too.
-std::vector<Sample> Samples(const MasterJsonDataExport& doc) {
-    std::vector<Sample> samples;
-    for (const auto& dungeon : doc.Dungeons) {
-        if (!dungeon) continue;
-        for (const auto& floor : dungeon->Floors) {
-            if (!floor) continue;
-            for (const auto& arrange : floor->Arranges) {
-                auto single = std::make_shared<FloorJsonData>(*floor);
-                single->Arranges = {arrange};
-                samples.push_back({dungeon->SystemName + " floor " + std::to_string(floor->FloorNo) + " arrange " +
-                                       std::to_string(arrange ? arrange->Id : -1),
-                                   single});
-            }
-        }
-    }
-    return samples;
-}
+using Sample = testsupport::FloorSample;
 
 std::shared_ptr<FloorJsonData> Representative(maptest::Arrange a) {
     auto floor = std::make_shared<FloorJsonData>();
@@ -110,9 +72,9 @@ void CheckSamples(const std::vector<Sample>& samples, int seeds) {
 }  // namespace
 
 TEST(MapProperties, ShippedFloorsOverManySeeds) {
-    const auto doc = LoadShipped();
+    const auto doc = testsupport::LoadShippedMaster();
     if (!doc) GTEST_SKIP() << "no shipped master data under " << QM_SOURCE_ASSET_DIR;
-    const auto samples = Samples(*doc);
+    const auto samples = testsupport::SplitByArrangement(*doc);
     ASSERT_FALSE(samples.empty());
     CheckSamples(samples, 20);
 }
