@@ -1,20 +1,10 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/codec/Utf8.h"
 #include "platform/input/Input.h"
 
 namespace platform {
-
-namespace {
-size_t CodePointEnd(const std::string& s, int count) {
-    size_t i = 0;
-    for (int n = 0; i < s.size() && n < count; ++n) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
-}
-}  // namespace
 
 std::string InputField::Filter(const std::string& text) const {
     std::string out;
@@ -24,7 +14,7 @@ std::string InputField::Filter(const std::string& text) const {
     } else {
         out = text;
     }
-    if (characterLimit > 0) out.resize(CodePointEnd(out, characterLimit));
+    if (characterLimit > 0) out.resize(Utf8::ByteEnd(out, static_cast<size_t>(characterLimit)));
     return out;
 }
 

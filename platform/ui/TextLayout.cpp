@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/codec/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -11,39 +13,11 @@ std::shared_ptr<TextMeasurer>& CurrentMeasurer() {
     return measurer;
 }
 
-struct Glyph {
-    char32_t cp;
-    size_t begin, end;  // byte range in the text
-};
+using Glyph = Utf8::Char;
 
-// Lenient UTF-8: a broken sequence counts as one replacement glyph of one byte.
 std::vector<Glyph> Decode(std::string_view s) {
     std::vector<Glyph> out;
-    size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        char32_t cp = 0xfffd;
-        if (len == 0 || i + len > s.size()) {
-            len = 1;
-        } else if (len == 1) {
-            cp = c;
-        } else {
-            cp = c & (0x7f >> len);
-            bool ok = true;
-            for (size_t k = 1; k < len; ++k) {
-                unsigned char cc = static_cast<unsigned char>(s[i + k]);
-                if ((cc >> 6) != 2) ok = false;
-                cp = (cp << 6) | (cc & 0x3f);
-            }
-            if (!ok) {
-                cp = 0xfffd;
-                len = 1;
-            }
-        }
-        out.push_back({cp, i, i + len});
-        i += len;
-    }
+    for (Glyph g : Utf8::Chars(s)) out.push_back(g);
     return out;
 }
 
@@ -73,7 +47,7 @@ void TextLayout::SetMeasurer(std::shared_ptr<TextMeasurer> measurer) {
 
 float TextLayout::LineWidth(std::string_view line, const TextLayoutSettings& s) {
     float w = 0;
-    for (const auto& g : Decode(line)) w += Measurer().Advance(g.cp, s.font, s.fontSize, s.bold);
+    for (const auto& g : Decode(line)) w += Measurer().Advance(g.codePoint, s.font, s.fontSize, s.bold);
     return w;
 }
 
@@ -95,17 +69,17 @@ std::vector<std::string> TextLayout::BreakLines(std::string_view text, const Tex
             while (i < glyphs.size()) {
                 // The next unit: a Latin word, or one glyph.
                 size_t j = i + 1;
-                if (JoinsWord(glyphs[i].cp))
-                    while (j < glyphs.size() && JoinsWord(glyphs[j].cp)) ++j;
+                if (JoinsWord(glyphs[i].codePoint))
+                    while (j < glyphs.size() && JoinsWord(glyphs[j].codePoint)) ++j;
                 float unit = 0;
-                for (size_t k = i; k < j; ++k) unit += m.Advance(glyphs[k].cp, s.font, s.fontSize, s.bold);
+                for (size_t k = i; k < j; ++k) unit += m.Advance(glyphs[k].codePoint, s.font, s.fontSize, s.bold);
                 if (lineWidth + unit <= s.width || i == lineBegin) {
                     if (lineWidth + unit > s.width && j - i > 1) {
                         // A word longer than the line breaks inside itself.
                         size_t k = i;
                         float w = lineWidth;
                         while (k < j) {
-                            float a = m.Advance(glyphs[k].cp, s.font, s.fontSize, s.bold);
+                            float a = m.Advance(glyphs[k].codePoint, s.font, s.fontSize, s.bold);
                             if (w + a > s.width && k > lineBegin) {
                                 lines.emplace_back(para.substr(glyphs[lineBegin].begin, glyphs[k].begin - glyphs[lineBegin].begin));
                                 lineBegin = k;
@@ -126,7 +100,7 @@ std::vector<std::string> TextLayout::BreakLines(std::string_view text, const Tex
                 std::string_view line = para.substr(glyphs[lineBegin].begin, endByte - glyphs[lineBegin].begin);
                 while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
                 lines.emplace_back(line);
-                while (i < glyphs.size() && glyphs[i].cp == ' ') ++i;
+                while (i < glyphs.size() && glyphs[i].codePoint == ' ') ++i;
                 lineBegin = i;
                 lineWidth = 0;
             }
