@@ -22,7 +22,7 @@ void GenerateFloor(benchmark::State& state, floorbench::Sample sample) {
         bool placed = false;
         for (int attempt = 0; attempt < kFloorAttempts && !placed; ++attempt) {
             MapObject map;
-            placed = map.Initialize(sample.Dungeon.get(), floor, MapObject::DebugOption{});
+            placed = map.Initialize(sample.Dungeon ? sample.Dungeon->Pattern : DungeonJsonData::MapPattern::Ptn1, sample.Dungeon.get(), floor, MapObject::DebugOption{});
             ++attempts;
             benchmark::DoNotOptimize(map.MapData().GetMapChips().data());
         }
@@ -52,7 +52,7 @@ void WorstPlacementSearch(benchmark::State& state) {
     platform::Random::InitState(3);
     FloorData floor(floorRecord);
     MapObject map;
-    map.Initialize(nullptr, floor, MapObject::DebugOption{});
+    map.Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, floor, MapObject::DebugOption{});
     MapData& grid = map.MapData();
     for (MapChip& c : grid.GetMapChips())
         if (c.Type == MapChip::ChipType::Room) c.SetArrange(MapArrange{});

@@ -40,7 +40,7 @@ Scene& LargestFloor() {
             platform::Random::InitState(seed);
             s.Floor = std::make_unique<FloorData>(largest.Floor);
             s.Map = std::make_unique<MapObject>();
-            if (s.Map->Initialize(nullptr, *s.Floor, MapObject::DebugOption{})) break;
+            if (s.Map->Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, *s.Floor, MapObject::DebugOption{})) break;
         }
         const MapChip& start = *s.Map->MapPlace()->StartChip;
         s.Sx = start.X;

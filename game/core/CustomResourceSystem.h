@@ -52,7 +52,7 @@ public:
     virtual platform::Routine PreLoad(const DungeonJsonData* dungeonData) = 0;
 
     // Loads the template, builds a copy (under the parent, when one is given)
-    // and passes the component T on its root.
+    // and passes the component T on its root; none without a loader.
     template <class T>
     static void Instantiate(const std::string& path, OnInstantiateComplete<T> onComplete,
                             platform::GameObject* parent = nullptr);
@@ -159,6 +159,11 @@ void CustomResourceSystem::Instantiate(const std::string& path, OnInstantiateCom
                                        platform::GameObject* parent) {
     platform::Ref<platform::GameObject> parentRef(parent);
     bool hasParent = parent != nullptr;
+    // Without a loader nothing can arrive.
+    if (Instance() == nullptr) {
+        if (onComplete) onComplete(nullptr);
+        return;
+    }
     Instance()->template Load<platform::Template>(
         path, [onComplete = std::move(onComplete), parentRef, hasParent](std::shared_ptr<platform::Template> t) {
             // A parent that went away meanwhile gets no orphan copy.

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/object/Log.h"
+#include "platform/render/LayerMask.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 
@@ -70,6 +71,10 @@ struct Parser {
             if (key == "active") {
                 if (!value.is_boolean()) return Fail(where, "\"active\" must be true or false");
                 out.active = value.get<bool>();
+            } else if (key == "layer") {
+                const int layer = value.is_string() ? LayerMask::NameToLayer(value.get_ref<const std::string&>()) : -1;
+                if (layer < 0) return Fail(where, "\"layer\" must name a render layer");
+                out.layer = layer;
             } else if (key == "transform" || key == "rect") {
                 if (transformJson != nullptr) return Fail(where, "give either \"transform\" or \"rect\"");
                 if (!value.is_object()) return Fail(where, "\"" + key + "\" must be an object");
@@ -180,6 +185,7 @@ GameObject* Build(const Template::ObjectNode& node, GameObject* parent,
                   std::vector<PendingReferences>& pending, const std::string& path) {
     GameObject* go = GameObject::Create(node.name, parent);
     if (!node.active) go->SetActive(false);
+    go->SetLayer(node.layer);
     if (node.transform.type->type != std::type_index(typeid(Transform))) {
         auto created = node.transform.type->create();
         go->ReplaceTransform(std::unique_ptr<Transform>(static_cast<Transform*>(created.release())));

@@ -6,6 +6,7 @@
 //     {
 //       "name": "Dialog",                     required; paths use it
 //       "active": false,                      optional, default true
+//       "layer": "SkyDome",                   optional render layer, default "Default"
 //       "transform": {"position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1]},
 //       "rect": {"anchorMin": [0, 0], ...},   instead of "transform": a "RectTransform"
 //                                             (registered by ui/) with these properties
@@ -50,6 +51,7 @@ public:
     struct ObjectNode {
         std::string name;
         bool active = true;
+        int layer = 0;
         ComponentNode transform;  // type is the transform's registered type
         std::vector<ComponentNode> components;
         std::vector<ObjectNode> children;

@@ -25,6 +25,10 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
 
+    // The render layer (see render/LayerMask.h); cameras draw the layers of their mask.
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     // Components that become effectively active get OnEnable.
@@ -130,6 +134,7 @@ private:
 
     std::string _name;
     bool _activeSelf = true;
+    int _layer = 0;
     bool _persistent = false;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

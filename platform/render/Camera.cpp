@@ -6,6 +6,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/device/Screen.h"
 #include "platform/object/Transform.h"
+#include "platform/render/LayerMask.h"
 
 namespace platform {
 
@@ -48,6 +49,12 @@ void Camera::CopyFrom(const Camera& other) {
     depth = other.depth;
     clearFlags = other.clearFlags;
     backgroundColor = other.backgroundColor;
+    cullingMask = other.cullingMask;
+    useOcclusionCulling = other.useOcclusionCulling;
+}
+
+bool Camera::DrawsLayer(int layer) const {
+    return LayerMask::Contains(cullingMask, layer);
 }
 
 Vector3 Camera::WorldToCameraPoint(const Vector3& world) const {
@@ -81,5 +88,21 @@ PLATFORM_REGISTER_COMPONENT(platform::Camera, "Camera") {
         .Field("depth", &Camera::depth)
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("isMainCamera", &Camera::isMainCamera);
+        .Field("isMainCamera", &Camera::isMainCamera)
+        .Field("useOcclusionCulling", &Camera::useOcclusionCulling)
+        // A list of layer names; an unknown name fails the load.
+        .Property(
+            "cullingMask",
+            [](Camera& c, const platform::Json& j) {
+                uint32_t mask = 0;
+                for (const auto& name : j) mask |= platform::LayerMask::GetMask(name.get<std::string>());
+                c.cullingMask = mask;
+                return true;
+            },
+            [](const platform::Json& j) {
+                if (!j.is_array()) return false;
+                for (const auto& name : j)
+                    if (!name.is_string() || platform::LayerMask::NameToLayer(name.get<std::string>()) < 0) return false;
+                return true;
+            });
 }

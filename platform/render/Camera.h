@@ -2,6 +2,7 @@
 // A perspective camera posed by its transform: it looks along its forward
 // axis (+z), y up. Cameras draw by depth, lowest first; each clears as its
 // flags say. The main camera is kept in a list, not searched for.
+#include <cstdint>
 #include <vector>
 
 #include "platform/object/Color.h"
@@ -23,6 +24,9 @@ public:
     float depth = 0.0f;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor = Color::Clear();
+    // The render layers this camera draws (bit n: layer n of LayerMask).
+    uint32_t cullingMask = 0xFFFFFFFFu;
+    bool useOcclusionCulling = true;
     // Candidates for Main(); a scene marks its main camera.
     bool isMainCamera = false;
 
@@ -31,7 +35,8 @@ public:
     // Active cameras, lowest depth first (creation order among equals).
     static std::vector<Camera*> AllActive();
 
-    // Takes over every setting of the other camera (not its pose).
+    // Takes over every setting of the other camera but its pose and the main
+    // camera mark (a copy must not become the main camera).
     void CopyFrom(const Camera& other);
 
     // World point to the camera's own frame (x right, y up, z forward).
@@ -41,6 +46,8 @@ public:
     Vector3 CameraToScreenPoint(const Vector3& cameraPoint, float screenWidth, float screenHeight) const;
     // The same for the device screen's current size.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+    // Whether this camera draws an object of the given layer.
+    bool DrawsLayer(int layer) const;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 // A model in the world: its mesh and its own materials (a wall has two).
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     // The first material; none when there is none.
     std::shared_ptr<Material> material() const { return materials.empty() ? nullptr : materials.front(); }
     void SetMaterial(std::shared_ptr<Material> m);
+    // The material that draws a sub-mesh; none without materials.
+    std::shared_ptr<Material> MaterialOf(int subMesh) const;
 };
 
 }  // namespace platform

@@ -1,5 +1,11 @@
 #include "game/dungeon/engine/ItemManager.h"
 
+#include "game/core/CustomResourceSystem.h"
+#include "game/data/ColorCalc.h"
+#include "game/dungeon/engine/ItemObject.h"
+#include "game/items/model/CoinItem.h"
+#include "game/items/model/StoneItem.h"
+#include "game/items/model/StrongCalc.h"
 #include "game/data/EquipJsonData.h"
 #include "game/data/MasterData.h"
 #include "game/data/SkillJsonData.h"
@@ -19,7 +25,14 @@ int ItemManager::_useItemCount = 3;
 int ItemManager::_coinItemCount = 1;
 int ItemManager::_stoneItemCount = 1;
 
+ItemManager::ItemManager() : _floor(std::make_shared<Floor>()) {}
+ItemManager::~ItemManager() = default;
+
 bool ItemManager::SetArrange(MapObject& mapObject, const FloorData& floorData, MapPlace&, MapObject::DebugOption) {
+    _parent = mapObject.gameObject();
+    _hasParent = _parent.get() != nullptr;
+    _floorData = &floorData;
+    _dungeonData = mapObject.DungeonData();
     const ArrangeJsonData* arrange = floorData.ArrangeJsonData().get();
     if (arrange == nullptr) return false;
     _statusItemCount = arrange->StatusItemCount.RandomValue();
@@ -51,14 +64,22 @@ bool ItemManager::SetArrangeItem(Kind kind, const FloorData& floorData, MapObjec
     // floor's later draws keep their order.
     if (!MasterData::Exists()) return true;
     const ::ItemDatabase& items = MasterData::Instance()->ItemDatabase();
+    std::shared_ptr<ItemJsonData> record;
+    ItemData::ItemType type = ItemData::ItemType::None;
     switch (kind) {
-        case Kind::Status: items.GetRandomStatusJsonData(floorData); break;
-        case Kind::Equip: items.GetRandomEquipJsonData(floorData); break;
-        case Kind::Skill: items.GetRandomSkillJsonData(floorData); break;
-        case Kind::Use: items.GetRandomUseJsonData(floorData); break;
-        case Kind::Coin: items.GetRandomCoinJsonData(floorData); break;
-        case Kind::Stone: items.GetRandomStoneJsonData(floorData); break;
+        case Kind::Status: record = items.GetRandomStatusJsonData(floorData), type = ItemData::ItemType::Status; break;
+        case Kind::Equip: record = items.GetRandomEquipJsonData(floorData), type = ItemData::ItemType::Equip; break;
+        case Kind::Skill: record = items.GetRandomSkillJsonData(floorData), type = ItemData::ItemType::Skill; break;
+        case Kind::Use: record = items.GetRandomUseJsonData(floorData), type = ItemData::ItemType::Use; break;
+        case Kind::Coin: record = items.GetRandomCoinJsonData(floorData), type = ItemData::ItemType::Coin; break;
+        case Kind::Stone: record = items.GetRandomStoneJsonData(floorData), type = ItemData::ItemType::Stone; break;
     }
+    // A floor whose database has no record of the kind keeps the marker only.
+    if (!record) return true;
+    // Level and colour follow the floor, as for an item an enemy drops.
+    const int strong = StrongCalc::Calc(mapObject.DungeonData(), floorData, *record);
+    const ColorRGB color = ColorCalc::ItemColor(mapObject.DungeonData(), floorData);
+    CreateItem(type, *cell, std::move(record), strong, color, false, false);
     return true;
 }
 
@@ -80,4 +101,58 @@ std::shared_ptr<ItemData> ItemManager::CreateItem(const std::shared_ptr<ItemJson
     item->Initialize(itemJsonData, strong, color, forceNativeColor, multiId, lockFlg);
     item->SetBring(bring);
     return item;
+}
+
+void ItemManager::CreateItem(ItemData::ItemType type, const MapChip& chip, std::shared_ptr<ItemJsonData> itemJsonData,
+                             int strong, const ColorRGB& color, bool forceNativeColor, bool visible) {
+    if (CustomResourceSystem::Instance() == nullptr || !itemJsonData) return;
+    const MapChip cell = chip;
+    std::weak_ptr<Floor> floor = _floor;
+    auto build = [floor, type, cell, itemJsonData = std::move(itemJsonData), strong, color, forceNativeColor,
+                  visible](ItemObject* object) {
+        if (object == nullptr) return;
+        auto owner = floor.lock();
+        if (!owner) {
+            // The floor went away while the template loaded.
+            platform::Object::Destroy(object->gameObject());
+            return;
+        }
+        std::shared_ptr<ItemData> item;
+        switch (type) {
+            case ItemData::ItemType::Equip: item = std::make_shared<EquipItem>(); break;
+            case ItemData::ItemType::Skill: item = std::make_shared<SkillItem>(); break;
+            case ItemData::ItemType::Status: item = std::make_shared<StatusItem>(); break;
+            case ItemData::ItemType::Use: item = std::make_shared<UseItem>(); break;
+            case ItemData::ItemType::Coin: item = std::make_shared<CoinItem>(); break;
+            case ItemData::ItemType::Stone: item = std::make_shared<StoneItem>(); break;
+            default: break;
+        }
+        if (!item) {
+            platform::Object::Destroy(object->gameObject());
+            return;
+        }
+        item->Initialize(itemJsonData, strong, color, forceNativeColor, -1, false);
+        object->Initialize(std::move(item), cell, visible);
+        owner->items.emplace_back(object);
+    };
+    if (_hasParent && !_parent) return;
+    ItemObject::Instantiate(_parent.get(), std::move(build));
+}
+
+void ItemManager::Execute(GameEngine& gameEngine) {
+    for (const auto& ref : _floor->items)
+        if (ItemObject* item = ref.get()) item->Execute(gameEngine);
+}
+
+void ItemManager::Dispose() {
+    for (const auto& ref : _floor->items)
+        if (ItemObject* item = ref.get()) platform::Object::Destroy(item->gameObject());
+    _floor->items.clear();
+}
+
+std::vector<ItemObject*> ItemManager::Items() const {
+    std::vector<ItemObject*> alive;
+    for (const auto& ref : _floor->items)
+        if (ItemObject* item = ref.get()) alive.push_back(item);
+    return alive;
 }

@@ -1,25 +1,33 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "game/data/ColorRGB.h"
 #include "game/dungeon/map/MapObject.h"
+#include "game/items/model/ItemData.h"
+#include "platform/object/Ref.h"
 
 class FloorData;
-class ItemData;
+class GameEngine;
 class ItemJsonData;
+class ItemObject;
+class MapChip;
 class MapPlace;
 
 // The item manager of one floor: scatters the floor's items over free room
-// cells of the item layer when the floor is placed.
+// cells of the item layer when the floor is placed, and holds their objects
+// until the floor object disposes of it.
 class ItemManager {
 public:
-    ItemManager() = default;
+    ItemManager();
+    ~ItemManager();
     ItemManager(const ItemManager&) = delete;
     ItemManager& operator=(const ItemManager&) = delete;
 
     // Draws the six item counts, then places the items kind by kind; false at
-    // the first kind that cannot be placed in full.
+    // the first kind that cannot be placed in full. Item objects go under the
+    // floor object's scene object.
     bool SetArrange(MapObject& mapObject, const FloorData& floorData, MapPlace& place, MapObject::DebugOption option);
 
     // Item kinds in their placement order.
@@ -33,6 +41,19 @@ public:
                                                 const ColorRGB& color, bool forceNativeColor, bool bring,
                                                 int multiId, bool lockFlg);
 
+    // Creates an item object of one of the types Equip to Stone on the cell.
+    // Its template arrives through the resource loader; then the item is built
+    // (multi id -1, not locked), placed and added to the floor's list. An
+    // object that arrives after the floor is gone is not kept.
+    void CreateItem(ItemData::ItemType type, const MapChip& chip, std::shared_ptr<ItemJsonData> itemJsonData,
+                    int strong, const ColorRGB& color, bool forceNativeColor, bool visible);
+    void Execute(GameEngine& gameEngine);
+    // Destroys the scene objects of every item object and empties the list.
+    void Dispose();
+
+    // The floor's item objects that still exist, in creation order.
+    std::vector<ItemObject*> Items() const;
+
     // The item counts of the floor placed last (class defaults before).
     static int _statusItemCount;
     static int _equipItemCount;
@@ -40,4 +61,15 @@ public:
     static int _useItemCount;
     static int _coinItemCount;
     static int _stoneItemCount;
+
+private:
+    struct Floor {
+        std::vector<platform::Ref<ItemObject>> items;
+    };
+    // Shared with the loads in flight, which find it gone once the manager is.
+    std::shared_ptr<Floor> _floor;
+    platform::Ref<platform::GameObject> _parent;
+    bool _hasParent = false;
+    const ::FloorData* _floorData = nullptr;
+    const DungeonJsonData* _dungeonData = nullptr;
 };

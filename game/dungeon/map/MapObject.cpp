@@ -4,12 +4,32 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/core/CustomResourceSystem.h"
+#include "game/core/SoundManager.h"
+#include "game/data/ColorCalc.h"
+#include "game/data/EquipJsonData.h"
+#include "game/data/MasterData.h"
+#include "game/data/MoneyJsonData.h"
+#include "game/data/SkillJsonData.h"
+#include "game/data/StatusJsonData.h"
+#include "game/data/UseJsonData.h"
+#include "game/dungeon/engine/BasicObject.h"
 #include "game/dungeon/engine/CharacterObject.h"
 #include "game/dungeon/engine/EnemyAI.h"
+#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/GraphicSetting.h"
 #include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/FloorModelBridge.h"
 #include "game/dungeon/map/MapMaker.h"
+#include "game/dungeon/map/MapMask.h"
 #include "game/dungeon/map/MapPlace.h"
+#include "game/dungeon/map/PathNode.h"
+#include "game/dungeon/map/TileObject.h"
+#include "game/dungeon/map/TreeModelBridge.h"
+#include "game/dungeon/map/WallModelBridge.h"
+#include "game/items/model/StrongCalc.h"
 #include "platform/object/Random.h"
+#include "platform/object/Transform.h"
 
 using ChipType = MapChip::ChipType;
 using Stick = InputController::StickDirection;
@@ -17,18 +37,336 @@ using Stick = InputController::StickDirection;
 MapObject::MapObject() = default;
 MapObject::~MapObject() = default;
 
-bool MapObject::Initialize(const DungeonJsonData* dungeonData, const ::FloorData& floorData, DebugOption option) {
+namespace {
+
+using platform::Color;
+using platform::Vector3;
+
+const Color kAmbient(0.4f, 0.4f, 0.4f, 1.0f);
+
+}  // namespace
+
+std::string MapObject::FloorTemplatePath(DungeonJsonData::MapPattern pattern) {
+    return FloorModelBridge::TemplatePath(pattern);
+}
+
+std::string MapObject::WallTemplatePath(DungeonJsonData::MapPattern pattern) {
+    return WallModelBridge::TemplatePath(pattern);
+}
+
+void MapObject::Instantiate(DungeonJsonData::MapPattern pattern, std::function<void(MapObject*)> onComplete) {
+    auto* loader = CustomResourceSystem::Instance();
+    if (loader == nullptr) return;
+    using TemplatePtr = std::shared_ptr<platform::Template>;
+    loader->Load<platform::Template>("Prefab/Dungeon", [pattern, onComplete = std::move(onComplete)](TemplatePtr dungeon) {
+        CustomResourceSystem::Instance()->Load<platform::Template>(
+            FloorTemplatePath(pattern), [pattern, dungeon, onComplete](TemplatePtr floor) {
+                CustomResourceSystem::Instance()->Load<platform::Template>(
+                    WallTemplatePath(pattern), [dungeon, floor, onComplete](TemplatePtr wall) {
+                        platform::GameObject* copy = platform::Instantiate(dungeon);
+                        MapObject* map = copy != nullptr ? copy->GetComponent<MapObject>() : nullptr;
+                        if (map != nullptr) map->SetTemplates(floor, wall);
+                        if (onComplete) onComplete(map);
+                    });
+            });
+    });
+}
+
+void MapObject::SetTemplates(std::shared_ptr<const platform::Template> floor,
+                             std::shared_ptr<const platform::Template> wall) {
+    _prefabFloor = std::move(floor);
+    _prefabWall = std::move(wall);
+}
+
+bool MapObject::Initialize(DungeonJsonData::MapPattern ptn, const DungeonJsonData* dungeonData,
+                           const ::FloorData& floorData, DebugOption option) {
     if (floorData.FloorJsonData() == nullptr || floorData.FloorJsonData()->Arranges.empty()) return false;
+    ResetTiles();
     _mapMaker = std::make_unique<::MapMaker>(floorData, DebugOption{});
+
+    // Tile pass: a rotation is drawn for every cell, a tree draw for every
+    // wall cell (also where the pattern has no trees), so the draws that
+    // follow do not depend on the pattern.
+    ::MapData& terrain = MapData();
+    _gridWidth = terrain.Width();
+    _gridHeight = terrain.Height();
+    _floorByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
+    _wallsByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
+    const int treeNumber = ptn == DungeonJsonData::MapPattern::Ptn1 ? 1 : ptn == DungeonJsonData::MapPattern::Ptn2 ? 2 : 0;
+    platform::Ref<MapObject> self(this);
+    for (int x = 0; x < _gridWidth; ++x)
+        for (int y = 0; y < _gridHeight; ++y) {
+            const float rotation = static_cast<float>(platform::Random::Range(0, 4) * 90);
+            const MapChip& cell = terrain.GetMapChip(x, y);
+            if (cell.IsWalkable()) {
+                ++_tileCount;
+                TileObject::Instantiate(_prefabFloor, x, y, rotation, transform(), false, [this](TileObject* tile) {
+                    tile->SetColor(Color::Black(), false);
+                    AddFloorTile(tile);
+                });
+            } else if (IsWall(x, y, terrain)) {
+                const bool tree = platform::Random::Range(0, 100) <= 19;
+                if (tree && treeNumber != 0)
+                    TreeModelBridge::Instantiate(treeNumber, x, y, rotation, transform(), [self](TreeModelBridge* t) {
+                        if (self && t->GetTileObject() != nullptr) self->AddWallTile(t->GetTileObject());
+                    });
+                TileObject::Instantiate(_prefabWall, x, y, rotation, transform(), true,
+                                        [this](TileObject* tile) { AddWallTile(tile); });
+            }
+        }
+
     _floorDataCache = &floorData;
     _dungeonData = dungeonData;
     _mapPlace = std::make_unique<::MapPlace>();
     return _mapPlace->SetupPlace(*this, floorData, option);
 }
 
+void MapObject::AddFloorTile(TileObject* tile) {
+    _tileObjects.emplace_back(tile);
+    if (tile->X < 0 || tile->X >= _gridWidth || tile->Z < 0 || tile->Z >= _gridHeight) return;
+    auto& slot = _floorByCell[static_cast<size_t>(tile->X * _gridHeight + tile->Z)];
+    if (!slot) slot = tile;
+}
+
+void MapObject::AddWallTile(TileObject* tile) {
+    _wallObjects.emplace_back(tile);
+    if (tile->X < 0 || tile->X >= _gridWidth || tile->Z < 0 || tile->Z >= _gridHeight) return;
+    _wallsByCell[static_cast<size_t>(tile->X * _gridHeight + tile->Z)].emplace_back(tile);
+}
+
+void MapObject::ResetTiles() {
+    _tileObjects.clear();
+    _wallObjects.clear();
+    _tileCount = 0;
+    _isInitialized = false;
+    for (auto& slot : _floorByCell) slot.Reset();
+    for (auto& list : _wallsByCell) list.clear();
+}
+
+std::vector<TileObject*> MapObject::TileObjects() const {
+    std::vector<TileObject*> tiles;
+    for (const auto& t : _tileObjects)
+        if (t) tiles.push_back(t.get());
+    return tiles;
+}
+
+std::vector<TileObject*> MapObject::WallObjects() const {
+    std::vector<TileObject*> tiles;
+    for (const auto& t : _wallObjects)
+        if (t) tiles.push_back(t.get());
+    return tiles;
+}
+
+Color MapObject::ViewColor() const {
+    return _floorDataCache != nullptr ? _floorDataCache->ViewColor().ConvertColor() : Color::White();
+}
+
+void MapObject::Create(std::function<void()> onComplete) {
+    _mapMask = std::make_shared<MapMask>();
+    _mapMask->Setup(*this, std::move(onComplete));
+}
+
+void MapObject::SetWallColor(const Color& c) {
+    for (const auto& t : _wallObjects)
+        if (TileObject* tile = t.get()) tile->SetColor(c, true);
+}
+
+void MapObject::SetGraphicSetting(const GraphicSetting& g) {
+    if (_mapMask) _mapMask->SetMaskColor(g.DungeonMaskColor);
+}
+
+void MapObject::SetFloorColor(int x, int z, const Color& c, bool open) {
+    if (x < 0 || x >= _gridWidth || z < 0 || z >= _gridHeight) return;
+    if (TileObject* tile = _floorByCell[static_cast<size_t>(x * _gridHeight + z)].get()) tile->SetColor(c, open);
+}
+
+void MapObject::SetLight(int x, int z, const Color& c) {
+    if (x < 0 || x >= _gridWidth || z < 0 || z >= _gridHeight) return;
+    const size_t i = static_cast<size_t>(x * _gridHeight + z);
+    if (TileObject* tile = _floorByCell[i].get()) tile->SetLight(c);
+    for (const auto& wall : _wallsByCell[i])
+        if (TileObject* tile = wall.get()) tile->SetLight(c);
+}
+
+void MapObject::SetAllLight(const Color& c, int roomId) {
+    ::MapData& terrain = MapData();
+    for (const auto& t : _tileObjects) {
+        TileObject* tile = t.get();
+        if (tile == nullptr) continue;
+        const bool inView = _fullOpenMask || terrain.GetMapChip(tile->X, tile->Z).RoomId == roomId;
+        tile->SetFov(!inView);
+        tile->SetLight(c);
+    }
+    for (const auto& t : _wallObjects)
+        if (TileObject* tile = t.get()) tile->SetLight(c);
+}
+
+void MapObject::OpenExecute() {
+    for (const auto& t : _tileObjects)
+        if (TileObject* tile = t.get(); tile != nullptr && tile->Open) tile->Execute();
+}
+
+void MapObject::SetLighting(const Vector3& pos, const MapChip& cell) {
+    const float target = _fullOpenMask || cell.Type == MapChip::ChipType::Room ? 6.0f : 3.0f;
+    _nowRange = _nowRange + (target - _nowRange) * 0.1f;
+    SetAllLight(kAmbient, cell.RoomId);
+
+    const int r = static_cast<int>(_nowRange);
+    const int x0 = std::max(0, static_cast<int>(pos.x) - r);
+    const int z0 = std::max(0, static_cast<int>(pos.z) - r);
+    const float x1 = std::min(pos.x + static_cast<float>(r) + 1.0f, static_cast<float>(_gridWidth));
+    const float z1 = std::min(pos.z + static_cast<float>(r) + 1.0f, static_cast<float>(_gridHeight));
+    const float fall = 0.6f / static_cast<float>(r);
+    for (int x = x0; static_cast<float>(x) < x1; ++x)
+        for (int z = z0; static_cast<float>(z) < z1; ++z) {
+            const float d = std::min(Vector3::Distance(Vector3(static_cast<float>(x), 0, static_cast<float>(z)), pos),
+                                     static_cast<float>(r));
+            const float level = 1.0f - fall * d;
+            SetLight(x, z, Color(level, level, level, 1.0f));
+        }
+}
+
+void MapObject::Execute(GameEngine& gameEngine, BasicObject& player) {
+    _isInitialized = _tileCount == static_cast<int>(_tileObjects.size());
+    if (!_isInitialized) return;
+    ::MapData& terrain = MapData();
+    if (!terrain.IsInside(player.X, player.Y)) return;
+
+    const Vector3 target(static_cast<float>(player.X), 0, static_cast<float>(player.Y));
+    _prePlayerPosition = _prePlayerPosition + (target - _prePlayerPosition) * 0.08f;
+    const MapChip& cell = terrain.GetMapChip(player.X, player.Y);
+    SetLighting(_prePlayerPosition, cell);
+
+    if (_mapPlace) _mapPlace->ItemManager().Execute(gameEngine);
+    if (_mapMask) _mapMask->SetCurrentMask(player.transform()->Position());
+
+    const int roomId = cell.RoomId;
+    const Color view = ViewColor();
+    if (roomId < 1) {
+        _roomIdCache = -1;
+        if (!_fullOpenMask && _mapMask) _mapMask->RemoveMask();
+        SetFloorColor(player.TargetX, player.TargetY, view, true);
+    } else {
+        const bool entering = !_fullOpenMask && _roomIdCache != roomId;
+        for (MapChip* roomCell : _mapMaker->FindRoom(roomId)) {
+            if (roomCell->Visible == MapChip::VisibleType::Close) {
+                roomCell->SetVisibleType(MapChip::VisibleType::Open);
+                SetFloorColor(roomCell->X, roomCell->Y, view, true);
+            }
+            if (entering && _mapMask) _mapMask->CreateMask(BasicObject::CalcPosition(roomCell->X, roomCell->Y));
+        }
+        // The room's goal and items wake once per entry.
+        if (entering)
+            for (BasicObject* object : gameEngine.FindObjectByRoomId(roomId)) object->SetVisible(gameEngine);
+        _roomIdCache = roomId;
+    }
+    OpenExecute();
+}
+
+void MapObject::FullOpenRemyra(GameEngine& gameEngine) {
+    if (_fullOpenMask) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(sound->Database().FieldEffectSe);
+    _fullOpenMask = true;
+    if (_mapMask) _mapMask->RemoveMask();
+    for (BasicObject* object : gameEngine.GetAllObjects()) object->SetVisible(gameEngine);
+    if (!_mapMask) return;
+    for (int x = 0; x < _gridWidth; ++x)
+        for (int y = 0; y < _gridHeight; ++y) _mapMask->CreateMask(BasicObject::CalcPosition(x, y));
+}
+
+void MapObject::RemoveMask() {
+    _roomIdCache = -1;
+    if (_mapMask) _mapMask->RemoveMask();
+}
+
+void MapObject::Dispose() {
+    _mapMask.reset();
+    if (_mapPlace) _mapPlace->ItemManager().Dispose();
+}
+
+bool MapObject::CreateItem(const std::string& itemName, int x, int y, const Vector3&, bool visible) {
+    if (!MasterData::Exists() || !_mapPlace) return false;
+    std::shared_ptr<ItemJsonData> record = MasterData::Instance()->ItemDatabase().FindName(itemName);
+    if (!record) return false;
+    ::MapData& terrain = MapData();
+    if (!terrain.IsInside(x, y) || !terrain.GetMapChip(x, y).IsWalkable()) return false;
+    using Type = ItemData::ItemType;
+    const ItemJsonData* r = record.get();
+    Type type = Type::None;
+    if (dynamic_cast<const StoneJsonData*>(r)) type = Type::Stone;
+    else if (dynamic_cast<const CoinJsonData*>(r)) type = Type::Coin;
+    else if (dynamic_cast<const UseJsonData*>(r)) type = Type::Use;
+    else if (dynamic_cast<const StatusJsonData*>(r)) type = Type::Status;
+    else if (dynamic_cast<const SkillJsonData*>(r)) type = Type::Skill;
+    else if (dynamic_cast<const EquipJsonData*>(r)) type = Type::Equip;
+    // No item kind is built from any other record: refused before anything is drawn.
+    if (type == Type::None) return false;
+    const int strong = StrongCalc::Calc(_dungeonData, *_floorDataCache, *record);
+    const ColorRGB color = ColorCalc::ItemColor(_dungeonData, *_floorDataCache);
+    _mapPlace->ItemManager().CreateItem(type, terrain.GetMapChip(x, y), std::move(record), strong, color, false, visible);
+    return true;
+}
+
 void MapObject::DebugInitialize(const ::FloorData& floorData) {
+    ResetTiles();
     _mapMaker = std::make_unique<::MapMaker>(floorData, DebugOption{true});
     _floorDataCache = &floorData;
+    ViewTile();
+}
+
+void MapObject::ViewTile() {
+    ::MapData& terrain = MapData();
+    _gridWidth = terrain.Width();
+    _gridHeight = terrain.Height();
+    _floorByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
+    _wallsByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
+    for (int x = 0; x < _gridWidth; ++x)
+        for (int y = 0; y < _gridHeight; ++y) {
+            const MapChip::ChipType type = terrain.GetMapChip(x, y).Type;
+            TileObject::Instantiate(_prefabFloor, x, y, 0, transform(), false, [this, type](TileObject* tile) {
+                AddFloorTile(tile);
+                if (type == MapChip::ChipType::Area) tile->SetColor(Color(0, 1, 0, 1), false);
+                if (type == MapChip::ChipType::Room) tile->SetColor(Color(0, 0, 1, 1), false);
+                if (type == MapChip::ChipType::Street) tile->SetColor(Color(0.1f, 0.1f, 0.1f, 1), false);
+            });
+        }
+}
+
+void MapObject::ClearTile() {
+    for (const auto& t : _tileObjects)
+        if (TileObject* tile = t.get()) platform::Object::Destroy(tile->gameObject());
+    _tileObjects.clear();
+    for (auto& slot : _floorByCell) slot.Reset();
+}
+
+void MapObject::DebugAreaDivide() {
+    ClearTile();
+    _mapMaker->DebugDivideArea();
+    ViewTile();
+}
+
+void MapObject::DebugAreaToRoom() {
+    ClearTile();
+    _mapMaker->AreaToRoom();
+    _mapMaker->SetRoomAttr();
+    ViewTile();
+}
+
+void MapObject::DebugCreateRoute() {
+    ClearTile();
+    _mapMaker->CreateRoute();
+    ViewTile();
+}
+
+void MapObject::DebugEraseOutline() {
+    ClearTile();
+    _mapMaker->EraseOutline();
+    ViewTile();
+}
+
+void MapObject::DebugRoute(const std::vector<PathNode>& route, int goalX, int goalY) {
+    SetFloorColor(goalX, goalY, Color(0, 0, 1, 1), false);
+    for (const PathNode& node : route) SetFloorColor(node.X, node.Y, Color(1, 0, 0, 1), false);
 }
 
 ::MapData& MapObject::MapData() { return _mapMaker->MapData(); }
@@ -140,3 +478,5 @@ MapChip* MapObject::CalcRandomJumpChip(int, int) {
     if (free.empty()) return nullptr;
     return free[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(free.size())))];
 }
+
+PLATFORM_REGISTER_COMPONENT(MapObject, "MapObject") {}

@@ -1,37 +1,88 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "game/core/CustomBehaviour.h"
+#include "game/data/DungeonJsonData.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/map/MapData.h"
+#include "platform/asset/Template.h"
+#include "platform/object/Color.h"
+#include "platform/object/Vector3.h"
 
+class BasicObject;
+class GameEngine;
+class GraphicSetting;
 class MapMaker;
+class MapMask;
 class MapPlace;
 class FloorData;
-class DungeonJsonData;
+class PathNode;
+class TileObject;
 
-// The generated floor during a dungeon run: its generator with the three
-// grids, its placement, and the move, range and placement questions the game
-// rules ask. The tiles, masks and lighting of the floor view build on this.
-class MapObject {
+// The generated floor as it exists in the scene during a dungeon run: its
+// generator with the three grids, its placement, one floor tile per walkable
+// cell, one wall tile per wall cell, the trees, the fog masks, the lighting
+// and the room reveal, and the move, range and placement questions the game
+// rules ask.
+class MapObject : public CustomBehaviour {
+    PLATFORM_REGISTRABLE(MapObject);
+
 public:
     struct DebugOption {
         bool Debug = false;
     };
 
     MapObject();
-    ~MapObject();
-    MapObject(const MapObject&) = delete;
-    MapObject& operator=(const MapObject&) = delete;
+    ~MapObject() override;
 
-    // Generates the floor (generator always without Debug) and places start,
-    // goal, enemies, bosses and items; false when the floor cannot be placed.
-    // The floor view creates its tiles between generation and placement.
-    // A floor record without any arrangement fails at once, drawing nothing.
-    bool Initialize(const DungeonJsonData* dungeonData, const FloorData& floorData, DebugOption option);
+    // Loads "Prefab/Dungeon" and the pattern's floor and wall templates, then
+    // creates the floor object and passes it on.
+    static void Instantiate(DungeonJsonData::MapPattern pattern, std::function<void(MapObject*)> onComplete);
+    static std::string FloorTemplatePath(DungeonJsonData::MapPattern pattern);
+    static std::string WallTemplatePath(DungeonJsonData::MapPattern pattern);
+    void SetTemplates(std::shared_ptr<const platform::Template> floor, std::shared_ptr<const platform::Template> wall);
+
+    // Generates the floor (generator always without Debug), creates its tiles
+    // and trees, then places start, goal, enemies, bosses and items; false when
+    // the floor cannot be placed. A floor record without any arrangement fails
+    // at once, drawing nothing.
+    bool Initialize(DungeonJsonData::MapPattern ptn, const DungeonJsonData* dungeonData, const FloorData& floorData,
+                    DebugOption option);
+    // Creates the fog masks; calls back when they exist.
+    void Create(std::function<void()> onComplete);
+    void SetWallColor(const platform::Color& c);
+    void SetGraphicSetting(const GraphicSetting& g);
+    // Per frame, after the characters: lighting, items, fog and room reveal.
+    void Execute(GameEngine& gameEngine, BasicObject& player);
+    // Releases the masks and the floor's item objects.
+    void Dispose();
+
+    void FullOpenRemyra(GameEngine& gameEngine);
+    void RoomIdCacheReset() { _roomIdCache = -1; }
+    void RemoveMask();
+    void SetInitPlayerPosition(const platform::Vector3& pos) { _prePlayerPosition = pos; }
+    // Drops an item on a walkable cell; false for an unknown name, a record of
+    // no item kind, or a cell that is not walkable.
+    bool CreateItem(const std::string& itemName, int x, int y, const platform::Vector3& camera, bool visible);
+
+    void SetFloorColor(int x, int z, const platform::Color& c, bool open);
+    void SetLight(int x, int z, const platform::Color& c);
+    void SetAllLight(const platform::Color& c, int roomId);
+    void OpenExecute();
+
     // The generator tool's start: a generator with Debug set, stopped after
     // the single whole-map area; its steps are then run one by one.
     void DebugInitialize(const FloorData& floorData);
+    void ViewTile();
+    void ClearTile();
+    void DebugAreaDivide();
+    void DebugAreaToRoom();
+    void DebugCreateRoute();
+    void DebugEraseOutline();
+    void DebugRoute(const std::vector<PathNode>& route, int goalX, int goalY);
 
     ::MapData& MapData();
     ::MapData& MapLayer();
@@ -41,9 +92,19 @@ public:
     void SetAnalyzeRgb(bool value);
     bool Remyra() const { return _fullOpenMask; }
     bool IsFullOpenRemyra() const { return _fullOpenMask; }
+    bool IsInitialized() const { return _isInitialized; }
     ::MapPlace* MapPlace() { return _mapPlace.get(); }
     const ::DungeonJsonData* DungeonData() const { return _dungeonData; }
     ::MapMaker* MapMaker() { return _mapMaker.get(); }
+    MapMask* GetMapMask() const { return _mapMask.get(); }
+    int RoomIdCache() const { return _roomIdCache; }
+    float NowRange() const { return _nowRange; }
+    const platform::Vector3& PrePlayerPosition() const { return _prePlayerPosition; }
+    int TileCount() const { return _tileCount; }
+    std::vector<TileObject*> TileObjects() const;
+    std::vector<TileObject*> WallObjects() const;
+    // The floor's view colour as a display colour.
+    platform::Color ViewColor() const;
 
     // True when one of the eight neighbours of (x, y) is walkable.
     static bool IsWall(int x, int y, const ::MapData& cells);
@@ -58,10 +119,32 @@ public:
     MapChip* CalcRandomJumpChip(int x, int y);
 
 private:
+    void SetLighting(const platform::Vector3& pos, const MapChip& cell);
+    void AddFloorTile(TileObject* tile);
+    void AddWallTile(TileObject* tile);
+    // Forgets every tile and the lookups by cell.
+    void ResetTiles();
+
+    std::shared_ptr<const platform::Template> _prefabWall;
+    std::shared_ptr<const platform::Template> _prefabFloor;
     int _roomIdCache = -1;
     const ::FloorData* _floorDataCache = nullptr;
+    std::vector<platform::Ref<TileObject>> _tileObjects;
+    std::vector<platform::Ref<TileObject>> _wallObjects;
     bool _fullOpenMask = false;
     std::unique_ptr<::MapMaker> _mapMaker;
+    std::shared_ptr<MapMask> _mapMask;
+    int _tileCount = 0;
+    bool _isInitialized = false;
     std::unique_ptr<::MapPlace> _mapPlace;
     const ::DungeonJsonData* _dungeonData = nullptr;
+    platform::Vector3 _prePlayerPosition;
+    float _nowRange = 1.0f;
+
+    // Lookups by cell, kept beside the lists: the first floor tile of each
+    // cell, and the wall-list tiles of each cell in list order.
+    int _gridWidth = 0;
+    int _gridHeight = 0;
+    std::vector<platform::Ref<TileObject>> _floorByCell;
+    std::vector<std::vector<platform::Ref<TileObject>>> _wallsByCell;
 };

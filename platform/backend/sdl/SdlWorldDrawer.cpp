@@ -10,7 +10,10 @@
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Shader.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -49,6 +52,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
                 {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
                 Color(bg.r, bg.g, bg.b, 1.0f));
         }
+        CollectMasks(*camera);
         std::vector<Item> items;
         int sequence = 0;
         for (GameObject* root : World::Roots()) Collect(root, *camera, items, sequence);
@@ -61,6 +65,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
         for (const Item& item : items) {
             if (item.mesh) DrawMesh(*camera, *item.mesh);
             if (item.sprite) DrawSprite(*camera, *item.sprite);
+            if (item.particles) DrawParticles(*camera, *item.particles);
         }
     }
 }
@@ -68,15 +73,20 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
 void SdlWorldDrawer::Collect(GameObject* object, const Camera& camera, std::vector<Item>& items,
                              int& sequence) {
     if (!object->ActiveInHierarchy()) return;
-    const float distance = camera.WorldToCameraPoint(object->transform()->Position()).z;
-    for (auto* r : object->GetComponents<MeshRenderer>())
-        if (r->enabled())
-            items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
-                             r, nullptr});
-    for (auto* r : object->GetComponents<SpriteRenderer>())
-        if (r->enabled())
-            items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
-                             nullptr, r});
+    if (camera.DrawsLayer(object->layer())) {
+        const float distance = camera.WorldToCameraPoint(object->transform()->Position()).z;
+        for (auto* r : object->GetComponents<MeshRenderer>())
+            if (r->enabled())
+                items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
+                                 r, nullptr, nullptr});
+        for (auto* r : object->GetComponents<SpriteRenderer>())
+            if (r->enabled())
+                items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
+                                 nullptr, r, nullptr});
+        for (auto* p : object->GetComponents<ParticleSystem>())
+            if (p->enabled() && p->particleCount() > 0)
+                items.push_back({0, 0, distance, sequence++, nullptr, nullptr, p});
+    }
     for (GameObject* child : object->Children()) Collect(child, camera, items, sequence);
 }
 
@@ -95,13 +105,52 @@ bool SdlWorldDrawer::Project(const Camera& camera, const std::vector<Vector3>& w
     return allInFront;
 }
 
+void SdlWorldDrawer::CollectMasks(const Camera& camera) {
+    std::vector<SdlPolygon> outlines;
+    for (SpriteMask* mask : SpriteMask::AllActive()) {
+        if (!camera.DrawsLayer(mask->gameObject()->layer())) continue;
+        const Vector2 size = mask->sprite->Size() / SpriteRenderer::PixelsPerUnit;
+        const Vector2 pivot = mask->sprite->Pivot();
+        const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
+        const Matrix4x4 toWorld = mask->transform()->LocalToWorldMatrix();
+        const std::vector<Vector3> world = {
+            toWorld.MultiplyPoint3x4({x0, y0, 0}), toWorld.MultiplyPoint3x4({x0, y1, 0}),
+            toWorld.MultiplyPoint3x4({x1, y1, 0}), toWorld.MultiplyPoint3x4({x1, y0, 0})};
+        std::vector<SdlPoint> screen;
+        std::vector<float> depth;
+        if (Project(camera, world, screen, depth)) outlines.push_back(std::move(screen));
+    }
+    _masks.SetMasks(std::move(outlines));
+}
+
+void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                                 SpriteMaskInteraction rule) {
+    std::vector<SdlPoint> outPositions;
+    std::vector<Color> outColors;
+    std::vector<int> indices;
+    for (size_t i = 0; i + 2 < positions.size(); i += 3) {
+        const SdlPolygon triangle = {positions[i], positions[i + 1], positions[i + 2]};
+        const auto pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(triangle)
+                                                                              : _masks.Outside(triangle);
+        // Clipped pieces take the colour of the triangle's first corner.
+        for (const SdlPolygon& piece : pieces) {
+            const int base = static_cast<int>(outPositions.size());
+            for (const SdlPoint& p : piece) {
+                outPositions.push_back(p);
+                outColors.push_back(colors[i]);
+            }
+            for (size_t k = 1; k + 1 < piece.size(); ++k)
+                indices.insert(indices.end(), {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
+        }
+    }
+    if (!indices.empty()) _painter.DrawTriangles(outPositions, outColors, indices);
+}
+
 void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
     const Transform* t = renderer.transform();
-    const auto material = renderer.material();
-    const Color base = material ? material->color() : Color::White();
     const bool missing = !renderer.mesh || renderer.mesh->IsMissing() || !renderer.mesh->IsValid();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
-    const auto& triangles = missing ? BoxTriangles() : renderer.mesh->triangles;
+    const int subMeshes = missing ? 1 : renderer.mesh->SubMeshCount();
 
     const Matrix4x4 toWorld = t->LocalToWorldMatrix();
     std::vector<Vector3> world(local.size());
@@ -110,48 +159,96 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
     std::vector<float> depth;
     Project(camera, world, screen, depth);
 
-    // Farthest triangles first; those reaching behind the near plane are left out.
-    std::vector<size_t> order;
-    for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
-        const int a = triangles[tri], b = triangles[tri + 1], c = triangles[tri + 2];
-        if (depth[a] < camera.nearClipPlane || depth[b] < camera.nearClipPlane ||
-            depth[c] < camera.nearClipPlane)
-            continue;
-        order.push_back(tri);
+    // Every triangle with the sub-mesh it belongs to; farthest first, those
+    // reaching behind the near plane left out.
+    struct Triangle {
+        const int* corners;
+        int subMesh;
+        float depth;
+    };
+    std::vector<Triangle> order;
+    for (int s = 0; s < subMeshes; ++s) {
+        const auto& triangles = missing ? BoxTriangles() : renderer.mesh->SubMeshTriangles(s);
+        for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
+            const int* c = &triangles[tri];
+            if (depth[c[0]] < camera.nearClipPlane || depth[c[1]] < camera.nearClipPlane ||
+                depth[c[2]] < camera.nearClipPlane)
+                continue;
+            order.push_back({c, s, depth[c[0]] + depth[c[1]] + depth[c[2]]});
+        }
     }
-    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
-        const float dx = depth[triangles[x]] + depth[triangles[x + 1]] + depth[triangles[x + 2]];
-        const float dy = depth[triangles[y]] + depth[triangles[y + 1]] + depth[triangles[y + 2]];
-        return dx > dy;
-    });
+    std::stable_sort(order.begin(), order.end(), [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; });
 
-    std::vector<SdlPoint> positions;
-    std::vector<Color> colors;
+    // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
+    struct Look {
+        Color color;
+        SpriteMaskInteraction rule;
+    };
+    std::vector<Look> looks(static_cast<size_t>(subMeshes));
+    for (int s = 0; s < subMeshes; ++s) {
+        const auto material = renderer.MaterialOf(s);
+        Color c = material ? material->color() : Color::White();
+        const Shader* shader = material ? Shader::Lookup(material->ShaderName()) : nullptr;
+        if (shader != nullptr && !shader->alpha) c.a = 1.0f;
+        looks[static_cast<size_t>(s)] = {c, shader != nullptr && shader->masked
+                                                ? SpriteMaskInteraction::VisibleInsideMask
+                                                : SpriteMaskInteraction::None};
+    }
+
+    std::vector<SdlPoint> positions, maskedPositions;
+    std::vector<Color> colors, maskedColors;
     std::vector<int> indices;
     positions.reserve(order.size() * 3);
     colors.reserve(order.size() * 3);
     indices.reserve(order.size() * 3);
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
-    for (size_t tri : order) {
-        Color c = base;
+    for (const Triangle& tri : order) {
+        const Look& look = looks[static_cast<size_t>(tri.subMesh)];
+        Color c = look.color;
         if (missing) {
             // The stand-in box is shaded per face so its shape reads.
-            const Vector3& p0 = world[triangles[tri]];
+            const Vector3& p0 = world[tri.corners[0]];
             const Vector3 n =
-                Vector3::Cross(world[triangles[tri + 1]] - p0, world[triangles[tri + 2]] - p0).Normalized();
-            c = Shade(base, 0.55f + 0.45f * std::fabs(Vector3::Dot(n, light)));
+                Vector3::Cross(world[tri.corners[1]] - p0, world[tri.corners[2]] - p0).Normalized();
+            c = Shade(c, 0.55f + 0.45f * std::fabs(Vector3::Dot(n, light)));
         }
+        const bool masked = look.rule != SpriteMaskInteraction::None;
         for (int k = 0; k < 3; ++k) {
-            const int v = triangles[tri + k];
+            const int v = tri.corners[k];
+            const Color vc = !missing && !renderer.mesh->colors.empty() ? Times(c, renderer.mesh->colors[v]) : c;
+            if (masked) {
+                maskedPositions.push_back(screen[v]);
+                maskedColors.push_back(vc);
+                continue;
+            }
             positions.push_back(screen[v]);
-            colors.push_back(!missing && !renderer.mesh->colors.empty() ? Times(c, renderer.mesh->colors[v])
-                                                                        : c);
+            colors.push_back(vc);
             indices.push_back(static_cast<int>(positions.size() - 1));
         }
     }
-    _painter.DrawTriangles(positions, colors, indices);
-    if (missing)
+    if (!indices.empty()) _painter.DrawTriangles(positions, colors, indices);
+    if (!maskedPositions.empty()) DrawClipped(maskedPositions, maskedColors, SpriteMaskInteraction::VisibleInsideMask);
+    if (missing) {
+        const Color base = looks.front().color;
         Label(camera, t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
+    }
+}
+
+void SdlWorldDrawer::DrawParticles(const Camera& camera, ParticleSystem& particles) {
+    // Each particle is a small square facing the screen, sized by its distance.
+    const float halfFov = camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f;
+    const float focal = 0.5f * _height / std::tan(halfFov);
+    constexpr float kWorldSize = 0.08f;
+    for (const ParticleSystem::Particle& p : particles.Particles()) {
+        const Vector3 c = camera.WorldToCameraPoint(p.position);
+        if (c.z < camera.nearClipPlane || c.z > camera.farClipPlane) continue;
+        const Vector3 s = camera.CameraToScreenPoint(c, _width, _height);
+        const float half = std::max(1.0f, 0.5f * kWorldSize * focal / c.z);
+        const float x = s.x, y = _height - s.y;
+        _painter.FillQuad({SdlPoint{x - half, y + half}, SdlPoint{x - half, y - half}, SdlPoint{x + half, y - half},
+                           SdlPoint{x + half, y + half}},
+                          p.color);
+    }
 }
 
 void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) {
@@ -170,6 +267,13 @@ void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) 
     std::vector<float> depth;
     if (!Project(camera, world, screen, depth)) return;
     const SdlQuad quad = {screen[0], screen[1], screen[2], screen[3]};
+    const auto rule = renderer.maskInteraction;
+    if (rule != SpriteMaskInteraction::None && (rule == SpriteMaskInteraction::VisibleInsideMask || !_masks.Empty())) {
+        // Clipped by the masks: drawn as a plain plate of its colour.
+        const Color c = Times(tint, sprite->PlaceholderColor());
+        DrawClipped({screen[0], screen[1], screen[2], screen[0], screen[2], screen[3]}, {c, c, c, c, c, c}, rule);
+        return;
+    }
     if (SDL_Texture* texture = _textures.Get(sprite->GetTexture())) {
         _painter.DrawQuad(quad, texture, SdlUv{}, tint);
     } else {

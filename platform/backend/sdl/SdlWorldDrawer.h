@@ -1,21 +1,26 @@
 #pragma once
 // Draws the world through every active camera, lowest depth first: mesh and
-// sprite renderers are projected on the CPU and submitted as triangles, in
-// sorting layer and order, then farthest first. Missing models draw as a box
-// in their material colour and missing sprites as a plate in their colour,
-// each with its short name.
+// sprite renderers and particles of the layers the camera draws are projected
+// on the CPU and submitted as triangles, in sorting layer and order, then
+// farthest first. Each sub-mesh takes its own material. Sprite masks clip the
+// renderers that interact with them (sprites by their rule, meshes whose
+// shader is a masked one). Missing models draw as a box in their material
+// colour and missing sprites as a plate in their colour, each with its short
+// name.
 #include <string>
 #include <vector>
 
+#include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace platform {
 
 class Camera;
 class GameObject;
 class MeshRenderer;
+class ParticleSystem;
 class SdlTextureCache;
-class SpriteRenderer;
 struct Vector3;
 
 class SdlWorldDrawer {
@@ -32,10 +37,16 @@ private:
         int sequence;
         MeshRenderer* mesh;
         SpriteRenderer* sprite;
+        ParticleSystem* particles;
     };
     void Collect(GameObject* object, const Camera& camera, std::vector<Item>& items, int& sequence);
+    void CollectMasks(const Camera& camera);
     void DrawMesh(const Camera& camera, MeshRenderer& renderer);
     void DrawSprite(const Camera& camera, SpriteRenderer& renderer);
+    void DrawParticles(const Camera& camera, ParticleSystem& particles);
+    // Plain triangles (three points each) under a mask rule.
+    void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                     SpriteMaskInteraction rule);
     // Projects world points; false when any lies behind the near plane.
     bool Project(const Camera& camera, const std::vector<Vector3>& world, std::vector<SdlPoint>& screen,
                  std::vector<float>& depth) const;
@@ -43,6 +54,7 @@ private:
 
     SdlPainter& _painter;
     SdlTextureCache& _textures;
+    SdlMaskClip _masks;
     float _width = 0.0f;
     float _height = 0.0f;
 };

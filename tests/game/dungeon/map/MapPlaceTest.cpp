@@ -54,7 +54,7 @@ TEST(MapPlace, SeededPlacementsMatchTheirFixtures) {
         auto floor = maptest::MakeFloor(c.Params);
         maptest::RandomScope scope(c.Seed);
         MapObject map;
-        const bool placed = map.Initialize(nullptr, *floor, MapObject::DebugOption{});
+        const bool placed = map.Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, *floor, MapObject::DebugOption{});
         maptest::ExpectFixture(std::string(c.Name) + ".txt", std::string(placed ? "placed\n" : "failed\n") +
                                                                  maptest::DrawPlaced(map.MapData()));
         MapPlace& place = *map.MapPlace();
@@ -255,7 +255,7 @@ TEST(MapPlace, FloorRecordWithoutArrangementFailsAtOnce) {
     auto counter = std::make_shared<CountingRandom>();
     maptest::RandomScope scope(counter);
     MapObject map;
-    EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
+    EXPECT_FALSE(map.Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(counter->Draws, 0);
 }
 
@@ -267,6 +267,6 @@ TEST(MapPlace, FloorWithoutRoomsFailsWithoutSearching) {
     auto floor = maptest::MakeFloor(a);
     maptest::RandomScope scope(1);
     MapObject map;
-    EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
+    EXPECT_FALSE(map.Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(map.MapPlace()->StartChip, nullptr);
 }

@@ -49,7 +49,7 @@ void CheckSamples(const std::vector<Sample>& samples, int seeds) {
             bool placed = false;
             for (int attempt = 0; attempt < kFloorAttempts && !placed; ++attempt) {
                 MapObject map;
-                placed = map.Initialize(nullptr, floor, MapObject::DebugOption{});
+                placed = map.Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, floor, MapObject::DebugOption{});
                 maptest::ExpectFloorInvariants(*map.MapMaker(), label);
                 if (::testing::Test::HasFatalFailure()) return;
                 if (!placed) continue;

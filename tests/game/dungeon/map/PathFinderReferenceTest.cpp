@@ -103,7 +103,7 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
         auto floor = maptest::MakeFloor(a);
         maptest::RandomScope scope(seed);
         MapObject map;
-        map.Initialize(nullptr, *floor, MapObject::DebugOption{});
+        map.Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, *floor, MapObject::DebugOption{});
         std::vector<MapChip*> walkable;
         for (MapChip& c : map.MapData().GetMapChips())
             if (c.IsWalkable()) walkable.push_back(&c);

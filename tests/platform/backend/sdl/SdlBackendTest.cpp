@@ -181,7 +181,7 @@ TEST_F(SdlBackendTest, WorldObjectsAreProjectedAndDrawnBackToFront) {
     meshRenderer->mesh = std::make_shared<Mesh>("Model/tri");
     meshRenderer->mesh->vertices = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}};
     meshRenderer->mesh->triangles = {0, 1, 2};
-    meshRenderer->SetMaterial(std::make_shared<Material>("Custom/ConstantShader"));
+    meshRenderer->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
     meshRenderer->material()->SetColor(Color(1, 0, 0, 1));
 
     GameObject* plate = GameObject::Create("Plate");
@@ -212,7 +212,7 @@ TEST_F(SdlBackendTest, AMissingModelIsAShadedBoxWithItsName) {
     box->transform()->SetEulerAngles(Vector3(20, 30, 0));
     auto* renderer = box->AddComponent<MeshRenderer>();
     renderer->mesh = std::make_shared<Mesh>("Model/Chara/hero");
-    renderer->SetMaterial(std::make_shared<Material>("Custom/ConstantShader"));
+    renderer->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
     renderer->material()->SetColor(Color(0.9f, 0.6f, 0.1f, 1));
     const auto& f = Frame();
     // Shaded faces of the box colour around the centre, and the label's ink.

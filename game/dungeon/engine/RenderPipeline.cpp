@@ -1,0 +1,20 @@
+#include "game/dungeon/engine/RenderPipeline.h"
+
+#include "game/dungeon/engine/GraphicSetting.h"
+#include "platform/asset/ComponentRegistry.h"
+#include "platform/render/PostProcess.h"
+
+void RenderPipeline::SetGraphicSetting(const GraphicSetting& g) {
+    auto* post = GetComponent<platform::PostProcess>();
+    if (post == nullptr) post = gameObject()->AddComponent<platform::PostProcess>();
+    post->vignetteRadius = g.VignetteRadius;
+    post->vignetteSoftness = g.VignetteSoftness;
+    post->vignetteColor = g.VignetteColor;
+    post->colorBalance = g.ColorBalance;
+    post->hue = g.Hue;
+    post->saturation = g.Saturate;
+    post->brightness = g.Brightness;
+    post->threshold = g.Threshold;
+}
+
+PLATFORM_REGISTER_COMPONENT(RenderPipeline, "RenderPipeline") {}
