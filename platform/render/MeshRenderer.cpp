@@ -38,13 +38,14 @@ bool ParsePart(const Json& j, PrimitiveMesh::Part& part) {
         if (it.key() == "position" && FromJson(it.value(), part.position)) continue;
         if (it.key() == "rotation" && FromJson(it.value(), part.rotation)) continue;
         if (it.key() == "scale" && FromJson(it.value(), part.scale)) continue;
+        if (it.key() == "color" && FromJson(it.value(), part.color)) continue;
         return false;
     }
     return true;
 }
 
-// A resource path, one built-in shape {"primitive": "Cube", ...}, or a list of
-// them, one sub-mesh each.
+// A resource path, one built-in shape {"primitive": "Cube", "position",
+// "rotation", "scale", "color"}, or a list of them, one sub-mesh each.
 bool ParseMesh(const Json& j, std::shared_ptr<Mesh>* out) {
     if (j.is_string()) {
         if (out) {

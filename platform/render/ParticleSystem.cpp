@@ -44,6 +44,10 @@ void ParticleSystem::Update() {
 void ParticleSystem::Emit() {
     Particle p;
     p.position = transform()->Position();
+    if (!(shapeBox == Vector3())) {
+        const float x = Random::Range(-0.5f, 0.5f), y = Random::Range(-0.5f, 0.5f), z = Random::Range(-0.5f, 0.5f);
+        p.position = p.position + Vector3(x * shapeBox.x, y * shapeBox.y, z * shapeBox.z);
+    }
     p.velocity = startVelocity;
     p.lifetime = startLifetime;
     p.color = startColor.mode == StartColor::Mode::TwoColors
@@ -80,6 +84,7 @@ PLATFORM_REGISTER_COMPONENT(platform::ParticleSystem, "ParticleSystem") {
         .Field("emissionRate", &ParticleSystem::emissionRate)
         .Field("startLifetime", &ParticleSystem::startLifetime)
         .Field("startVelocity", &ParticleSystem::startVelocity)
+        .Field("shapeBox", &ParticleSystem::shapeBox)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
         .Property(
             "startColor",

@@ -2,7 +2,7 @@
 // A particle emitter: while playing it emits `emissionRate` particles a second
 // (game time), up to `maxParticles` alive at once; each starts at the object's
 // place with `startVelocity` and a start colour, moves in a straight line and
-// dies after `startLifetime` seconds. Stopping ends emission; live particles
+// dies after `startLifetime` seconds; a shape box spreads the starts. Stopping ends emission; live particles
 // play out. The state is plain data, so tests read what is alive.
 #include <vector>
 
@@ -40,6 +40,9 @@ public:
     float emissionRate = 10.0f;
     float startLifetime = 5.0f;
     Vector3 startVelocity;
+    // Particles start anywhere in a box of this size around the object's place
+    // (three draws each); a zero box is the object's place itself (no draw).
+    Vector3 shapeBox;
     StartColor startColor;
     bool playOnAwake = true;
 

@@ -111,12 +111,15 @@ std::shared_ptr<Mesh> PrimitiveMesh::Combine(const std::vector<Part>& parts) {
     std::string name = "Builtin";
     for (const Part& p : parts) name += std::string("/") + NameOf(p.type);
     auto mesh = std::make_shared<Mesh>(name);
+    bool coloured = false;
+    for (const Part& part : parts) coloured = coloured || !(part.color == Color::White());
     for (const Part& part : parts) {
         const Shape shape = Make(part.type);
         const int base = static_cast<int>(mesh->vertices.size());
         for (const Vector3& v : shape.vertices) {
             const Vector3 scaled(v.x * part.scale.x, v.y * part.scale.y, v.z * part.scale.z);
             mesh->vertices.push_back(part.rotation * scaled + part.position);
+            if (coloured) mesh->colors.push_back(part.color);
         }
         std::vector<int> list;
         list.reserve(shape.triangles.size());

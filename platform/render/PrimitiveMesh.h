@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/object/Color.h"
 #include "platform/object/Quaternion.h"
 #include "platform/object/Vector3.h"
 #include "platform/render/Mesh.h"
@@ -23,6 +24,8 @@ public:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::One();
+        // Vertex colour of the part, standing in for the art we do not have.
+        Color color = Color::White();
     };
 
     static std::optional<Type> FromName(std::string_view name);

@@ -99,6 +99,10 @@ void MapCamera::Setup(platform::Transform* target, DungeonJsonData::MapPattern p
     if (_snowLocate) _snowLocatePosition = _snowLocate->LocalPosition();
 }
 
+void MapCamera::OnDestroy() {
+    if (platform::GameObject* sky = _parentSkyModel.get()) platform::Object::Destroy(sky);
+}
+
 void MapCamera::SetDragY(float y) {
     _dragMode = y != 0.0f;
     _dragY = y < 0.0f ? 0.0f : y;

@@ -46,6 +46,10 @@ public:
     platform::GameObject* ParentSkyModel() const { return _parentSkyModel.get(); }
     bool Lock = false;
 
+protected:
+    // The sky parent is a root of its own; it goes with the camera.
+    void OnDestroy() override;
+
 private:
     float _tgtOfs = -3.3f;
     float _posOfsY = 9.0f;

@@ -27,6 +27,10 @@ void TreeModelBridge::Instantiate(int number, int x, int y, float rotation, plat
         parent != nullptr ? parent->gameObject() : nullptr);
 }
 
+TileObject* TreeModelBridge::GetTileObject() const {
+    return _tile.get();
+}
+
 void TreeModelBridge::OnCreate() {
     _shaderName = _constantShaderNonMask;
     TakeOwnMaterials(_constantShaderNonMask, platform::Color::White());

@@ -17,7 +17,7 @@ public:
                             std::function<void(TreeModelBridge*)> onComplete);
 
     void SetLight(const platform::Color& c) override;
-    TileObject* GetTileObject() const { return _tile.get(); }
+    TileObject* GetTileObject() const;
 
 protected:
     void OnCreate() override;
