@@ -7,7 +7,9 @@
 // in view. DRAG is a vertical drag in pixels (150: the high view).
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/dungeon/map/GoalModelBridge.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -33,21 +35,37 @@ int main(int argc, char** argv) {
         return 1;
     }
     testsupport::FloorScene scene;
-    std::shared_ptr<DungeonJsonData> dungeon;
-    auto floor = scene.LargestFloor(&dungeon);
+    // The shipped floors, largest first; the first floor and seed that put
+    // the goal a few cells ahead of the start are drawn.
+    std::vector<testsupport::FloorSample> samples = scene.Samples();
+    std::stable_sort(samples.begin(), samples.end(), [](const auto& a, const auto& b) {
+        const auto& x = *a.Floor->Arranges.front();
+        const auto& y = *b.Floor->Arranges.front();
+        return x.MapWidth.Max * x.MapHeight.Max > y.MapWidth.Max * y.MapHeight.Max;
+    });
     const MapChip* goal = nullptr;
+    const testsupport::FloorSample* shown = nullptr;
     unsigned used = seed;
-    for (; used < seed + 500; ++used) {
-        platform::Random::InitState(used);
-        if (!floor || !scene.Build(dungeon, floor)) {
-            std::fprintf(stderr, "floor_shot: no floor could be built\n");
-            return 1;
+    for (const auto& sample : samples) {
+        for (used = seed; used < seed + 8 && shown == nullptr; ++used) {
+            platform::Random::InitState(used);
+            if (!scene.Build(sample.Dungeon, sample.Floor)) continue;
+            const MapChip* start = scene.Map->MapPlace()->StartChip;
+            goal = scene.Map->MapPlace()->EndChip;
+            const int dx = goal->X - start->X, dy = goal->Y - start->Y;
+            if (dx >= -3 && dx <= 3 && dy >= 2 && dy <= 8) {
+                shown = &sample;
+                break;
+            }
+            scene.Clear();
+            // Lets the destroyed attempt go before the next one.
+            backend.Step(1.0f / 60.0f);
         }
-        const MapChip* start = scene.Map->MapPlace()->StartChip;
-        goal = scene.Map->MapPlace()->EndChip;
-        const int dx = goal->X - start->X, dy = goal->Y - start->Y;
-        if (dx >= -3 && dx <= 3 && dy >= 2 && dy <= 7) break;
-        scene.Clear();
+        if (shown != nullptr) break;
+    }
+    if (shown == nullptr) {
+        std::fprintf(stderr, "floor_shot: no floor put its goal in view\n");
+        return 1;
     }
     auto* post = scene.Player->gameObject()->AddComponent<platform::MeshRenderer>();
     post->mesh = platform::PrimitiveMesh::Create(platform::PrimitiveMesh::Type::Cylinder);
@@ -70,8 +88,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor_shot: could not write %s\n", out.c_str());
         return 1;
     }
-    std::printf("floor_shot: %s (seed %u, %s, %dx%d cells, start %d,%d, goal %d,%d)\n", out.c_str(), used,
-                dungeon ? dungeon->SystemName.c_str() : "?", scene.Map->MapData().Width(),
+    std::printf("floor_shot: %s (seed %u, %s %s, %dx%d cells, start %d,%d, goal %d,%d)\n", out.c_str(), used,
+                shown->Dungeon ? shown->Dungeon->SystemName.c_str() : "?", shown->Label.c_str(), scene.Map->MapData().Width(),
                 scene.Map->MapData().Height(), scene.Map->MapPlace()->StartChip->X,
                 scene.Map->MapPlace()->StartChip->Y, goal->X, goal->Y);
     return 0;

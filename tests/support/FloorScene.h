@@ -23,6 +23,7 @@
 #include "platform/asset/TextAsset.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "tests/support/ShippedFloors.h"
 
 namespace testsupport {
 
@@ -60,6 +61,9 @@ public:
                         return;
                     }
     }
+
+    // One floor per shipped arrangement.
+    std::vector<FloorSample> Samples() const { return SplitByArrangement(_document); }
 
     // The floor with the most cells among the shipped dungeons.
     std::shared_ptr<FloorJsonData> LargestFloor(std::shared_ptr<DungeonJsonData>* dungeon = nullptr) const {
