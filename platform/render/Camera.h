@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // The post-processing values of a camera: colour filters and a vignette, as
 // plain values. The desktop applies what its renderer can (brightness and
 // colour balance as a multiply over the camera's image); the rest is kept.
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
 
 namespace platform {

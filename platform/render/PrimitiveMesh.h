@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object/Color.h"
-#include "platform/object/Quaternion.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/SpriteRenderer.h"
 
 class GameEngine;

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 // The dungeon's look settings, a component of the dungeon scene: the fog and
 // sky colours and the snow read by the map and its camera, and the filter

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/CustomBehaviour.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 // The four requests every model of the dungeon answers.
 class CustomModelBridge : public CustomBehaviour {

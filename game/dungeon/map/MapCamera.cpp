@@ -5,7 +5,7 @@
 #include "game/dungeon/engine/RenderPipeline.h"
 #include "game/dungeon/map/SkyModelBridge.h"
 #include "game/dungeon/map/SnowParticle.h"
-#include "platform/object/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"

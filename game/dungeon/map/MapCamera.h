@@ -5,7 +5,7 @@
 #include "game/core/FunctionCurve.h"
 #include "game/data/DungeonJsonData.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 

@@ -4,7 +4,7 @@
 #include "game/dungeon/map/MapCamera.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/TileObject.h"
-#include "platform/object/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/Transform.h"
 #include "platform/render/SpriteMask.h"
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/asset/Sprite.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/SpriteRenderer.h"
 
 class MapObject;

@@ -14,8 +14,6 @@
 #include "game/data/StatusJsonData.h"
 #include "game/data/UseJsonData.h"
 #include "game/dungeon/engine/BasicObject.h"
-#include "game/dungeon/engine/CharacterObject.h"
-#include "game/dungeon/engine/EnemyAI.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/GraphicSetting.h"
 #include "game/dungeon/map/FloorData.h"
@@ -32,7 +30,7 @@
 #include "platform/object/Transform.h"
 
 using ChipType = MapChip::ChipType;
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 
 MapObject::MapObject() = default;
 MapObject::~MapObject() = default;
@@ -416,7 +414,7 @@ bool MapObject::IsMove(int x, int y, Stick direction) {
         return !occupied;
     }
     if (!terrain.GetMapChip(tx, ty).IsWalkable() || occupied) return false;
-    return !CharacterObject::IsSlashWall(terrain, x, y, tx, ty);
+    return !MapGeometry::IsSlashWall(terrain, x, y, tx, ty);
 }
 
 void MapObject::CalcRoundChip(std::vector<MapChip*>& outList, int x, int y, int width, int height) {
@@ -434,7 +432,7 @@ void MapObject::CalcSphereChip(std::vector<MapChip*>& outList, int x, int y, int
     const float limit = static_cast<float>(range) * static_cast<float>(range);
     for (int i = 0; i < terrain.Width(); ++i)
         for (int j = 0; j < terrain.Height(); ++j)
-            if (EnemyAI::CalcRangeSqrt(i, j, x, y) < limit) outList.push_back(&terrain.GetMapChip(i, j));
+            if (MapGeometry::CalcRangeSqrt(i, j, x, y) < limit) outList.push_back(&terrain.GetMapChip(i, j));
 }
 
 bool MapObject::IsEnterStreet(int x, int y) {

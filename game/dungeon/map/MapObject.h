@@ -6,11 +6,11 @@
 
 #include "game/core/CustomBehaviour.h"
 #include "game/data/DungeonJsonData.h"
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/map/MapGeometry.h"
 #include "game/dungeon/map/MapData.h"
 #include "platform/asset/Template.h"
-#include "platform/object/Color.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 
 class BasicObject;
 class GameEngine;
@@ -110,7 +110,7 @@ public:
     static bool IsWall(int x, int y, const ::MapData& cells);
     static bool CheckWall(int x, int y, const ::MapData& cells);
 
-    bool IsMove(int x, int y, InputController::StickDirection direction);
+    bool IsMove(int x, int y, StickDirection direction);
     void CalcRoundChip(std::vector<MapChip*>& outList, int x, int y, int width, int height);
     void CalcSphereChip(std::vector<MapChip*>& outList, int x, int y, int range);
     bool IsEnterStreet(int x, int y);

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "game/core/CustomBehaviour.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/render/Material.h"
 
 // One coloured fog plane, drawn on the "Alpha" sorting layer.

@@ -4,7 +4,7 @@
 
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/render/ParticleSystem.h"
 
 // One weather effect of the dungeon (snow, and by the same class plants and

@@ -1,7 +1,7 @@
 #include "game/dungeon/map/TileObject.h"
 
 #include "game/dungeon/map/ModelBridge.h"
-#include "platform/object/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/Transform.h"
 
 void TileObject::Instantiate(const std::shared_ptr<const platform::Template>& source, int x, int z, float rotation,

@@ -4,7 +4,7 @@
 
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/Template.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 class ModelBridge;
 

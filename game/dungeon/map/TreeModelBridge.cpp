@@ -2,7 +2,7 @@
 
 #include "game/core/CustomResourceSystem.h"
 #include "game/dungeon/map/TileObject.h"
-#include "platform/object/Quaternion.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/Transform.h"
 
 std::string TreeModelBridge::TemplatePath(int number) {

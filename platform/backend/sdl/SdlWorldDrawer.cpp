@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcess.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteMask.h"
@@ -53,6 +54,8 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
                 Color(bg.r, bg.g, bg.b, 1.0f));
         }
         CollectMasks(*camera);
+        const auto* post = camera->gameObject()->GetComponent<PostProcess>();
+        _post = post != nullptr ? post->Multiplier() : Color::White();
         std::vector<Item> items;
         int sequence = 0;
         for (GameObject* root : World::Roots()) Collect(root, *camera, items, sequence);
@@ -137,7 +140,7 @@ void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const s
             const int base = static_cast<int>(outPositions.size());
             for (const SdlPoint& p : piece) {
                 outPositions.push_back(p);
-                outColors.push_back(colors[i]);
+                outColors.push_back(Times(colors[i], _post));
             }
             for (size_t k = 1; k + 1 < piece.size(); ++k)
                 indices.insert(indices.end(), {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
@@ -222,7 +225,7 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
                 continue;
             }
             positions.push_back(screen[v]);
-            colors.push_back(vc);
+            colors.push_back(Times(vc, _post));
             indices.push_back(static_cast<int>(positions.size() - 1));
         }
     }
@@ -247,14 +250,14 @@ void SdlWorldDrawer::DrawParticles(const Camera& camera, ParticleSystem& particl
         const float x = s.x, y = _height - s.y;
         _painter.FillQuad({SdlPoint{x - half, y + half}, SdlPoint{x - half, y - half}, SdlPoint{x + half, y - half},
                            SdlPoint{x + half, y + half}},
-                          p.color);
+                          Times(p.color, _post));
     }
 }
 
 void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) {
     const auto& sprite = renderer.sprite;
     if (!sprite) return;
-    const Color tint = renderer.material ? Times(renderer.color, renderer.material->color()) : renderer.color;
+    const Color tint = Times(renderer.material ? Times(renderer.color, renderer.material->color()) : renderer.color, _post);
     if (tint.a <= 0.0f) return;
     const Vector2 size = sprite->Size() / SpriteRenderer::PixelsPerUnit;
     const Vector2 pivot = sprite->Pivot();

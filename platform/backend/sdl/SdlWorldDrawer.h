@@ -4,7 +4,8 @@
 // on the CPU and submitted as triangles, in sorting layer and order, then
 // farthest first. Each sub-mesh takes its own material. Sprite masks clip the
 // renderers that interact with them (sprites by their rule, meshes whose
-// shader is a masked one). Missing models draw as a box in their material
+// shader is a masked one); a camera's post-processing brightness and colour
+// balance multiply what it draws. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
 // name.
 #include <string>
@@ -55,6 +56,8 @@ private:
     SdlPainter& _painter;
     SdlTextureCache& _textures;
     SdlMaskClip _masks;
+    // The drawing camera's post-processing multiplier (brightness x colour balance).
+    Color _post = Color::White();
     float _width = 0.0f;
     float _height = 0.0f;
 };

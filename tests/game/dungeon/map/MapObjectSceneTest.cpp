@@ -14,6 +14,7 @@
 #include "platform/object/World.h"
 #include "support/FloorScene.h"
 #include "support/KernelTest.h"
+#include "support/ScriptedRandom.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 
 namespace {
@@ -90,7 +91,7 @@ protected:
 };
 
 TEST_F(MapObjectSceneTest, EveryWalkableCellHasAFloorTileAndEveryWallCellAWallTile) {
-    maptest::RandomScope seed(11);
+    testsupport::ScopedRandom seed(11);
     ASSERT_TRUE(scene->Build(nullptr, Floor(Rooms())));
     MapObject& map = *scene->Map;
     ::MapData& grid = map.MapData();
@@ -115,7 +116,7 @@ TEST_F(MapObjectSceneTest, EveryWalkableCellHasAFloorTileAndEveryWallCellAWallTi
 }
 
 TEST_F(MapObjectSceneTest, EnteringARoomRevealsItAndMasksEachCellOnce) {
-    maptest::RandomScope seed(5);
+    testsupport::ScopedRandom seed(5);
     ASSERT_TRUE(scene->Build(nullptr, Floor(Rooms())));
     MapObject& map = *scene->Map;
     MapMask* masks = map.GetMapMask();
@@ -166,7 +167,7 @@ TEST_F(MapObjectSceneTest, EnteringARoomRevealsItAndMasksEachCellOnce) {
 }
 
 TEST_F(MapObjectSceneTest, ItemsOfARoomShowOutsideTheFogOnceItIsEntered) {
-    maptest::RandomScope seed(8);
+    testsupport::ScopedRandom seed(8);
     auto floor = Floor(Rooms(6));
     scene->LendItemLists(*floor->Arranges.front());
     ASSERT_TRUE(scene->Build(nullptr, floor));
@@ -199,7 +200,7 @@ TEST_F(MapObjectSceneTest, ItemsOfARoomShowOutsideTheFogOnceItIsEntered) {
 }
 
 TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
-    maptest::RandomScope seed(3);
+    testsupport::ScopedRandom seed(3);
     auto probe = platform::Template::Parse(
         "Test/Probe", R"({"objects": [{"name": "Probe", "components": [{"type": "LightProbe"}]}]})");
     ASSERT_NE(probe, nullptr);
@@ -269,7 +270,7 @@ TEST_F(MapObjectSceneTest, AFailedAttemptLeavesNothingBehind) {
     auto arrange = maptest::MakeArrange(a);
     scene->LendItemLists(*arrange);
     auto floor = maptest::MakeFloor(arrange);
-    maptest::RandomScope seed(2);
+    testsupport::ScopedRandom seed(2);
     MapObject* map = nullptr;
     MapObject::Instantiate(DungeonJsonData::MapPattern::Ptn1, [&](MapObject* m) { map = m; });
     ASSERT_NE(map, nullptr);
@@ -283,7 +284,7 @@ TEST_F(MapObjectSceneTest, AFailedAttemptLeavesNothingBehind) {
 }
 
 TEST_F(MapObjectSceneTest, TreesArrivingAfterTheFloorIsGoneAreNotMade) {
-    maptest::RandomScope seed(4);
+    testsupport::ScopedRandom seed(4);
     auto floor = maptest::MakeFloor(Rooms(0));
     MapObject* map = nullptr;
     MapObject::Instantiate(DungeonJsonData::MapPattern::Ptn1, [&](MapObject* m) { map = m; });

@@ -1,10 +1,11 @@
-#include "game/dungeon/engine/CharacterObject.h"
+#include "game/dungeon/map/MapGeometry.h"
 
 #include <cstdlib>
 
 #include "game/dungeon/map/MapData.h"
+#include "game/dungeon/map/TileObject.h"
 
-bool CharacterObject::IsSlashWall(const MapData& mapData, int sx, int sy, int ex, int ey) {
+bool MapGeometry::IsSlashWall(const MapData& mapData, int sx, int sy, int ex, int ey) {
     for (;;) {
         if (!mapData.IsInside(sx, sy) || !mapData.GetMapChip(sx, sy).IsWalkable()) return true;
         const int dx = ex - sx, dy = ey - sy;
@@ -18,4 +19,11 @@ bool CharacterObject::IsSlashWall(const MapData& mapData, int sx, int sy, int ex
         else
             sy += stepY;
     }
+}
+
+float MapGeometry::CalcRangeSqrt(int x, int y, int playerX, int playerY) {
+    const float width = TileObject::Width(), height = TileObject::Height();
+    const float dx = (static_cast<float>(x) * width - static_cast<float>(playerX) * width) / width;
+    const float dz = (static_cast<float>(y) * height - static_cast<float>(playerY) * height) / height;
+    return dx * dx + dz * dz;
 }

@@ -1,0 +1,181 @@
+// The world as the desktop draws it: per sub-mesh materials, render layers,
+// sprite masks and particles, checked pixel by pixel in an offscreen frame.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/asset/Sprite.h"
+#include "platform/asset/Texture.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/device/Screen.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LayerMask.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/PostProcess.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "platform/render/SpriteMask.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace platform {
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class SdlWorldDrawerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Headless::Reset();
+        SdlWindowOptions options;
+        options.offscreen = true;
+        ASSERT_TRUE(backend.Open(options)) << backend.Error();
+        GameObject* cam = GameObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        cam->transform()->SetPosition(Vector3(0, 0, -10));
+    }
+    void TearDown() override {
+        Headless::Reset();
+        Screen::Reset();
+    }
+    const SdlPixels& Frame() {
+        backend.CaptureNextFrame();
+        EXPECT_TRUE(backend.Step(1.0f / 60.0f));
+        return *backend.CapturedFrame();
+    }
+    static Rgb At(const SdlPixels& f, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
+        return {f.rgba[i], f.rgba[i + 1], f.rgba[i + 2]};
+    }
+    static bool Near(Rgb p, int r, int g, int b) {
+        return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
+    }
+    // A flat quad of the given size facing the camera, one colour.
+    MeshRenderer* Quad(const char* name, float size, const char* shader, const Color& c) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetLocalScale(Vector3(size, size, 1));
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
+        r->SetMaterial(std::make_shared<Material>(shader));
+        r->material()->SetColor(c);
+        return r;
+    }
+    // A sprite mask of 2 x 2 units (200 pixels of art) at x on the z = 0 plane.
+    GameObject* Mask(float x) {
+        GameObject* o = GameObject::Create("Mask");
+        o->transform()->SetPosition(Vector3(x, 0, 0));
+        o->AddComponent<SpriteMask>()->sprite = std::make_shared<Sprite>(
+            "Sprite/mask", std::make_shared<Texture>("Sprite/mask", 200, 200, Color::White()), Vector2(200, 200));
+        return o;
+    }
+
+    SdlBackend backend;
+    Camera* camera = nullptr;
+};
+
+TEST_F(SdlWorldDrawerTest, EachSubMeshDrawsWithItsOwnMaterial) {
+    GameObject* o = GameObject::Create("Two");
+    auto* r = o->AddComponent<MeshRenderer>();
+    PrimitiveMesh::Part left{PrimitiveMesh::Type::Quad, Vector3(-2, 0, 0), {}, Vector3(3, 3, 1)};
+    PrimitiveMesh::Part right{PrimitiveMesh::Type::Quad, Vector3(2, 0, 0), {}, Vector3(3, 3, 1)};
+    r->mesh = PrimitiveMesh::Combine({left, right});
+    ASSERT_EQ(r->mesh->SubMeshCount(), 2);
+    r->materials = {std::make_shared<Material>("Custom/ConstantShaderNonMask"),
+                    std::make_shared<Material>("Custom/ConstantShaderNonMask")};
+    r->materials[0]->SetColor(Color(1, 0, 0, 1));
+    r->materials[1]->SetColor(Color(0, 0, 1, 1));
+    const auto& f = Frame();
+    const Vector3 l = camera->WorldToScreenPoint(Vector3(-2, 0, 0)), rr = camera->WorldToScreenPoint(Vector3(2, 0, 0));
+    EXPECT_TRUE(Near(At(f, static_cast<int>(l.x), 640), 255, 0, 0));
+    EXPECT_TRUE(Near(At(f, static_cast<int>(rr.x), 640), 0, 0, 255));
+}
+
+TEST_F(SdlWorldDrawerTest, AMaskedShaderDrawsOnlyUnderASpriteMask) {
+    Quad("Masked", 8, "Custom/ConstantShader", Color(0, 1, 0, 1));
+    const auto& none = Frame();
+    EXPECT_TRUE(Near(At(none, 360, 640), 0, 0, 0)) << "no mask: nothing shows";
+
+    Mask(0);
+    const auto& f = Frame();
+    EXPECT_TRUE(Near(At(f, 360, 640), 0, 255, 0)) << "under the mask";
+    const Vector3 outside = camera->WorldToScreenPoint(Vector3(2.5f, 0, 0));
+    EXPECT_TRUE(Near(At(f, static_cast<int>(outside.x), 640), 0, 0, 0)) << "beside it";
+
+    // The same quad with a non-masked shader ignores the mask.
+    Quad("Plain", 8, "Custom/ConstantShaderNonMask", Color(1, 1, 0, 1))->transform()->SetPosition(Vector3(0, 0, -1));
+    const auto& g = Frame();
+    EXPECT_TRUE(Near(At(g, static_cast<int>(outside.x), 640), 255, 255, 0));
+}
+
+TEST_F(SdlWorldDrawerTest, SpritesFollowTheirMaskInteraction) {
+    struct Case {
+        SpriteMaskInteraction Rule;
+        bool ShowsInside, ShowsOutside;
+    };
+    const Case cases[] = {{SpriteMaskInteraction::None, true, true},
+                          {SpriteMaskInteraction::VisibleInsideMask, true, false},
+                          {SpriteMaskInteraction::VisibleOutsideMask, false, true}};
+    Mask(0);
+    GameObject* o = GameObject::Create("Plate");
+    auto* sprite = o->AddComponent<SpriteRenderer>();
+    sprite->sprite = std::make_shared<Sprite>("Sprite/plate", nullptr, Vector2(800, 800));
+    sprite->color = Color(1, 0, 1, 1);
+    // Off the middle, where a plate without art prints its name.
+    const Vector3 inside = camera->WorldToScreenPoint(Vector3(0.5f, 0.6f, 0));
+    const Vector3 outside = camera->WorldToScreenPoint(Vector3(2.5f, 0.6f, 0));
+    const int y = 1280 - static_cast<int>(inside.y);
+    for (const Case& c : cases) {
+        sprite->maskInteraction = c.Rule;
+        const auto& f = Frame();
+        EXPECT_EQ(Near(At(f, static_cast<int>(inside.x), y), 255, 0, 255), c.ShowsInside) << static_cast<int>(c.Rule);
+        EXPECT_EQ(Near(At(f, static_cast<int>(outside.x), y), 255, 0, 255), c.ShowsOutside) << static_cast<int>(c.Rule);
+        EXPECT_EQ(SpriteMask::Shows(c.Rule, true), c.ShowsInside);
+        EXPECT_EQ(SpriteMask::Shows(c.Rule, false), c.ShowsOutside);
+    }
+}
+
+TEST_F(SdlWorldDrawerTest, CamerasDrawOnlyTheLayersOfTheirMask) {
+    MeshRenderer* sky = Quad("Sky", 8, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+    sky->gameObject()->SetLayer(LayerMask::NameToLayer("SkyDome"));
+    camera->cullingMask = LayerMask::GetMask("Default");
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), 0, 0, 0)) << "the main camera leaves the sky out";
+
+    GameObject* skyCamObject = GameObject::Create("SkyCamera");
+    skyCamObject->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* skyCamera = skyCamObject->AddComponent<Camera>();
+    skyCamera->CopyFrom(*camera);
+    skyCamera->cullingMask = LayerMask::GetMask("SkyDome");
+    skyCamera->clearFlags = Camera::ClearFlags::Nothing;
+    skyCamera->depth = 1;
+    EXPECT_FALSE(skyCamera->isMainCamera) << "a copy is not a main camera";
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), 0, 0, 255)) << "the sky camera draws it over the main image";
+}
+
+TEST_F(SdlWorldDrawerTest, BrightnessAndColourBalanceMultiplyTheCamerasImage) {
+    Quad("White", 8, "Custom/ConstantShaderNonMask", Color(1, 1, 1, 1));
+    auto* post = camera->gameObject()->AddComponent<PostProcess>();
+    post->brightness = 0.5f;
+    post->colorBalance = Color(1, 0.5f, 0, 1);
+    post->hue = 90;  // kept, not drawn
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), 128, 64, 0));
+}
+
+TEST_F(SdlWorldDrawerTest, ParticlesAreDrawn) {
+    GameObject* o = GameObject::Create("Snow");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->emissionRate = 600;
+    ps->startLifetime = 10;
+    ps->startColor = ParticleSystem::StartColor::Fixed(Color(1, 1, 1, 1));
+    Frame();
+    ASSERT_GT(ps->particleCount(), 0);
+    EXPECT_TRUE(Near(At(Frame(), 360, 640), 255, 255, 255)) << "a particle at the object's place";
+}
+
+}  // namespace
+}  // namespace platform
