@@ -1,11 +1,9 @@
 #include "platform/device/CredentialStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
+#include <new>
 
 #include <nlohmann/json.hpp>
 
@@ -40,18 +38,27 @@ CredentialFile::Values CredentialFile::ReadAll() {
     Values values;
     struct stat info {};
     if (::stat(_path.c_str(), &info) != 0) return values;
-    // Someone widened the mode: close it before reading the secret again.
-    if ((info.st_mode & 077) != 0) ::chmod(_path.c_str(), S_IRUSR | S_IWUSR);
-    auto bytes = FileSystem::ReadAll(_path);
-    if (!bytes) return values;
-    const auto document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!document.is_object()) {
-        DamagedFile::SetAside(_path);
+    // Anything but a plain file (a directory, say) is no store of ours.
+    if (!S_ISREG(info.st_mode)) {
+        DamagedFile::SetAsideAndLog(_path);
         return values;
     }
-    for (auto it = document.begin(); it != document.end(); ++it)
-        if (it.value().is_string()) values.emplace(it.key(), it.value().get<std::string>());
-    return values;
+    // Someone widened the mode: close it before reading the secret again.
+    if ((info.st_mode & 077) != 0) ::chmod(_path.c_str(), S_IRUSR | S_IWUSR);
+    try {
+        auto bytes = FileSystem::ReadAll(_path);
+        const auto document = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                                    : nlohmann::json(nlohmann::json::value_t::discarded);
+        if (document.is_object()) {
+            for (auto it = document.begin(); it != document.end(); ++it)
+                if (it.value().is_string()) values.emplace(it.key(), it.value().get<std::string>());
+            return values;
+        }
+    } catch (const std::bad_alloc&) {
+        // Too big to hold: as unreadable as a damaged file.
+    }
+    DamagedFile::SetAsideAndLog(_path);
+    return {};
 }
 
 bool CredentialFile::WriteAll(const Values& values) {
@@ -61,27 +68,9 @@ bool CredentialFile::WriteAll(const Values& values) {
 
     const std::string directory = std::filesystem::path(_path).parent_path().string();
     if (!directory.empty() && !FileSystem::CreateDirectories(directory)) return false;
-    // Same steps as FileSystem::WriteAtomic, but the file is owner-only from
-    // its creation on, so the secret is never readable by others, not even briefly.
-    const std::string temporary = _path + ".tmp";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), _path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    // The write makes the file owner-only from its creation on, so the secret
+    // is never readable by others, not even briefly.
+    return FileSystem::WriteAtomic(_path, AsBytes(text));
 }
 
 std::optional<std::string> CredentialFile::Read(std::string_view key) {

@@ -1,6 +1,7 @@
 #include "platform/device/Preferences.h"
 
 #include <cstdlib>
+#include <new>
 
 #include <nlohmann/json.hpp>
 
@@ -43,11 +44,16 @@ std::string PreferenceFile::DefaultPath() {
 
 PreferenceMap PreferenceFile::Read() {
     PreferenceMap values;
-    auto bytes = FileSystem::ReadAll(_path);
-    if (!bytes) return values;
-    const auto document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!FileSystem::Exists(_path)) return values;
+    nlohmann::json document;
+    try {
+        auto bytes = FileSystem::ReadAll(_path);
+        if (bytes) document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    } catch (const std::bad_alloc&) {
+        // Too big to hold: as unreadable as a damaged file.
+    }
     if (!document.is_object()) {
-        DamagedFile::SetAside(_path);
+        DamagedFile::SetAsideAndLog(_path);
         return values;
     }
     for (auto it = document.begin(); it != document.end(); ++it) {
