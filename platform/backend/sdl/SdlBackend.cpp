@@ -15,7 +15,11 @@
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/codec/PngWriter.h"
+#include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/device/CurlHttpClient.h"
+#include "platform/device/Http.h"
 #include "platform/device/Screen.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
 #include "platform/ui/TextLayout.h"
@@ -31,6 +35,7 @@ SdlBackend::~SdlBackend() {
     if (_audio) _audio->Detach();
     // The measurer reads our fonts; the UI goes back to its estimate.
     if (_open) TextLayout::SetMeasurer(nullptr);
+    if (_open) UrlOpener::Install(nullptr);
     // Drawers and caches hold renderer objects: release them before the window.
     _world.reset();
     _canvases.reset();
@@ -64,6 +69,8 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     _audio = std::make_shared<SdlAudioMixer>(*_mixer);
     AudioMixer::Install(_audio);
     if (_fonts->IsOpen()) TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(*_fonts));
+    Http::Install(std::make_shared<CurlHttpClient>());
+    UrlOpener::Install(std::make_shared<SdlUrlOpener>());
 
     Screen::SetSize(_window.ScreenWidth(), _window.ScreenHeight());
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
