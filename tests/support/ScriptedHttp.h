@@ -4,6 +4,7 @@
 // decides in which frame a reply arrives. Installed for the lifetime of the
 // guard; the real client comes back afterwards.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // The requests made so far, in order. The client keeps the state of each
     // one; the caller owns a thin handle that marks it released.
     std::vector<std::shared_ptr<ScriptedHttpRequest>> Requests;
+    // When set, every new request has this status and body at once.
+    std::optional<std::pair<int, std::string>> ReplyAtOnce;
 
     std::unique_ptr<platform::HttpRequest> Get(const std::string& url, const platform::HttpLimits& limits) override {
         return Make("GET", url, {}, limits);
@@ -97,6 +100,7 @@ private:
         state->Url = url;
         state->Fields = fields;
         state->Limits = limits;
+        if (ReplyAtOnce) state->Reply(ReplyAtOnce->first, ReplyAtOnce->second);
         Requests.push_back(state);
         return std::make_unique<Handle>(state);
     }

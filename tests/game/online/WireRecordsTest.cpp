@@ -146,7 +146,9 @@ TEST(WireRecords, FieldOrderDefaultsAndUnknownKeysOverEveryRecord) {
             SCOPED_TRACE(broken);
             const std::string written = c.reread(broken, read);
             // A record with no field of the wrong type in the text still reads.
-            if (!read) EXPECT_EQ(written, c.defaults) << "a text that does not fit leaves the defaults";
+            if (!read) {
+                EXPECT_EQ(written, c.defaults) << "a text that does not fit leaves the defaults";
+            }
         }
     }
 }
