@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/data/Encrypt.h"
+#include "game/online/ServerAddress.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/DeploySettings.h"
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
         return 1;
     }
+    // The web service's addresses sit beside the pass phrase; without one the game plays locally.
+    ServerAddress::LoadAddresses(settings);
 
     const char* firstScene = "00_Init";
     std::filesystem::path sceneFile =
