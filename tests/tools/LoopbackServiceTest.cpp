@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/online/AccountRecords.h"
@@ -390,6 +391,11 @@ TEST_F(LoopbackServiceTest, StateSavesAndLoads) {
     TemporaryDirectory folder;
     const std::string path = folder.File("state.json");
     ASSERT_TRUE(service.Save(path));
+    {
+        std::ifstream saved(path);
+        const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find(player.Password), std::string::npos) << "no password in the saved state";
+    }
 
     loopback::LoopbackService other;
     ASSERT_TRUE(other.Load(path));
@@ -401,6 +407,12 @@ TEST_F(LoopbackServiceTest, StateSavesAndLoads) {
     EXPECT_EQ(state.Accounts[0].Items[0].Level, 3);
     EXPECT_EQ(state.UsedReceipts, std::vector<std::string>{"r-1"});
     EXPECT_EQ(state.NextLoginId, 2);
+    RequestLogin login;
+    login.LoginId = player.LoginId;
+    login.Password = player.Password;
+    ResponseLogin reply;
+    WireJson::Read(other.Answer("Login", WireJson::Write(login), WebApi::HeaderJson(-1, 0)), reply);
+    EXPECT_EQ(reply.ResCode, 0) << "the loaded state still knows the password";
 
     std::ofstream(folder.File("broken.json")) << "{\"Accounts\":5}";
     EXPECT_FALSE(other.Load(folder.File("broken.json")));

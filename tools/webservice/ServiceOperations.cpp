@@ -146,7 +146,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                  Account account;
                  account.LoginId = c.State.NextLoginId++;
                  account.UniqueId = 1000 + account.LoginId;
-                 account.Password = request.Password;
+                 account.SetPassword(request.Password, c.Random);
                  account.Name = request.Name;
                  account.OpenId = RandomText(c.Random, 9);
                  c.State.Accounts.push_back(account);
@@ -157,7 +157,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              })},
         {"Login", Bind<RequestLogin, ResponseLogin>([](Ctx& c, const RequestLogin& request, ResponseLogin& response) {
              Account* account = c.State.FindByLogin(request.LoginId);
-             if (!account || account->Password != request.Password) return static_cast<int>(LoginFailed);
+             if (!account || !account->PasswordMatches(request.Password)) return static_cast<int>(LoginFailed);
              if (account->Banned) {
                  response.Ban = true;
                  return static_cast<int>(LoginFailed);
@@ -259,14 +259,16 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              if (!taken || request.LoginId != c.Caller->LoginId) return static_cast<int>(Refused);
              // The account taken over answers to this device's login from now on.
              const int loginId = c.Caller->LoginId;
-             const std::string password = c.Caller->Password;
+             const std::string salt = c.Caller->PasswordSalt;
+             const std::string hash = c.Caller->PasswordHash;
              const int callerId = c.Caller->UniqueId;
              taken->TransferId.clear();
              const int takenId = taken->UniqueId;
              std::erase_if(c.State.Accounts, [&](const Account& account) { return account.UniqueId == callerId; });
              Account* moved = c.State.FindByUniqueId(takenId);
              moved->LoginId = loginId;
-             moved->Password = password;
+             moved->PasswordSalt = salt;
+             moved->PasswordHash = hash;
              c.Caller = moved;
              response.UniqueId = takenId;
              return static_cast<int>(Success);

@@ -6,7 +6,38 @@
 
 #include <nlohmann/json.hpp>
 
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+
 namespace loopback {
+
+namespace {
+
+std::string Sha256Hex(const std::string& text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr);
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(Hex[digest[i] >> 4]);
+        out.push_back(Hex[digest[i] & 0x0F]);
+    }
+    return out;
+}
+
+}  // namespace
+
+void Account::SetPassword(const std::string& password, std::mt19937& random) {
+    PasswordSalt = std::to_string(random()) + "-" + std::to_string(random());
+    PasswordHash = Sha256Hex(PasswordSalt + ":" + password);
+}
+
+bool Account::PasswordMatches(const std::string& password) const {
+    if (PasswordHash.empty()) return false;
+    const std::string hash = Sha256Hex(PasswordSalt + ":" + password);
+    return hash.size() == PasswordHash.size() && CRYPTO_memcmp(hash.data(), PasswordHash.data(), hash.size()) == 0;
+}
 
 Account* ServiceState::FindByUniqueId(int uniqueId) {
     for (Account& account : Accounts)

@@ -4,6 +4,7 @@
 // the versions it announces. Plain records, saved to and loaded from one JSON
 // file.
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,10 @@ namespace loopback {
 class Account {
 public:
     int LoginId = 0;
-    std::string Password;
+    // Only a salted SHA-256 of the password is kept, so a saved state holds
+    // no password.
+    std::string PasswordSalt;
+    std::string PasswordHash;
     int UniqueId = 0;
     std::string OpenId;
     std::string Name;
@@ -38,8 +42,12 @@ public:
     std::vector<PresentItemDataResponse> Presents;
     // Empty until one is issued; used once.
     std::string TransferId;
+
+    // A fresh salt and the hash of the password under it.
+    void SetPassword(const std::string& password, std::mt19937& random);
+    bool PasswordMatches(const std::string& password) const;
 };
-RECORD_FIELDS(Account, LoginId, Password, UniqueId, OpenId, Name, Banned, NextCode, StoneR, StoneG, StoneB,
+RECORD_FIELDS(Account, LoginId, PasswordSalt, PasswordHash, UniqueId, OpenId, Name, Banned, NextCode, StoneR, StoneG, StoneB,
               StoneVezudovFree, StoneVezudov, TotalRank, TerevanRank, Items, DungeonList, ExtraList, Presents,
               TransferId)
 

@@ -1,14 +1,18 @@
 // The loopback web service as a program, for playing the desktop game against
 // it by hand:
-//   qm-webservice [--port N] [--state file.json] [--lax]
+//   qm-webservice [--port N] [--state file.json] [--lax] [--master file --bundle-ver V]
 // It listens on 127.0.0.1 (port 8765 unless told), keeps its state in memory,
 // loads it from the state file at start when it exists and saves it there on
-// Ctrl-C. It enciphers with the pass phrase of the deployment settings.
+// Ctrl-C. It enciphers with the pass phrase of the deployment settings. With
+// --master it announces version V and serves the file as masterEnc<V>.json.
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -29,6 +33,8 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
     int port = 8765;
     std::string statePath;
+    std::string masterPath;
+    long long bundleVer = -1;
     loopback::LoopbackService::Options options;
     options.KeepReceived = false;
     for (int i = 1; i < argc; ++i) {
@@ -36,12 +42,21 @@ int main(int argc, char** argv) {
             port = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--state") == 0 && i + 1 < argc) {
             statePath = argv[++i];
+        } else if (std::strcmp(argv[i], "--master") == 0 && i + 1 < argc) {
+            masterPath = argv[++i];
+        } else if (std::strcmp(argv[i], "--bundle-ver") == 0 && i + 1 < argc) {
+            bundleVer = std::atoll(argv[++i]);
         } else if (std::strcmp(argv[i], "--lax") == 0) {
             options.StrictCodes = false;
         } else {
-            std::fprintf(stderr, "usage: %s [--port N] [--state file.json] [--lax]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--port N] [--state file.json] [--lax] [--master file --bundle-ver V]\n",
+                         argv[0]);
             return 2;
         }
+    }
+    if (masterPath.empty() != (bundleVer < 0)) {
+        std::fprintf(stderr, "qm-webservice: --master and --bundle-ver go together\n");
+        return 2;
     }
     const std::string settings = platform::DeploySettings::DefaultPath();
     if (const auto status = Encrypt::LoadPassword(settings); status != Encrypt::PasswordStatus::Ready) {
@@ -52,6 +67,15 @@ int main(int argc, char** argv) {
     if (!statePath.empty() && std::filesystem::exists(statePath) && !service.Load(statePath)) {
         std::fprintf(stderr, "qm-webservice: %s is not a saved state\n", statePath.c_str());
         return 1;
+    }
+    if (!masterPath.empty()) {
+        std::ifstream in(masterPath, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "qm-webservice: cannot read %s\n", masterPath.c_str());
+            return 1;
+        }
+        service.SetMasterFile(bundleVer, std::string(std::istreambuf_iterator<char>(in), {}));
+        service.Edit([bundleVer](loopback::ServiceState& state) { state.BundleVer = bundleVer; });
     }
     if (!service.Start(port)) {
         std::fprintf(stderr, "qm-webservice: cannot listen on 127.0.0.1:%d\n", port);

@@ -27,7 +27,6 @@ protected:
             loopback::Account account;
             account.LoginId = 1;
             account.UniqueId = 1001;
-            account.Password = "abc-def-ghi-jkl";
             account.NextCode = 50;
             account.StoneVezudov = 3;
             state.Accounts.push_back(account);
