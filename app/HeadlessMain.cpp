@@ -7,6 +7,7 @@
 
 #include "game/data/Encrypt.h"
 #include "game/data/MasterData.h"
+#include "game/online/ServerAddress.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/DeploySettings.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
         return 1;
     }
+    // The web service's addresses sit beside the pass phrase; without one the game plays locally.
+    ServerAddress::LoadAddresses(settings);
 
     platform::DeviceServices::Install(platform::Headless::Services());
 

@@ -12,14 +12,8 @@
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
 #include "game/online/ResponseItemData.h"
+#include "game/online/StoneRecords.h"
 #include "platform/routine/Routine.h"
-
-// The player-data reply kept by the network system.
-class ResponseGetPlayerData {
-public:
-    // The player's world-tree rank.
-    int TerevanRank = 0;
-};
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
