@@ -25,7 +25,21 @@ void AdvScriptMove::LoadParam(const AdvScriptParam& param) {
     if (param.Name == "Position") ScriptValues::ReadPosition(param.Value, _position);
 }
 
-void AdvScriptMove::Init(AdventureScreen& screen, MessageWindow&, AdventureParam&) {
+void AdvScriptMotionCommand::Init(AdventureScreen& screen, MessageWindow& message, AdventureParam&) {
+    if (_instanceName && screen.IsLoading(*_instanceName)) return;
+    _started = true;
+    Begin(screen, message);
+}
+
+void AdvScriptMotionCommand::Execute(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) {
+    if (!_started) {
+        Init(screen, message, param);
+        return;
+    }
+    if (_wait && !_next && IsDone(screen, message)) _next = true;
+}
+
+void AdvScriptMove::Begin(AdventureScreen& screen, MessageWindow&) {
     CharacterImage* image = FindImage(screen);
     // Nothing to move: waiting would hold the scenario until the player skips it.
     if (image == nullptr || !_wait) _next = true;
@@ -34,10 +48,9 @@ void AdvScriptMove::Init(AdventureScreen& screen, MessageWindow&, AdventureParam
         {0.8f, 0.8f}, {AdventureScreen::PositionX(_position), -200.0f}, 0.2f, _speed);
 }
 
-void AdvScriptMove::Execute(AdventureScreen& screen, MessageWindow&, AdventureParam&) {
-    if (!_wait) return;
+bool AdvScriptMove::IsDone(AdventureScreen& screen, MessageWindow&) {
     CharacterImage* image = FindImage(screen);
-    if (image == nullptr || !image->gameObject()->HasComponent<TransformAdvEffect>()) _next = true;
+    return image == nullptr || !image->gameObject()->HasComponent<TransformAdvEffect>();
 }
 
 platform::GameObject* AdvScriptTilt::FindTarget(AdventureScreen& screen, MessageWindow& message) const {
@@ -46,20 +59,19 @@ platform::GameObject* AdvScriptTilt::FindTarget(AdventureScreen& screen, Message
     return window != nullptr ? window->gameObject() : nullptr;
 }
 
-void AdvScriptTilt::Init(AdventureScreen& screen, MessageWindow& message, AdventureParam&) {
+void AdvScriptTilt::Begin(AdventureScreen& screen, MessageWindow& message) {
     platform::GameObject* target = FindTarget(screen, message);
     if (target == nullptr || !_wait) _next = true;
     if (target == nullptr) return;
     target->AddComponent<TiltAdvEffect>()->Setup(_tiltTime, _tiltPower, _speed);
 }
 
-void AdvScriptTilt::Execute(AdventureScreen& screen, MessageWindow& message, AdventureParam&) {
-    if (!_wait) return;
+bool AdvScriptTilt::IsDone(AdventureScreen& screen, MessageWindow& message) {
     platform::GameObject* target = FindTarget(screen, message);
-    if (target == nullptr || !target->HasComponent<TiltAdvEffect>()) _next = true;
+    return target == nullptr || !target->HasComponent<TiltAdvEffect>();
 }
 
-void AdvScriptCurveCommand::Init(AdventureScreen& screen, MessageWindow&, AdventureParam&) {
+void AdvScriptCurveCommand::Begin(AdventureScreen& screen, MessageWindow&) {
     screen.SetFocus(_instanceName.value_or(std::string()));
     CharacterImage* image = FindImage(screen);
     if (image == nullptr || !_wait) _next = true;
@@ -67,10 +79,9 @@ void AdvScriptCurveCommand::Init(AdventureScreen& screen, MessageWindow&, Advent
     image->gameObject()->AddComponent<FunctionCureveAdvEffect>()->Setup(MakeCurve(), _speed);
 }
 
-void AdvScriptCurveCommand::Execute(AdventureScreen& screen, MessageWindow&, AdventureParam&) {
-    if (!_wait) return;
+bool AdvScriptCurveCommand::IsDone(AdventureScreen& screen, MessageWindow&) {
     CharacterImage* image = FindImage(screen);
-    if (image == nullptr || !image->gameObject()->HasComponent<FunctionCureveAdvEffect>()) _next = true;
+    return image == nullptr || !image->gameObject()->HasComponent<FunctionCureveAdvEffect>();
 }
 
 FunctionCurve AdvScriptNod::Curve() {

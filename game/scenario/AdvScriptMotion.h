@@ -10,29 +10,43 @@
 #include "game/scenario/AdvScriptCommand.h"
 #include "game/scenario/AdventureScreen.h"
 
+// A motion whose image is still loading (a View just before it) starts once
+// the image has arrived.
 class AdvScriptMotionCommand : public AdvScriptCommand {
 public:
+    void Init(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) final;
+    void Execute(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) final;
     bool IsNextCommand() const override { return _next; }
     bool IsSkip() const override { return false; }
     float Speed() const { return _speed; }
     bool Waits() const { return _wait; }
+    const std::optional<std::string>& Instance() const { return _instanceName; }
 
 protected:
     // Reads Instance, Wait and Speed; true when the key was one of them.
     bool LoadMotionParam(const AdvScriptParam& param);
     CharacterImage* FindImage(AdventureScreen& screen) const;
+    virtual void Begin(AdventureScreen& screen, MessageWindow& message) = 0;
+    // Whether the effect has ended: the command then goes on.
+    virtual bool IsDone(AdventureScreen& screen, MessageWindow& message) = 0;
 
     std::optional<std::string> _instanceName;
     bool _wait = true;
     bool _next = false;
     float _speed = 1.0f;
+
+private:
+    bool _started = false;
 };
 
 class AdvScriptMove : public AdvScriptMotionCommand {
 public:
     void LoadParam(const AdvScriptParam& param) override;
-    void Init(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) override;
-    void Execute(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) override;
+    AdventureScreen::PositionType Position() const { return _position; }
+
+protected:
+    void Begin(AdventureScreen& screen, MessageWindow& message) override;
+    bool IsDone(AdventureScreen& screen, MessageWindow& message) override;
 
 private:
     AdventureScreen::PositionType _position = AdventureScreen::PositionType::Center;
@@ -42,8 +56,10 @@ class AdvScriptTilt : public AdvScriptMotionCommand {
 public:
     AdvScriptTilt() { _instanceName = "none"; }
     void LoadParam(const AdvScriptParam& param) override { LoadMotionParam(param); }
-    void Init(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) override;
-    void Execute(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) override;
+
+protected:
+    void Begin(AdventureScreen& screen, MessageWindow& message) override;
+    bool IsDone(AdventureScreen& screen, MessageWindow& message) override;
 
 private:
     // The named image, or else the message window's panel.
@@ -57,10 +73,10 @@ private:
 class AdvScriptCurveCommand : public AdvScriptMotionCommand {
 public:
     void LoadParam(const AdvScriptParam& param) override { LoadMotionParam(param); }
-    void Init(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) override;
-    void Execute(AdventureScreen& screen, MessageWindow& message, AdventureParam& param) override;
 
 protected:
+    void Begin(AdventureScreen& screen, MessageWindow& message) override;
+    bool IsDone(AdventureScreen& screen, MessageWindow& message) override;
     virtual FunctionCurve MakeCurve() const = 0;
 };
 

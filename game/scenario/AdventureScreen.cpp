@@ -68,7 +68,12 @@ void AdventureScreen::AddCharacter(CharacterType kind, const std::string& name,
     RemoveCharacter(name);
     platform::Ref<AdventureScreen> self(this);
     const int generation = _generation;
+    ++_loading[name];
     CharacterImage::OnComplete arrived = [self, kind, name, onComplete, generation](CharacterImage* image) {
+        if (self) {
+            if (auto it = self->_loading.find(name); it != self->_loading.end() && --it->second <= 0)
+                self->_loading.erase(it);
+        }
         if (image == nullptr) return;
         // An image that arrives after the screen was cleared (the scenario ended
         // or was skipped meanwhile) belongs to no scene any more.
@@ -99,6 +104,8 @@ void AdventureScreen::Register(CharacterType kind, const std::string& name, Char
     if (kind == CharacterType::DiziAction) image->SetEquipColor(_weapon, _armor);
     image->SetDark(true);
 }
+
+bool AdventureScreen::IsLoading(const std::string& name) const { return _loading.contains(name); }
 
 void AdventureScreen::RemoveCharacter(const std::string& name) {
     const auto found = _characterImages.find(name);

@@ -37,6 +37,8 @@ public:
     CharacterImage* FindCharacter(const std::string& name) const;
     // Replaces an image of the same name; the new one arrives darkened.
     void AddCharacter(CharacterType kind, const std::string& name, CharacterImage::OnComplete onComplete);
+    // An image of that name is still on its way.
+    bool IsLoading(const std::string& name) const;
     void RemoveCharacter(const std::string& name);
     void RemoveAllCharacter();
     int CharacterCount() const { return static_cast<int>(_characterImages.size()); }
@@ -53,4 +55,5 @@ private:
     platform::Color _armor = platform::Color::White();
     // Counts the clearings, so images still loading across one are dropped.
     int _generation = 0;
+    std::map<std::string, int> _loading;
 };
