@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/CustomResourceSystem.h"
 #include "game/core/ParticleUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
@@ -51,6 +52,9 @@ void Centre(platform::Text* text, int fontSize) {
 }  // namespace
 
 platform::Routine SeqEpilogue::Init() {
+    // A scene started first is left at once for the start-up scene, which
+    // brings the resident services; until then there is nothing to set up.
+    while (CustomResourceSystem::Instance() == nullptr || SequenceManager::Instance() == nullptr) co_yield nullptr;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEpilouge();
     platform::Ref<SeqEpilogue> self(this);
     DustUIBridge::Instantiate([self](DustUIBridge*) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/core/CustomResourceSystem.h"
 #include "game/core/ParticleUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
@@ -33,6 +34,9 @@ platform::Text* SeqPrologue::CreateText(const std::string& str) {
 }
 
 platform::Routine SeqPrologue::Init() {
+    // A scene started first is left at once for the start-up scene, which
+    // brings the resident services; until then there is nothing to set up.
+    while (CustomResourceSystem::Instance() == nullptr || SequenceManager::Instance() == nullptr) co_yield nullptr;
     platform::Ref<SeqPrologue> self(this);
     SnowUIBridge::Instantiate([self](SnowUIBridge*) {
         MainBGBridge::Instantiate([self](MainBGBridge* bg) {
