@@ -53,6 +53,7 @@ void AdventureScreen::SetEquipColor(const platform::Color& weapon, const platfor
 }
 
 void AdventureScreen::SetFocus(const std::string& name) {
+    _pendingFocus = IsLoading(name) ? name : std::string();
     for (const auto& [key, image] : _characterImages)
         if (image) image->SetDark(true);
     if (CharacterImage* lit = FindCharacter(name)) lit->SetDark(false);
@@ -103,6 +104,10 @@ void AdventureScreen::Register(CharacterType kind, const std::string& name, Char
     image->SetColor(_color);
     if (kind == CharacterType::DiziAction) image->SetEquipColor(_weapon, _armor);
     image->SetDark(true);
+    if (!_pendingFocus.empty() && name == _pendingFocus) {
+        image->SetDark(false);
+        _pendingFocus.clear();
+    }
 }
 
 bool AdventureScreen::IsLoading(const std::string& name) const { return _loading.contains(name); }
@@ -116,6 +121,7 @@ void AdventureScreen::RemoveCharacter(const std::string& name) {
 
 void AdventureScreen::RemoveAllCharacter() {
     ++_generation;
+    _pendingFocus.clear();
     for (const auto& [name, image] : _characterImages)
         if (image) platform::Object::Destroy(image->gameObject());
     _characterImages.clear();

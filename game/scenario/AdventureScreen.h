@@ -56,4 +56,6 @@ private:
     // Counts the clearings, so images still loading across one are dropped.
     int _generation = 0;
     std::map<std::string, int> _loading;
+    // A focus given to an image still on its way lights it when it arrives.
+    std::string _pendingFocus;
 };

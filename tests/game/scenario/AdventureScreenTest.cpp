@@ -54,6 +54,19 @@ TEST_F(AdventureScreenTest, FocusLightsOneImageAndDarkensTheOthers) {
     EXPECT_EQ(Layer(dizi, "Color"), (platform::Color{0.0f, 0.5f, 0.0f, 1.0f}));
 }
 
+TEST_F(AdventureScreenTest, AFocusGivenWhileTheImageLoadsLightsItOnArrival) {
+    Screen().AddCharacter(AdventureScreen::CharacterType::Vuze, "Vuze", nullptr);
+    Screen().AddCharacter(AdventureScreen::CharacterType::Dizi, "Dizi", nullptr);
+    EXPECT_TRUE(Screen().IsLoading("Vuze"));
+    Screen().SetFocus("Vuze");
+    platform::Headless::StepFrames(2);
+    EXPECT_EQ(Layer(Screen().FindCharacter("Vuze"), "Design"), platform::Color::White());
+    EXPECT_EQ(Layer(Screen().FindCharacter("Dizi"), "Design"), kHalf);
+    // A later image of that name starts darkened again.
+    CharacterImage* again = Add(AdventureScreen::CharacterType::Vuze2, "Vuze");
+    EXPECT_EQ(Layer(again, "Design"), kHalf);
+}
+
 TEST_F(AdventureScreenTest, TheActionDesignShowsWeaponOnTheBladeAndArmourOnTheWeaponLayer) {
     const platform::Color none{0.2f, 0.2f, 0.2f, 1.0f};
     const platform::Color sword{1.0f, 0.0f, 0.0f, 1.0f};
