@@ -1,6 +1,6 @@
 #pragma once
 // What the dungeon engine hands the scenario layer every frame.
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 class GraphicSetting;
 

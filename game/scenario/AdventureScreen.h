@@ -8,7 +8,7 @@
 #include "game/core/CustomBehaviour.h"
 #include "game/scenario/CharacterImage.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

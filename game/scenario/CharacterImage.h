@@ -7,9 +7,9 @@
 
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -5,8 +5,8 @@
 #include "game/core/Coroutine.h"
 #include "game/core/CustomBehaviour.h"
 #include "game/core/FunctionCurve.h"
-#include "platform/object/Vector2.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
 
 class CustomAdvEffect : public CustomBehaviour {

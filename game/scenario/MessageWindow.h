@@ -15,7 +15,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/asset/Template.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

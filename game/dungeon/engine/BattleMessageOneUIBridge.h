@@ -7,7 +7,7 @@
 #include "platform/asset/Template.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/Text.h"
 
 class BattleMessageOneUIBridge {

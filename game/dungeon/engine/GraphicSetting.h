@@ -5,7 +5,7 @@
 // may change.
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 class GraphicSetting : public CustomBehaviour {
     PLATFORM_REGISTRABLE(GraphicSetting);

@@ -6,7 +6,7 @@
 #include "game/data/ColorRGB.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
