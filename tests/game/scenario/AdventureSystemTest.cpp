@@ -152,6 +152,21 @@ TEST_F(AdventureSystemTest, SkipEndsTheScenarioInTheSameFrameAndRestoresEverythi
     EXPECT_EQ(Shown(), "");
 }
 
+TEST_F(AdventureSystemTest, TheSkipButtonEndsAWaitingMoveAtTheNextStep) {
+    bool skip = false;
+    window->SetSkipEvent([&] { skip = true; });
+    system->SetScript("View, Instance:A, Image:Vuze\nMove, Instance:A, Position:Right, Speed:0.1\nMessage, Tag:Ten\nWait\n");
+    for (int i = 0; i < 5; ++i) Step();
+    ASSERT_EQ(Screen().CharacterCount(), 1);
+    ASSERT_TRUE(hud->_btnSkip->gameObject()->ActiveInHierarchy());
+    Press(hud->gameObject(), "SafeArea/MessageWindow/SkipButton");
+    ASSERT_TRUE(skip);
+    Step(false, skip);
+    EXPECT_EQ(system->PartType(), AdventureSystem::AdvPartType::Game);
+    EXPECT_EQ(Screen().CharacterCount(), 0);
+    EXPECT_FALSE(hud->_btnSkip->gameObject()->ActiveInHierarchy()) << "no skip button outside a scenario";
+}
+
 TEST_F(AdventureSystemTest, AScriptWithoutWaitsRunsAndEndsInOneFrame) {
     system->SetScript("FilterNegaPosi\nFilterGrayScale\nView, Instance:A\nSe, Name:x\nMessage, Tag:Ten\nMessage, Tag:Second\n");
     EXPECT_EQ(system->PartType(), AdventureSystem::AdvPartType::Adventure);
