@@ -10,10 +10,14 @@
 #include "game/data/JsonSerializer.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/items/model/BattleItem.h"
 #include "game/items/model/ItemUtil.h"
 #include "game/items/model/StrongSystem.h"
+#include "game/scenario/AdvScriptMessage.h"
+#include "game/scenario/AdvScriptParser.h"
+#include "game/scenario/ScriptText.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
 #include "support/KernelTest.h"
@@ -276,6 +280,58 @@ TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
             EXPECT_EQ(dungeon->Floors[f]->FloorNo, static_cast<int>(f)) << dungeon->SystemName;
             EXPECT_GE(dungeon->Floors[f]->Arranges.size(), 2u) << dungeon->SystemName;
         }
+    }
+}
+
+TEST_F(ShippedMasterData, EveryNamedScriptResolvesAndParsesWithItsTexts) {
+    MessageTextSystem::Initialize();
+    std::set<std::string> used;
+    for (auto language : {LanguageJsonData::Language::Jp, LanguageJsonData::Language::En}) {
+        MessageTextSystem::SetLanguage(language);
+        for (const auto& dungeon : _master->DungeonDatabase().Dungeons()) {
+            for (const auto& floor : dungeon->Floors) {
+                if (floor->FloorScript.empty()) continue;
+                const std::string where = dungeon->SystemName + " " + floor->FloorScript;
+                auto text = platform::Resources::Load<platform::TextAsset>("DeliveryResource/Script/" + floor->FloorScript);
+                ASSERT_NE(text, nullptr) << where;
+                // Every line that is not blank or a comment is a command: a typo would vanish silently.
+                int lines = 0;
+                for (std::string_view line : ScriptText::Split(text->Text(), '\n'))
+                    if (!ScriptText::Trim(line.substr(0, line.find(';'))).empty()) ++lines;
+                const auto commands = AdvScriptParser::Parse(text->Text());
+                EXPECT_EQ(static_cast<int>(commands.size()), lines) << where;
+                bool waited = true;
+                for (const auto& command : commands) {
+                    used.insert(typeid(*command).name());
+                    if (auto* message = dynamic_cast<const AdvScriptMessage*>(command.get())) {
+                        EXPECT_TRUE(message->MessageText && !message->MessageText->empty() &&
+                                    *message->MessageText != "{NONE}")
+                            << where << " line " << message->Line;
+                        waited = false;
+                    }
+                    if (dynamic_cast<const AdvScriptWait*>(command.get())) waited = true;
+                }
+                EXPECT_TRUE(waited) << where << ": lines after the last Wait would never show";
+            }
+        }
+    }
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+    std::set<std::string> all;
+    for (const char* name : {"Message", "View", "Move", "Remove", "Tilt", "Nod", "Jump", "Wait", "Comment", "ChangeBgm",
+                             "StopBgm", "Se", "FilterSepia", "FilterGrayScale", "FilterHue", "FilterNegaPosi",
+                             "FilterDefault"}) {
+        auto command = AdvScriptParser::Create(name);
+        all.insert(typeid(*command).name());
+    }
+    EXPECT_EQ(used, all) << "every command is used by some shipped script";
+
+    // Each story dungeon opens with a scene and has one on the floor before its boss.
+    for (const auto& dungeon : _master->DungeonDatabase().Dungeons()) {
+        if (dungeon->TerevanRank <= 0) continue;
+        EXPECT_FALSE(dungeon->Floors.front()->FloorScript.empty()) << dungeon->SystemName;
+        for (size_t f = 1; f < dungeon->Floors.size(); ++f)
+            if (dungeon->Floors[f]->Arranges.front()->BossCount.Max > 0)
+                EXPECT_FALSE(dungeon->Floors[f - 1]->FloorScript.empty()) << dungeon->SystemName << " floor " << f - 1;
     }
 }
 
