@@ -47,6 +47,10 @@ public:
             }
         }
         Setting = platform::GameObject::Create("GraphicSetting")->AddComponent<GraphicSetting>();
+        // A dungeon scene's look: half-dark fog base, the sky as modelled, front snow on.
+        Setting->DungeonMaskColor = platform::Color(0, 0, 0, 0.5f);
+        Setting->SkyDomeOffsetColor = 1.0f;
+        Setting->FrontSnowEnable = true;
     }
 
     // The item lists of a shipped arrangement that names status and equipment

@@ -10,6 +10,14 @@ void GameEngine::SetMapObject(MapObject* mapObject) {
     _mapObject = mapObject;
 }
 
+MapObject* GameEngine::GetMapObject() const {
+    return _mapObject.get();
+}
+
+BasicObject* GameEngine::GetGoalObject() const {
+    return _goalObject.get();
+}
+
 void GameEngine::SetGoalObject(BasicObject* goalObject) {
     _goalObject = goalObject;
 }

@@ -1,24 +1,43 @@
 #pragma once
+// The engine of one dungeon run. What exists so far: the parameter the run
+// scene receives through the sequencer, the fields the map camera's popups
+// and the scenario layer read, and the floor with its goal, whose objects the
+// floor asks for by room.
+#include <memory>
 #include <vector>
 
+#include "game/data/DungeonJsonData.h"
 #include "platform/object/Ref.h"
 
+class AdventureSystem;
 class BasicObject;
 class MapObject;
+class TurnSystem;
 
-// The engine of a dungeon run. For now it holds the floor and its goal and
-// answers which of the floor's objects stand where.
 class GameEngine {
 public:
+    // The parameter of a dungeon run passed through the scene sequencer.
+    class SettingData {
+    public:
+        SettingData() = default;
+        std::shared_ptr<DungeonJsonData> DungeonData;
+        bool DevelopTest = false;
+        bool DemoAccountCreate = false;
+    };
+
     void SetMapObject(MapObject* mapObject);
-    MapObject* GetMapObject() const { return _mapObject.get(); }
+    MapObject* GetMapObject() const;
     void SetGoalObject(BasicObject* goalObject);
-    BasicObject* GetGoalObject() const { return _goalObject.get(); }
+    BasicObject* GetGoalObject() const;
 
     // The goal when it lies in the room, then the floor's items in that room.
     std::vector<BasicObject*> FindObjectByRoomId(int roomId) const;
     // The goal, then every item of the floor.
     std::vector<BasicObject*> GetAllObjects() const;
+
+    // The run's scenario layer, which keeps the message log.
+    ::AdventureSystem* AdventureSystem = nullptr;
+    TurnSystem* turnSystem = nullptr;
 
 private:
     platform::Ref<MapObject> _mapObject;

@@ -1,11 +1,7 @@
 #include "game/dungeon/engine/GraphicSetting.h"
 
-GraphicSetting::Filter GraphicSetting::Current() const {
-    return {Hue, Saturate, Brightness, VignetteRadius, VignetteSoftness, VignetteColor, ColorBalance, Threshold};
-}
-
 void GraphicSetting::Backup() {
-    _backup = Current();
+    _backup = Filter{Hue, Saturate, Brightness, VignetteRadius, VignetteSoftness, VignetteColor, ColorBalance, Threshold};
 }
 
 void GraphicSetting::Restore() {

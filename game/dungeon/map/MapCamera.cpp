@@ -1,15 +1,23 @@
 #include "game/dungeon/map/MapCamera.h"
 
+#include <string>
+
 #include "game/core/CustomResourceSystem.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/dungeon/engine/DamageEffectUIBridge.h"
+#include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/GraphicSetting.h"
 #include "game/dungeon/engine/RenderPipeline.h"
 #include "game/dungeon/map/SkyModelBridge.h"
 #include "game/dungeon/map/SnowParticle.h"
+#include "game/scenario/AdventureSystem.h"
 #include "platform/math/Quaternion.h"
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
 #include "platform/render/LayerMask.h"
+#include "platform/ui/RectTransform.h"
+
 
 using platform::Vector3;
 
@@ -157,8 +165,8 @@ void MapCamera::SetParticle(const GraphicSetting& g, SnowParticle* particle) {
     particle->SetColor(g.SnowMinColor, g.SnowMaxColor);
 }
 
-void MapCamera::SetUIParent(platform::Transform* child) {
-    if (child != nullptr && _uiCanvas) child->gameObject()->SetParent(_uiCanvas->gameObject(), false);
+void MapCamera::SetUIParent(platform::GameObject* child) const {
+    if (child != nullptr && _uiCanvas) child->SetParent(_uiCanvas->gameObject(), false);
 }
 
 platform::GameObject* MapCamera::GetUICanvas() const {
@@ -175,6 +183,54 @@ SkyModelBridge* MapCamera::SkyModel() const {
 
 SnowParticle* MapCamera::FrontParticle() const {
     return _frontParticle.get();
+}
+
+void MapCamera::CreateDamageEffect(GameEngine& gameEngine, const platform::Vector3& position, const ColorRGB& color,
+                                   int damage, bool heal) {
+    using Type = DamageEffectUIBridge::ColorType;
+    const bool r = color.R > 0.0f;
+    const bool g = color.G > 0.0f;
+    const bool b = color.B > 0.0f;
+    Type style = Type::K;
+    std::string message;
+    if (r && !g && !b) {
+        message = MessageTextSystem::RedCritical();
+        style = Type::R;
+    } else if (!r && g && !b) {
+        message = MessageTextSystem::GreenCritical();
+        style = Type::G;
+    } else if (!r && !g && b) {
+        message = MessageTextSystem::BlueCritical();
+        style = Type::B;
+    } else if (r && g && !b) {
+        message = MessageTextSystem::RedGreenCritical();
+        style = Type::RG;
+    } else if (!r && g && b) {
+        message = MessageTextSystem::GreenBlueCritical();
+        style = Type::GB;
+    } else if (r && !g && b) {
+        message = MessageTextSystem::RedBlueCritical();
+        style = Type::RB;
+    } else if (r && g && b) {
+        message = MessageTextSystem::WhiteCritical();
+        style = Type::W;
+    }
+    if (style != Type::K && gameEngine.AdventureSystem != nullptr)
+        gameEngine.AdventureSystem->AddGameMessage(false, gameEngine.turnSystem, message);
+    const platform::Vector3 screenPoint =
+        _mainCamera ? _mainCamera->WorldToScreenPoint(position) : platform::Vector3{position.x, position.y, 0.0f};
+    platform::Ref<MapCamera> self(this);
+    DamageEffectUIBridge::Instantiate(heal ? Type::H : style, damage, [self, screenPoint](DamageEffectUIBridge* popup) {
+        if (popup == nullptr) return;
+        if (!self) {
+            platform::Object::Destroy(popup->gameObject());
+            return;
+        }
+        self->SetUIParent(popup->gameObject());
+        popup->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (platform::RectTransform* rect = popup->GetRectTransform())
+            rect->SetPosition({screenPoint.x, screenPoint.y, 0.0f});
+    });
 }
 
 PLATFORM_REGISTER_COMPONENT(MapCamera, "MapCamera") {

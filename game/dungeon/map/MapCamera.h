@@ -3,12 +3,14 @@
 
 #include "game/core/CustomBehaviour.h"
 #include "game/core/FunctionCurve.h"
+#include "game/data/ColorRGB.h"
 #include "game/data/DungeonJsonData.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
+class GameEngine;
 class GraphicSetting;
 class RenderPipeline;
 class SkyModelBridge;
@@ -36,13 +38,19 @@ public:
     void ResetSnowPosition();
     void SetGraphicSetting(const GraphicSetting& g);
     void SetParticle(const GraphicSetting& g, SnowParticle* particle);
-    void SetUIParent(platform::Transform* child);
+    void SetUIParent(platform::GameObject* child) const;
+    // The object of the popup canvas; none when the template has none.
     platform::GameObject* GetUICanvas() const;
     void ClearUICanvas();
     platform::Camera* MainCamera() const { return _mainCamera.get(); }
     platform::Camera* SubCamera() const { return _subCamera.get(); }
     SkyModelBridge* SkyModel() const;
     SnowParticle* FrontParticle() const;
+
+    // Picks the popup style from the colours of a critical hit, logs the
+    // critical-hit message and shows the number at the screen point of the hit.
+    void CreateDamageEffect(GameEngine& gameEngine, const platform::Vector3& position, const ColorRGB& color,
+                            int damage, bool heal);
     platform::GameObject* ParentSkyModel() const { return _parentSkyModel.get(); }
     bool Lock = false;
 
