@@ -2,7 +2,13 @@
 
 #include <utility>
 
+#include "game/core/DialogManager.h"
+#include "game/core/InfomationUIBridge.h"
+#include "game/core/SceneDef.h"
+#include "game/data/LocalSaveSystem.h"
+#include "game/data/MessageTextSystem.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/object/SceneManager.h"
 
 PLATFORM_REGISTER_COMPONENT(NetworkSystem, "NetworkSystem") {}
 
@@ -17,4 +23,27 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
 
 void NetworkSystem::Start() {
     _localSv.Load();
+}
+
+std::string NetworkSystem::Name() const {
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    return save ? save->Name : std::string();
+}
+
+void NetworkSystem::SetName(const std::string& name) {
+    if (LocalSaveSystem* save = LocalSaveSystem::Instance()) save->Name = name;
+}
+
+platform::Routine NetworkSystem::SetPlayerName() {
+    if (_isLocalServer) co_return;
+    co_yield NetworkError();
+}
+
+platform::Routine NetworkSystem::NetworkError() {
+    InfomationUIBridge::ResetViewCount();
+    DialogManager::DialogOk setting;
+    setting.Title = MessageTextSystem::NetworkError();
+    setting.Message = MessageTextSystem::ReturnLogin();
+    setting.OnClick = [] { platform::SceneManager::LoadScene(SceneDef::Logo); };
+    co_yield DialogManager::OpenOk(std::move(setting));
 }

@@ -6,6 +6,7 @@
 // the login come with the online services.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/core/SingletonBehaviour.h"
 #include "game/items/model/ItemStock.h"
@@ -45,6 +46,17 @@ public:
     // needs the web back end; until it is present the request cannot be sent,
     // which is a transport failure: the callback is not called.
     platform::Routine GetItemList(OnGetItemList onComplete);
+
+    // The player's name: LocalSaveSystem's, set in memory only.
+    std::string Name() const;
+    void SetName(const std::string& name);
+    // Sends the name to the server; ends at once in local-server mode. Until
+    // the web back end is present the request cannot be sent: a transport
+    // failure, which runs NetworkError.
+    platform::Routine SetPlayerName();
+    // The failure of a request: the busy bars hidden, the network-error
+    // dialog, whose OK loads the logo scene at once, outside the sequencer.
+    platform::Routine NetworkError();
 
     ResponseGetPlayerData PlayerData;
 
