@@ -40,6 +40,12 @@ void ScrollContentBody::AddItem(std::shared_ptr<ItemData> itemData, platform::Re
     if (!itemData) return;
     ItemPanel* panel =
         ItemPanel::Instantiate(_content ? _content->gameObject() : nullptr, parentRect, 70, 70);
+    // Placed from the content's top-left corner, so a change of the content's
+    // height leaves the panels where the grid put them.
+    if (auto* rect = dynamic_cast<platform::RectTransform*>(panel->transform())) {
+        rect->SetAnchorMin(platform::Vector2{0, 1});
+        rect->SetAnchorMax(platform::Vector2{0, 1});
+    }
     panel->SetControl(control);
     std::weak_ptr<ItemPanel::OnUse> onUse = _onUse;
     panel->SetOnUse([onUse](ItemPanel* p, std::shared_ptr<ItemData> data) {
