@@ -1,26 +1,16 @@
 #pragma once
-// The dungeon's input controller. The direction of a move, a facing or a path
-// step is shared by the map, the path finders and the characters. Its lock
-// holds the dungeon input together with the dialog game lock.
+// The dungeon's input controller. Its lock holds the dungeon input together
+// with the dialog game lock.
 #include "game/core/SingletonBehaviour.h"
+#include "game/dungeon/map/MapGeometry.h"
 #include "platform/asset/ComponentRegistry.h"
 
 class InputController : public SingletonBehaviour<InputController> {
     PLATFORM_REGISTRABLE(InputController);
 
 public:
-    enum class StickDirection {
-        Fail = 0,
-        Newtral = 1,
-        Left = 2,
-        Right = 3,
-        Top = 4,
-        Bottom = 5,
-        TopLeft = 6,
-        TopRight = 7,
-        BottomLeft = 8,
-        BottomRight = 9,
-    };
+    // Shared with the map and the path finders.
+    using StickDirection = ::StickDirection;
 
     // True while the dialog game lock or the controller's own lock is set.
     bool InputLock() const;

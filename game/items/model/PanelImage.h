@@ -7,7 +7,7 @@
 
 #include "game/core/SpriteResources.h"
 #include "game/core/TouchObject.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Image.h"
