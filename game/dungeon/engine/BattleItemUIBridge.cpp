@@ -71,7 +71,7 @@ void BattleItemUIBridge::ShowTab(TabMode mode) {
         if (!_tabButtons[t]) continue;
         bool lit = static_cast<int>(mode) == t + 1;
         if (auto* image = _tabButtons[t]->GetComponent<platform::Image>())
-            image->color = lit ? platform::Color{1, 1, 1, 1} : platform::Color{0.5f, 0.5f, 0.5f, 1};
+            image->color = lit ? platform::Color{0.62f, 0.5f, 0.92f, 1} : platform::Color{0.3f, 0.26f, 0.4f, 1};
     }
     if (!_control) return;
     if (mode == TabMode::Equip) _control->SetEnableEquip(_frames);
