@@ -1,4 +1,8 @@
 #include "game/core/DialogManager.h"
+#include "game/core/ScreenLockBridge.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -287,6 +291,35 @@ TEST_F(DialogManagerTest, EnhancementResultSilencesTheHomeMusicUntilOk) {
     for (int i = 0; i < 180 && sound->SequencePlayer()->IsMute(); ++i) Step();
     EXPECT_FALSE(sound->SequencePlayer()->IsMute());
     EXPECT_GT(sound->SequencePlayer()->Audio()->volume(), 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogManagerTest, TheScreenLockSwallowsTouchesUntilDestroyed) {
+    platform::GameObject* canvas = platform::UILayout::CreateUIObject("Screen", nullptr);
+    canvas->AddComponent<platform::Canvas>();
+    canvas->AddComponent<platform::CanvasScaler>();
+    platform::GameObject* under = platform::UILayout::CreateUIObject("Under", canvas);
+    dynamic_cast<platform::RectTransform*>(under->transform())->SetSizeDelta({400, 400});
+    under->AddComponent<platform::Image>();
+    int clicks = 0;
+    under->AddComponent<platform::Button>()->onClick.AddListener([&] { ++clicks; });
+    const platform::Vector2 centre =
+        platform::EventSystem::ScreenCenterOf(*dynamic_cast<platform::RectTransform*>(under->transform()));
+    Tap(centre);
+    ASSERT_EQ(clicks, 1);
+
+    ScreenLockBridge* lock = nullptr;
+    ScreenLockBridge::Instantiate([&](ScreenLockBridge* made) { lock = made; });
+    ASSERT_NE(lock, nullptr);  // resident: made inside the call
+    Tap(centre);
+    EXPECT_EQ(clicks, 1);
+    platform::Object::Destroy(lock->gameObject());
+    Step();
+    Tap(centre);
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "BootTestSupport.h"
+#include "game/core/DialogManager.h"
 #include "game/core/DialogUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/data/FileUtil.h"
@@ -53,6 +54,9 @@ TEST_F(SaveSetAsideNoticeTest, ADamagedSaveIsToldOnceBeforeTheLogo) {
     }
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "10_Logo");
     EXPECT_FALSE(LocalSaveSystem::Instance()->TakeSetAsideNotice());
+    // The dialog manager lives on across scenes, on its own resident object.
+    ASSERT_NE(DialogManager::Instance(), nullptr);
+    EXPECT_EQ(DialogManager::Instance()->gameObject()->Name(), "DialogManager");
     std::filesystem::remove(file);
     for (const auto& entry : std::filesystem::directory_iterator(Norvik::FileUtil::PersistentDataPath()))
         if (entry.path().filename().string().find("LocalData") != std::string::npos)

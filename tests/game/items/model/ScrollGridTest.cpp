@@ -201,4 +201,56 @@ TEST_F(ScrollGridTest, ACopiedGridFillsOnTheSecondFrame) {
     EXPECT_EQ(other->ItemPanels().size(), 3u);
 }
 
+// Three tabs, each a grid; the tab buttons stay outside the tabs they light.
+std::string TabsLayout() {
+    std::string tabs;
+    for (const char* name : {"Equip", "Skill", "Use"}) {
+        std::string n = name;
+        if (!tabs.empty()) tabs += ",";
+        tabs += R"({"name":")" + n + R"(","rect":{},"components":[{"type":"TabUI","_button":"Tabs/)" + n +
+                R"(Button","_content":"Tabs/)" + n + R"("},{"type":"ScrollContent","_content":"Tabs/)" + n +
+                R"(/Content"}],"children":[{"name":"Content","rect":{}}]},)" + R"({"name":")" + n +
+                R"(Button","rect":{},"components":[{"type":"Image"},{"type":"Button"}]})";
+    }
+    return R"({"objects":[{"name":"Tabs","rect":{},"components":[{"type":"Canvas"},{"type":"TabControl",)"
+           R"("_tabEquip":"Tabs/Equip","_tabSkill":"Tabs/Skill","_tabUse":"Tabs/Use"}],"children":[)" +
+           tabs + "]}]}";
+}
+
+TEST_F(ScrollGridTest, TabsShowOneGridAndLightItsButton) {
+    SoundManager::Instance()->Database().SequenceBtnSe = std::make_shared<platform::AudioClip>("Button", 10.0f);
+    auto layout = platform::Template::Parse("Tabs", TabsLayout());
+    ASSERT_TRUE(layout);
+    platform::GameObject* root = layout->Instantiate(nullptr);
+    auto* tabs = root->GetComponent<TabControl>();
+    const char* names[] = {"Equip", "Skill", "Use"};
+    auto check = [&](int shown) {
+        for (int t = 0; t < 3; ++t) {
+            SCOPED_TRACE(names[t]);
+            EXPECT_EQ(platform::UILayout::FindObject(root, names[t])->ActiveSelf(), t == shown);
+            auto* button = platform::UILayout::Find<platform::Button>(root, std::string(names[t]) + "Button");
+            const platform::Color lit{1, 1, 1, 1}, dim{0.5f, 0.5f, 0.5f, 1};
+            EXPECT_EQ(button->colors.normalColor, t == shown ? lit : dim);
+            EXPECT_EQ(button->colors.pressedColor, platform::ColorBlock{}.pressedColor);
+        }
+    };
+    check(0);  // the equipment tab, silently
+    EXPECT_EQ(Played("Button"), 0);
+    tabs->SetSkill();
+    check(1);
+    EXPECT_EQ(Played("Button"), 1);
+    tabs->SetUse();
+    check(2);
+    tabs->AddEquip(Make(1));
+    tabs->AddSkill(Make(41));
+    tabs->AddUse(Make(72));
+    tabs->AddUse(Make(74));
+    Steps(10);
+    EXPECT_EQ(tabs->GetEquipCount(), 1);
+    EXPECT_EQ(tabs->GetSkillCount(), 1);
+    EXPECT_EQ(tabs->GetUseCount(), 2);
+    tabs->RemoveUse(tabs->GetUseContent()->ItemPanels()[0].get());
+    EXPECT_EQ(tabs->GetUseCount(), 1);
+}
+
 }  // namespace
