@@ -323,3 +323,31 @@ TEST_F(DialogManagerTest, TheScreenLockSwallowsTouchesUntilDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogManagerTest, TheInputLockReadsBothLocksAndWritesItsOwn) {
+    InputController* input = InputController::Instance();
+    struct Case {
+        bool gameLock, own, locked;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+    for (const Case& c : cases) {
+        DialogManager::SetGameLock(c.gameLock);
+        input->SetInputLock(c.own);
+        EXPECT_EQ(input->InputLock(), c.locked) << c.gameLock << c.own;
+        EXPECT_EQ(DialogManager::GameLock(), c.gameLock);
+    }
+    // A dialog's answer clears the controller's own lock and leaves the game lock alone.
+    DialogManager::SetGameLock(true);
+    input->SetInputLock(false);
+    Run(DialogManager::OpenOk({"", "", [] {}}));
+    Step();
+    EXPECT_TRUE(input->OwnLock());
+    Dialogs()[0]->OkBtn()->onClick.Invoke();
+    Step();
+    EXPECT_FALSE(input->OwnLock());
+    EXPECT_TRUE(DialogManager::GameLock());
+}
+
+}  // namespace
