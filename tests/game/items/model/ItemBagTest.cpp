@@ -338,4 +338,23 @@ TEST_F(ItemBagTest, TheLockOutlastsItsReleaseByTwoFrames) {
     EXPECT_FALSE(control->Lock());
 }
 
+TEST_F(ItemBagTest, TheHudSkillIconAnswersLongPressesOnlyWhileTheBagIsClosed) {
+    auto a = Take(41);
+    Steps(2);
+    bag().SetView(true, BattleItemUIBridge::TabMode::Skill, -1);
+    Tap(a);
+    Steps(10);
+    TakeEvents();
+    ASSERT_NE(control->SkillIcon1(), nullptr);
+    control->SkillIcon1()->OnDown();
+    EXPECT_TRUE(TakeEvents().empty());
+    bag().CloseBag();
+    control->SkillIcon1()->OnDown();
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"unsetSkill1 panel item"});
+    EXPECT_FALSE(PanelOf(a)->Equip);
+    // It never opens a detail window of its own.
+    Steps(3);
+    EXPECT_TRUE(DetailWindows().empty());
+}
+
 }  // namespace
