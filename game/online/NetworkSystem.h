@@ -13,14 +13,8 @@
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
 #include "game/online/ResponseItemData.h"
+#include "game/online/StoneRecords.h"
 #include "platform/routine/Routine.h"
-
-// The player-data reply kept by the network system.
-class ResponseGetPlayerData {
-public:
-    // The player's world-tree rank.
-    int TerevanRank = 0;
-};
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
@@ -47,7 +41,14 @@ public:
     // which is a transport failure: the callback is not called.
     platform::Routine GetItemList(OnGetItemList onComplete);
 
-    // The player's name: LocalSaveSystem's, set in memory only.
+    // The player's stones and ranks. Local-server mode answers from the local
+    // save at once: its stones and total rank, the world-tree rank kept as it
+    // is (the save holds none). Without local-server mode the request needs
+    // the web back end; until it is present the answer is missing and the
+    // callback reports failure.
+    platform::Routine GetPlayerData(std::function<void(bool success)> onComplete);
+
+    // The player's name: the local save's, changed in memory only.
     std::string Name() const;
     void SetName(const std::string& name);
     // Sends the name to the server; ends at once in local-server mode. Until

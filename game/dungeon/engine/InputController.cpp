@@ -2,6 +2,8 @@
 
 #include "game/core/DialogManager.h"
 
-PLATFORM_REGISTER_COMPONENT(InputController, "InputController") {}
+bool InputController::InputLock() const {
+    return DialogManager::GameLock() || _lock;
+}
 
-bool InputController::InputLock() const { return DialogManager::GameLock() || _lock; }
+PLATFORM_REGISTER_COMPONENT(InputController, "InputController") {}
