@@ -1,8 +1,9 @@
 #pragma once
 // The engine of one dungeon run. What exists so far: the parameter the run
 // scene receives through the sequencer, the fields the map camera's popups
-// and the scenario layer read, and the floor with its goal, whose objects the
-// floor asks for by room.
+// and the scenario layer read, the player's character, which the item icons
+// read to compare an item with the equipped one, and the floor with its goal,
+// whose objects the floor asks for by room.
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@
 class AdventureSystem;
 class BasicObject;
 class MapObject;
+class PlayerObject;
 class TurnSystem;
 
 class GameEngine {
@@ -38,6 +40,7 @@ public:
     // The run's scenario layer, which keeps the message log.
     ::AdventureSystem* AdventureSystem = nullptr;
     TurnSystem* turnSystem = nullptr;
+    ::PlayerObject* PlayerObject = nullptr;
 
 private:
     platform::Ref<MapObject> _mapObject;
