@@ -1,0 +1,193 @@
+#include "game/dungeon/engine/GameEngine.h"
+
+#include <string>
+
+#include "game/core/SoundManager.h"
+#include "game/data/LocalSaveSystem.h"
+#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/FloorSystem.h"
+#include "game/dungeon/map/MapObject.h"
+#include "game/dungeon/map/MapPlace.h"
+#include "game/scenario/AdventureSystem.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+
+namespace {
+SoundManager* Sound() { return SoundManager::Instance(); }
+const platform::Color kNoEquipColor{0.2f, 0.2f, 0.2f, 1.0f};
+}  // namespace
+
+GameEngine::GameEngine() = default;
+
+GameEngine::~GameEngine() = default;
+
+void GameEngine::Init(SettingData settingData) {
+    EnemyUniqueId = 0;
+    _stateMachine.RegisterCoroutineThis(*this);
+    _stateMachine.RegisterUpdate(State::GameMain, [this] { GameMain(); });
+    _settingData = std::move(settingData);
+}
+
+void GameEngine::Update() {
+    if (_stateMachine.Current() != State::Initialize) CommonUpdate();
+    _stateMachine.Update();
+}
+
+bool GameEngine::PlayerDeath() const {
+    const PlayerObject* player = _playerObject.get();
+    return player != nullptr && player->IsDeath();
+}
+
+void GameEngine::CommonUpdate() {
+    PlayerObject* player = _playerObject.get();
+    // The scenario layer's input of this frame.
+    _adventureParam.MouseDown = platform::Input::GetMouseButtonUp(0);
+    _adventureParam.SkipAdventure = _skipMsg || _retire;
+    if (player) {
+        const CharacterParam& p = *player->Param;
+        _adventureParam.Color = p.Status().ConvertColor();
+        _adventureParam.Weapon = p.WeaponParam ? p.WeaponParam->Status.ConvertColor() : kNoEquipColor;
+        _adventureParam.Armor = p.ArmorParam ? p.ArmorParam->Status.ConvertColor() : kNoEquipColor;
+    }
+    _skipMsg = false;
+    // Every step that reads the floor waits while no floor exists.
+    if (::MapObject* map = _mapObject.get()) {
+        _characterManager.ResetMapLayer(*map);
+        _characterManager.Update(this);
+    }
+    _basicObjectManager.Update(this);
+}
+
+CharacterObject* GameEngine::Find(int x, int y) {
+    if (PlayerObject* player = _playerObject.get(); player && player->X == x && player->Y == y) return player;
+    return dynamic_cast<CharacterObject*>(_characterManager.Find(x, y));
+}
+
+void GameEngine::Retire() {
+    const State s = _stateMachine.Current();
+    if (s != State::GameMain && s != State::AdventureStart) return;
+    if (SoundManager* sound = Sound()) sound->PlayOkSe();
+    _retire = true;
+    if (PlayerObject* player = _playerObject.get()) player->SetGameover(this);
+}
+
+bool GameEngine::InitializeMap(const FloorData& floorData) {
+    for (int attempt = 0; attempt < MapAttemptMax; ++attempt) {
+        auto map = std::make_unique<::MapObject>();
+        if (map->Initialize(DungeonData().get(), floorData, ::MapObject::DebugOption{})) {
+            _mapObject = std::move(map);
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameEngine::CreatePlayer() {
+    platform::GameObject* object = platform::GameObject::Create("Player");
+    PlayerObject* player = object->AddComponent<PlayerObject>();
+    CharacterParam& p = *player->Param;
+    const DungeonJsonData& dungeon = *DungeonData();
+    const LocalSaveSystem* save = LocalSaveSystem::Instance();
+    p.Name = save ? save->Name : "Dizi";
+    p.Life = p.LifeMax = dungeon.InitPlayerHp;
+    p.Status().Copy(dungeon.InitPlayerColor);
+    _playerObject = player;
+    _characterManager.SetPlayer(player);
+}
+
+void GameEngine::SetupArrange() {
+    PlayerObject* player = _playerObject.get();
+    ::MapPlace* place = _mapObject ? _mapObject->MapPlace() : nullptr;
+    if (player && place && place->StartChip) player->SetPosition(place->StartChip->X, place->StartChip->Y);
+    MainState = GameState::Start;
+}
+
+platform::Routine GameEngine::Initialize() {
+    if (SoundManager* sound = Sound()) sound->LockSe();
+    _floorSystem = std::make_unique<::FloorSystem>();
+    if (!DungeonData()) co_return;
+    _floorSystem->LoadData(DungeonData());
+    DungeonId = DungeonData()->Id;
+    _mapPattern = DungeonData()->Pattern;
+    _activeFloorData = _floorSystem->Pop();
+    // A dungeon without floors, or a floor that never generates, cannot be
+    // played: the set-up stops here and the run stays faded out.
+    if (!_activeFloorData || !InitializeMap(*_activeFloorData)) co_return;
+    CreatePlayer();
+    _adventureSystem = std::make_unique<::AdventureSystem>();
+    InputController::SetInputLock(true);
+    SetupArrange();
+    IsInitialized = true;
+    if (SoundManager* sound = Sound()) sound->PlayBattle(_mapPattern);
+    bool fadeAllowed = false;
+    _fadeStart.Reset();
+    _fadeStart.SetComplete([&fadeAllowed] { fadeAllowed = true; });
+    co_yield nullptr;
+    // The opening card plays on frame time while the run scene still waits.
+    while (!fadeAllowed) {
+        _fadeStart.Update();
+        if (!fadeAllowed) co_yield nullptr;
+    }
+    _stateMachine.Next(State::FadeIn);
+}
+
+platform::Routine GameEngine::FadeIn() {
+    bool done = false;
+    const platform::Color floorColor =
+        _activeFloorData ? _activeFloorData->ViewColor().ConvertColor() : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    _fadeIn.Reset();
+    _fadeIn.SetComplete([&] {
+        _preFloorColor = floorColor;
+        done = true;
+    });
+    while (!done) {
+        _fadeIn.Update();
+        if (!done) co_yield nullptr;
+    }
+    if (SoundManager* sound = Sound()) sound->UnlockSe();
+    IsGoal = false;
+    _stateMachine.Next(State::AdventureStart);
+}
+
+platform::Routine GameEngine::AdventureStart() {
+    const LocalSaveSystem* save = LocalSaveSystem::Instance();
+    const bool allSkip = save && const_cast<LocalSaveSystem*>(save)->Data().AdventureData.AllSkip;
+    const std::optional<std::string> script = _activeFloorData ? _activeFloorData->FloorScript() : std::nullopt;
+    if (allSkip || !script || script->empty()) {
+        InputController::SetInputLock(false);
+    } else {
+        if (SoundManager* sound = Sound()) sound->MuteBattle();
+        // The scenario layer must be set up before it can take a script.
+        while (!_adventureSystem || !_adventureSystem->IsSetup()) co_yield nullptr;
+        const auto text = platform::Resources::Load<platform::TextAsset>("DeliveryResource/Script/" + *script);
+        // A missing or empty script plays as no script.
+        if (!text || text->Text().empty()) InputController::SetInputLock(false);
+    }
+    while (InputController::InputLock()) co_yield nullptr;
+    if (SoundManager* sound = Sound()) {
+        sound->StopAdventure();
+        sound->ResumeBattle();
+    }
+    _stateMachine.Next(State::GameMain);
+}
+
+platform::Routine GameEngine::AdventureEnd() { co_return; }
+
+void GameEngine::GameMain() {
+    if (!_characterManager.IsActionEmpty()) return;
+    PlayerObject* player = _playerObject.get();
+    if (player && player->IsDeath() && player->IsDead()) {
+        _stateMachine.Next(State::DeathGameOver);
+        return;
+    }
+}
+
+platform::Routine GameEngine::DeathGameOver() {
+    IsDeath = true;
+    MainState = GameState::GameOver;
+    co_return;
+}
