@@ -62,6 +62,8 @@ void GameEngine::CommonUpdate() {
     _basicObjectManager.Update(this);
 }
 
+void GameEngine::SetMapObject(std::unique_ptr<::MapObject> mapObject) { _mapObject = std::move(mapObject); }
+
 CharacterObject* GameEngine::Find(int x, int y) {
     if (PlayerObject* player = _playerObject.get(); player && player->X == x && player->Y == y) return player;
     return dynamic_cast<CharacterObject*>(_characterManager.Find(x, y));

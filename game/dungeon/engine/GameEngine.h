@@ -73,6 +73,8 @@ public:
     // The current floor; none while no floor exists (between generation
     // attempts, and once the floor was disposed).
     ::MapObject* MapObject() const { return _mapObject.get(); }
+    // Replaces the current floor; none disposes it.
+    void SetMapObject(std::unique_ptr<::MapObject> mapObject);
     PlayerObject* Player() const { return _playerObject.get(); }
     ::FloorSystem* FloorSystem() const { return _floorSystem.get(); }
     ::TurnSystem& TurnSystem() { return _turnSystem; }
