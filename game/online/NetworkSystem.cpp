@@ -15,6 +15,25 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
     co_return;
 }
 
+namespace {
+platform::Routine Undelivered(NetworkSystem::OnComplete onComplete) {
+    if (onComplete) onComplete(false);
+    co_return;
+}
+}  // namespace
+
+platform::Routine NetworkSystem::FinishDungeon(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
+
+platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore, OnComplete onComplete) {
+    return Undelivered(std::move(onComplete));
+}
+
+platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank, OnComplete onComplete) {
+    return Undelivered(std::move(onComplete));
+}
+
+platform::Routine NetworkSystem::GetPlayerData(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
+
 void NetworkSystem::Start() {
     _localSv.Load();
 }

@@ -11,6 +11,8 @@
 #include "game/items/model/ItemStock.h"
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
+#include "game/online/RequestUpdateRank.h"
+#include "game/online/RequestUploadDungeonScore.h"
 #include "game/online/ResponseItemData.h"
 #include "platform/routine/Routine.h"
 
@@ -24,6 +26,7 @@ public:
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
     using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
+    using OnComplete = std::function<void(bool success)>;
 
     NetworkSystem() = default;
 
@@ -45,6 +48,16 @@ public:
     // needs the web back end; until it is present the request cannot be sent,
     // which is a transport failure: the callback is not called.
     platform::Routine GetItemList(OnGetItemList onComplete);
+
+    // The end-of-run reports, in the run scene's order: lost and found items
+    // with the collected stones, the score, the rank; then the player data.
+    // Neither the local tables nor the web back end carry them yet, so a
+    // report cannot be delivered and each reports failure to its caller,
+    // which then offers its retry.
+    virtual platform::Routine FinishDungeon(OnComplete onComplete);
+    virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnComplete onComplete);
+    virtual platform::Routine UpdateRank(RequestUpdateRank request, OnComplete onComplete);
+    virtual platform::Routine GetPlayerData(OnComplete onComplete);
 
     ResponseGetPlayerData PlayerData;
 
