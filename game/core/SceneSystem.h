@@ -8,7 +8,7 @@
 #include "game/core/SingletonBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/asset/Template.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "game/core/CustomBehaviour.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 
 class GameEngine;
 

@@ -8,7 +8,7 @@
 #include "game/dungeon/engine/ActionOrder.h"
 #include "game/dungeon/engine/BasicObjectManager.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 
 class CharacterObject;
 class MapObject;

@@ -15,6 +15,7 @@
 #include "game/dungeon/engine/CharacterParam.h"
 #include "game/dungeon/engine/DamageCalc.h"
 #include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/map/MapGeometry.h"
 
 class BattleItem;
 class ItemData;
@@ -163,10 +164,10 @@ public:
                        StickDirection direction, const platform::Vector3& offset, bool penetrate);
     void ColliedWall(std::vector<MapChip*>& outList, const std::vector<MapChip*>& inList) const;
     bool ColliedWall(int px, int py, int ex, int ey, const std::vector<MapChip*>& inList) const;
-    // Walks the grid from (sx, sy) to (ex, ey) and reports whether a visited
-    // cell, the start included, is neither Room nor Street. A diagonal is
-    // blocked when either cell beside it is. Cells outside the grid block.
-    static bool IsSlashWall(const MapData& mapData, int sx, int sy, int ex, int ey);
+    // The map's diagonal wall rule, which the characters' moves follow too.
+    static bool IsSlashWall(const MapData& mapData, int sx, int sy, int ex, int ey) {
+        return MapGeometry::IsSlashWall(mapData, sx, sy, ex, ey);
+    }
     void ColliedSlashWall(std::vector<MapChip*>& outList, GameEngine* gameEngine,
                           const std::vector<MapChip*>& inList, int sx, int sy) const;
     void ColliedNotPenetrate(std::vector<MapChip*>& outList, MapObject& mapObject,

@@ -154,22 +154,6 @@ bool CharacterObject::ColliedWall(int px, int py, int ex, int ey, const std::vec
     return false;
 }
 
-bool CharacterObject::IsSlashWall(const MapData& mapData, int sx, int sy, int ex, int ey) {
-    for (;;) {
-        if (!mapData.IsInside(sx, sy) || !mapData.GetMapChip(sx, sy).IsWalkable()) return true;
-        const int dx = ex - sx, dy = ey - sy;
-        if (dx == 0 && dy == 0) return false;
-        const int stepX = dx < 0 ? -1 : 1;
-        const int stepY = dy < 0 ? -1 : 1;
-        if (std::abs(dx) == std::abs(dy))
-            return IsSlashWall(mapData, sx + stepX, sy, ex, ey) || IsSlashWall(mapData, sx, sy + stepY, ex, ey);
-        if (std::abs(dy) < std::abs(dx))
-            sx += stepX;
-        else
-            sy += stepY;
-    }
-}
-
 void CharacterObject::ColliedSlashWall(std::vector<MapChip*>& outList, GameEngine* gameEngine,
                                        const std::vector<MapChip*>& inList, int sx, int sy) const {
     outList.clear();

@@ -1,7 +1,7 @@
 #pragma once
 // Segment tests in the ground plane of the grid (cell units equal world
 // units): whether a line of attack or sight crosses a wall cell.
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 class MapChip;
 

@@ -14,7 +14,7 @@
 #include "game/dungeon/engine/CustomFade.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/engine/TurnSystem.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Ref.h"
 
 class AdventureSystem;

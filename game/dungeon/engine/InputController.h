@@ -4,21 +4,12 @@
 // processing writes whether a click may start a turn; the set-up, the floor
 // scripts and the windows lock the input while they hold it.
 #include "game/core/DialogManager.h"
+#include "game/dungeon/map/MapGeometry.h"
 
 class InputController {
 public:
-    enum class StickDirection {
-        Fail = 0,
-        Newtral = 1,
-        Left = 2,
-        Right = 3,
-        Top = 4,
-        Bottom = 5,
-        TopLeft = 6,
-        TopRight = 7,
-        BottomLeft = 8,
-        BottomRight = 9,
-    };
+    // Shared with the map and the path finders.
+    using StickDirection = ::StickDirection;
 
     // A dialog, an information bar or a scenario holding the game locks it too.
     static bool InputLock() { return DialogManager::GameLock() || _inputLock; }

@@ -1,7 +1,7 @@
 #include "platform/backend/headless/Headless.h"
 
 #include "platform/asset/Resources.h"
-#include "platform/backend/FrameLoop.h"
+#include "platform/object/FrameLoop.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"

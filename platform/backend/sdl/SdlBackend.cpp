@@ -3,12 +3,12 @@
 #include <SDL.h>
 
 #include "platform/audio/AudioMixer.h"
-#include "platform/backend/FrameLoop.h"
-#include "platform/backend/sdl/SdlAudioMixer.h"
+#include "platform/object/FrameLoop.h"
+#include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlInput.h"
-#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/SdlChannelMixer.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextMeasurer.h"
@@ -58,10 +58,10 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     _canvases = std::make_unique<SdlCanvasDrawer>(*_painter, *_textures);
     _world = std::make_unique<SdlWorldDrawer>(*_painter, *_textures);
     _input = std::make_unique<SdlInput>(_window);
-    _mixer = std::make_unique<SdlMixer>();
+    _mixer = std::make_unique<SdlChannelMixer>();
     if (!_mixer->Open()) Log::Warning("desktop: no audio device; running silent");
     // Installed before the first scene, so every source gets its voice here.
-    _audio = std::make_shared<SdlAudioMixer>(*_mixer);
+    _audio = std::make_shared<SdlEngineMixer>(*_mixer);
     AudioMixer::Install(_audio);
     if (_fonts->IsOpen()) TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(*_fonts));
 

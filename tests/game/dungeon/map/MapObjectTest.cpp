@@ -2,7 +2,7 @@
 
 #include "tests/game/dungeon/map/MapTestUtil.h"
 
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 
 namespace {
 // Rows are drawn top first: y = 4 on top, y = 0 at the bottom.

@@ -3,7 +3,7 @@
 #include "game/dungeon/map/PathFinder.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 
 namespace {
 

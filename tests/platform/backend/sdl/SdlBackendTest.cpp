@@ -13,7 +13,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/backend/headless/Headless.h"
-#include "platform/backend/sdl/SdlAudioMixer.h"
+#include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
@@ -342,7 +342,7 @@ TEST(SdlBackendAudioTest, AudioSourcesPlayThroughTheDesktopMixerAndOutliveIt) {
     SdlWindowOptions options;
     options.offscreen = true;
     ASSERT_TRUE(backend->Open(options));
-    EXPECT_NE(dynamic_cast<SdlAudioMixer*>(&AudioMixer::Current()), nullptr);
+    EXPECT_NE(dynamic_cast<SdlEngineMixer*>(&AudioMixer::Current()), nullptr);
     GameObject* music = GameObject::Create("Music");
     auto* source = music->AddComponent<AudioSource>();
     source->SetClip(std::make_shared<AudioClip>("Sound/bgm/none", 10.0f));

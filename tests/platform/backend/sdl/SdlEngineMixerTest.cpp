@@ -13,8 +13,8 @@
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
-#include "platform/backend/sdl/SdlAudioMixer.h"
-#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/SdlEngineMixer.h"
+#include "platform/backend/sdl/SdlChannelMixer.h"
 #include "platform/object/Time.h"
 
 namespace platform {
@@ -31,7 +31,7 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
     for (uint32_t i = 0; i < samples; ++i) out.put(static_cast<char>(128));
 }
 
-class SdlAudioMixerTest : public testing::Test {
+class SdlEngineMixerTest : public testing::Test {
 protected:
     void SetUp() override {
         // Tests run in parallel processes: one folder each.
@@ -51,10 +51,10 @@ protected:
     std::filesystem::path root;
 };
 
-TEST_F(SdlAudioMixerTest, AClipWithASoundFilePlaysAndSeeks) {
-    SdlMixer device;
+TEST_F(SdlEngineMixerTest, AClipWithASoundFilePlaysAndSeeks) {
+    SdlChannelMixer device;
     ASSERT_TRUE(device.Open()) << SDL_GetError();
-    SdlAudioMixer mixer(device);
+    SdlEngineMixer mixer(device);
     const int voice = mixer.CreateVoice();
     mixer.Play(voice, std::make_shared<AudioClip>("Sound/tone", 2.0f), 0.0f, 0.5f, false);
     EXPECT_TRUE(mixer.IsAudible(voice));
@@ -68,10 +68,10 @@ TEST_F(SdlAudioMixerTest, AClipWithASoundFilePlaysAndSeeks) {
     mixer.DestroyVoice(voice);
 }
 
-TEST_F(SdlAudioMixerTest, AClipWithoutSamplesKeepsItsStateOnTheGameClock) {
-    SdlMixer device;
+TEST_F(SdlEngineMixerTest, AClipWithoutSamplesKeepsItsStateOnTheGameClock) {
+    SdlChannelMixer device;
     ASSERT_TRUE(device.Open());
-    SdlAudioMixer mixer(device);
+    SdlEngineMixer mixer(device);
     const int voice = mixer.CreateVoice();
     mixer.Play(voice, std::make_shared<AudioClip>("Sound/none", 1.0f), 0.25f, 1.0f, true);
     EXPECT_FALSE(mixer.IsAudible(voice));
@@ -82,15 +82,15 @@ TEST_F(SdlAudioMixerTest, AClipWithoutSamplesKeepsItsStateOnTheGameClock) {
     EXPECT_TRUE(mixer.IsPlaying(voice));
 }
 
-TEST_F(SdlAudioMixerTest, NoAudioDeviceMeansSilenceNotFailure) {
+TEST_F(SdlEngineMixerTest, NoAudioDeviceMeansSilenceNotFailure) {
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
-        SdlMixer device;
+        SdlChannelMixer device;
         EXPECT_FALSE(device.Open());
         EXPECT_TRUE(device.IsSilent());
-        SdlAudioMixer mixer(device);
+        SdlEngineMixer mixer(device);
         const int voice = mixer.CreateVoice();
         mixer.Play(voice, std::make_shared<AudioClip>("Sound/tone", 2.0f), 0.0f, 1.0f, false);
         EXPECT_FALSE(mixer.IsAudible(voice));
@@ -104,10 +104,10 @@ TEST_F(SdlAudioMixerTest, NoAudioDeviceMeansSilenceNotFailure) {
         unsetenv("SDL_AUDIODRIVER");
 }
 
-TEST_F(SdlAudioMixerTest, DetachedVoicesLiveOnSilently) {
-    SdlMixer device;
+TEST_F(SdlEngineMixerTest, DetachedVoicesLiveOnSilently) {
+    SdlChannelMixer device;
     ASSERT_TRUE(device.Open());
-    SdlAudioMixer mixer(device);
+    SdlEngineMixer mixer(device);
     const int voice = mixer.CreateVoice();
     mixer.Play(voice, std::make_shared<AudioClip>("Sound/tone", 2.0f), 0.0f, 1.0f, true);
     mixer.Detach();

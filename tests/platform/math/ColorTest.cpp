@@ -1,4 +1,4 @@
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 #include <gtest/gtest.h>
 

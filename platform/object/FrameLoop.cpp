@@ -1,4 +1,4 @@
-#include "platform/backend/FrameLoop.h"
+#include "platform/object/FrameLoop.h"
 
 #include <algorithm>
 #include <utility>

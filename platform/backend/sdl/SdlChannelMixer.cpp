@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/SdlChannelMixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,7 +20,7 @@ SdlSound::~SdlSound() {
     if (_chunk) Mix_FreeChunk(_chunk);
 }
 
-SdlMixer::~SdlMixer() {
+SdlChannelMixer::~SdlChannelMixer() {
     for (size_t i = 0; i < _voices.size(); ++i)
         if (_voices[i].used) Halt(_voices[i], static_cast<int>(i));
     _voices.clear();
@@ -28,7 +28,7 @@ SdlMixer::~SdlMixer() {
     if (_audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlMixer::Open() {
+bool SdlChannelMixer::Open() {
     if (_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     _audioStarted = true;
@@ -38,7 +38,7 @@ bool SdlMixer::Open() {
     return true;
 }
 
-std::shared_ptr<SdlSound> SdlMixer::Decode(const std::vector<uint8_t>& bytes) {
+std::shared_ptr<SdlSound> SdlChannelMixer::Decode(const std::vector<uint8_t>& bytes) {
     if (!_open || bytes.empty()) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return nullptr;
@@ -56,7 +56,7 @@ std::shared_ptr<SdlSound> SdlMixer::Decode(const std::vector<uint8_t>& bytes) {
     return sound;
 }
 
-int SdlMixer::CreateVoice() {
+int SdlChannelMixer::CreateVoice() {
     for (size_t i = 0; i < _voices.size(); ++i)
         if (!_voices[i].used) {
             _voices[i] = Voice{};
@@ -69,13 +69,13 @@ int SdlMixer::CreateVoice() {
     return static_cast<int>(_voices.size() - 1);
 }
 
-void SdlMixer::DestroyVoice(int voice) {
+void SdlChannelMixer::DestroyVoice(int voice) {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return;
     Halt(_voices[voice], voice);
     _voices[voice] = Voice{};
 }
 
-void SdlMixer::Halt(Voice& v, int channel) {
+void SdlChannelMixer::Halt(Voice& v, int channel) {
     // Halting is synchronous with the audio thread, so the samples may go after it.
     if (_open) Mix_HaltChannel(channel);
     if (v.part) Mix_FreeChunk(v.part);
@@ -83,7 +83,7 @@ void SdlMixer::Halt(Voice& v, int channel) {
     v.playing = false;
 }
 
-void SdlMixer::Start(Voice& v, int channel, float position) {
+void SdlChannelMixer::Start(Voice& v, int channel, float position) {
     Halt(v, channel);
     if (!v.sound) return;
     const float length = v.sound->Length();
@@ -112,7 +112,7 @@ void SdlMixer::Start(Voice& v, int channel, float position) {
     Mix_PlayChannel(channel, chunk, v.loop && v.fromStart ? -1 : 0);
 }
 
-void SdlMixer::Play(int voice, std::shared_ptr<SdlSound> sound, float position, float volume, bool loop) {
+void SdlChannelMixer::Play(int voice, std::shared_ptr<SdlSound> sound, float position, float volume, bool loop) {
     if (voice < 0 || voice >= static_cast<int>(_voices.size()) || !_voices[voice].used) return;
     Voice& v = _voices[voice];
     v.sound = std::move(sound);
@@ -121,18 +121,18 @@ void SdlMixer::Play(int voice, std::shared_ptr<SdlSound> sound, float position, 
     Start(v, voice, position);
 }
 
-void SdlMixer::Stop(int voice) {
+void SdlChannelMixer::Stop(int voice) {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return;
     Halt(_voices[voice], voice);
 }
 
-void SdlMixer::SetVolume(int voice, float volume) {
+void SdlChannelMixer::SetVolume(int voice, float volume) {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return;
     _voices[voice].volume = volume;
     if (_open) Mix_Volume(voice, ToMixVolume(volume));
 }
 
-void SdlMixer::SetLoop(int voice, bool loop) {
+void SdlChannelMixer::SetLoop(int voice, bool loop) {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return;
     Voice& v = _voices[voice];
     if (v.loop == loop) return;
@@ -141,7 +141,7 @@ void SdlMixer::SetLoop(int voice, bool loop) {
     if (v.playing) Start(v, voice, Position(voice));
 }
 
-void SdlMixer::Seek(int voice, float position) {
+void SdlChannelMixer::Seek(int voice, float position) {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return;
     Voice& v = _voices[voice];
     if (v.playing) {
@@ -151,7 +151,7 @@ void SdlMixer::Seek(int voice, float position) {
     }
 }
 
-bool SdlMixer::IsPlaying(int voice) const {
+bool SdlChannelMixer::IsPlaying(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return false;
     const Voice& v = _voices[voice];
     if (!v.playing) return false;
@@ -160,7 +160,7 @@ bool SdlMixer::IsPlaying(int voice) const {
     return v.loop || Position(voice) < (v.sound ? v.sound->Length() : 0.0f);
 }
 
-float SdlMixer::Position(int voice) const {
+float SdlChannelMixer::Position(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(_voices.size())) return 0.0f;
     const Voice& v = _voices[voice];
     if (!v.sound) return 0.0f;
@@ -173,7 +173,7 @@ float SdlMixer::Position(int voice) const {
     return std::min(position, length);
 }
 
-void SdlMixer::Update() {
+void SdlChannelMixer::Update() {
     for (size_t i = 0; i < _voices.size(); ++i) {
         Voice& v = _voices[i];
         if (!v.used || !v.playing) continue;

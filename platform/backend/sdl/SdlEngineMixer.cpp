@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/SdlAudioMixer.h"
+#include "platform/backend/sdl/SdlEngineMixer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
-#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/SdlChannelMixer.h"
 
 namespace platform {
 
@@ -27,12 +27,12 @@ std::vector<uint8_t> ReadSoundFile(const std::string& path) {
 
 }  // namespace
 
-const SdlAudioMixer::Voice* SdlAudioMixer::Find(int voice) const {
+const SdlEngineMixer::Voice* SdlEngineMixer::Find(int voice) const {
     if (voice < 0 || voice >= static_cast<int>(_voices.size()) || !_voices[voice].used) return nullptr;
     return &_voices[voice];
 }
 
-void SdlAudioMixer::Detach() {
+void SdlEngineMixer::Detach() {
     if (!_mixer) return;
     for (auto& v : _voices)
         if (v.used) {
@@ -44,7 +44,7 @@ void SdlAudioMixer::Detach() {
     _mixer = nullptr;
 }
 
-int SdlAudioMixer::CreateVoice() {
+int SdlEngineMixer::CreateVoice() {
     Voice v;
     v.used = true;
     v.sdl = _mixer ? _mixer->CreateVoice() : -1;
@@ -58,7 +58,7 @@ int SdlAudioMixer::CreateVoice() {
     return static_cast<int>(_voices.size() - 1);
 }
 
-void SdlAudioMixer::DestroyVoice(int voice) {
+void SdlEngineMixer::DestroyVoice(int voice) {
     const Voice* v = Find(voice);
     if (!v) return;
     if (_mixer) _mixer->DestroyVoice(v->sdl);
@@ -66,7 +66,7 @@ void SdlAudioMixer::DestroyVoice(int voice) {
     _voices[voice] = Voice{};
 }
 
-std::shared_ptr<SdlSound> SdlAudioMixer::SoundFor(const AudioClip& clip) {
+std::shared_ptr<SdlSound> SdlEngineMixer::SoundFor(const AudioClip& clip) {
     if (!_mixer || _mixer->IsSilent()) return nullptr;
     auto it = _sounds.find(clip.Path());
     if (it == _sounds.end())
@@ -74,7 +74,7 @@ std::shared_ptr<SdlSound> SdlAudioMixer::SoundFor(const AudioClip& clip) {
     return it->second;
 }
 
-void SdlAudioMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume,
+void SdlEngineMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume,
                          bool loop) {
     if (!Find(voice)) return;
     Voice& v = _voices[voice];
@@ -89,28 +89,28 @@ void SdlAudioMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float posit
     }
 }
 
-void SdlAudioMixer::Stop(int voice) {
+void SdlEngineMixer::Stop(int voice) {
     if (const Voice* v = Find(voice)) {
         if (_mixer) _mixer->Stop(v->sdl);
         _silent.Stop(v->state);
     }
 }
 
-void SdlAudioMixer::SetVolume(int voice, float volume) {
+void SdlEngineMixer::SetVolume(int voice, float volume) {
     if (const Voice* v = Find(voice)) {
         if (_mixer) _mixer->SetVolume(v->sdl, volume);
         _silent.SetVolume(v->state, volume);
     }
 }
 
-void SdlAudioMixer::SetLoop(int voice, bool loop) {
+void SdlEngineMixer::SetLoop(int voice, bool loop) {
     if (const Voice* v = Find(voice)) {
         if (_mixer) _mixer->SetLoop(v->sdl, loop);
         _silent.SetLoop(v->state, loop);
     }
 }
 
-void SdlAudioMixer::Seek(int voice, float position) {
+void SdlEngineMixer::Seek(int voice, float position) {
     if (const Voice* v = Find(voice)) {
         if (v->audible)
             _mixer->Seek(v->sdl, position);
@@ -119,19 +119,19 @@ void SdlAudioMixer::Seek(int voice, float position) {
     }
 }
 
-bool SdlAudioMixer::IsPlaying(int voice) const {
+bool SdlEngineMixer::IsPlaying(int voice) const {
     const Voice* v = Find(voice);
     if (!v) return false;
     return v->audible ? _mixer->IsPlaying(v->sdl) : _silent.IsPlaying(v->state);
 }
 
-float SdlAudioMixer::Position(int voice) const {
+float SdlEngineMixer::Position(int voice) const {
     const Voice* v = Find(voice);
     if (!v) return 0.0f;
     return v->audible ? _mixer->Position(v->sdl) : _silent.Position(v->state);
 }
 
-bool SdlAudioMixer::IsAudible(int voice) const {
+bool SdlEngineMixer::IsAudible(int voice) const {
     const Voice* v = Find(voice);
     return v && v->audible;
 }

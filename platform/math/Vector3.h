@@ -1,7 +1,7 @@
 #pragma once
 #include <cmath>
 
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

@@ -13,12 +13,12 @@
 
 namespace platform {
 
-class SdlMixer;
+class SdlChannelMixer;
 class SdlSound;
 
-class SdlAudioMixer final : public AudioMixer {
+class SdlEngineMixer final : public AudioMixer {
 public:
-    explicit SdlAudioMixer(SdlMixer& mixer) : _mixer(&mixer) {}
+    explicit SdlEngineMixer(SdlChannelMixer& mixer) : _mixer(&mixer) {}
 
     // The device is going away: what plays stops, and voices live on silently
     // (sources on persistent objects may outlive the window).
@@ -47,7 +47,7 @@ private:
     const Voice* Find(int voice) const;
     std::shared_ptr<SdlSound> SoundFor(const AudioClip& clip);
 
-    SdlMixer* _mixer;
+    SdlChannelMixer* _mixer;
     NullMixer _silent;
     std::vector<Voice> _voices;
     // Decoded sounds by clip path; none for a path without a sound file.

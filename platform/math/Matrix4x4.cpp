@@ -1,4 +1,4 @@
-#include "platform/object/Matrix4x4.h"
+#include "platform/math/Matrix4x4.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/object/Quaternion.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

@@ -1,4 +1,5 @@
 #pragma once
+// The device's channel mixer under the engine's mixer (SdlEngineMixer).
 // Real sound for the desktop: every clip is decoded once into the device's
 // sample format, and each playing source owns a mixer channel, so any number
 // play at once and each can start at any position. Without an audio device
@@ -26,7 +27,7 @@ public:
     uint32_t FrameBytes() const { return _frameBytes; }
 
 private:
-    friend class SdlMixer;
+    friend class SdlChannelMixer;
     SdlSound() = default;
     Mix_Chunk* _chunk = nullptr;
     float _length = 0.0f;
@@ -34,12 +35,12 @@ private:
     uint32_t _frameBytes = 0;
 };
 
-class SdlMixer {
+class SdlChannelMixer {
 public:
-    SdlMixer() = default;
-    ~SdlMixer();
-    SdlMixer(const SdlMixer&) = delete;
-    SdlMixer& operator=(const SdlMixer&) = delete;
+    SdlChannelMixer() = default;
+    ~SdlChannelMixer();
+    SdlChannelMixer(const SdlChannelMixer&) = delete;
+    SdlChannelMixer& operator=(const SdlChannelMixer&) = delete;
 
     // Opens the audio device; false (and silent from then on) when there is none.
     bool Open();
