@@ -1,5 +1,6 @@
-// The turn rules' hot spots: building one turn's action order and one full
-// damage calculation with modifiers on both sides.
+// The turn rules' hot spots: building one turn's action order, one full
+// damage calculation with modifiers on both sides, and one headless frame of
+// a run on a floor with its characters.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,10 @@
 #include "game/dungeon/engine/ActionOrder.h"
 #include "game/dungeon/engine/CharacterObject.h"
 #include "game/dungeon/engine/DamageCalc.h"
+#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/map/MapObject.h"
+#include "game/data/DungeonJsonData.h"
+#include "platform/object/Time.h"
 #include "game/items/model/SkillItem.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/object/GameObject.h"
@@ -78,5 +83,53 @@ void FullDamage(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(calc.Calc(attack, skill, defense, critical));
 }
 BENCHMARK(FullDamage);
+
+// A 40 x 40 floor with enemies standing in its rooms; the player stands still,
+// so each frame runs the whole common update without a turn being taken.
+void EngineFrame(benchmark::State& state) {
+    platform::Headless::Reset();
+    platform::Random::InitState(21);
+    auto arrange = std::make_shared<ArrangeJsonData>();
+    arrange->MapWidth = {40, 40};
+    arrange->MapHeight = {40, 40};
+    arrange->MinAreaSize = 6;
+    arrange->MinRoomSize = 4;
+    arrange->MinRoom = 4;
+    arrange->MaxRoom = 12;
+    arrange->CreateRoomRate = 70;
+    arrange->CreateRouteRate = 20;
+    auto floor = std::make_shared<FloorJsonData>();
+    floor->Arranges.push_back(arrange);
+    auto dungeon = std::make_shared<DungeonJsonData>();
+    dungeon->InitPlayerHp = 100;
+    dungeon->Floors.push_back(floor);
+    GameEngine engine;
+    engine.Init({dungeon, false, false});
+    for (int i = 0; i < 1000 && engine.CurrentState() != GameEngine::State::GameMain; ++i) {
+        platform::Time::Advance(1.0f / 60.0f);
+        engine.Update();
+    }
+    if (engine.CurrentState() != GameEngine::State::GameMain) {
+        state.SkipWithError("the run did not reach play");
+        return;
+    }
+    MapData& terrain = engine.MapObject()->MapData();
+    int placed = 0;
+    for (MapChip& chip : terrain.GetMapChips()) {
+        if (placed >= state.range(0) || chip.Type != MapChip::ChipType::Room) continue;
+        if (chip.X == engine.Player()->X && chip.Y == engine.Player()->Y) continue;
+        CharacterObject* enemy = Character(chip.X, chip.Y);
+        enemy->Param = std::make_shared<EnemyParam>();
+        engine.CharacterManager().Add(enemy);
+        ++placed;
+    }
+    for (auto _ : state) {
+        platform::Time::Advance(1.0f / 60.0f);
+        engine.Update();
+    }
+    state.counters["characters"] = placed;
+    platform::Headless::Reset();
+}
+BENCHMARK(EngineFrame)->Arg(10)->Arg(30)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/asset/TextAsset.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Log.h"
 
 namespace {
 SoundManager* Sound() { return SoundManager::Instance(); }
@@ -77,15 +78,21 @@ void GameEngine::Retire() {
     if (PlayerObject* player = _playerObject.get()) player->SetGameover(this);
 }
 
-bool GameEngine::InitializeMap(const FloorData& floorData) {
+platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
+                                                 std::shared_ptr<FloorData> floor, std::function<void()> onComplete) {
+    if (SoundManager* sound = Sound()) sound->ResetStopAdventure();
     for (int attempt = 0; attempt < MapAttemptMax; ++attempt) {
         auto map = std::make_unique<::MapObject>();
-        if (map->Initialize(DungeonData().get(), floorData, ::MapObject::DebugOption{})) {
+        if (map->Initialize(dungeon.get(), *floor, ::MapObject::DebugOption{})) {
             _mapObject = std::move(map);
-            return true;
+            if (onComplete) onComplete();
+            co_return;
         }
+        // No floor until the next attempt, one frame later, draws a new layout.
+        co_yield nullptr;
     }
-    return false;
+    platform::Log::Error("GameEngine: floor " + std::to_string(floor->FloorNo()) + " did not generate in " +
+                         std::to_string(MapAttemptMax) + " attempts");
 }
 
 void GameEngine::CreatePlayer() {
@@ -111,14 +118,24 @@ void GameEngine::SetupArrange() {
 platform::Routine GameEngine::Initialize() {
     if (SoundManager* sound = Sound()) sound->LockSe();
     _floorSystem = std::make_unique<::FloorSystem>();
-    if (!DungeonData()) co_return;
-    _floorSystem->LoadData(DungeonData());
-    DungeonId = DungeonData()->Id;
-    _mapPattern = DungeonData()->Pattern;
-    _activeFloorData = _floorSystem->Pop();
-    // A dungeon without floors, or a floor that never generates, cannot be
-    // played: the set-up stops here and the run stays faded out.
-    if (!_activeFloorData || !InitializeMap(*_activeFloorData)) co_return;
+    if (DungeonData()) {
+        _floorSystem->LoadData(DungeonData());
+        DungeonId = DungeonData()->Id;
+        _mapPattern = DungeonData()->Pattern;
+        _activeFloorData = _floorSystem->Pop();
+    }
+    // A run without a dungeon or a floor cannot be played.
+    if (!_activeFloorData) {
+        platform::Log::Error("GameEngine: the run has no dungeon floor to play");
+        IsInitializeFailed = true;
+        co_return;
+    }
+    bool mapReady = false;
+    co_yield InitializeMapCoroutine(DungeonData(), _activeFloorData, [&mapReady] { mapReady = true; });
+    if (!mapReady) {
+        IsInitializeFailed = true;
+        co_return;
+    }
     CreatePlayer();
     _adventureSystem = std::make_unique<::AdventureSystem>();
     InputController::SetInputLock(true);

@@ -3,6 +3,7 @@
 // player, the character and object managers, the turn system and the
 // scenario layer, walked through set-up, floor fades, floor script and play
 // by its state machine. The run scene creates it and updates it once a frame.
+#include <functional>
 #include <memory>
 
 #include "game/core/EnumNames.h"
@@ -59,8 +60,8 @@ public:
 
     // The last unique id given to an enemy; Init resets it.
     static inline int EnemyUniqueId = 0;
-    // Generation attempts of one floor before the set-up gives up.
-    static constexpr int MapAttemptMax = 10;
+    // Generation attempts of one floor, one a frame, before the set-up gives up.
+    static constexpr int MapAttemptMax = 300;
 
     GameEngine();
     ~GameEngine();
@@ -98,6 +99,9 @@ public:
     bool IsDeath = false;
     int DungeonId = -1;
     bool IsInitialized = false;
+    // The set-up could not build the run (no dungeon, no floor, or a floor
+    // that never generated); the run scene then abandons the run.
+    bool IsInitializeFailed = false;
 
     // The found object on (x, y): the player, else a listed character.
     CharacterObject* Find(int x, int y);
@@ -117,8 +121,9 @@ private:
 
     void GameMain();
     void CommonUpdate();
-    // Generates the floor with a bounded number of attempts; false when every attempt failed.
-    bool InitializeMap(const FloorData& floorData);
+    // Generates the floor, one fresh attempt a frame; onComplete once it stands.
+    platform::Routine InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
+                                             std::shared_ptr<FloorData> floor, std::function<void()> onComplete);
     // The player on the floor's start cell; the run counts as started.
     void SetupArrange();
     void CreatePlayer();

@@ -43,6 +43,13 @@ platform::Routine SeqGame::Init() {
 
     // The engine sets itself up while the screen is still faded out.
     while (!_gameEngine->IsInitialized) {
+        if (_gameEngine->IsInitializeFailed) {
+            // Abandoned: nothing was played, so nothing is reported. The
+            // sequencer takes a new request only once this scene is shown.
+            if (SequenceManager* sequencer = SequenceManager::Instance()) co_yield sequencer->PermissionFadeIn();
+            Leave(SceneDef::Home);
+            co_return;
+        }
         _gameEngine->Update();
         co_yield nullptr;
     }

@@ -127,6 +127,10 @@ TEST(DamageCalc, EquipmentBuffsDebuffsAndPassives) {
     halfAttack->AttackRate = 100;
     auto fullDefense = std::make_shared<FullHpDefenseUpPassivJsonData>();
     fullDefense->DefenseRate = 100;
+    // 53 % in float is 0.52999997: of 100 life the threshold is 52, not 53.
+    auto half53 = std::make_shared<HalfHpAttackUpPassivJsonData>();
+    half53->Threshold = 53;
+    half53->AttackRate = 100;
     const ColorRGB none{}, blue{0, 0, 100};
     struct Case {
         const char* Name;
@@ -147,6 +151,8 @@ TEST(DamageCalc, EquipmentBuffsDebuffsAndPassives) {
         {"half-life passive at the threshold", nullptr, Equip({}, halfAttack), nullptr, none, none, none, none, 5, 200},
         {"half-life passive above the threshold", nullptr, Equip({}, halfAttack), nullptr, none, none, none, none, 6,
          100},
+        {"threshold 53 % of 100 life is 52", Equip({}, half53), nullptr, nullptr, none, none, none, none, 52, 200},
+        {"53 life is above it", Equip({}, half53), nullptr, nullptr, none, none, none, none, 53, 100},
         {"defender blue 100", nullptr, nullptr, nullptr, none, none, blue, none, 10, 50},
         {"armour 25 doubles the defender's blue", nullptr, nullptr, Equip({0, 0, 25}), none, none, blue, none, 10, 33},
         {"defence buff doubles the blue", nullptr, nullptr, nullptr, none, none, blue, {0, 0, 100}, 10, 33},
@@ -156,7 +162,7 @@ TEST(DamageCalc, EquipmentBuffsDebuffsAndPassives) {
     for (const Case& c : cases) {
         PlayerParam a;
         a.Status() = {100, 0, 0};
-        a.LifeMax = 10;
+        a.LifeMax = c.Weapon && c.Weapon->Passiv() == half53.get() ? 100 : 10;
         a.Life = c.Life;
         a.WeaponParam = c.Weapon;
         a.ArmorParam = c.Armor;

@@ -16,6 +16,7 @@
 #include "platform/object/Time.h"
 #include "tests/game/core/BootTestSupport.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
+#include "tests/support/KernelTest.h"
 
 namespace {
 
@@ -194,6 +195,23 @@ TEST_F(SeqGameRun, DecliningTheRetryGoesHome) {
     EXPECT_EQ(RunToLeave({false}), SceneDef::Home);
     EXPECT_EQ(seq->RetryCount(), 0);
 }
+
+class SeqGameAbandon : public SeqGameRun, public ::testing::WithParamInterface<bool> {};
+
+// A run without floors, or whose floor never generates (no arrangement: 300
+// attempts), is abandoned loudly: home, no reports.
+TEST_P(SeqGameAbandon, ARunThatCannotBeSetUpGoesHomeWithoutReports) {
+    auto dungeon = std::make_shared<DungeonJsonData>();
+    if (GetParam()) dungeon->Floors.push_back(std::make_shared<FloorJsonData>());
+    GameEngine::SettingData setting;
+    setting.DungeonData = dungeon;
+    testsupport::LogCapture log;
+    ASSERT_TRUE(sequencer->NextScene(SceneDef::Game, true, SequenceManager::Priority::Normal, setting));
+    EXPECT_EQ(RunToLeave({}), SceneDef::Home);
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(network->Sent.empty());
+}
+INSTANTIATE_TEST_SUITE_P(Cases, SeqGameAbandon, ::testing::Bool());
 
 class SeqGameRankTwo : public SeqGameRun, public ::testing::WithParamInterface<int> {};
 
