@@ -125,7 +125,7 @@ TEST(MapObject, NearestStreetAtARoomEntrance) {
 TEST(MapObject, RandomJumpLandsOnAFreeRoomCellOrNowhere) {
     maptest::PaintedFloor painted({"#####", "#o.+#", "#####"});
     MapObject& map = painted.Map();
-    maptest::RandomScope scope(4);
+    testsupport::ScopedRandom scope(4);
     for (int i = 0; i < 10; ++i) {
         MapChip* c = map.CalcRandomJumpChip(0, 0);
         ASSERT_NE(c, nullptr);

@@ -52,7 +52,7 @@ int CountArrange(MapData& grid, ArrangeType type, bool itemLayer) {
 TEST(MapPlace, SeededPlacementsMatchTheirFixtures) {
     for (const PlaceCase& c : kPlaceCases) {
         auto floor = maptest::MakeFloor(c.Params);
-        maptest::RandomScope scope(c.Seed);
+        testsupport::ScopedRandom scope(c.Seed);
         MapObject map;
         const bool placed = map.Initialize(nullptr, *floor, MapObject::DebugOption{});
         maptest::ExpectFixture(std::string(c.Name) + ".txt", std::string(placed ? "placed\n" : "failed\n") +
@@ -109,7 +109,7 @@ TEST(MapPlace, EnemyQuotaOfNineInTen) {
         a.Enemies = c.Enemies;
         a.Bosses = c.Bosses;
         maptest::PaintedFloor painted(*c.Rows, a);
-        maptest::RandomScope scope(7);
+        testsupport::ScopedRandom scope(7);
         MapPlace place;
         EXPECT_EQ(place.SetupPlace(painted.Map(), painted.Floor(), MapObject::DebugOption{}), c.Placed) << c.Name;
         MapData& grid = painted.Map().MapData();
@@ -151,7 +151,7 @@ TEST(MapPlace, NoBossesDrawnMeansTheItemManagerDecides) {
         a.EquipItems = c.Equip;
         a.SkillItems = c.Skill;
         maptest::PaintedFloor painted(rows, a);
-        maptest::RandomScope scope(9);
+        testsupport::ScopedRandom scope(9);
         MapPlace place;
         EXPECT_EQ(place.SetupPlace(painted.Map(), painted.Floor(), MapObject::DebugOption{}), c.Placed);
         EXPECT_TRUE(place.BossChips().empty());
@@ -168,7 +168,7 @@ TEST(MapPlace, RandomCellIsAlwaysARoomCellOfTheDrawnRoom) {
     rows[20][6] = '2';
     for (int x = 5; x <= 20; ++x) rows[15][static_cast<size_t>(x)] = '+';
     maptest::PaintedFloor painted(rows);
-    maptest::RandomScope scope(13);
+    testsupport::ScopedRandom scope(13);
     int found = 0;
     for (int i = 0; i < 300; ++i) {
         MapChip* c = MapPlace::FindRandomMapChip(painted.Map().MapData(), false);
@@ -194,15 +194,17 @@ TEST(MapPlace, FallbackCellOutsideTheRoomGivesNothing) {
     };
     {
         maptest::PaintedFloor painted(rows);
-        auto scripted = std::make_shared<maptest::ScriptedRandom>(script(0, 0));
-        maptest::RandomScope scope(scripted);
+        auto scripted = std::make_shared<testsupport::ScriptedRandom>(script(0, 0));
+        scripted->ClampInts = true;
+        testsupport::ScopedRandom scope(scripted);
         EXPECT_EQ(MapPlace::FindRandomMapChip(painted.Map().MapData(), false), nullptr);
-        EXPECT_EQ(scripted->Used(), 1u + 2 * 1002);
+        EXPECT_EQ(scripted->IntsUsed, 1u + 2 * 1002);
     }
     {
         maptest::PaintedFloor painted(rows);
-        auto scripted = std::make_shared<maptest::ScriptedRandom>(script(1, 1));
-        maptest::RandomScope scope(scripted);
+        auto scripted = std::make_shared<testsupport::ScriptedRandom>(script(1, 1));
+        scripted->ClampInts = true;
+        testsupport::ScopedRandom scope(scripted);
         MapChip* c = MapPlace::FindRandomMapChip(painted.Map().MapData(), false);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->X, 1);
@@ -220,7 +222,7 @@ TEST(MapPlace, ReachableSearchSkipsARoomCutOff) {
     };
     maptest::PaintedFloor painted(rows);
     MapChip& start = painted.Map().MapData().GetMapChip(1, 1);
-    maptest::RandomScope scope(17);
+    testsupport::ScopedRandom scope(17);
     for (int i = 0; i < 20; ++i) {
         MapChip* c = MapPlace::FindRandomMapChipLoopWithAster(painted.Map(), start, false);
         ASSERT_NE(c, nullptr);
@@ -253,7 +255,7 @@ private:
 TEST(MapPlace, FloorRecordWithoutArrangementFailsAtOnce) {
     auto floor = maptest::MakeFloor(std::shared_ptr<ArrangeJsonData>{});
     auto counter = std::make_shared<CountingRandom>();
-    maptest::RandomScope scope(counter);
+    testsupport::ScopedRandom scope(counter);
     MapObject map;
     EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(counter->Draws, 0);
@@ -265,7 +267,7 @@ TEST(MapPlace, FloorWithoutRoomsFailsWithoutSearching) {
     a.Height = 20;
     a.MaxRoom = 0;
     auto floor = maptest::MakeFloor(a);
-    maptest::RandomScope scope(1);
+    testsupport::ScopedRandom scope(1);
     MapObject map;
     EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(map.MapPlace()->StartChip, nullptr);

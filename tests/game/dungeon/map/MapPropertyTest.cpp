@@ -43,7 +43,7 @@ std::vector<Sample> RepresentativeSamples() {
 void CheckSamples(const std::vector<Sample>& samples, int seeds) {
     for (const Sample& sample : samples) {
         for (int seed = 1; seed <= seeds; ++seed) {
-            maptest::RandomScope scope(static_cast<uint32_t>(seed));
+            testsupport::ScopedRandom scope(static_cast<uint32_t>(seed));
             FloorData floor(sample.Floor);
             const std::string label = sample.Label + " seed " + std::to_string(seed);
             bool placed = false;
