@@ -65,13 +65,13 @@ TEST_F(CharacterEntry, HitStopWorksBothWaysWithOneDrawPerPassive) {
     attacker->Param->WeaponParam = WithPassiv(attackStop);
     target->Param->ArmorParam = WithPassiv(damageStop);
     target->Param->WeaponParam = WithPassiv(std::make_shared<FullHpAttackUpPassivJsonData>());
-    auto script = std::make_shared<enginetest::IntScript>(std::deque<int>{29, 29});
+    auto script = std::make_shared<testsupport::ScriptedRandom>(std::vector<int>{29, 29});
     testsupport::ScopedRandom scoped(script);
     bool critical = false;
     EXPECT_EQ(target->Damage(true, *attacker, nullptr, SkillParam{}, nullptr, Stick::Right, critical), 0);
     EXPECT_EQ(target->Param->StunCount, 1);
     EXPECT_EQ(attacker->Param->StunCount, 1);
-    EXPECT_EQ(script->Draws, 2);
+    EXPECT_EQ(script->IntDraws, (std::vector<std::pair<int, int>>{{0, 100}, {0, 100}}));
 }
 
 TEST_F(CharacterEntry, HalfLifeEnduranceOnTheArmourIsNotHiddenByTheWeapon) {

@@ -31,9 +31,9 @@ SkillParam NormalAttack() {
     return s;
 }
 
-int Hit(const CharacterParam& attack, const CharacterParam& defense, std::deque<int> draws,
+int Hit(const CharacterParam& attack, const CharacterParam& defense, std::vector<int> draws,
         DamageCalc::CriticalStatus* critical = nullptr, const SkillParam& skill = NormalAttack()) {
-    testsupport::ScopedRandom scoped(std::make_shared<enginetest::IntScript>(std::move(draws)));
+    testsupport::ScopedRandom scoped(std::make_shared<testsupport::ScriptedRandom>(std::move(draws)));
     DamageCalc calc;
     DamageCalc::CriticalStatus c;
     const int damage = calc.Calc(attack, skill, defense, c);

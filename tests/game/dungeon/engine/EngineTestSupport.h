@@ -1,32 +1,14 @@
 #pragma once
 // Small builders shared by the dungeon-engine tests: battle items with a
-// colour, characters on a painted floor, and an integer draw script.
-#include <deque>
+// colour, timed modifiers, and characters standing on a cell.
 #include <memory>
 
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/CharacterObject.h"
 #include "game/items/model/SkillItem.h"
 #include "platform/object/GameObject.h"
-#include "platform/object/Random.h"
 
 namespace enginetest {
-
-// Integer draws come from the script (then the lower bound); float draws give the lower bound.
-class IntScript : public platform::RandomGenerator {
-public:
-    explicit IntScript(std::deque<int> values) : Values(std::move(values)) {}
-    std::deque<int> Values;
-    int Draws = 0;
-    int Range(int minInclusive, int) override {
-        ++Draws;
-        if (Values.empty()) return minInclusive;
-        const int v = Values.front();
-        Values.pop_front();
-        return v;
-    }
-    float Range(float minInclusive, float) override { return minInclusive; }
-};
 
 inline std::shared_ptr<SkillItem> MakeBattleItem(std::shared_ptr<SkillTypeJsonData> record, ColorRGB color,
                                                  float factor, int uniqueId) {

@@ -11,6 +11,7 @@
 #include "platform/object/Time.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 #include "tests/support/KernelTest.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
@@ -57,7 +58,6 @@ class GameEngineRun : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        platform::Random::InitState(5);
         InputController::SetInputLock(false);
     }
     // One frame at the fixed frame time, then the engine's update.
@@ -65,6 +65,7 @@ protected:
         platform::Time::Advance(kFrame);
         engine.Update();
     }
+    testsupport::ScopedRandom random{5u};
 };
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/game/core/BootTestSupport.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 #include "tests/support/KernelTest.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 
@@ -71,7 +72,6 @@ class SeqGameRun : public LaunchFixture {
 protected:
     void SetUp() override {
         LaunchFixture::SetUp();
-        platform::Random::InitState(11);
         const char* plain = R"({"objects":[{"name":"Boot","components":[{"type":"Norvik.Boot"}]}]})";
         AddScene("00_Init", plain);
         for (std::string_view scene : {SceneDef::Home, SceneDef::StageSelect, SceneDef::Epilogue, std::string_view("A")})
@@ -127,6 +127,7 @@ protected:
         return "nothing";
     }
 
+    testsupport::ScopedRandom random{11u};
     SequenceManager* sequencer = nullptr;
     SpyNetwork* network = nullptr;
 };
