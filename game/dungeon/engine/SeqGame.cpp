@@ -7,7 +7,6 @@
 #include "game/core/DialogManager.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
-#include "game/core/SoundManager.h"
 #include "game/data/EquipJsonData.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MessageTextSystem.h"
@@ -126,12 +125,8 @@ platform::Routine SeqGame::Finish() {
         co_yield network->GetPlayerData([&fetched](bool success) { fetched = success; });
         // A failed fetch is the network system's to handle (its error dialog).
         if (!fetched) co_return;
-        // The in-run result screen is not built yet: the run leaves for its
-        // destination as the screen's finish would.
-        if (SoundManager* sound = SoundManager::Instance()) {
-            sound->PlayResult();
-            sound->StopResult();
-        }
+        // The in-run result screen, with its music, is not built yet: the run
+        // leaves for the destination the screen's finish would choose.
         Leave(changeHome ? SceneDef::Home : SceneDef::StageSelect);
         co_return;
     }
