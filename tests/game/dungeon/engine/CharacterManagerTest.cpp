@@ -184,3 +184,26 @@ TEST_F(TurnProcessing, StepsTurnWithoutMovingIntoWallsAndWaitForTheCurrentAct) {
     EXPECT_EQ(player->X, 2);
     EXPECT_NEAR(player->GetPosition().x, 2.0f, 1e-5f);
 }
+
+TEST_F(TurnProcessing, FastCharactersTakeTheirExtraTurnWithoutThePlayersInput) {
+    ScriptedEnemy* fast = Enemy("fast", 4, 2);
+    Enemy("slow", 5, 2);
+    fast->BiSpeed = true;
+    player->Act = true;  // never read while an extra turn is owed
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"fast"}));
+    EXPECT_TRUE(player->Act);
+    EXPECT_EQ(engine.TurnSystem().UseTurnCount, 0);
+}
+
+TEST_F(TurnProcessing, NearestEnemyPosition) {
+    const platform::Vector3 from = BasicObject::CalcPosition(2, 2);
+    // None: the position itself.
+    EXPECT_FLOAT_EQ(engine.CharacterManager().GetNearEnemyPos(from).x, 2.0f);
+    Enemy("a", 6, 2);
+    Enemy("b", 2, 3);
+    Enemy("c", 1, 2);  // as near as b: the first listed wins
+    const platform::Vector3 near = engine.CharacterManager().GetNearEnemyPos(from);
+    EXPECT_FLOAT_EQ(near.x, 2.0f);
+    EXPECT_FLOAT_EQ(near.z, 3.0f);
+}
