@@ -6,22 +6,16 @@
 // the login come with the online services.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/core/SingletonBehaviour.h"
 #include "game/items/model/ItemStock.h"
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
-#include "game/online/RequestUpdateRank.h"
-#include "game/online/RequestUploadDungeonScore.h"
 #include "game/online/ResponseItemData.h"
+#include "game/online/ScoreRecords.h"
+#include "game/online/StoneRecords.h"
 #include "platform/routine/Routine.h"
-
-// The player-data reply kept by the network system.
-class ResponseGetPlayerData {
-public:
-    // The player's world-tree rank.
-    int TerevanRank = 0;
-};
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
@@ -57,7 +51,17 @@ public:
     virtual platform::Routine FinishDungeon(OnComplete onComplete);
     virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnComplete onComplete);
     virtual platform::Routine UpdateRank(RequestUpdateRank request, OnComplete onComplete);
+
+    // The player's stones and ranks. Local-server mode answers from the local
+    // save at once: its stones and total rank, the world-tree rank kept as it
+    // is (the save holds none). Without local-server mode the request needs
+    // the web back end; until it is present the answer is missing and the
+    // callback reports failure.
     virtual platform::Routine GetPlayerData(OnComplete onComplete);
+
+    // The player's name: the local save's, changed in memory only.
+    std::string Name() const;
+    void SetName(const std::string& name);
 
     ResponseGetPlayerData PlayerData;
 

@@ -95,7 +95,7 @@ void CharacterManager::Update(GameEngine* gameEngine) {
     if (gameEngine->PlayerDeath()) {
         _actionOrder.Clear();
     } else {
-        InputController::SetPermissionClick(turnSystem.IsPermissionTurn());
+        InputController::SetCurrentPermissionClick(turnSystem.IsPermissionTurn());
         if (turnSystem.IsPermissionTurn() && IsEnemyActEnd()) {
             if (IsEnemyBiSpeed()) {
                 if (player->IsActEnd()) _actionOrder.CreateOrder(*player, Characters(), true, player->SlowSpeed);

@@ -190,7 +190,8 @@ void CharacterObject::AddMessage(GameEngine* gameEngine, bool view, const ItemJs
     AdventureSystem* adventure = gameEngine ? gameEngine->AdventureSystem() : nullptr;
     if (!adventure || !record) return;
     const std::string text = record->GetDetail(MessageTextSystem::Language()).value_or("");
-    adventure->AddGameMessage(view, gameEngine->TurnSystem(), text, {actor, target, std::to_string(a), std::to_string(b)});
+    adventure->AddGameMessage(view, &gameEngine->TurnSystem(), text,
+                              {actor, target, std::to_string(a), std::to_string(b)});
 }
 
 void CharacterObject::StartHitReaction(GameEngine* gameEngine, bool enemy, Stick direction, bool death,

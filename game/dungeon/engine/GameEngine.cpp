@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "game/core/CustomResourceSystem.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LocalSaveSystem.h"
+#include "game/dungeon/engine/BattleMainUIBridge.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/map/FloorData.h"
@@ -11,8 +13,7 @@
 #include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/MapPlace.h"
 #include "game/scenario/AdventureSystem.h"
-#include "platform/asset/Resources.h"
-#include "platform/asset/TextAsset.h"
+#include "game/scenario/MessageWindow.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Log.h"
@@ -24,7 +25,17 @@ const platform::Color kNoEquipColor{0.2f, 0.2f, 0.2f, 1.0f};
 
 GameEngine::GameEngine() = default;
 
-GameEngine::~GameEngine() = default;
+GameEngine::~GameEngine() {
+    // The HUD may outlive the run; its skip control must not reach a gone engine.
+    if (BattleMainUIBridge* hud = BattleMainUI())
+        if (MessageWindow* window = hud->_window.get()) window->SetSkipEvent({});
+}
+
+BattleMainUIBridge* GameEngine::BattleMainUI() const { return _battleMainUI->Hud.get(); }
+
+void GameEngine::SetAdventureSystem(std::unique_ptr<::AdventureSystem> adventureSystem) {
+    _adventureSystem = std::move(adventureSystem);
+}
 
 void GameEngine::Init(SettingData settingData) {
     EnemyUniqueId = 0;
@@ -54,6 +65,7 @@ void GameEngine::CommonUpdate() {
         _adventureParam.Weapon = p.WeaponParam ? p.WeaponParam->Status.ConvertColor() : kNoEquipColor;
         _adventureParam.Armor = p.ArmorParam ? p.ArmorParam->Status.ConvertColor() : kNoEquipColor;
     }
+    if (_adventureSystem) _adventureSystem->Execute(_adventureParam);
     _skipMsg = false;
     // Every step that reads the floor waits while no floor exists.
     if (::MapObject* map = _mapObject.get()) {
@@ -95,6 +107,27 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
                          std::to_string(MapAttemptMax) + " attempts");
 }
 
+platform::Routine GameEngine::CreateBattleMainUI() {
+    // Without a loader (bare engine tests) the run has no HUD and no scenario layer.
+    if (CustomResourceSystem::Instance() == nullptr) co_return;
+    const std::shared_ptr<HudSlot> slot = _battleMainUI;
+    std::weak_ptr<HudSlot> weak = slot;
+    BattleMainUIBridge::Instantiate([weak](BattleMainUIBridge* hud) {
+        auto alive = weak.lock();
+        if (!alive) {
+            if (hud != nullptr) platform::Object::Destroy(hud->gameObject());
+            return;
+        }
+        alive->Hud = hud;
+        alive->Answered = true;
+    });
+    while (!slot->Answered) co_yield nullptr;
+    BattleMainUIBridge* hud = slot->Hud.get();
+    MessageWindow* window = hud != nullptr ? hud->_window.get() : nullptr;
+    if (window == nullptr) co_return;
+    co_yield window->Initialize();
+}
+
 void GameEngine::CreatePlayer() {
     platform::GameObject* object = platform::GameObject::Create("Player");
     PlayerObject* player = object->AddComponent<PlayerObject>();
@@ -118,6 +151,7 @@ void GameEngine::SetupArrange() {
 platform::Routine GameEngine::Initialize() {
     if (SoundManager* sound = Sound()) sound->LockSe();
     _floorSystem = std::make_unique<::FloorSystem>();
+    co_yield CreateBattleMainUI();
     if (DungeonData()) {
         _floorSystem->LoadData(DungeonData());
         DungeonId = DungeonData()->Id;
@@ -137,8 +171,16 @@ platform::Routine GameEngine::Initialize() {
         co_return;
     }
     CreatePlayer();
-    _adventureSystem = std::make_unique<::AdventureSystem>();
-    InputController::SetInputLock(true);
+    // The scenario layer asks for its overlay through the loader, so it needs one.
+    // The map camera does not exist yet: the layer then leaves the map UI alone.
+    if (!_adventureSystem && CustomResourceSystem::Instance() != nullptr) {
+        BattleMainUIBridge* hud = BattleMainUI();
+        MessageWindow* window = hud != nullptr ? hud->_window.get() : nullptr;
+        _adventureSystem = std::make_unique<::AdventureSystem>(nullptr, window);
+        _adventureSystem->Initialize();
+        if (window != nullptr) window->SetSkipEvent([this] { SkipMessage(); });
+    }
+    InputController::SetCurrentInputLock(true);
     SetupArrange();
     IsInitialized = true;
     if (SoundManager* sound = Sound()) sound->PlayBattle(_mapPattern);
@@ -177,16 +219,17 @@ platform::Routine GameEngine::AdventureStart() {
     const bool allSkip = save && const_cast<LocalSaveSystem*>(save)->Data().AdventureData.AllSkip;
     const std::optional<std::string> script = _activeFloorData ? _activeFloorData->FloorScript() : std::nullopt;
     if (allSkip || !script || script->empty()) {
-        InputController::SetInputLock(false);
+        InputController::SetCurrentInputLock(false);
     } else {
         if (SoundManager* sound = Sound()) sound->MuteBattle();
-        // The scenario layer must be set up before it can take a script.
-        while (!_adventureSystem || !_adventureSystem->IsSetup()) co_yield nullptr;
-        const auto text = platform::Resources::Load<platform::TextAsset>("DeliveryResource/Script/" + *script);
-        // A missing or empty script plays as no script.
-        if (!text || text->Text().empty()) InputController::SetInputLock(false);
+        // A run without a scenario layer has nobody to play the script: it waits locked.
+        while (!_adventureSystem) co_yield nullptr;
+        // The layer waits for its overlay, loads the text and starts it; a
+        // missing or empty script plays as no script and releases the input.
+        co_yield _adventureSystem->StartFloorScript(*script, _adventureParam.GraphicSetting);
     }
-    while (InputController::InputLock()) co_yield nullptr;
+    // The script's end (or its absence) releases the input.
+    while (InputController::CurrentInputLock()) co_yield nullptr;
     if (SoundManager* sound = Sound()) {
         sound->StopAdventure();
         sound->ResumeBattle();

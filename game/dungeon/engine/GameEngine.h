@@ -1,6 +1,6 @@
 #pragma once
 // The driver of one dungeon run: the floor queue, the current floor, the
-// player, the character and object managers, the turn system and the
+// player, the character and object managers, the turn system, the HUD and the
 // scenario layer, walked through set-up, floor fades, floor script and play
 // by its state machine. The run scene creates it and updates it once a frame.
 #include <functional>
@@ -15,10 +15,12 @@
 #include "game/dungeon/engine/CustomFade.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/engine/TurnSystem.h"
+#include "game/scenario/AdventureParam.h"
 #include "platform/math/Color.h"
 #include "platform/object/Ref.h"
 
 class AdventureSystem;
+class BattleMainUIBridge;
 class FloorData;
 class FloorSystem;
 class MapObject;
@@ -50,13 +52,7 @@ public:
     enum class GameState { None = 0, Start = 1, GameOver = 2 };
 
     // The per-frame input of the scenario layer.
-    struct AdventureParam {
-        bool MouseDown = false;
-        bool SkipAdventure = false;
-        platform::Color Color;
-        platform::Color Weapon;
-        platform::Color Armor;
-    };
+    using AdventureParam = ::AdventureParam;
 
     // The last unique id given to an enemy; Init resets it.
     static inline int EnemyUniqueId = 0;
@@ -81,7 +77,13 @@ public:
     ::TurnSystem& TurnSystem() { return _turnSystem; }
     ::CharacterManager& CharacterManager() { return _characterManager; }
     ::BasicObjectManager& BasicObjectManager() { return _basicObjectManager; }
+    // The run's scenario layer, which keeps the message log; none while the run
+    // has no resource loader to build it with.
     ::AdventureSystem* AdventureSystem() const { return _adventureSystem.get(); }
+    // Replaces the scenario layer (tests and tools bring their own).
+    void SetAdventureSystem(std::unique_ptr<::AdventureSystem> adventureSystem);
+    // The battle HUD; none until it arrived, or when it could not be built.
+    BattleMainUIBridge* BattleMainUI() const;
     const std::shared_ptr<DungeonJsonData>& DungeonData() const { return _settingData.DungeonData; }
     const SettingData& GetSettingData() const { return _settingData; }
     const FloorData* ActiveFloorData() const { return _activeFloorData.get(); }
@@ -139,6 +141,14 @@ private:
     ::TurnSystem _turnSystem;
     ::CharacterManager _characterManager;
     ::BasicObjectManager _basicObjectManager;
+    // The HUD's arrival; the engine may be gone when it comes.
+    struct HudSlot {
+        platform::Ref<BattleMainUIBridge> Hud;
+        bool Answered = false;
+    };
+    platform::Routine CreateBattleMainUI();
+
+    std::shared_ptr<HudSlot> _battleMainUI = std::make_shared<HudSlot>();
     std::unique_ptr<::AdventureSystem> _adventureSystem;
     StateMachine<State> _stateMachine{State::Initialize};
     std::shared_ptr<FloorData> _activeFloorData;

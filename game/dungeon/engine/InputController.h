@@ -1,23 +1,38 @@
 #pragma once
-// The dungeon's input controller. The direction of a move, a facing or a path
-// step is shared by the map, the path finders and the characters. The turn
-// processing writes whether a click may start a turn; the set-up, the floor
-// scripts and the windows lock the input while they hold it.
-#include "game/core/DialogManager.h"
+// The dungeon's input controller. Its lock holds the dungeon input together
+// with the dialog game lock. The turn processing writes whether a click may
+// start a turn; the set-up, the floor scripts and the windows lock the input
+// while they hold it.
+#include "game/core/SingletonBehaviour.h"
 #include "game/dungeon/map/MapGeometry.h"
+#include "platform/asset/ComponentRegistry.h"
 
-class InputController {
+class InputController : public SingletonBehaviour<InputController> {
+    PLATFORM_REGISTRABLE(InputController);
+
 public:
     // Shared with the map and the path finders.
     using StickDirection = ::StickDirection;
 
-    // A dialog, an information bar or a scenario holding the game locks it too.
-    static bool InputLock() { return DialogManager::GameLock() || _inputLock; }
-    static void SetInputLock(bool locked) { _inputLock = locked; }
-    static bool PermissionClick() { return _permissionClick && !DialogManager::GameLock(); }
-    static void SetPermissionClick(bool permission) { _permissionClick = permission; }
+    // True while the dialog game lock or the controller's own lock is set.
+    bool InputLock() const;
+    // Writes the controller's own lock only.
+    void SetInputLock(bool locked) { _lock = locked; }
+    bool OwnLock() const { return _lock; }
+
+    // A click may start a turn: the turn system permits one and the game lock is off.
+    bool PermissionClick() const;
+    void SetPermissionClick(bool permission) { _permissionClick = permission; }
+
+    // For code that may run without a controller (the engine's tests, tools):
+    // the lock is then the game lock alone, no click is permitted, and writes
+    // go nowhere.
+    static bool CurrentInputLock();
+    static bool CurrentPermissionClick();
+    static void SetCurrentInputLock(bool locked);
+    static void SetCurrentPermissionClick(bool permission);
 
 private:
-    static inline bool _inputLock = false;
-    static inline bool _permissionClick = false;
+    bool _lock = false;
+    bool _permissionClick = false;
 };

@@ -10,7 +10,7 @@
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
 #include "game/dungeon/engine/GameEngine.h"
-#include "game/online/RequestUploadDungeonScore.h"
+#include "game/online/ScoreRecords.h"
 
 class SeqGame : public SeqBasic {
 public:

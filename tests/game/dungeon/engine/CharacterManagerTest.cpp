@@ -6,7 +6,9 @@
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/CharacterManager.h"
 #include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/PlayerObject.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Time.h"
 #include "tests/game/dungeon/engine/EngineTestSupport.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
@@ -50,7 +52,7 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         gLog = &log;
-        InputController::SetInputLock(false);
+        platform::GameObject::Create("InputController")->AddComponent<InputController>();
         maptest::PaintedFloor painted({
             "#########",
             "#.......#",

@@ -58,7 +58,7 @@ class GameEngineRun : public testsupport::WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        InputController::SetInputLock(false);
+        platform::GameObject::Create("InputController")->AddComponent<InputController>();
     }
     // One frame at the fixed frame time, then the engine's update.
     void Frame(GameEngine& engine) {
@@ -108,7 +108,7 @@ TEST_F(GameEngineRun, RunStartWalksSetUpFadeInScriptAndPlayOnFrameTime) {
     ASSERT_NE(engine.Player(), nullptr);
     EXPECT_EQ(engine.Player()->Param->Life, 30);
     // A floor without a script releases the input.
-    EXPECT_FALSE(InputController::InputLock());
+    EXPECT_FALSE(InputController::Instance()->InputLock());
     // Nothing equipped: the scenario input carries grey for both.
     EXPECT_FLOAT_EQ(engine.GetAdventureParam().Weapon.r, 0.2f);
     EXPECT_FLOAT_EQ(engine.GetAdventureParam().Armor.b, 0.2f);
@@ -122,7 +122,7 @@ TEST_F(GameEngineRun, MissingScriptPlaysAsNoScriptOnceTheScenarioIsSetUp) {
     // The scenario layer has no overlay yet: the floor waits with its input locked.
     for (int i = 0; i < 30; ++i) Frame(engine);
     EXPECT_EQ(engine.CurrentState(), GameEngine::State::AdventureStart);
-    EXPECT_TRUE(InputController::InputLock());
+    EXPECT_TRUE(InputController::Instance()->InputLock());
 }
 
 TEST_F(GameEngineRun, CommonUpdateRebuildsOccupancyThenCharactersThenObjects) {
