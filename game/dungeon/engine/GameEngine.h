@@ -73,6 +73,8 @@ public:
     // Replaces the current floor; none disposes it.
     void SetMapObject(std::unique_ptr<::MapObject> mapObject);
     PlayerObject* Player() const { return _playerObject.get(); }
+    // Replaces the player (tests bring their own); the character manager is not told.
+    void SetPlayer(PlayerObject* player) { _playerObject = player; }
     ::FloorSystem* FloorSystem() const { return _floorSystem.get(); }
     ::TurnSystem& TurnSystem() { return _turnSystem; }
     ::CharacterManager& CharacterManager() { return _characterManager; }

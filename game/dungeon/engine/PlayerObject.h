@@ -1,9 +1,15 @@
 #pragma once
-// The player's character. What exists so far: the player's marks and its
-// death flag (life reached 0), which the turn processing and the run's play
-// state read; the turn input, damage, pick-up, revival and equipment build
-// on this.
+// The player's character. What exists so far: the player's marks, its death
+// flag (life reached 0), which the turn processing and the run's play state
+// read, and its bag with the equipped weapon and armour that the bag's control
+// holds, which the item icons read to compare an item with the equipped one;
+// the turn input, damage, pick-up, revival and equipment build on this.
+#include <memory>
+
 #include "game/dungeon/engine/CharacterObject.h"
+#include "game/items/model/ItemBag.h"
+
+class ItemData;
 
 class PlayerObject : public CharacterObject {
 public:
@@ -23,6 +29,12 @@ public:
         StartHitReaction(gameEngine, false, Direction, true, false);
     }
 
+    ::ItemBag& ItemBag() { return _itemBag; }
+    // The item of the bag icon equipped as weapon (armour); none when nothing is.
+    std::shared_ptr<ItemData> WeaponItem() const;
+    std::shared_ptr<ItemData> ArmorItem() const;
+
 private:
     bool _death = false;
+    ::ItemBag _itemBag;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/DialogManager.h"
+#include "game/core/DialogUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
 #include "game/dungeon/engine/GameSingleton.h"
@@ -14,6 +15,7 @@
 #include "game/online/NetworkSystem.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
+#include "platform/object/World.h"
 #include "tests/game/core/BootTestSupport.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 #include "tests/support/KernelTest.h"
@@ -78,6 +80,7 @@ protected:
             AddScene(std::string(scene), R"({"objects":[]})");
         auto resident = platform::Template::Parse("Resident", R"({"objects":[{"name":"Resident","components":[
             {"type":"SequenceManager"},{"type":"SceneSystem","_fadeCanvasPrefab":"Prefab/UI/FadeCanvas"},
+            {"type":"ResourceSystem"},
             {"type":"DontDestroyObject"}]}]})");
         ASSERT_TRUE(resident);
         resident->InstantiateAll(nullptr);
@@ -90,8 +93,19 @@ protected:
         Frame();
     }
     void TearDown() override {
-        while (DialogManager::OpenQuestion()) DialogManager::Answer(false);
+        while (OpenQuestion()) Answer(false);
         LaunchFixture::TearDown();
+    }
+
+    // The retry question on the screen, if one is open.
+    static DialogUIBridge* OpenQuestion() {
+        for (platform::GameObject* root : platform::World::Roots())
+            if (auto* d = root->GetComponent<DialogUIBridge>(); d && !root->IsDestroyPending()) return d;
+        return nullptr;
+    }
+    // The player's answer, as a press of the dialog's button.
+    static void Answer(bool yes) {
+        if (DialogUIBridge* dialog = OpenQuestion()) yes ? dialog->OnClickYes() : dialog->OnClickNo();
     }
 
     // Requests the run scene and steps until the engine plays.
@@ -115,10 +129,10 @@ protected:
     std::string RunToLeave(std::deque<bool> answers, int* questions = nullptr) {
         for (int i = 0; i < 2000; ++i) {
             Frame();
-            if (DialogManager::OpenQuestion()) {
+            if (OpenQuestion()) {
                 if (questions) ++*questions;
                 if (answers.empty()) return "unanswered question";
-                DialogManager::Answer(answers.front());
+                Answer(answers.front());
                 answers.pop_front();
             }
             const std::string& requested = sequencer->Request().SceneName;
