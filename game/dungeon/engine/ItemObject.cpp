@@ -19,7 +19,7 @@ void ItemObject::Initialize(std::shared_ptr<ItemData> itemData, const MapChip& c
                                : platform::SpriteMaskInteraction::VisibleInsideMask);
 }
 
-void ItemObject::SetVisible(GameEngine&) {
+void ItemObject::SetVisible(GameEngine*) {
     SetMaskInteraction(platform::SpriteMaskInteraction::None);
 }
 

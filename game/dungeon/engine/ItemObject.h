@@ -16,7 +16,9 @@ public:
     static void Instantiate(platform::GameObject* parent, std::function<void(ItemObject*)> onComplete);
 
     void Initialize(std::shared_ptr<ItemData> itemData, const MapChip& chip, bool visible);
-    void SetVisible(GameEngine& gameEngine) override;
+    using BasicObject::SetVisible;
+    void SetVisible(GameEngine* gameEngine) override;
+    using BasicObject::Execute;
     void Execute(GameEngine& gameEngine);
 
     const std::shared_ptr<ItemData>& GetItemData() const { return _itemData; }
