@@ -17,13 +17,20 @@ MapArrange Marker(MapArrange::ArrangeType type) {
 }
 }  // namespace
 
-MapChip* MapPlace::FindRandomMapChip(MapData& mapData, bool itemLayer) {
-    // A floor without rooms has nothing to choose from.
-    if (mapData.GetMaxRoomId() <= 1 || mapData.Width() <= 0 || mapData.Height() <= 0) return nullptr;
-    const int room = Random::Range(1, mapData.GetMaxRoomId());
+namespace {
+
+bool HasRooms(const MapData& mapData) {
+    return mapData.GetMaxRoomId() > 1 && mapData.Width() > 0 && mapData.Height() > 0;
+}
+
+// One search: a room, then up to 1002 cells until one of that room; every draw
+// is made in that order whatever the draws are taken from.
+template <class DrawRoom, class DrawCoordinates>
+MapChip* SearchRoomCell(MapData& mapData, bool itemLayer, DrawRoom&& drawRoom, DrawCoordinates&& drawCoordinates) {
+    const int room = drawRoom();
     auto drawCell = [&]() -> MapChip& {
-        const int x = Random::Range(0, mapData.Width());
-        const int y = Random::Range(0, mapData.Height());
+        int x = 0, y = 0;
+        drawCoordinates(x, y);
         return mapData.GetMapChip(x, y);
     };
     auto inRoom = [room](const MapChip& chip) { return chip.Type == MapChip::ChipType::Room && chip.RoomId == room; };
@@ -40,10 +47,46 @@ MapChip* MapPlace::FindRandomMapChip(MapData& mapData, bool itemLayer) {
     return marker.has_value() ? nullptr : cell;
 }
 
-MapChip* MapPlace::FindRandomMapChipLoop(MapData& mapData, bool itemLayer) {
-    for (int call = 0; call < 1002; ++call)
-        if (MapChip* cell = FindRandomMapChip(mapData, itemLayer)) return cell;
+// `searches` searches until one gives a cell. With the seeded generator the
+// draws are taken from it directly, which gives the same values as going
+// through Random at a fraction of the cost per cell tested.
+MapChip* SearchRoomCells(MapData& mapData, bool itemLayer, int searches) {
+    if (!HasRooms(mapData)) return nullptr;
+    if (platform::SeededRandom* seeded = Random::Seeded()) {
+        const platform::SeededRandom::FixedRange xs(0, mapData.Width()), ys(0, mapData.Height());
+        const int maxRoomId = mapData.GetMaxRoomId();
+        for (int search = 0; search < searches; ++search) {
+            MapChip* cell = SearchRoomCell(
+                mapData, itemLayer, [&] { return seeded->Range(1, maxRoomId); },
+                [&](int& x, int& y) {
+                    x = xs.Draw(*seeded);
+                    y = ys.Draw(*seeded);
+                });
+            if (cell) return cell;
+        }
+        return nullptr;
+    }
+    for (int search = 0; search < searches; ++search) {
+        MapChip* cell = SearchRoomCell(
+            mapData, itemLayer, [&] { return Random::Range(1, mapData.GetMaxRoomId()); },
+            [&](int& x, int& y) {
+                x = Random::Range(0, mapData.Width());
+                y = Random::Range(0, mapData.Height());
+            });
+        if (cell) return cell;
+    }
     return nullptr;
+}
+
+}  // namespace
+
+MapChip* MapPlace::FindRandomMapChip(MapData& mapData, bool itemLayer) {
+    // A floor without rooms has nothing to choose from.
+    return SearchRoomCells(mapData, itemLayer, 1);
+}
+
+MapChip* MapPlace::FindRandomMapChipLoop(MapData& mapData, bool itemLayer) {
+    return SearchRoomCells(mapData, itemLayer, 1002);
 }
 
 MapChip* MapPlace::FindRandomMapChipLoopWithAster(MapObject& mapObject, const MapChip& start, bool itemLayer) {
