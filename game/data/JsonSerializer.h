@@ -61,6 +61,8 @@ public:
     static std::optional<nlohmann::ordered_json> ParseObject(platform::ByteView bytes);
 
 private:
+    template <class T>
+    static std::optional<std::string> SerializeText(const T& obj);
     // This thread's document reader, reused from document to document.
     static platform::JsonRecordReader& Reader();
     // Gives back the reader's buffers after an unusually large document.
@@ -70,14 +72,21 @@ private:
 };
 
 template <class T>
-std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
+std::optional<std::string> JsonSerializer::SerializeText(const T& obj) {
     // The last size of this record type: one allocation in the usual case.
     static thread_local std::size_t expected = 256;
-    platform::Bytes bytes;
-    bytes.reserve(expected);
-    if (!platform::JsonRecordWriter(bytes).Write(obj)) return std::nullopt;
-    expected = bytes.size() + bytes.size() / 8;
-    return bytes;
+    std::string text;
+    text.reserve(expected);
+    if (!platform::JsonRecordWriter(text).Write(obj)) return std::nullopt;
+    expected = text.size() + text.size() / 8;
+    return text;
+}
+
+template <class T>
+std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
+    auto text = SerializeText(obj);
+    if (!text) return std::nullopt;
+    return platform::Bytes(text->begin(), text->end());
 }
 
 template <class T>
@@ -127,9 +136,9 @@ std::optional<T> JsonSerializer::DeserializeDec(const std::string& path) {
 
 template <class T>
 bool JsonSerializer::SaveToJson(const std::string& path, const T& obj, platform::Bytes& data) {
-    auto json = Serialize(obj);
+    auto json = SerializeText(obj);
     if (!json) return false;
-    auto cipher = Encrypt::Enc(platform::ByteView(*json));
+    auto cipher = Encrypt::Enc(platform::AsBytes(*json));
     if (!cipher) return false;
     data = std::move(*cipher);
     return platform::FileSystem::WriteAtomic(path, data);

@@ -17,13 +17,13 @@ constexpr char kHex[] = "0123456789abcdef";
 void JsonRecordWriter::Integer(std::int64_t value) {
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    _out.insert(_out.end(), text, end);
+    _out.append(text, end);
 }
 
 void JsonRecordWriter::Unsigned(std::uint64_t value) {
     char text[24];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    _out.insert(_out.end(), text, end);
+    _out.append(text, end);
 }
 
 // The float's shortest digits, laid out as the tree's dump lays out a double:
@@ -53,8 +53,10 @@ void JsonRecordWriter::Float(float value) {
     const char* p = scientific;
     for (; p < end && *p != 'e'; ++p)
         if (*p != '.') digits[k++] = *p;
+    // The exponent: a sign and two digits, as floats never need more.
     int exponent = 0;
-    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    for (const char* q = p + 2; q < end; ++q) exponent = exponent * 10 + (*q - '0');
+    if (p[1] == '-') exponent = -exponent;
 
     constexpr int kMinExp = -4, kMaxExp = 15;
     const int n = exponent + 1;  // where the point goes, counted from the first digit
@@ -91,7 +93,7 @@ void JsonRecordWriter::Float(float value) {
         if (e < 10) text[length++] = '0';
         length = static_cast<int>(std::to_chars(text + length, text + sizeof text, e).ptr - text);
     }
-    _out.insert(_out.end(), text, text + length);
+    _out.append(text, static_cast<size_t>(length));
 }
 
 bool JsonRecordWriter::String(std::string_view text) {

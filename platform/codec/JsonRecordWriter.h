@@ -1,5 +1,5 @@
 #pragma once
-// Writes records as compact JSON straight into a byte buffer, in one pass over
+// Writes records as compact JSON straight into a text buffer, in one pass over
 // their field tables: no tree is built. The text is byte for byte what the
 // tree adapter's dump gives: keys in table order, enums as numbers, floats in
 // their shortest round-trip form, an empty std::optional or shared pointer as
@@ -13,22 +13,22 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/codec/Bytes.h"
 #include "platform/codec/JsonRecord.h"
 
 namespace platform {
 
 class JsonRecordWriter {
 public:
-    explicit JsonRecordWriter(Bytes& out) : _out(out) {}
+    // The text is appended to `out`.
+    explicit JsonRecordWriter(std::string& out) : _out(out) {}
 
     // False when a string of the record is not valid UTF-8; the buffer then
     // holds a partial text.
     template <class T>
     bool Write(const T& value);
 
-    void Raw(std::string_view text) { _out.insert(_out.end(), text.begin(), text.end()); }
-    void Raw(char c) { _out.push_back(static_cast<std::uint8_t>(c)); }
+    void Raw(std::string_view text) { _out.append(text); }
+    void Raw(char c) { _out.push_back(c); }
     void Integer(std::int64_t value);
     void Unsigned(std::uint64_t value);
     // Non-finite values are null, as in the tree's dump.
@@ -39,7 +39,7 @@ private:
     template <class T>
     bool WriteRecord(const T& record);
 
-    Bytes& _out;
+    std::string& _out;
 };
 
 template <class T>
@@ -89,10 +89,9 @@ bool JsonRecordWriter::WriteRecord(const T& record) {
     bool ok = true;
     VisitRecordFields(record, [&](const char* name, const auto& field) {
         if (!ok) return;
-        if (!first) Raw(',');
-        first = false;
         // Field names are identifiers of our own: nothing to escape.
-        Raw('"');
+        Raw(first ? std::string_view("\"") : std::string_view(",\""));
+        first = false;
         Raw(std::string_view(name));
         Raw("\":");
         ok = Write(field);
