@@ -9,6 +9,7 @@
 #include "platform/asset/Resources.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/DeploySettings.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
         return 1;
     }
+
+    platform::DeviceServices::Install(platform::Headless::Services());
 
     const char* firstScene = "00_Init";
     std::filesystem::path sceneFile =

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 namespace platform {
 class RectTransform;

@@ -9,7 +9,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/asset/Template.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

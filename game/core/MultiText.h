@@ -11,7 +11,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/asset/Font.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 

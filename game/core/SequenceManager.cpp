@@ -3,7 +3,6 @@
 #include "game/core/InfomationUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SceneSystem.h"
-#include "game/screens/HomeUIBridge.h"
 #include "platform/object/Log.h"
 #include "platform/object/SceneManager.h"
 
@@ -32,7 +31,7 @@ bool SequenceManager::CheckSceneExists(std::string_view sceneName) {
 
 bool SequenceManager::NextScene(std::string_view sceneName, bool viewLoading, Priority priority,
                                 std::any parameter) {
-    if (sceneName == SceneDef::Home) HomeUIBridge::Reset();
+    for (const SceneRequestListener& listener : SceneRequestListeners()) listener(sceneName);
     if (priority != Priority::Force && _nextScene.Priority >= priority) return false;
     if (!CheckSceneExists(sceneName)) return false;
     _nextScene.SceneName = std::string(sceneName);

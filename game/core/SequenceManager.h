@@ -4,8 +4,10 @@
 // in. One request is pending at a time; a request not above the pending one's
 // priority is refused unless it is Force.
 #include <any>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/EnumNames.h"
 #include "game/core/SingletonBehaviour.h"
@@ -47,6 +49,14 @@ public:
     // Ends as soon as no fade runs; costs no frame when none does.
     platform::Routine WaitFade();
 
+    // Told of every NextScene request before it is judged, so screens that
+    // keep state across scenes (the menu bar) can react without the sequencer
+    // knowing them.
+    using SceneRequestListener = std::function<void(std::string_view sceneName)>;
+    static void AddSceneRequestListener(SceneRequestListener listener) {
+        SceneRequestListeners().push_back(std::move(listener));
+    }
+
     bool IsFade() const { return _isFade; }
     const Next& Request() const { return _nextScene; }
     State CurrentState() const { return _stateMachine.Current(); }
@@ -64,6 +74,10 @@ private:
     void OnFadeOut();
     void OnFadeIn();
     static bool CheckSceneExists(std::string_view sceneName);
+    static std::vector<SceneRequestListener>& SceneRequestListeners() {
+        static std::vector<SceneRequestListener> listeners;
+        return listeners;
+    }
 
     StateMachine<State> _stateMachine{State::NoTask};
     bool _isFade = false;

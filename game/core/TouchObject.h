@@ -8,7 +8,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 #include "game/data/MasterData.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/items/model/StrongTable.h"
-#include "platform/object/Mathf.h"
+#include "platform/math/Mathf.h"
 #include "platform/object/Random.h"
 
 using platform::Mathf;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/data/ColorRGB.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 class DungeonJsonData;
 class FloorData;

@@ -3,7 +3,7 @@
 // powers, costs and stone amounts are all held this way. Channels are not
 // kept in range by themselves; call Clamp where a rule asks for it.
 #include "platform/codec/JsonRecord.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 // A value type: records and items own their colours, and whoever needs a
 // colour shared between two holders keeps it behind a pointer of its own.

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/object/Mathf.h"
+#include "platform/math/Mathf.h"
 #include "platform/object/Random.h"
 
 using platform::Mathf;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "game/data/DungeonJsonData.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 class MasterDataUtil {
 public:

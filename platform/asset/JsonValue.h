@@ -15,10 +15,10 @@
 
 #include "platform/asset/Asset.h"
 #include "platform/asset/Resources.h"
-#include "platform/object/Color.h"
-#include "platform/object/Quaternion.h"
-#include "platform/object/Vector2.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include "platform/asset/Asset.h"
 #include "platform/asset/Texture.h"
-#include "platform/object/Color.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

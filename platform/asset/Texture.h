@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/asset/Asset.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 namespace platform {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

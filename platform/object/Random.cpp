@@ -85,7 +85,7 @@ std::shared_ptr<RandomGenerator> Random::SetGenerator(std::shared_ptr<RandomGene
 RandomGenerator& Random::Generator() { return *CurrentGenerator(); }
 
 SeededRandom* Random::Seeded() {
-    return CurrentGenerator() == DefaultGenerator() ? DefaultGenerator().get() : nullptr;
+    return dynamic_cast<SeededRandom*>(CurrentGenerator().get());
 }
 
 }  // namespace platform

@@ -88,8 +88,8 @@ public:
     // Replaces the generator; the previous one is returned so a test can restore it.
     static std::shared_ptr<RandomGenerator> SetGenerator(std::shared_ptr<RandomGenerator> generator);
     static RandomGenerator& Generator();
-    // The default generator when it is the current one, so a hot loop can draw
-    // from it without a virtual call per draw; none while another is set.
+    // The current generator when it is a seeded one, so a hot loop can draw
+    // from it without a virtual call per draw; none for any other kind.
     static SeededRandom* Seeded();
 };
 

@@ -2,9 +2,9 @@
 #include <string_view>
 
 #include "platform/object/Component.h"
-#include "platform/object/Matrix4x4.h"
-#include "platform/object/Quaternion.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

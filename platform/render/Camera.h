@@ -4,9 +4,9 @@
 // flags say. The main camera is kept in a list, not searched for.
 #include <vector>
 
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/asset/Asset.h"
-#include "platform/object/Color.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

@@ -6,9 +6,9 @@
 // play out. The state is plain data, so tests read what is alive.
 #include <vector>
 
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector3.h"
 
 namespace platform {
 

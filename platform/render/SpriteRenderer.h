@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/asset/Sprite.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 

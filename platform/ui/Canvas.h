@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/object/Component.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

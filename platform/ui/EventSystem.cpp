@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backend/FrameLoop.h"
+#include "platform/object/FrameLoop.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/ui/Canvas.h"

@@ -10,7 +10,7 @@
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PointerEvents.h"
 

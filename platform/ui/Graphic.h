@@ -1,9 +1,9 @@
 #pragma once
 // The base of everything a canvas draws: a tint and whether it catches the
 // pointer. A fully transparent graphic still catches it.
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "platform/object/Transform.h"
-#include "platform/object/Vector2.h"
-#include "platform/object/Vector3.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/ui/Rect.h"
 
 namespace platform {

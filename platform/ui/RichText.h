@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 namespace platform {
 

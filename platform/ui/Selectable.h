@@ -2,7 +2,7 @@
 // The base of the interactive controls: an interactable flag, a target graphic
 // and per-state tint colours. The state tint is kept apart from the graphic's
 // own colour; the drawing side multiplies the two.
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Graphic.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/object/Component.h"
-#include "platform/object/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace platform {
 

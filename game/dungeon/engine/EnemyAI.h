@@ -1,9 +1,11 @@
 #pragma once
+#include "game/dungeon/map/MapGeometry.h"
 
-// Enemy movement and attack choice. For now it holds the range measure the
-// map's range queries share with the enemies.
+// Enemy movement and attack choice.
 class EnemyAI {
 public:
-    // Squared distance between two cells in cell units, over the ground plane.
-    static float CalcRangeSqrt(int x, int y, int playerX, int playerY);
+    // The map's range measure, which the enemies' reach tests use too.
+    static float CalcRangeSqrt(int x, int y, int playerX, int playerY) {
+        return MapGeometry::CalcRangeSqrt(x, y, playerX, playerY);
+    }
 };

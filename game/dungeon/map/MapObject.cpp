@@ -4,15 +4,13 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "game/dungeon/engine/CharacterObject.h"
-#include "game/dungeon/engine/EnemyAI.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapMaker.h"
 #include "game/dungeon/map/MapPlace.h"
 #include "platform/object/Random.h"
 
 using ChipType = MapChip::ChipType;
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 
 MapObject::MapObject() = default;
 MapObject::~MapObject() = default;
@@ -78,7 +76,7 @@ bool MapObject::IsMove(int x, int y, Stick direction) {
         return !occupied;
     }
     if (!terrain.GetMapChip(tx, ty).IsWalkable() || occupied) return false;
-    return !CharacterObject::IsSlashWall(terrain, x, y, tx, ty);
+    return !MapGeometry::IsSlashWall(terrain, x, y, tx, ty);
 }
 
 void MapObject::CalcRoundChip(std::vector<MapChip*>& outList, int x, int y, int width, int height) {
@@ -96,7 +94,7 @@ void MapObject::CalcSphereChip(std::vector<MapChip*>& outList, int x, int y, int
     const float limit = static_cast<float>(range) * static_cast<float>(range);
     for (int i = 0; i < terrain.Width(); ++i)
         for (int j = 0; j < terrain.Height(); ++j)
-            if (EnemyAI::CalcRangeSqrt(i, j, x, y) < limit) outList.push_back(&terrain.GetMapChip(i, j));
+            if (MapGeometry::CalcRangeSqrt(i, j, x, y) < limit) outList.push_back(&terrain.GetMapChip(i, j));
 }
 
 bool MapObject::IsEnterStreet(int x, int y) {

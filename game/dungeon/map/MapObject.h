@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/map/MapGeometry.h"
 #include "game/dungeon/map/MapData.h"
 
 class MapMaker;
@@ -49,7 +49,7 @@ public:
     static bool IsWall(int x, int y, const ::MapData& cells);
     static bool CheckWall(int x, int y, const ::MapData& cells);
 
-    bool IsMove(int x, int y, InputController::StickDirection direction);
+    bool IsMove(int x, int y, StickDirection direction);
     void CalcRoundChip(std::vector<MapChip*>& outList, int x, int y, int width, int height);
     void CalcSphereChip(std::vector<MapChip*>& outList, int x, int y, int range);
     bool IsEnterStreet(int x, int y);

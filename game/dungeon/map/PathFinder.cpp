@@ -8,7 +8,7 @@
 #include "game/dungeon/map/MapObject.h"
 #include "platform/object/Random.h"
 
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 using ChipType = MapChip::ChipType;
 using Status = PathNode::NodeStatus;
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/map/MapGeometry.h"
 #include "game/dungeon/map/PathNode.h"
 
 class MapData;
@@ -17,8 +17,6 @@ class MapObject;
 // A finder reuses its node map and lists for every call.
 class PathFinder {
 public:
-    using StickDirection = InputController::StickDirection;
-
     explicit PathFinder(MapObject& mapObject);
 
     // First step towards the target; the ng cell is never stepped into.

@@ -8,7 +8,7 @@
 #include "game/data/ColorRGB.h"
 #include "game/data/ItemJsonData.h"
 #include "game/items/model/ItemPaths.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 class ItemData {
 public:

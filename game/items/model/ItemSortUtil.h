@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/items/model/ItemData.h"
-#include "game/items/screens/ItemSortUIBridge.h"
+#include "game/items/model/ItemListStruct.h"
 
 class ItemSortUtil {
 public:
@@ -20,10 +20,10 @@ public:
     // the order their id first occurs and items in listGet order inside a
     // group; Strong puts the highest level first, equal levels in listGet
     // order. listGet is not changed; a type outside 0..2 leaves list alone.
-    static void Sort(SortType type, std::vector<std::shared_ptr<ItemSortUIBridge::ItemListStruct>>& list,
-                     const std::vector<std::shared_ptr<ItemSortUIBridge::ItemListStruct>>& listGet) {
+    static void Sort(SortType type, std::vector<std::shared_ptr<ItemListStruct>>& list,
+                     const std::vector<std::shared_ptr<ItemListStruct>>& listGet) {
         SortBy(type, list, listGet,
-               [](const std::shared_ptr<ItemSortUIBridge::ItemListStruct>& row) -> const ItemData* {
+               [](const std::shared_ptr<ItemListStruct>& row) -> const ItemData* {
                    return row ? row->ItemData.get() : nullptr;
                });
     }

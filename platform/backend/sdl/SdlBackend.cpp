@@ -2,23 +2,23 @@
 
 #include <SDL.h>
 
-#include "platform/audio/AudioMixer.h"
-#include "platform/backend/FrameLoop.h"
-#include "platform/backend/sdl/SdlAudioMixer.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/object/FrameLoop.h"
+#include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlInput.h"
-#include "platform/backend/sdl/SdlMixer.h"
+#include "platform/backend/sdl/SdlChannelMixer.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextMeasurer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/codec/PngWriter.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
-#include "platform/ui/TextLayout.h"
 
 namespace platform {
 
@@ -26,11 +26,10 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_drawHook) FrameLoop::RemoveHook(_drawHook);
-    // Sources made later get the headless mixer; ours goes with the device.
-    if (_open) AudioMixer::Install(nullptr);
+    // Sources made later get the headless mixer, ours goes with the device;
+    // the measurer reads our fonts, so the UI goes back to its estimate.
+    if (_open) DeviceServices::Install(Headless::Services());
     if (_audio) _audio->Detach();
-    // The measurer reads our fonts; the UI goes back to its estimate.
-    if (_open) TextLayout::SetMeasurer(nullptr);
     // Drawers and caches hold renderer objects: release them before the window.
     _world.reset();
     _canvases.reset();
@@ -58,14 +57,17 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     _canvases = std::make_unique<SdlCanvasDrawer>(*_painter, *_textures);
     _world = std::make_unique<SdlWorldDrawer>(*_painter, *_textures);
     _input = std::make_unique<SdlInput>(_window);
-    _mixer = std::make_unique<SdlMixer>();
+    _mixer = std::make_unique<SdlChannelMixer>();
     if (!_mixer->Open()) Log::Warning("desktop: no audio device; running silent");
     // Installed before the first scene, so every source gets its voice here.
-    _audio = std::make_shared<SdlAudioMixer>(*_mixer);
-    AudioMixer::Install(_audio);
-    if (_fonts->IsOpen()) TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(*_fonts));
-
-    Screen::SetSize(_window.ScreenWidth(), _window.ScreenHeight());
+    // The stores are the user's files, which are already the default.
+    _audio = std::make_shared<SdlEngineMixer>(*_mixer);
+    DeviceServices services;
+    services.mixer = _audio;
+    if (_fonts->IsOpen()) services.textMeasurer = std::make_shared<SdlTextMeasurer>(*_fonts);
+    services.screenWidth = _window.ScreenWidth();
+    services.screenHeight = _window.ScreenHeight();
+    DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
     _open = true;

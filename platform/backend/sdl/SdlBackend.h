@@ -11,11 +11,11 @@
 
 namespace platform {
 
-class SdlAudioMixer;
+class SdlEngineMixer;
 class SdlCanvasDrawer;
 class SdlFonts;
 class SdlInput;
-class SdlMixer;
+class SdlChannelMixer;
 class SdlPainter;
 class SdlTextDrawer;
 class SdlTextureCache;
@@ -46,7 +46,7 @@ public:
     bool SaveCapturedFrame(const std::string& path) const;
 
     SdlWindow& Window() { return _window; }
-    SdlMixer& Mixer() { return *_mixer; }
+    SdlChannelMixer& Mixer() { return *_mixer; }
 
 private:
     void Draw();
@@ -60,8 +60,8 @@ private:
     std::unique_ptr<SdlCanvasDrawer> _canvases;
     std::unique_ptr<SdlWorldDrawer> _world;
     std::unique_ptr<SdlInput> _input;
-    std::unique_ptr<SdlMixer> _mixer;
-    std::shared_ptr<SdlAudioMixer> _audio;
+    std::unique_ptr<SdlChannelMixer> _mixer;
+    std::shared_ptr<SdlEngineMixer> _audio;
     int _drawHook = 0;
     bool _open = false;
     bool _quit = false;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlTextDrawer.h"
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

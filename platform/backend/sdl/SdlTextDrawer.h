@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/object/Color.h"
+#include "platform/math/Color.h"
 #include "platform/ui/RichText.h"
 
 struct SDL_Renderer;

@@ -134,11 +134,8 @@ using testsupport::ScriptedRandom;
 
 class RandomColorTest : public ::testing::Test {
 protected:
-    void SetUp() override { _previous = platform::Random::SetGenerator(_script); }
-    void TearDown() override { platform::Random::SetGenerator(_previous); }
-
     std::shared_ptr<ScriptedRandom> _script = std::make_shared<ScriptedRandom>();
-    std::shared_ptr<platform::RandomGenerator> _previous;
+    testsupport::ScopedRandom _random{_script};
 };
 
 TEST_F(RandomColorTest, DrawsInTheFixedOrder) {
@@ -167,14 +164,14 @@ TEST_F(RandomColorTest, DrawsInTheFixedOrder) {
     };
     for (const Case& c : cases) {
         _script->Fractions = c.draws;
-        _script->Draws = 0;
+        _script->FloatDraws = 0;
         ExpectColor(ColorCalc::RandomColor(c.seed), c.out, 0.05f, c.name);
-        EXPECT_EQ(_script->Draws, 7) << c.name;
+        EXPECT_EQ(_script->FloatDraws, 7) << c.name;
     }
 }
 
 TEST_F(RandomColorTest, SeededColoursStayInRange) {
-    platform::Random::SetGenerator(std::make_shared<platform::SeededRandom>(5));
+    _random.Set(std::make_shared<platform::SeededRandom>(5));
     for (int i = 0; i < 2000; ++i) {
         ColorRGB c = ColorCalc::RandomColor({200, 40, 90});
         for (float channel : {c.R, c.G, c.B}) {

@@ -15,12 +15,8 @@ using testsupport::ScriptedRandom;
 
 class GaussianTest : public ::testing::Test {
 protected:
-    void TearDown() override { platform::Random::SetGenerator(_previous); }
-    void Use(std::shared_ptr<platform::RandomGenerator> generator) {
-        auto previous = platform::Random::SetGenerator(std::move(generator));
-        if (!_previous) _previous = previous;
-    }
-    std::shared_ptr<platform::RandomGenerator> _previous;
+    void Use(std::shared_ptr<platform::RandomGenerator> generator) { _random.Set(std::move(generator)); }
+    testsupport::ScopedRandom _random{std::make_shared<ScriptedRandom>()};
 };
 
 TEST_F(GaussianTest, SeededDrawsHaveTheAskedMeanAndDeviation) {
@@ -57,7 +53,7 @@ TEST_F(GaussianTest, FirstDrawIsTheRadiusSecondTheAngle) {
     EXPECT_NEAR(Gaussian::Calc(1.0f, 3.0f), -5.0f, 1e-5f);
     script->Fractions = {std::exp(-2.0f), 0.25f};
     EXPECT_NEAR(Gaussian::Rand(), 0.4f, 1e-6f);
-    EXPECT_EQ(script->Draws, 6);
+    EXPECT_EQ(script->FloatDraws, 6);
 }
 
 TEST_F(GaussianTest, ZeroFirstDrawStaysFinite) {
@@ -69,7 +65,7 @@ TEST_F(GaussianTest, ZeroFirstDrawStaysFinite) {
     EXPECT_GT(x, 10.0f);  // the far tail, as the smallest draw should give
     script->Fractions = {0.0f, 0.0f};
     EXPECT_EQ(Gaussian::Calc(5.0f, 1.0f), 5.0f);
-    EXPECT_EQ(script->Draws, 4);
+    EXPECT_EQ(script->FloatDraws, 4);
 }
 
 }  // namespace

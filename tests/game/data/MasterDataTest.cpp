@@ -15,6 +15,7 @@
 #include "platform/device/FileSystem.h"
 #include "support/KernelTest.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ TEST_F(MasterDataLoad, IsStrongForEnhanceableKindsOnly) {
 }
 
 TEST_F(MasterDataLoad, SurvivesEveryParsingSuiteFileAsCacheAndAsShippedCopy) {
-    const std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    const std::filesystem::path suite = testsupport::TestDataDirectory() / "JSONTestSuite/test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(suite));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {

@@ -8,7 +8,7 @@
 #include "game/data/PassivDatabase.h"
 #include "game/data/SkillDatabase.h"
 #include "game/dungeon/map/FloorData.h"
-#include "game/data/ScriptedRandom.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ FloorData FloorWith(const char* arrangeJson) {
     auto arrange = std::make_shared<ArrangeJsonData>();
     nlohmann::json::parse(arrangeJson).get_to(*arrange);
     floor->Arranges.push_back(arrange);
-    RandomScope scope(std::make_shared<ScriptedRandom>());
+    testsupport::ScopedRandom scope(std::make_shared<testsupport::ScriptedRandom>());
     return FloorData(floor);
 }
 
@@ -116,8 +116,8 @@ TEST(ItemDatabase, RandomPicksDrawOnceAndAcceptOnlyTheirKind) {
     FloorData floor = FloorWith(R"({"EquipItems":["Mail","Sword","Herb"],"SkillItems":["Herb"],
         "StatusItems":["BigRed","SmallRed"],"CoinItems":["Coin"],"StoneItems":["Ghost"],"UseItems":["Herb"]})");
 
-    auto random = std::make_shared<ScriptedRandom>(std::vector<int>{1, 2, 0, 1, 0, 0, 0, 0});
-    RandomScope scope(random);
+    auto random = std::make_shared<testsupport::ScriptedRandom>(std::vector<int>{1, 2, 0, 1, 0, 0, 0, 0});
+    testsupport::ScopedRandom scope(random);
     EXPECT_EQ(db.items.GetRandomEquipJsonData(floor)->Name, "Sword");
     EXPECT_EQ(db.items.GetRandomEquipJsonData(floor), nullptr);  // a use item is no equipment
     EXPECT_EQ(db.items.GetRandomSkillJsonData(floor), nullptr);
@@ -132,8 +132,8 @@ TEST(ItemDatabase, RandomPicksDrawOnceAndAcceptOnlyTheirKind) {
 TEST(ItemDatabase, EmptyNameListDrawsNothing) {
     Loaded db(kDocument);
     FloorData floor = FloorWith("{}");
-    auto random = std::make_shared<ScriptedRandom>();
-    RandomScope scope(random);
+    auto random = std::make_shared<testsupport::ScriptedRandom>();
+    testsupport::ScopedRandom scope(random);
     EXPECT_EQ(db.items.GetRandomEquipJsonData(floor), nullptr);
     EXPECT_EQ(db.items.GetRandomUseJsonData(floor), nullptr);
     EXPECT_EQ(db.enemies.GetRandomEnemy(floor), nullptr);
@@ -185,8 +185,8 @@ TEST(EnemyDatabase, LinksOnlyMatchingKinds) {
 TEST(EnemyDatabase, RandomPicksDrawFromTheirOwnList) {
     Loaded db(kDocument);
     FloorData floor = FloorWith(R"({"Enemys":["Bat","Slime","Ghost"],"Bosss":["Slime"]})");
-    auto random = std::make_shared<ScriptedRandom>(std::vector<int>{0, 2, 0});
-    RandomScope scope(random);
+    auto random = std::make_shared<testsupport::ScriptedRandom>(std::vector<int>{0, 2, 0});
+    testsupport::ScopedRandom scope(random);
     EXPECT_EQ(db.enemies.GetRandomEnemy(floor)->Name, "Bat");
     EXPECT_EQ(db.enemies.GetRandomEnemy(floor), nullptr);
     EXPECT_EQ(db.enemies.GetRandomBoss(floor)->Id, 1);

@@ -7,16 +7,14 @@
 #include <memory>
 
 #include "platform/object/Random.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
 class MinMaxValueTest : public ::testing::Test {
 protected:
-    void SetUp() override { _previous = platform::Random::SetGenerator(_seeded); }
-    void TearDown() override { platform::Random::SetGenerator(_previous); }
-
     std::shared_ptr<platform::SeededRandom> _seeded = std::make_shared<platform::SeededRandom>(1234);
-    std::shared_ptr<platform::RandomGenerator> _previous;
+    testsupport::ScopedRandom _random{_seeded};
 };
 
 TEST_F(MinMaxValueTest, DrawsCoverBothEndsEvenly) {
@@ -80,7 +78,7 @@ public:
 
 TEST_F(MinMaxValueTest, OneHalfOpenDrawPerCallThroughAnyGenerator) {
     auto edge = std::make_shared<EdgeGenerator>();
-    platform::Random::SetGenerator(edge);
+    _random.Set(edge);
 
     EXPECT_EQ((MinMaxValue{1, 6}.RandomValue()), 1);
     edge->High = true;
@@ -98,7 +96,7 @@ TEST_F(MinMaxValueTest, OneHalfOpenDrawPerCallThroughAnyGenerator) {
 
 TEST_F(MinMaxValueTest, FloatRangeIncludesBothEnds) {
     auto edge = std::make_shared<EdgeGenerator>();
-    platform::Random::SetGenerator(edge);
+    _random.Set(edge);
     EXPECT_EQ((MinMaxValueFloat{0.5f, 2.0f}.RandomValue()), 0.5f);
     edge->High = true;
     EXPECT_EQ((MinMaxValueFloat{0.5f, 2.0f}.RandomValue()), 2.0f);
@@ -106,7 +104,7 @@ TEST_F(MinMaxValueTest, FloatRangeIncludesBothEnds) {
     ASSERT_EQ(edge->FloatCalls.size(), 3u);
     EXPECT_EQ(edge->FloatCalls[2], (std::pair<float, float>{0.5f, 2.0f}));
 
-    platform::Random::SetGenerator(_seeded);
+    _random.Set(_seeded);
     MinMaxValueFloat range{-1.0f, 1.0f};
     for (int i = 0; i < 1000; ++i) {
         float v = range.RandomValue();

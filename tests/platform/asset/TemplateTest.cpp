@@ -13,6 +13,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "support/KernelTest.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -265,7 +266,7 @@ namespace {
 
 // Template documents come from files: any byte sequence must give a template or none.
 TEST(TemplateParse, AnswersEveryJsonSuiteFileWithAResult) {
-    std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    std::filesystem::path suite = testsupport::TestDataDirectory() / "JSONTestSuite/test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(suite));
     testsupport::LogCapture log;
     int files = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/FrameLoop.h"
+#include "platform/object/FrameLoop.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/object/World.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/object/GameObject.h"
-#include "platform/object/Matrix4x4.h"
-#include "platform/object/Quaternion.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
 #include "support/KernelTest.h"
 
 namespace {

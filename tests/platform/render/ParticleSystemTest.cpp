@@ -74,7 +74,7 @@ TEST_F(ParticleSystemTest, StartColourIsFixedOrABlendAndLiveParticlesKeepTheirs)
     ParticleSystem* ps = Make();
     ps->startColor = ParticleSystem::StartColor::Fixed(Color(0.5f, 0, 0, 1));
     platform::Headless::Step(0.25f);
-    EXPECT_EQ(random->Draws, 0);
+    EXPECT_EQ(random->FloatDraws, 0);
     ps->startColor = ParticleSystem::StartColor::Between(Color(0, 0, 0, 0), Color(1, 0.5f, 0.25f, 1));
     random->Fractions = {0.5f};
     platform::Headless::Step(0.25f);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/FrameLoop.h"
+#include "platform/object/FrameLoop.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Time.h"
 #include "platform/routine/Routine.h"

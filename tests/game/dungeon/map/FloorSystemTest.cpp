@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/data/ColorCalc.h"
-#include "game/data/ScriptedRandom.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -21,8 +21,8 @@ std::shared_ptr<DungeonJsonData> ThreeFloors() {
 }
 
 TEST(FloorSystem, HandsOutFloorsInOrderNumberedFromOne) {
-    auto random = std::make_shared<ScriptedRandom>(std::vector<int>{1, 0, 2});
-    RandomScope scope(random);
+    auto random = std::make_shared<testsupport::ScriptedRandom>(std::vector<int>{1, 0, 2});
+    testsupport::ScopedRandom scope(random);
     FloorSystem floors;
     auto dungeon = ThreeFloors();
     floors.LoadData(dungeon);
@@ -56,7 +56,7 @@ TEST(FloorSystem, HandsOutFloorsInOrderNumberedFromOne) {
 }
 
 TEST(FloorData, KeepsTheRecordColourAndShowsTheFloorColour) {
-    RandomScope scope(std::make_shared<ScriptedRandom>());
+    testsupport::ScopedRandom scope(std::make_shared<testsupport::ScriptedRandom>());
     auto dungeon = ThreeFloors();
     FloorData floor(dungeon->Floors[0]);
     EXPECT_EQ(&floor.Color(), &dungeon->Floors[0]->Color);
@@ -67,8 +67,8 @@ TEST(FloorData, KeepsTheRecordColourAndShowsTheFloorColour) {
 }
 
 TEST(FloorData, FloorWithoutArrangementsGetsAnEmptyOneWithoutDrawing) {
-    auto random = std::make_shared<ScriptedRandom>();
-    RandomScope scope(random);
+    auto random = std::make_shared<testsupport::ScriptedRandom>();
+    testsupport::ScopedRandom scope(random);
     FloorData floor(std::make_shared<FloorJsonData>());
     ASSERT_NE(floor.ArrangeJsonData(), nullptr);
     EXPECT_TRUE(floor.ArrangeJsonData()->Enemys.empty());
@@ -81,8 +81,8 @@ TEST(FloorData, FloorWithoutArrangementsGetsAnEmptyOneWithoutDrawing) {
 }
 
 TEST(FloorData, SameRecordMayGiveDifferentArrangements) {
-    auto random = std::make_shared<ScriptedRandom>(std::vector<int>{0, 1});
-    RandomScope scope(random);
+    auto random = std::make_shared<testsupport::ScriptedRandom>(std::vector<int>{0, 1});
+    testsupport::ScopedRandom scope(random);
     auto dungeon = ThreeFloors();
     FloorData a(dungeon->Floors[0]);
     FloorData b(dungeon->Floors[0]);

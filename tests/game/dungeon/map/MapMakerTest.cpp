@@ -45,7 +45,7 @@ const GeneratorCase kGeneratorCases[] = {
 TEST(MapMaker, SeededFloorsMatchTheirFixtures) {
     for (const GeneratorCase& c : kGeneratorCases) {
         auto floor = maptest::MakeFloor(c.Params);
-        maptest::RandomScope scope(c.Seed);
+        testsupport::ScopedRandom scope(c.Seed);
         MapMaker maker(*floor, MapObject::DebugOption{});
         maptest::ExpectFloorInvariants(maker, c.Name);
         maptest::ExpectFixture(std::string(c.Name) + ".txt", maptest::DrawTerrain(maker.MapData()));
@@ -54,7 +54,7 @@ TEST(MapMaker, SeededFloorsMatchTheirFixtures) {
 
 TEST(MapMaker, DebugStepsShowEachStageOfTheGenerator) {
     auto floor = maptest::MakeFloor(Params(20, 12, 4, 2, 1, 6, 70, 20));
-    maptest::RandomScope scope(11);
+    testsupport::ScopedRandom scope(11);
     MapMaker maker(*floor, MapObject::DebugOption{true});
     // The debug construction stops after the whole-map area.
     ASSERT_EQ(maker.Areas().size(), 1u);
@@ -106,7 +106,7 @@ TEST(MapMaker, UndividedFloorDrawsInTheDocumentedOrder) {
     // 9 x 8 with areas of at least 6: no split, one room, every route invalid.
     auto floor = maptest::MakeFloor(Params(9, 8, 6, 4, 1, 12, 70, 20));
     auto recorder = std::make_shared<RecordingRandom>(5);
-    maptest::RandomScope scope(recorder);
+    testsupport::ScopedRandom scope(recorder);
     MapMaker maker(*floor, MapObject::DebugOption{});
     const auto& calls = recorder->Calls;
     ASSERT_GE(calls.size(), 9u);
@@ -152,7 +152,7 @@ TEST(MapMaker, RoomCountRules) {
     // MinRoom 1 with a room chance of 0: only the first shuffled area gets a room.
     {
         auto floor = maptest::MakeFloor(Params(40, 40, 5, 3, 1, 12, 0, 20));
-        maptest::RandomScope scope(21);
+        testsupport::ScopedRandom scope(21);
         MapMaker maker(*floor, MapObject::DebugOption{});
         EXPECT_GT(maker.Areas().size(), 1u);
         EXPECT_EQ(maker.Rooms().size(), 1u);
@@ -161,7 +161,7 @@ TEST(MapMaker, RoomCountRules) {
     // MaxRoom 3 on a map of many areas: the area count passes it, rooms do not.
     {
         auto floor = maptest::MakeFloor(Params(40, 40, 5, 3, 1, 3, 100, 20));
-        maptest::RandomScope scope(22);
+        testsupport::ScopedRandom scope(22);
         MapMaker maker(*floor, MapObject::DebugOption{});
         EXPECT_GT(maker.Areas().size(), 3u);
         EXPECT_EQ(maker.Rooms().size(), 3u);
@@ -228,7 +228,7 @@ TEST(MapMaker, ArrangementOutsideItsLimitsStillGivesAClosedGrid) {
     };
     for (const Case& c : cases) {
         auto floor = maptest::MakeFloor(c.Params);
-        maptest::RandomScope scope(3);
+        testsupport::ScopedRandom scope(3);
         MapMaker maker(*floor, MapObject::DebugOption{});
         const MapData& g = maker.MapData();
         EXPECT_EQ(g.GetMaxRoomId(), static_cast<int>(maker.Rooms().size()) + 1) << c.Name;

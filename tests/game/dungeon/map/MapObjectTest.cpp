@@ -2,7 +2,7 @@
 
 #include "tests/game/dungeon/map/MapTestUtil.h"
 
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 
 namespace {
 // Rows are drawn top first: y = 4 on top, y = 0 at the bottom.
@@ -125,7 +125,7 @@ TEST(MapObject, NearestStreetAtARoomEntrance) {
 TEST(MapObject, RandomJumpLandsOnAFreeRoomCellOrNowhere) {
     maptest::PaintedFloor painted({"#####", "#o.+#", "#####"});
     MapObject& map = painted.Map();
-    maptest::RandomScope scope(4);
+    testsupport::ScopedRandom scope(4);
     for (int i = 0; i < 10; ++i) {
         MapChip* c = map.CalcRandomJumpChip(0, 0);
         ASSERT_NE(c, nullptr);

@@ -52,7 +52,7 @@ int CountArrange(MapData& grid, ArrangeType type, bool itemLayer) {
 TEST(MapPlace, SeededPlacementsMatchTheirFixtures) {
     for (const PlaceCase& c : kPlaceCases) {
         auto floor = maptest::MakeFloor(c.Params);
-        maptest::RandomScope scope(c.Seed);
+        testsupport::ScopedRandom scope(c.Seed);
         MapObject map;
         const bool placed = map.Initialize(nullptr, *floor, MapObject::DebugOption{});
         maptest::ExpectFixture(std::string(c.Name) + ".txt", std::string(placed ? "placed\n" : "failed\n") +
@@ -109,7 +109,7 @@ TEST(MapPlace, EnemyQuotaOfNineInTen) {
         a.Enemies = c.Enemies;
         a.Bosses = c.Bosses;
         maptest::PaintedFloor painted(*c.Rows, a);
-        maptest::RandomScope scope(7);
+        testsupport::ScopedRandom scope(7);
         MapPlace place;
         EXPECT_EQ(place.SetupPlace(painted.Map(), painted.Floor(), MapObject::DebugOption{}), c.Placed) << c.Name;
         MapData& grid = painted.Map().MapData();
@@ -151,7 +151,7 @@ TEST(MapPlace, NoBossesDrawnMeansTheItemManagerDecides) {
         a.EquipItems = c.Equip;
         a.SkillItems = c.Skill;
         maptest::PaintedFloor painted(rows, a);
-        maptest::RandomScope scope(9);
+        testsupport::ScopedRandom scope(9);
         MapPlace place;
         EXPECT_EQ(place.SetupPlace(painted.Map(), painted.Floor(), MapObject::DebugOption{}), c.Placed);
         EXPECT_TRUE(place.BossChips().empty());
@@ -168,7 +168,7 @@ TEST(MapPlace, RandomCellIsAlwaysARoomCellOfTheDrawnRoom) {
     rows[20][6] = '2';
     for (int x = 5; x <= 20; ++x) rows[15][static_cast<size_t>(x)] = '+';
     maptest::PaintedFloor painted(rows);
-    maptest::RandomScope scope(13);
+    testsupport::ScopedRandom scope(13);
     int found = 0;
     for (int i = 0; i < 300; ++i) {
         MapChip* c = MapPlace::FindRandomMapChip(painted.Map().MapData(), false);
@@ -194,15 +194,17 @@ TEST(MapPlace, FallbackCellOutsideTheRoomGivesNothing) {
     };
     {
         maptest::PaintedFloor painted(rows);
-        auto scripted = std::make_shared<maptest::ScriptedRandom>(script(0, 0));
-        maptest::RandomScope scope(scripted);
+        auto scripted = std::make_shared<testsupport::ScriptedRandom>(script(0, 0));
+        scripted->ClampInts = true;
+        testsupport::ScopedRandom scope(scripted);
         EXPECT_EQ(MapPlace::FindRandomMapChip(painted.Map().MapData(), false), nullptr);
-        EXPECT_EQ(scripted->Used(), 1u + 2 * 1002);
+        EXPECT_EQ(scripted->IntsUsed, 1u + 2 * 1002);
     }
     {
         maptest::PaintedFloor painted(rows);
-        auto scripted = std::make_shared<maptest::ScriptedRandom>(script(1, 1));
-        maptest::RandomScope scope(scripted);
+        auto scripted = std::make_shared<testsupport::ScriptedRandom>(script(1, 1));
+        scripted->ClampInts = true;
+        testsupport::ScopedRandom scope(scripted);
         MapChip* c = MapPlace::FindRandomMapChip(painted.Map().MapData(), false);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->X, 1);
@@ -220,7 +222,7 @@ TEST(MapPlace, ReachableSearchSkipsARoomCutOff) {
     };
     maptest::PaintedFloor painted(rows);
     MapChip& start = painted.Map().MapData().GetMapChip(1, 1);
-    maptest::RandomScope scope(17);
+    testsupport::ScopedRandom scope(17);
     for (int i = 0; i < 20; ++i) {
         MapChip* c = MapPlace::FindRandomMapChipLoopWithAster(painted.Map(), start, false);
         ASSERT_NE(c, nullptr);
@@ -253,10 +255,74 @@ private:
 TEST(MapPlace, FloorRecordWithoutArrangementFailsAtOnce) {
     auto floor = maptest::MakeFloor(std::shared_ptr<ArrangeJsonData>{});
     auto counter = std::make_shared<CountingRandom>();
-    maptest::RandomScope scope(counter);
+    testsupport::ScopedRandom scope(counter);
     MapObject map;
     EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(counter->Draws, 0);
+}
+
+namespace {
+// A seeded generator seen only through the general interface, so the
+// search takes its general path, one virtual draw at a time.
+class HiddenSeeded final : public platform::RandomGenerator {
+public:
+    explicit HiddenSeeded(uint32_t seed) : Inner(seed) {}
+    int Range(int minInclusive, int maxExclusive) override { return Inner.Range(minInclusive, maxExclusive); }
+    float Range(float minInclusive, float maxInclusive) override { return Inner.Range(minInclusive, maxInclusive); }
+    platform::SeededRandom Inner;
+};
+}  // namespace
+
+TEST(MapPlace, SeededSearchesDrawAndFindExactlyAsTheGeneralPath) {
+    // Crowded rooms, so searches fail again and again; in the last case every
+    // cell is taken and each search runs to its end.
+    const std::vector<std::string> rows = {
+        "##############################",
+        "#111111#####22222##3#######4##",
+        "#111111#####22222##3#######4##",
+        "#111111#####22222+++++++++++##",
+        "#######+######################",
+        "#######+#####555555555555#####",
+        "#######+#####555555555555#####",
+        "##############################",
+    };
+    const struct {
+        const char* Name;
+        int FreeEvery;  // every n-th room cell is free; 0: none
+    } cases[] = {{"one in three free", 3}, {"one in forty free", 40}, {"all taken", 0}};
+    for (const auto& c : cases) {
+        for (const bool itemLayer : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (itemLayer ? ", item layer" : ", character layer"));
+            maptest::PaintedFloor painted(rows);
+            MapData& grid = painted.Map().MapData();
+            int n = 0;
+            for (MapChip& cell : grid.GetMapChips()) {
+                if (cell.Type != MapChip::ChipType::Room) continue;
+                if (c.FreeEvery == 0 || ++n % c.FreeEvery != 0) {
+                    cell.SetArrange(MapArrange{});
+                    cell.SetItemArrange(MapArrange{});
+                }
+            }
+            for (uint32_t seed = 1; seed <= 6; ++seed) {
+                auto seeded = std::make_shared<platform::SeededRandom>(seed);
+                auto hidden = std::make_shared<HiddenSeeded>(seed);
+                MapChip* fast = nullptr;
+                MapChip* general = nullptr;
+                {
+                    testsupport::ScopedRandom scope(seeded);
+                    fast = MapPlace::FindRandomMapChipLoop(grid, itemLayer);
+                }
+                {
+                    testsupport::ScopedRandom scope(hidden);
+                    general = MapPlace::FindRandomMapChipLoop(grid, itemLayer);
+                }
+                ASSERT_EQ(fast, general) << "seed " << seed;
+                if (c.FreeEvery == 0) EXPECT_EQ(fast, nullptr);
+                // The same number of draws: both generators are still in step.
+                ASSERT_EQ(seeded->NextU32(), hidden->Inner.NextU32()) << "seed " << seed;
+            }
+        }
+    }
 }
 
 TEST(MapPlace, FloorWithoutRoomsFailsWithoutSearching) {
@@ -265,7 +331,7 @@ TEST(MapPlace, FloorWithoutRoomsFailsWithoutSearching) {
     a.Height = 20;
     a.MaxRoom = 0;
     auto floor = maptest::MakeFloor(a);
-    maptest::RandomScope scope(1);
+    testsupport::ScopedRandom scope(1);
     MapObject map;
     EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(map.MapPlace()->StartChip, nullptr);

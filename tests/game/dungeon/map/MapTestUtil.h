@@ -17,6 +17,8 @@
 #include "game/dungeon/map/MapMaker.h"
 #include "game/dungeon/map/MapObject.h"
 #include "platform/object/Random.h"
+#include "support/ScriptedRandom.h"
+#include "support/TestPaths.h"
 
 namespace maptest {
 
@@ -142,7 +144,7 @@ private:
     MapObject _map;
 };
 
-inline std::string FixturePath(const std::string& name) { return std::string(QM_TEST_FIXTURE_DIR) + "/floors/" + name; }
+inline std::string FixturePath(const std::string& name) { return testsupport::FixtureDirectory().string() + "/floors/" + name; }
 
 // Compares with the fixture file, or rewrites it when QM_UPDATE_FIXTURES is set.
 inline void ExpectFixture(const std::string& name, const std::string& actual) {
@@ -157,27 +159,6 @@ inline void ExpectFixture(const std::string& name, const std::string& actual) {
     buffer << in.rdbuf();
     EXPECT_EQ(buffer.str(), actual) << "fixture " << path;
 }
-
-// Plays back a fixed list of integer draws (then falls back to zero), so a
-// test can steer a search into one exact branch.
-class ScriptedRandom : public platform::RandomGenerator {
-public:
-    explicit ScriptedRandom(std::vector<int> values) : _values(std::move(values)) {}
-    int Range(int a, int b) override {
-        ++Draws;
-        if (b <= a) return a;
-        const int v = _next < _values.size() ? _values[_next++] : a;
-        return v < a ? a : (v >= b ? b - 1 : v);
-    }
-    float Range(float a, float) override { return a; }
-    int RangeInclusive(int a, int b) override { return Range(a, b + 1); }
-    size_t Used() const { return _next; }
-    int Draws = 0;
-
-private:
-    std::vector<int> _values;
-    size_t _next = 0;
-};
 
 // Every rule a finished floor keeps, whatever the seed.
 inline void ExpectFloorInvariants(MapMaker& maker, const std::string& label) {
@@ -244,19 +225,5 @@ inline void ExpectRoomsReachable(MapData& grid, const MapChip& start, const std:
             ASSERT_TRUE(seen[index(c.X, c.Y)]) << label << " room " << c.RoomId << " cut off at " << c.X << "," << c.Y;
         }
 }
-
-// Restores the default generator after a test that replaced it.
-class RandomScope {
-public:
-    explicit RandomScope(uint32_t seed) { platform::Random::InitState(seed); }
-    explicit RandomScope(std::shared_ptr<platform::RandomGenerator> generator)
-        : _previous(platform::Random::SetGenerator(std::move(generator))) {}
-    ~RandomScope() {
-        if (_previous) platform::Random::SetGenerator(_previous);
-    }
-
-private:
-    std::shared_ptr<platform::RandomGenerator> _previous;
-};
 
 }  // namespace maptest

@@ -101,7 +101,7 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
     int compared = 0, found = 0, foundLate = 0, openedOnly = 0;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         auto floor = maptest::MakeFloor(a);
-        maptest::RandomScope scope(seed);
+        testsupport::ScopedRandom scope(seed);
         MapObject map;
         map.Initialize(nullptr, *floor, MapObject::DebugOption{});
         std::vector<MapChip*> walkable;
@@ -157,7 +157,7 @@ TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnGeneratedFloors) {
 TEST(PathFinderReference, SameRoutesAsTheLiteralSearchOnDrawnGrids) {
     int compared = 0, found = 0, openedOnly = 0;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        maptest::RandomScope scope(seed);
+        testsupport::ScopedRandom scope(seed);
         const int w = platform::Random::Range(1, 24), h = platform::Random::Range(1, 20);
         const int walls = platform::Random::Range(0, 45), streets = platform::Random::Range(0, 40);
         const int occupied = platform::Random::Range(0, 25);

@@ -3,7 +3,7 @@
 #include "game/dungeon/map/PathFinder.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 
-using Stick = InputController::StickDirection;
+using Stick = StickDirection;
 
 namespace {
 
@@ -251,7 +251,7 @@ TEST(PathFinder, RoamingWeights) {
         maptest::PaintedFloor painted(terrain);
         const Cell s = FindEither(c.Rows, 'S', 's');
         auto recorder = std::make_shared<SizeRecorder>(0);
-        maptest::RandomScope scope(recorder);
+        testsupport::ScopedRandom scope(recorder);
         PathFinder finder(painted.Map());
         const Stick result = c.Street ? finder.CalcSearchStreet(painted.Map(), s.X, s.Y, c.Facing)
                                       : finder.CalcSearch(painted.Map(), s.X, s.Y, c.Facing);

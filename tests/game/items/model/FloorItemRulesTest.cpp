@@ -97,7 +97,7 @@ TEST_F(FloorItems, ItemColorRandomDrawsBothLimitsIncluded) {
         }
     };
     auto recording = std::make_shared<Recording>();
-    platform::Random::SetGenerator(recording);
+    _random.Set(recording);
     EXPECT_EQ(ColorCalc::ItemColorRandom(), 5);
     EXPECT_EQ(recording->lo, -5);
     EXPECT_EQ(recording->hi, 5);

@@ -405,10 +405,9 @@ TEST(ItemData, RandomItemIsAlwaysARealKind) {
         int Range(int a, int b) override { return (calls++ % 2) ? b - 1 : a; }
         float Range(float a, float) override { return a; }
     };
-    auto previous = platform::Random::SetGenerator(std::make_shared<Edges>());
+    testsupport::ScopedRandom random(std::make_shared<Edges>());
     EXPECT_EQ(ItemData::RandomItem(), ItemData::ItemType::Equip);
     EXPECT_EQ(ItemData::RandomItem(), ItemData::ItemType::Stone);
-    platform::Random::SetGenerator(previous);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Row = std::shared_ptr<ItemSortUIBridge::ItemListStruct>;
+using Row = std::shared_ptr<ItemListStruct>;
 
 // A fixed list in acquisition order: record ids A B A C B with levels 2 5 5 0 1.
 struct Fixture {
@@ -71,8 +71,8 @@ TEST(ItemSortUtil, EachOrderOnAFixedList) {
         // The carry-in rows sort by their item in the same way and keep their flags.
         std::vector<Row> rows, shown;
         for (size_t i = 0; i < f.items.size(); ++i)
-            rows.push_back(std::make_shared<ItemSortUIBridge::ItemListStruct>(
-                ItemSortUIBridge::ItemListStruct{f.items[i], i == 1}));
+            rows.push_back(std::make_shared<ItemListStruct>(
+                ItemListStruct{f.items[i], i == 1}));
         ItemSortUtil::Sort(c.type, shown, rows);
         EXPECT_EQ(f.Positions(shown, OfRow), c.order) << static_cast<int>(c.type);
         for (const Row& row : shown) EXPECT_EQ(row->Bring, row->ItemData == f.items[1]);

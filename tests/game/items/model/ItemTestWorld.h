@@ -17,6 +17,7 @@
 #include "game/online/NetworkSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Random.h"
+#include "support/ScriptedRandom.h"
 #include "support/KernelTest.h"
 #include "support/TemporaryDirectory.h"
 
@@ -64,30 +65,6 @@ constexpr const char* kMasterDocument = R"({
   "Enemys": [{"Name": "Slime", "Path": "slime"}, {"Name": "Bat", "Path": "bat"}]
 })";
 
-// Float draws come from a list (0 once it is used up); integer draws from
-// another (the lower bound once it is used up).
-class ListedRandom final : public platform::RandomGenerator {
-public:
-    ListedRandom(std::vector<float> floats, std::vector<int> ints)
-        : _floats(floats.begin(), floats.end()), _ints(ints.begin(), ints.end()) {}
-    int Range(int minInclusive, int) override {
-        if (_ints.empty()) return minInclusive;
-        int value = _ints.front();
-        _ints.pop_front();
-        return value;
-    }
-    float Range(float, float) override {
-        if (_floats.empty()) return 0.0f;
-        float value = _floats.front();
-        _floats.pop_front();
-        return value;
-    }
-
-private:
-    std::deque<float> _floats;
-    std::deque<int> _ints;
-};
-
 // Runs a routine for a few frames on a runner, as a scene's state machine would.
 inline void RunToEnd(platform::Routine routine) {
     Coroutine runner;
@@ -111,18 +88,15 @@ protected:
         _network = object->AddComponent<NetworkSystem>();
         _network->SetLocalServer();
         _network->AccountData().SetLocalLoginData();
-        _previousRandom = platform::Random::SetGenerator(
-            std::make_shared<ListedRandom>(std::vector<float>{}, std::vector<int>{}));
     }
     void TearDown() override {
-        platform::Random::SetGenerator(_previousRandom);
         testsupport::WorldTest::TearDown();
         Norvik::FileUtil::SetUserDocumentsPath("");
         MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
     }
 
     void SetRandom(std::vector<float> floats, std::vector<int> ints = {}) {
-        platform::Random::SetGenerator(std::make_shared<ListedRandom>(std::move(floats), std::move(ints)));
+        _random.Set(std::make_shared<testsupport::ScriptedRandom>(std::move(ints), std::move(floats)));
     }
 
     // The local save document (the carry-in list, photos and local tables).
@@ -139,7 +113,7 @@ protected:
     MasterData* _master = nullptr;
     NetworkSystem* _network = nullptr;
     TemporaryDirectory _documents;
-    std::shared_ptr<platform::RandomGenerator> _previousRandom;
+    testsupport::ScopedRandom _random{std::make_shared<testsupport::ScriptedRandom>()};
 };
 
 }  // namespace itemtest
