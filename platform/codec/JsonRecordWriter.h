@@ -1,10 +1,11 @@
 #pragma once
 // Writes records as compact JSON straight into a text buffer, in one pass over
-// their field tables: no tree is built. The text is byte for byte what the
-// tree adapter's dump gives: keys in table order, enums as numbers, floats in
-// their shortest round-trip form, an empty std::optional or shared pointer as
-// null, strings escaped the same way. A string that is not valid UTF-8 fails
-// the whole write.
+// their field tables: no tree is built. The text is what the tree adapter's
+// dump gives: keys in table order, enums as numbers, an empty std::optional or
+// shared pointer as null, strings escaped the same way, floats laid out the
+// same way. Only the digits of a float may be fewer: always its shortest
+// round-trip form, where the tree, printing it through a double, now and then
+// gives more. A string that is not valid UTF-8 fails the whole write.
 #include <cstdint>
 #include <memory>
 #include <optional>
