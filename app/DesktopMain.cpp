@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "game/data/Encrypt.h"
+#include "game/online/ServerAddress.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/DeploySettings.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: %s\n", Encrypt::DescribeFailure(status, settings).c_str());
         return 1;
     }
+    // The web service's addresses sit beside the pass phrase; without one the game plays locally.
+    ServerAddress::LoadAddresses(settings);
 
     const auto sceneFile = platform::Resources::Root() / "Scenes" / (std::string(kFirstScene) + ".json");
     if (!std::filesystem::is_regular_file(sceneFile)) {

@@ -4,7 +4,7 @@
 #include "game/online/ResponseBase.h"
 
 void AccountData::SetNextCode(const ResponseBase* response) {
-    if (response) NextCode = response->NextCode;
+    if (response && response->HasNextCode()) NextCode = response->NextCode;
 }
 
 void AccountData::SetLocalLoginData() {

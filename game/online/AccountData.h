@@ -17,7 +17,8 @@ public:
     int SaleColorFactor = 0;
     int SaleNonColorFactor = 0;
 
-    // Keeps the reply's next code; a missing reply changes nothing.
+    // Keeps the reply's next code; a missing reply, or one whose document
+    // carried no next code, changes nothing.
     void SetNextCode(const ResponseBase* response);
     // Local-server login: the local item limit and sale factors; the other
     // fields keep their values.

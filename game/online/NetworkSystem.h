@@ -6,20 +6,15 @@
 // the login come with the online services.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/core/SingletonBehaviour.h"
 #include "game/items/model/ItemStock.h"
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
 #include "game/online/ResponseItemData.h"
+#include "game/online/StoneRecords.h"
 #include "platform/routine/Routine.h"
-
-// The player-data reply kept by the network system.
-class ResponseGetPlayerData {
-public:
-    // The player's world-tree rank.
-    int TerevanRank = 0;
-};
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
@@ -45,6 +40,17 @@ public:
     // needs the web back end; until it is present the request cannot be sent,
     // which is a transport failure: the callback is not called.
     platform::Routine GetItemList(OnGetItemList onComplete);
+
+    // The player's stones and ranks. Local-server mode answers from the local
+    // save at once: its stones and total rank, the world-tree rank kept as it
+    // is (the save holds none). Without local-server mode the request needs
+    // the web back end; until it is present the answer is missing and the
+    // callback reports failure.
+    platform::Routine GetPlayerData(std::function<void(bool success)> onComplete);
+
+    // The player's name: the local save's, changed in memory only.
+    std::string Name() const;
+    void SetName(const std::string& name);
 
     ResponseGetPlayerData PlayerData;
 

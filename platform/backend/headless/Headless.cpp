@@ -2,6 +2,8 @@
 
 #include "platform/asset/Resources.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/CurlHttpClient.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/object/FrameLoop.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
@@ -14,6 +16,8 @@ DeviceServices Headless::Services() {
     DeviceServices services;
     services.mixer = std::make_shared<NullMixer>();
     services.textMeasurer = std::make_shared<TextMeasurer>();
+    services.http = std::make_shared<CurlHttpClient>();
+    services.urlOpener = std::make_shared<RecordingUrlOpener>();
     return services;
 }
 

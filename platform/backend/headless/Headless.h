@@ -9,8 +9,9 @@ class Headless {
 public:
     static constexpr float DefaultDelta = 1.0f / 60.0f;
 
-    // The headless device: a mixer that keeps state without sound and text
-    // widths estimated from the font size; the stores stay as installed.
+    // The headless device: a mixer that keeps state without sound, text
+    // widths estimated from the font size, the real HTTP client and an
+    // address opener that records; the stores stay as installed.
     static DeviceServices Services();
 
     static void Step(float delta = DefaultDelta);

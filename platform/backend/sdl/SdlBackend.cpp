@@ -15,6 +15,8 @@
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/codec/PngWriter.h"
+#include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/device/CurlHttpClient.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
@@ -67,6 +69,8 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     if (_fonts->IsOpen()) services.textMeasurer = std::make_shared<SdlTextMeasurer>(*_fonts);
     services.screenWidth = _window.ScreenWidth();
     services.screenHeight = _window.ScreenHeight();
+    services.http = std::make_shared<CurlHttpClient>();
+    services.urlOpener = std::make_shared<SdlUrlOpener>();
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });

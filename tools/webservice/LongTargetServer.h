@@ -1,0 +1,24 @@
+#pragma once
+// cpp-httplib's server as Debian builds it refuses request lines longer than
+// 8 KB, and a GET of the web service can carry hundreds of items in its query.
+// This server reads the request line itself, hands httplib the path alone and
+// keeps the whole raw target for the handler ("FullTarget"). One request per
+// connection.
+#include <httplib.h>
+
+#include <string>
+
+namespace loopback {
+
+class LongTargetServer : public httplib::Server {
+public:
+    // The raw request target of a request served here.
+    static std::string FullTarget(const httplib::Request& request);
+    // Longest request line read.
+    static constexpr std::size_t MaxRequestLine = 4u << 20;
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+};
+
+}  // namespace loopback
