@@ -2,8 +2,13 @@
 
 #include <utility>
 
+#include "game/core/DialogManager.h"
+#include "game/core/InfomationUIBridge.h"
+#include "game/core/SceneDef.h"
 #include "game/data/LocalSaveSystem.h"
+#include "game/data/MessageTextSystem.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/object/SceneManager.h"
 
 PLATFORM_REGISTER_COMPONENT(NetworkSystem, "NetworkSystem") {}
 
@@ -42,4 +47,18 @@ void NetworkSystem::SetName(const std::string& name) {
 
 void NetworkSystem::Start() {
     _localSv.Load();
+}
+
+platform::Routine NetworkSystem::SetPlayerName() {
+    if (_isLocalServer) co_return;
+    co_yield NetworkError();
+}
+
+platform::Routine NetworkSystem::NetworkError() {
+    InfomationUIBridge::ResetViewCount();
+    DialogManager::DialogOk setting;
+    setting.Title = MessageTextSystem::NetworkError();
+    setting.Message = MessageTextSystem::ReturnLogin();
+    setting.OnClick = [] { platform::SceneManager::LoadScene(SceneDef::Logo); };
+    co_yield DialogManager::OpenOk(std::move(setting));
 }

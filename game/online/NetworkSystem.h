@@ -51,6 +51,13 @@ public:
     // The player's name: the local save's, changed in memory only.
     std::string Name() const;
     void SetName(const std::string& name);
+    // Sends the name to the server; ends at once in local-server mode. Until
+    // the web back end is present the request cannot be sent: a transport
+    // failure, which runs NetworkError.
+    platform::Routine SetPlayerName();
+    // The failure of a request: the busy bars hidden, the network-error
+    // dialog, whose OK loads the logo scene at once, outside the sequencer.
+    platform::Routine NetworkError();
 
     ResponseGetPlayerData PlayerData;
 
