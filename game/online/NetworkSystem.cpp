@@ -21,7 +21,24 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
     co_return;
 }
 
-platform::Routine NetworkSystem::GetPlayerData(std::function<void(bool success)> onComplete) {
+namespace {
+platform::Routine Undelivered(NetworkSystem::OnComplete onComplete) {
+    if (onComplete) onComplete(false);
+    co_return;
+}
+}  // namespace
+
+platform::Routine NetworkSystem::FinishDungeon(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
+
+platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore, OnComplete onComplete) {
+    return Undelivered(std::move(onComplete));
+}
+
+platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank, OnComplete onComplete) {
+    return Undelivered(std::move(onComplete));
+}
+
+platform::Routine NetworkSystem::GetPlayerData(OnComplete onComplete) {
     LocalSaveSystem* save = LocalSaveSystem::Instance();
     const bool answered = _isLocalServer && save != nullptr;
     if (answered) {

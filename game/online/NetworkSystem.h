@@ -13,12 +13,14 @@
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
 #include "game/online/ResponseItemData.h"
+#include "game/online/ScoreRecords.h"
 #include "game/online/StoneRecords.h"
 #include "platform/routine/Routine.h"
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
     using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
+    using OnComplete = std::function<void(bool success)>;
 
     NetworkSystem() = default;
 
@@ -41,12 +43,21 @@ public:
     // which is a transport failure: the callback is not called.
     platform::Routine GetItemList(OnGetItemList onComplete);
 
+    // The end-of-run reports, in the run scene's order: lost and found items
+    // with the collected stones, the score, the rank; then the player data.
+    // Neither the local tables nor the web back end carry them yet, so a
+    // report cannot be delivered and each reports failure to its caller,
+    // which then offers its retry.
+    virtual platform::Routine FinishDungeon(OnComplete onComplete);
+    virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnComplete onComplete);
+    virtual platform::Routine UpdateRank(RequestUpdateRank request, OnComplete onComplete);
+
     // The player's stones and ranks. Local-server mode answers from the local
     // save at once: its stones and total rank, the world-tree rank kept as it
     // is (the save holds none). Without local-server mode the request needs
     // the web back end; until it is present the answer is missing and the
     // callback reports failure.
-    platform::Routine GetPlayerData(std::function<void(bool success)> onComplete);
+    virtual platform::Routine GetPlayerData(OnComplete onComplete);
 
     // The player's name: the local save's, changed in memory only.
     std::string Name() const;
