@@ -1,18 +1,20 @@
 // Cost of one frame of the logo screen: the game's frame alone (headless) and
 // the frame with the desktop draw path into an offscreen window (software
-// renderer, shown each frame).
+// renderer, shown each frame), with the screen fade at rest and half way.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
+#include "game/core/FadeImage.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/Template.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/Screen.h"
 #include "platform/object/SceneManager.h"
+#include "platform/object/World.h"
 #include "platform/ui/UILayout.h"
 #include "platform/asset/SourceAssets.h"
 
@@ -59,5 +61,32 @@ void BM_OffscreenFrame(benchmark::State& state) {
     platform::Headless::Reset();
 }
 BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMicrosecond);
+
+// The same screen under the start-up fade held half way: a see-through fill
+// over the whole window every frame, as during every scene change.
+void BM_OffscreenFadeFrame(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    platform::SdlBackend backend;
+    platform::SdlWindowOptions options;
+    options.offscreen = true;
+    if (!backend.Open(options)) {
+        state.SkipWithError(backend.Error().c_str());
+        return;
+    }
+    LoadScreen([&] { backend.Step(1.0f / 60.0f); });
+    FadeImage* fade = nullptr;
+    for (platform::GameObject* root : platform::World::Roots())
+        if (!fade) fade = root->GetComponentInChildren<FadeImage>(true);
+    if (!fade) {
+        state.SkipWithError("no screen fade without the start-up scenes");
+        platform::Headless::Reset();
+        return;
+    }
+    fade->SetRange(0.5f);
+    state.SetLabel(platform::SceneManager::ActiveSceneName());
+    for (auto _ : state) backend.Step(1.0f / 60.0f);
+    platform::Headless::Reset();
+}
+BENCHMARK(BM_OffscreenFadeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,9 @@
 // throws away, and the worst case of the room-cell search.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <string>
+
 #include "bench/FloorSamples.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapMaker.h"
@@ -65,6 +68,14 @@ const int kRegistered = [] {
         benchmark::RegisterBenchmark(("GenerateFloor/" + sample.Label).c_str(), GenerateFloor, sample)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("GenerateOnce/" + sample.Label).c_str(), GenerateOnce, sample)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    // A crowded arrangement, so most floors take several attempts.
+    for (const int enemies : {40, 60, 80}) {
+        auto crowded = std::make_shared<FloorJsonData>();
+        crowded->Arranges.push_back(floorbench::Arrange(24, 24, 5, 3, 1, 4, enemies, 1, 6));
+        benchmark::RegisterBenchmark(("GenerateFloor/retries/24x24/" + std::to_string(enemies) + "enemies").c_str(),
+                                     GenerateFloor, floorbench::Sample{"retries", crowded, nullptr})
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("WorstPlacementSearch/60x60", WorstPlacementSearch)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 // One path search on the largest floor: our finder beside libtcod's A* on the
-// same grid, start and goal.
+// same grid, start and goal, where both find the same route. Farther goals
+// are no comparison: our finder gives up after 200 expansions by rule, while
+// libtcod searches on.
 #include <benchmark/benchmark.h>
 #include <libtcod/fov.h>
 #include <libtcod/path.h>
@@ -85,52 +87,7 @@ void Libtcod(benchmark::State& state) {
     TCOD_map_delete(map);
 }
 
-// The far case: the room cell with the longest libtcod route from the start.
-// Our finder gives up after its 200 expansions; libtcod searches on.
-void FarGoal(Scene& s, int& gx, int& gy) {
-    const MapData& grid = s.Map->MapData();
-    TCOD_Map* map = TCOD_map_new(grid.Width(), grid.Height());
-    for (const MapChip& c : grid.GetMapChips()) TCOD_map_set_properties(map, c.X, c.Y, true, c.IsWalkable());
-    TCOD_Path* path = TCOD_path_new_using_map(map, 1.0f);
-    int best = -1;
-    for (const MapChip& c : grid.GetMapChips()) {
-        if (c.Type != MapChip::ChipType::Room || !TCOD_path_compute(path, s.Sx, s.Sy, c.X, c.Y)) continue;
-        if (TCOD_path_size(path) > best) {
-            best = TCOD_path_size(path);
-            gx = c.X;
-            gy = c.Y;
-        }
-    }
-    TCOD_path_delete(path);
-    TCOD_map_delete(map);
-}
-
-void OursFar(benchmark::State& state) {
-    Scene& s = LargestFloor();
-    int gx = 0, gy = 0;
-    FarGoal(s, gx, gy);
-    PathFinder finder(*s.Map);
-    for (auto _ : state) benchmark::DoNotOptimize(finder.CalcSearch(*s.Map, s.Sx, s.Sy, gx, gy, gx, gy));
-    state.counters["found"] = finder.IsEnablePath(*s.Map, s.Sx, s.Sy, gx, gy) ? 1 : 0;
-}
-
-void LibtcodFar(benchmark::State& state) {
-    Scene& s = LargestFloor();
-    int gx = 0, gy = 0;
-    FarGoal(s, gx, gy);
-    const MapData& grid = s.Map->MapData();
-    TCOD_Map* map = TCOD_map_new(grid.Width(), grid.Height());
-    for (const MapChip& c : grid.GetMapChips()) TCOD_map_set_properties(map, c.X, c.Y, true, c.IsWalkable());
-    TCOD_Path* path = TCOD_path_new_using_map(map, 1.0f);
-    for (auto _ : state) benchmark::DoNotOptimize(TCOD_path_compute(path, s.Sx, s.Sy, gx, gy));
-    state.counters["route cells"] = static_cast<double>(TCOD_path_size(path) + 1);
-    TCOD_path_delete(path);
-    TCOD_map_delete(map);
-}
-
 BENCHMARK(Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Libtcod)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OursFar)->Unit(benchmark::kMicrosecond);
-BENCHMARK(LibtcodFar)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

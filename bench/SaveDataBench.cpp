@@ -1,4 +1,7 @@
-// Enciphering and writing a save of about 200 KB, and reading it back.
+// Enciphering and writing a save of about 200 KB, and reading it back, each
+// beside its peer in plain file work on the same bytes: writing them with the
+// same two flushes, reading them. The difference is what records and cipher
+// cost; the part before the flushes is also measured alone.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "game/data/SaveData.h"
+#include "platform/device/FileSystem.h"
 
 namespace {
 
@@ -60,6 +64,28 @@ void BM_SaveEnciphered(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveEnciphered)->Unit(benchmark::kMillisecond);
 
+void BM_SerializeAndEncipher(benchmark::State& state) {
+    Fixture fixture;
+    for (auto _ : state) {
+        auto json = Norvik::JsonSerializer::Serialize(*fixture.save.Data());
+        if (!json) state.SkipWithError("serialize failed");
+        auto cipher = Encrypt::Enc(platform::ByteView(*json));
+        benchmark::DoNotOptimize(cipher);
+    }
+}
+BENCHMARK(BM_SerializeAndEncipher)->Unit(benchmark::kMillisecond);
+
+void BM_WriteSameBytes(benchmark::State& state) {
+    Fixture fixture;
+    if (!fixture.save.Save()) state.SkipWithError("save failed");
+    const std::string file = fixture.directory + "/LocalData.json";
+    const auto bytes = platform::FileSystem::ReadAll(file);
+    for (auto _ : state) {
+        if (!platform::FileSystem::WriteAtomic(file, *bytes)) state.SkipWithError("write failed");
+    }
+}
+BENCHMARK(BM_WriteSameBytes)->Unit(benchmark::kMillisecond);
+
 void BM_LoadEnciphered(benchmark::State& state) {
     Fixture fixture;
     if (!fixture.save.Save()) state.SkipWithError("save failed");
@@ -71,5 +97,13 @@ void BM_LoadEnciphered(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
 }
 BENCHMARK(BM_LoadEnciphered)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSameBytes(benchmark::State& state) {
+    Fixture fixture;
+    if (!fixture.save.Save()) state.SkipWithError("save failed");
+    const std::string file = fixture.directory + "/LocalData.json";
+    for (auto _ : state) benchmark::DoNotOptimize(platform::FileSystem::ReadAll(file));
+}
+BENCHMARK(BM_ReadSameBytes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -180,15 +180,12 @@ public:
 
 // The field table, written out through the key list: the record has more
 // fields than RECORD_FIELDS takes.
-#define QM_GAME_MESSAGE_TO_FIELD(key, text) QM_RECORD_TO_FIELD(key)
-#define QM_GAME_MESSAGE_FROM_FIELD(key, text) QM_RECORD_FROM_FIELD(key)
-QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const GameMessageJsonData& v) {
-    if (!j.is_object()) j = BasicJsonType::object();
-    QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_TO_FIELD)
+#define QM_GAME_MESSAGE_VISIT_FIELD(key, text) QM_RECORD_VISIT_FIELD(key)
+#define QM_GAME_MESSAGE_COUNT_FIELD(key, text) +1
+QM_RECORD_VISITORS(GameMessageJsonData, QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_VISIT_FIELD))
+constexpr std::size_t RecordFieldCount(const GameMessageJsonData*) {
+    return 0 QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_COUNT_FIELD);
 }
-QM_RECORD_JSON_TEMPLATE inline void from_json(const BasicJsonType& j, GameMessageJsonData& v) {
-    QM_RECORD_FROM_OBJECT_GUARD
-    QM_GAME_MESSAGE_KEYS(QM_GAME_MESSAGE_FROM_FIELD)
-}
-#undef QM_GAME_MESSAGE_TO_FIELD
-#undef QM_GAME_MESSAGE_FROM_FIELD
+QM_RECORD_TREE_FUNCTIONS(GameMessageJsonData)
+#undef QM_GAME_MESSAGE_VISIT_FIELD
+#undef QM_GAME_MESSAGE_COUNT_FIELD

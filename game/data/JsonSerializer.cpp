@@ -55,14 +55,16 @@ std::optional<nlohmann::ordered_json> JsonSerializer::ParseObject(platform::Byte
     return document;
 }
 
-std::optional<platform::Bytes> JsonSerializer::Dump(const nlohmann::ordered_json& document) {
-    try {
-        const std::string text = document.dump();
-        return platform::Bytes(text.begin(), text.end());
-    } catch (const nlohmann::json::exception&) {
-        // A string field that is not valid UTF-8.
-        return std::nullopt;
-    }
+platform::JsonRecordReader& JsonSerializer::Reader() {
+    static thread_local platform::JsonRecordReader reader;
+    return reader;
+}
+
+void JsonSerializer::DoneReading(std::size_t documentBytes) {
+    // The reader keeps buffers sized for its largest document; a rare huge
+    // one should not hold on to them.
+    constexpr std::size_t KeptBytes = 4u * 1024u * 1024u;
+    if (documentBytes > KeptBytes) Reader() = platform::JsonRecordReader();
 }
 
 }  // namespace Norvik

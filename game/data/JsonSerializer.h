@@ -16,6 +16,8 @@
 #include "game/data/Encrypt.h"
 #include "platform/codec/Bytes.h"
 #include "platform/codec/JsonRecord.h"
+#include "platform/codec/JsonRecordReader.h"
+#include "platform/codec/JsonRecordWriter.h"
 #include "platform/device/FileSystem.h"
 
 namespace Norvik {
@@ -57,25 +59,59 @@ public:
 
     // The parsed document when it is a JSON object within the limits.
     static std::optional<nlohmann::ordered_json> ParseObject(platform::ByteView bytes);
-    static std::optional<platform::Bytes> Dump(const nlohmann::ordered_json& document);
 
 private:
+    template <class T>
+    static std::optional<std::string> SerializeText(const T& obj);
+    // This thread's document reader, reused from document to document.
+    static platform::JsonRecordReader& Reader();
+    // Gives back the reader's buffers after an unusually large document.
+    static void DoneReading(std::size_t documentBytes);
     // Serialises parsing in LoadFromJson.
     static std::mutex& Gate();
 };
 
 template <class T>
+std::optional<std::string> JsonSerializer::SerializeText(const T& obj) {
+    // The last size of this record type: one allocation in the usual case.
+    static thread_local std::size_t expected = 256;
+    std::string text;
+    text.reserve(expected);
+    if (!platform::JsonRecordWriter(text).Write(obj)) return std::nullopt;
+    expected = text.size() + text.size() / 8;
+    return text;
+}
+
+template <class T>
 std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
-    nlohmann::ordered_json document;
-    to_json(document, obj);
-    return Dump(document);
+    auto text = SerializeText(obj);
+    if (!text) return std::nullopt;
+    return platform::Bytes(text->begin(), text->end());
 }
 
 template <class T>
 std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
+    if (bytes.size() > MaxDocumentBytes) return std::nullopt;
+    T record{};
+    platform::JsonRecordReader& reader = Reader();
+    switch (reader.Parse(bytes, MaxDepth)) {
+        case platform::JsonRecordReader::Status::Parsed: {
+            const bool read = reader.Read(record);
+            DoneReading(bytes.size());
+            if (!read) return std::nullopt;
+            return record;
+        }
+        case platform::JsonRecordReader::Status::NotAnObject:
+        case platform::JsonRecordReader::Status::TooDeep:
+            DoneReading(bytes.size());
+            return std::nullopt;
+        case platform::JsonRecordReader::Status::Refused:
+            break;
+    }
+    // The tree parser takes a few texts the fast one refuses (a byte-order
+    // mark, integers beyond 64 bits) and refuses the rest: it has the last word.
     auto document = ParseObject(bytes);
     if (!document) return std::nullopt;
-    T record{};
     try {
         from_json(*document, record);
     } catch (const nlohmann::json::exception&) {
@@ -100,9 +136,9 @@ std::optional<T> JsonSerializer::DeserializeDec(const std::string& path) {
 
 template <class T>
 bool JsonSerializer::SaveToJson(const std::string& path, const T& obj, platform::Bytes& data) {
-    auto json = Serialize(obj);
+    auto json = SerializeText(obj);
     if (!json) return false;
-    auto cipher = Encrypt::Enc(platform::ByteView(*json));
+    auto cipher = Encrypt::Enc(platform::AsBytes(*json));
     if (!cipher) return false;
     data = std::move(*cipher);
     return platform::FileSystem::WriteAtomic(path, data);

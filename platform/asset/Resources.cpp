@@ -1,8 +1,9 @@
 #include "platform/asset/Resources.h"
 
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
+#include <fstream>
 #include <optional>
 #include <unordered_map>
 
@@ -18,8 +19,17 @@ namespace platform {
 
 namespace {
 
+// What the asset folder holds: for each path without extension, one bit per
+// entry of kExtensions that a file has. Built on the first look-up after the
+// root changes, so a look-up of an absent asset makes no system call.
+struct Index {
+    std::filesystem::path root;
+    std::unordered_map<std::string, uint32_t> files;
+};
+
 struct Store {
     std::optional<std::filesystem::path> root;
+    std::optional<Index> index;
     std::unordered_map<std::string, std::shared_ptr<Asset>> added;
     std::unordered_map<std::string, std::shared_ptr<Asset>> loaded;
     std::unordered_map<std::string, int> counts;
@@ -50,6 +60,35 @@ constexpr Extension kExtensions[] = {
     {".sprite", Kind::SpritePlaceholder},
     {".clip", Kind::ClipPlaceholder},
 };
+
+static_assert(std::size(kExtensions) <= 32, "one bit per extension");
+
+Index BuildIndex(const std::filesystem::path& root) {
+    Index index{root, {}};
+    std::error_code ec;
+    const auto options = std::filesystem::directory_options::follow_directory_symlink |
+                         std::filesystem::directory_options::skip_permission_denied;
+    for (std::filesystem::recursive_directory_iterator it(root, options, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        const std::string relative = it->path().lexically_relative(root).generic_string();
+        for (size_t i = 0; i < std::size(kExtensions); ++i) {
+            const std::string_view suffix = kExtensions[i].suffix;
+            if (relative.size() > suffix.size() && relative.ends_with(suffix))
+                index.files[relative.substr(0, relative.size() - suffix.size())] |= 1u << i;
+        }
+    }
+    return index;
+}
+
+// The extensions present for a path, by bit.
+uint32_t IndexedFiles(const std::string& path) {
+    Store& s = St();
+    const std::filesystem::path root = Resources::Root();
+    if (!s.index || s.index->root != root) s.index = BuildIndex(root);
+    const auto it = s.index->files.find(path);
+    return it == s.index->files.end() ? 0u : it->second;
+}
 
 std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -129,13 +168,18 @@ std::shared_ptr<Asset> MakeClip(const std::string& path, const std::vector<uint8
 }
 
 std::shared_ptr<Asset> LoadFromFiles(const std::string& path) {
+    const uint32_t present = IndexedFiles(path);
+    if (present == 0) return nullptr;
     std::filesystem::path base = Resources::Root() / path;
-    for (const Extension& ext : kExtensions) {
+    for (size_t i = 0; i < std::size(kExtensions); ++i) {
+        if ((present & (1u << i)) == 0) continue;
+        const Extension& ext = kExtensions[i];
         std::filesystem::path file = base;
         file += ext.suffix;
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
         auto bytes = ReadAll(file);
+        std::error_code ec;
+        // Removed since the folder was indexed: as if it had never been there.
+        if (!bytes && !std::filesystem::exists(file, ec)) continue;
         if (!bytes) {
             Log::Error("resource \"" + path + "\": cannot read " + file.string());
             return nullptr;
@@ -186,6 +230,11 @@ void Resources::SetRoot(std::filesystem::path root) {
     else
         s.root = std::move(root);
     s.loaded.clear();
+    s.index.reset();
+}
+
+void Resources::Rescan() {
+    St().index.reset();
 }
 
 std::filesystem::path Resources::Root() {

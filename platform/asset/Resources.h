@@ -51,6 +51,10 @@ public:
     // An empty path goes back to that default. Loaded assets are forgotten.
     static void SetRoot(std::filesystem::path root);
     static std::filesystem::path Root();
+    // The folder's listing is read once per root, on the first look-up; after
+    // files were written into the folder, this reads it again. Loaded assets
+    // are kept.
+    static void Rescan();
 
     static std::shared_ptr<Asset> Load(std::string_view path);
     template <class T>

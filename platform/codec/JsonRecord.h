@@ -14,14 +14,20 @@
 // replaces the default as a whole. Null reads as an empty string or list and
 // as a default record; a field that must tell null from empty is a
 // std::optional. A value of the wrong JSON type, or a number that does not fit
-// its field, throws nlohmann::json::exception; loaders of outside input catch
-// it at their edge.
+// its field, is a failure.
+//
+// The macros declare the table once, as a visitor over (name, field) pairs;
+// the streaming writer (JsonRecordWriter.h), the document reader
+// (JsonRecordReader.h) and the nlohmann tree adapter below all walk it. The
+// tree adapter throws nlohmann::json::exception on a failure; loaders of
+// outside input catch it at their edge.
 // Enums in records need a fixed underlying type, since any number may arrive.
 // The macros go in the record's own namespace so lookup finds them.
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -35,6 +41,11 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
 struct IsOptional : std::false_type {};
@@ -172,47 +183,89 @@ void WriteValue(J& j, const T& value) {
     }
 }
 
+// The base part of a record, as const as the record.
+template <class Base, class T>
+auto& AsBase(T& v) {
+    if constexpr (std::is_const_v<T>)
+        return static_cast<const Base&>(v);
+    else
+        return static_cast<Base&>(v);
+}
+
+// The field table of a record, as the macros below declare it: the visitor
+// sees base fields first, then the record's own, in declaration order.
+template <class T>
+constexpr std::size_t FieldCount = RecordFieldCount(static_cast<const T*>(nullptr));
+
+template <class T>
+concept Record = requires(const T& v) { RecordFieldCount(static_cast<const T*>(nullptr)); };
+
+// Tree form: nlohmann documents, for code that already holds a parsed tree.
+template <class J, class T>
+void RecordToTree(J& j, const T& v) {
+    if (!j.is_object()) j = J::object();
+    VisitRecordFields(v, [&j](const char* name, const auto& field) { WriteValue(j[name], field); });
+}
+
+template <class J, class T>
+void RecordFromTree(const J& j, T& v) {
+    // Null keeps the defaults; any other value that is not an object is a wrong type.
+    if (j.is_null()) return;
+    if (!j.is_object()) ThrowWrongType(j, "object");
+    VisitRecordFields(v, [&j](const char* name, auto& field) {
+        if (auto it = j.find(name); it != j.end()) ReadValue(*it, field);
+    });
+}
+
 }  // namespace platform::json_record
 
-#define QM_RECORD_TO_FIELD(field) ::platform::json_record::WriteValue(j[#field], v.field);
-#define QM_RECORD_FROM_FIELD(field) \
-    if (auto it = j.find(#field); it != j.end()) ::platform::json_record::ReadValue(*it, v.field);
+#define QM_RECORD_VISIT_FIELD(field) visit(#field, v.field);
+#define QM_RECORD_COUNT_FIELD(field) +1
 
 #define QM_RECORD_JSON_TEMPLATE    \
     template <class BasicJsonType, \
               std::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
 
-// Null keeps the defaults; any other value that is not an object is a wrong type.
-#define QM_RECORD_FROM_OBJECT_GUARD \
-    if (j.is_null()) return;        \
-    if (!j.is_object()) ::platform::json_record::ThrowWrongType(j, "object");
-
-#define RECORD_FIELDS(Type, ...)                                                     \
+// The tree adapter every record gets, written in terms of its visitor.
+#define QM_RECORD_TREE_FUNCTIONS(Type)                                               \
     QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) {   \
-        if (!j.is_object()) j = BasicJsonType::object();                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_TO_FIELD, __VA_ARGS__))   \
+        ::platform::json_record::RecordToTree(j, v);                                 \
     }                                                                                \
     QM_RECORD_JSON_TEMPLATE inline void from_json(const BasicJsonType& j, Type& v) { \
-        QM_RECORD_FROM_OBJECT_GUARD                                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_FROM_FIELD, __VA_ARGS__)) \
+        ::platform::json_record::RecordFromTree(j, v);                               \
     }
 
-#define RECORD_FIELDS_DERIVED(Type, Base, ...)                                       \
-    QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) {   \
-        to_json(j, static_cast<const Base&>(v));                                     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_TO_FIELD, __VA_ARGS__))   \
-    }                                                                                \
-    QM_RECORD_JSON_TEMPLATE inline void from_json(const BasicJsonType& j, Type& v) { \
-        from_json(j, static_cast<Base&>(v));                                         \
-        QM_RECORD_FROM_OBJECT_GUARD                                                  \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_FROM_FIELD, __VA_ARGS__)) \
+// The visitor in both constnesses; `Visits` is the body, calling visit(name, v.field).
+#define QM_RECORD_VISITORS(Type, Visits)                                            \
+    template <class Visitor>                                                        \
+    inline void VisitRecordFields(Type& v, Visitor&& visit) {                       \
+        Visits                                                                      \
+    }                                                                               \
+    template <class Visitor>                                                        \
+    inline void VisitRecordFields(const Type& v, Visitor&& visit) {                 \
+        Visits                                                                      \
     }
+
+#define RECORD_FIELDS(Type, ...)                                                                \
+    QM_RECORD_VISITORS(Type, NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_VISIT_FIELD, __VA_ARGS__))) \
+    constexpr std::size_t RecordFieldCount(const Type*) {                                       \
+        return 0 NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_COUNT_FIELD, __VA_ARGS__)); \
+    }                                                                                           \
+    QM_RECORD_TREE_FUNCTIONS(Type)
+
+#define RECORD_FIELDS_DERIVED(Type, Base, ...)                                                  \
+    QM_RECORD_VISITORS(Type, VisitRecordFields(::platform::json_record::AsBase<Base>(v), visit);             \
+                       NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_VISIT_FIELD, __VA_ARGS__))) \
+    constexpr std::size_t RecordFieldCount(const Type*) {                                       \
+        return RecordFieldCount(static_cast<const Base*>(nullptr))                              \
+            NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_COUNT_FIELD, __VA_ARGS__));      \
+    }                                                                                           \
+    QM_RECORD_TREE_FUNCTIONS(Type)
 
 // A record with no fields of its own beyond its base.
-#define RECORD_FIELDS_BASE_ONLY(Type, Base)                                          \
-    QM_RECORD_JSON_TEMPLATE inline void to_json(BasicJsonType& j, const Type& v) {   \
-        to_json(j, static_cast<const Base&>(v));                                     \
-    }                                                                                \
-    QM_RECORD_JSON_TEMPLATE inline void from_json(const BasicJsonType& j, Type& v) { \
-        from_json(j, static_cast<Base&>(v));                                         \
-    }
+#define RECORD_FIELDS_BASE_ONLY(Type, Base)                                         \
+    QM_RECORD_VISITORS(Type, VisitRecordFields(::platform::json_record::AsBase<Base>(v), visit);) \
+    constexpr std::size_t RecordFieldCount(const Type*) {                           \
+        return RecordFieldCount(static_cast<const Base*>(nullptr));                 \
+    }                                                                               \
+    QM_RECORD_TREE_FUNCTIONS(Type)

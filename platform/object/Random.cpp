@@ -47,20 +47,18 @@ void SeededRandom::Seed(uint32_t seed) {
     if ((_x | _y | _z | _w) == 0) _w = 1;
 }
 
-uint32_t SeededRandom::NextU32() {
-    uint32_t t = _x ^ (_x << 11);
-    _x = _y;
-    _y = _z;
-    _z = _w;
-    _w = _w ^ (_w >> 19) ^ t ^ (t >> 8);
-    return _w;
-}
-
-int SeededRandom::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
-    // The span can exceed INT_MAX; compute it unsigned.
-    uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
-    return static_cast<int>(minInclusive + static_cast<int64_t>(NextU32() % span));
+SeededRandom::FixedRange::FixedRange(int minInclusive, int maxExclusive) : _min(minInclusive) {
+    if (maxExclusive <= minInclusive) {
+        _empty = true;
+        return;
+    }
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    if (span > UINT32_MAX) {
+        _wide = true;
+        return;
+    }
+    _span = static_cast<uint32_t>(span);
+    _inverse = UINT64_MAX / _span + 1;
 }
 
 int SeededRandom::RangeInclusive(int minInclusive, int maxInclusive) {
@@ -85,5 +83,9 @@ std::shared_ptr<RandomGenerator> Random::SetGenerator(std::shared_ptr<RandomGene
 }
 
 RandomGenerator& Random::Generator() { return *CurrentGenerator(); }
+
+SeededRandom* Random::Seeded() {
+    return dynamic_cast<SeededRandom*>(CurrentGenerator().get());
+}
 
 }  // namespace platform

@@ -26,6 +26,7 @@ public:
         std::filesystem::path file = _root / relativePath;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
+        platform::Resources::Rescan();
     }
     const std::filesystem::path& Root() const { return _root; }
 

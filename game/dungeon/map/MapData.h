@@ -6,9 +6,15 @@
 
 // A rectangular grid of cells indexed [x, y]. Not copyable: readers keep
 // references to its cells.
+//
+// A floor is generated again and again until it can be placed, each time with
+// three fresh grids; their cell arrays come from a small shared store of
+// released ones, so a new attempt touches memory that is already mapped
+// instead of faulting in new pages.
 class MapData {
 public:
     MapData(int width, int height);
+    ~MapData();
     MapData(const MapData&) = delete;
     MapData& operator=(const MapData&) = delete;
 

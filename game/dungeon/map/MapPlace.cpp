@@ -1,5 +1,8 @@
 #include "game/dungeon/map/MapPlace.h"
 
+#include <limits>
+#include <vector>
+
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapData.h"
 #include "game/dungeon/map/PathFinder.h"
@@ -17,33 +20,94 @@ MapArrange Marker(MapArrange::ArrangeType type) {
 }
 }  // namespace
 
-MapChip* MapPlace::FindRandomMapChip(MapData& mapData, bool itemLayer) {
-    // A floor without rooms has nothing to choose from.
-    if (mapData.GetMaxRoomId() <= 1 || mapData.Width() <= 0 || mapData.Height() <= 0) return nullptr;
-    const int room = Random::Range(1, mapData.GetMaxRoomId());
-    auto drawCell = [&]() -> MapChip& {
-        const int x = Random::Range(0, mapData.Width());
-        const int y = Random::Range(0, mapData.Height());
-        return mapData.GetMapChip(x, y);
-    };
-    auto inRoom = [room](const MapChip& chip) { return chip.Type == MapChip::ChipType::Room && chip.RoomId == room; };
+namespace {
 
-    MapChip* cell = &drawCell();
-    for (int redraw = 0; redraw < 1000 && !inRoom(*cell); ++redraw) cell = &drawCell();
-    if (!inRoom(*cell)) {
+bool HasRooms(const MapData& mapData) {
+    return mapData.GetMaxRoomId() > 1 && mapData.Width() > 0 && mapData.Height() > 0;
+}
+
+// One search: a room, then up to 1002 cells until one of that room; every draw
+// is made in that order whatever the draws are taken from. roomAt(index) is
+// the room id of a room cell and no room id elsewhere.
+// Inlined, so the generator's state stays in registers across the draws.
+template <class DrawRoom, class DrawCell, class RoomAt>
+[[gnu::always_inline]] inline MapChip* SearchRoomCell(MapData& mapData, bool itemLayer, DrawRoom&& drawRoom, DrawCell&& drawCell, RoomAt&& roomAt) {
+    const int room = drawRoom();
+    size_t cell = drawCell();
+    for (int redraw = 0; redraw < 1000 && roomAt(cell) != room; ++redraw) cell = drawCell();
+    if (roomAt(cell) != room) {
         // The last cell is still drawn, but is used only when it is a cell of
         // the room: nothing is ever placed in a wall or on a street.
-        cell = &drawCell();
-        if (!inRoom(*cell)) return nullptr;
+        cell = drawCell();
+        if (roomAt(cell) != room) return nullptr;
     }
-    const auto& marker = itemLayer ? cell->ItemArrange : cell->Arrange;
-    return marker.has_value() ? nullptr : cell;
+    MapChip& chip = mapData.GetMapChips()[cell];
+    const auto& marker = itemLayer ? chip.ItemArrange : chip.Arrange;
+    return marker.has_value() ? nullptr : &chip;
+}
+
+// Room ids are drawn from 1 up: this never matches.
+constexpr int kNoRoom = std::numeric_limits<int>::min();
+
+int RoomOf(const MapChip& chip) {
+    return chip.Type == MapChip::ChipType::Room ? chip.RoomId : kNoRoom;
+}
+
+// `searches` searches until one gives a cell. With the seeded generator the
+// draws are taken from it directly, which gives the same values as going
+// through Random; once a search has failed, the rooms of the cells are read
+// from a compact copy that stays in the nearest cache, since a crowded floor
+// makes every search draw hundreds of cells.
+MapChip* SearchRoomCells(MapData& mapData, bool itemLayer, int searches) {
+    if (!HasRooms(mapData)) return nullptr;
+    const size_t height = static_cast<size_t>(mapData.Height());
+    const std::vector<MapChip>& chips = mapData.GetMapChips();
+    auto roomOfChip = [&](size_t index) { return RoomOf(chips[index]); };
+
+    if (platform::SeededRandom* seeded = Random::Seeded()) {
+        // The generator's state is worked on in a local copy, held in
+        // registers, and given back when the searches end.
+        platform::SeededRandom generator = *seeded;
+        const platform::SeededRandom::FixedRange xs(0, mapData.Width()), ys(0, mapData.Height());
+        const int maxRoomId = mapData.GetMaxRoomId();
+        auto drawRoom = [&] { return generator.Range(1, maxRoomId); };
+        auto drawCell = [&] {
+            const auto x = static_cast<size_t>(xs.Draw(generator));
+            const auto y = static_cast<size_t>(ys.Draw(generator));
+            return x * height + y;
+        };
+        MapChip* found = SearchRoomCell(mapData, itemLayer, drawRoom, drawCell, roomOfChip);
+        if (!found && searches > 1) {
+            static thread_local std::vector<int> rooms;
+            rooms.resize(chips.size());
+            for (size_t i = 0; i < chips.size(); ++i) rooms[i] = RoomOf(chips[i]);
+            auto roomOfCopy = [&](size_t index) { return rooms[index]; };
+            for (int search = 1; search < searches && !found; ++search)
+                found = SearchRoomCell(mapData, itemLayer, drawRoom, drawCell, roomOfCopy);
+        }
+        *seeded = generator;
+        return found;
+    }
+    auto drawRoom = [&] { return Random::Range(1, mapData.GetMaxRoomId()); };
+    auto drawCell = [&] {
+        const auto x = static_cast<size_t>(Random::Range(0, mapData.Width()));
+        const auto y = static_cast<size_t>(Random::Range(0, mapData.Height()));
+        return x * height + y;
+    };
+    for (int search = 0; search < searches; ++search)
+        if (MapChip* cell = SearchRoomCell(mapData, itemLayer, drawRoom, drawCell, roomOfChip)) return cell;
+    return nullptr;
+}
+
+}  // namespace
+
+MapChip* MapPlace::FindRandomMapChip(MapData& mapData, bool itemLayer) {
+    // A floor without rooms has nothing to choose from.
+    return SearchRoomCells(mapData, itemLayer, 1);
 }
 
 MapChip* MapPlace::FindRandomMapChipLoop(MapData& mapData, bool itemLayer) {
-    for (int call = 0; call < 1002; ++call)
-        if (MapChip* cell = FindRandomMapChip(mapData, itemLayer)) return cell;
-    return nullptr;
+    return SearchRoomCells(mapData, itemLayer, 1002);
 }
 
 MapChip* MapPlace::FindRandomMapChipLoopWithAster(MapObject& mapObject, const MapChip& start, bool itemLayer) {

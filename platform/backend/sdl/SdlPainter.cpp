@@ -42,6 +42,60 @@ bool Upright(const SdlQuad& q) {
 
 }  // namespace
 
+SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {
+    SDL_RendererInfo info;
+    _softwareRenderer = SDL_GetRendererInfo(_renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+
+SdlPainter::~SdlPainter() {
+    for (const SolidTexture& solid : _solids) SDL_DestroyTexture(solid.texture);
+}
+
+bool SdlPainter::BlendSolid(const SDL_Rect& dst, unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    // Worth it only for large fills, and only while render pixels are output
+    // pixels: a scaled copy would be stretched first.
+    constexpr int kMinPixels = 64 * 64;
+    constexpr size_t kKeptColours = 4;
+    if (!_softwareRenderer || dst.w <= 0 || dst.h <= 0 || dst.w * dst.h < kMinPixels) return false;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return false;
+    int outputWidth = 0, outputHeight = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &outputWidth, &outputHeight) != 0) return false;
+    // Only the part on the target is copied, so the texture need not be larger than the target.
+    const SDL_Rect target{0, 0, outputWidth, outputHeight};
+    SDL_Rect visible;
+    if (!SDL_IntersectRect(&dst, &target, &visible)) return true;
+
+    auto it = std::find_if(_solids.begin(), _solids.end(), [&](const SolidTexture& s) {
+        return s.r == r && s.g == g && s.b == b && s.width >= visible.w && s.height >= visible.h;
+    });
+    SolidTexture solid{};
+    if (it != _solids.end()) {
+        solid = *it;
+        _solids.erase(it);
+    } else {
+        // No alpha channel: the blitter then takes the texture's alpha from its alpha mod alone.
+        solid = SolidTexture{r, g, b, outputWidth, outputHeight,
+                             SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                               outputWidth, outputHeight)};
+        if (!solid.texture) return false;
+        std::vector<Uint32> pixels(static_cast<size_t>(outputWidth) * static_cast<size_t>(outputHeight),
+                                   (Uint32{r} << 16) | (Uint32{g} << 8) | Uint32{b});
+        SDL_UpdateTexture(solid.texture, nullptr, pixels.data(), outputWidth * 4);
+        SDL_SetTextureBlendMode(solid.texture, SDL_BLENDMODE_BLEND);
+        if (_solids.size() >= kKeptColours) {
+            SDL_DestroyTexture(_solids.front().texture);
+            _solids.erase(_solids.begin());
+        }
+    }
+    _solids.push_back(solid);
+    SDL_SetTextureColorMod(solid.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(solid.texture, a);
+    const SDL_Rect src{0, 0, visible.w, visible.h};
+    return SDL_RenderCopy(_renderer, solid.texture, &src, &visible) == 0;
+}
+
 float SdlPainter::Width(const SdlQuad& q) {
     return Distance(q[0], q[3]);
 }
@@ -61,6 +115,10 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
         // software renderer runs far faster than triangles.
         const SDL_FRect dst{quad[1].x, quad[1].y, quad[2].x - quad[1].x, quad[0].y - quad[1].y};
         if (!texture) {
+            // The rectangle the fill covers: its corners cut to whole pixels.
+            const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                                  static_cast<int>(dst.h)};
+            if (c.a < 255 && BlendSolid(pixels, c.r, c.g, c.b, c.a)) return;
             SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(_renderer, &dst);

@@ -13,6 +13,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -39,7 +40,10 @@ enum class SdlTextVAlign { Top, Middle, Bottom };
 
 class SdlPainter {
 public:
-    SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {}
+    SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
 
     SDL_Renderer* Renderer() const { return _renderer; }
     SdlTextDrawer& Text() { return _text; }
@@ -77,6 +81,18 @@ public:
 
 private:
     void ApplyClip();
+    // A see-through upright fill through a texture of its colour: the software
+    // renderer blends a fill pixel by pixel in plain C, but copies an opaque
+    // texture with an alpha by its vectorised blitter, several times faster
+    // over a whole screen (fades, overlay bars). False when that path does
+    // not apply; the caller then fills.
+    bool BlendSolid(const SDL_Rect& dst, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+
+    struct SolidTexture {
+        unsigned char r, g, b;
+        int width, height;
+        SDL_Texture* texture;
+    };
 
     SDL_Renderer* _renderer;
     SdlTextDrawer& _text;
@@ -84,6 +100,8 @@ private:
         int x, y, w, h;
     };
     std::vector<Clip> _clips;
+    bool _softwareRenderer = false;
+    std::vector<SolidTexture> _solids;  // most recently used last
 };
 
 }  // namespace platform

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/data/MessageTextSystem.h"
+#include "platform/codec/JsonSharedRecord.h"
 #include "platform/device/FileSystem.h"
 #include "support/TemporaryDirectory.h"
 #include "support/TestPaths.h"
@@ -149,6 +154,130 @@ TEST(JsonSerializer, BadDocumentsAreFailureResults) {
     EXPECT_EQ(lenient->Missing, "");
     EXPECT_TRUE(lenient->List.empty());
     EXPECT_EQ(lenient->Nested.Name, "inner");
+}
+
+// Every kind of field a record may hold.
+struct AllKinds {
+    bool Flag = false;
+    Kind Type = Kind::Plain;
+    std::int64_t Big = 0;
+    std::uint64_t Huge = 0;
+    float Value = 0.0f;
+    std::string Text;
+    std::optional<std::string> Maybe;
+    std::vector<int> Numbers;
+    std::vector<bool> Flags;
+    std::vector<Inner> Records;
+    std::vector<std::shared_ptr<Inner>> Shared;
+    Inner Nested;
+};
+RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested)
+
+std::string TreeDump(const AllKinds& record) {
+    nlohmann::ordered_json tree = record;
+    return tree.dump();
+}
+
+TEST(JsonSerializer, TheStreamingWriterWritesWhatTheTreeDumps) {
+    const float floats[] = {0.0f,   -0.0f,   1.0f,     0.1f,    -2.25f,   12.5f,   200.25f,  1e-4f,   1e-5f,
+                            3.5e-7f, 1e15f,  1e16f,    1e20f,   -1e-30f,  16777216.0f, 123456.79f, 0.3333333f,
+                            std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const std::string texts[] = {"", "plain", "quote \" and \\ back", "\b\f\n\r\t", std::string("\0\x01\x1f\x7f", 4),
+                                 "slash / stays", "日本語とÉmoji 😀"};
+    for (const float f : floats) {
+        for (const std::string& text : texts) {
+            AllKinds record;
+            record.Flag = true;
+            record.Type = Kind::Legend;
+            record.Big = std::numeric_limits<std::int64_t>::min();
+            record.Huge = std::numeric_limits<std::uint64_t>::max();
+            record.Value = f;
+            record.Text = text;
+            record.Maybe = text.empty() ? std::nullopt : std::optional<std::string>(text);
+            record.Numbers = {-1, 0, 2147483647};
+            record.Flags = {true, false};
+            record.Records = {{1, text}, {2, "b"}};
+            record.Shared = {std::make_shared<Inner>(Inner{3, "c"}), nullptr};
+            auto bytes = Norvik::JsonSerializer::Serialize(record);
+            ASSERT_TRUE(bytes);
+            ASSERT_EQ(Text(*bytes), TreeDump(record)) << f;
+        }
+    }
+}
+
+TEST(JsonSerializer, FloatsTheTreePrintsLongTakeTheirShortestFormAndReadBack) {
+    // The tree prints these through a double and gives more digits than the
+    // float needs; the writer gives the shortest that reads back the same.
+    const struct {
+        float Value;
+        const char* Written;
+    } cases[] = {{123456792.0f, "123456790.0"}, {-1.1872045e20f, "-1.1872045e+20"}, {0.00041014f, "0.00041014"}};
+    for (const auto& c : cases) {
+        AllKinds record;
+        record.Value = c.Value;
+        auto bytes = Norvik::JsonSerializer::Serialize(record);
+        ASSERT_TRUE(bytes);
+        const std::string text = Text(*bytes);
+        EXPECT_NE(text.find(std::string("\"Value\":") + c.Written + ","), std::string::npos) << text;
+        EXPECT_LE(text.size(), TreeDump(record).size());
+        auto back = Norvik::JsonSerializer::Deserialize<AllKinds>(*bytes);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(std::memcmp(&back->Value, &c.Value, sizeof(float)), 0) << c.Written;
+    }
+}
+
+// The document reader against the tree adapter it stands in for: the same
+// answer, the same record.
+TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
+    const std::string deep64 = "{\"Unknown\":" + std::string(63, '[') + std::string(63, ']') + "}";
+    const std::string deep65 = "{\"Unknown\":" + std::string(64, '[') + std::string(64, ']') + "}";
+    const struct {
+        const char* Name;
+        std::string Json;
+        bool Reads;
+    } cases[] = {
+        {"keys out of order", R"({"Shared":[{"X":4}],"Value":2.5,"Flag":true,"Records":[{"Name":"n"}],"Type":1})", true},
+        {"unknown keys of every kind", R"({"a":{"b":[1,{"c":null}]},"Text":"t","d":-1e300,"e":"\u00e9","f":true})", true},
+        {"last of a key given twice wins", R"({"Value":1.5,"Text":"first","Value":2.5,"Text":"second"})", true},
+        {"an earlier value of the wrong type is overridden", R"({"Big":"text","Big":5})", true},
+        {"a later value of the wrong type fails", R"({"Big":5,"Big":"text"})", false},
+        {"nested record given twice", R"({"Nested":{"X":1},"Nested":{"Name":"only"}})", true},
+        {"byte-order mark", "\xEF\xBB\xBF{\"Big\":3}", true},
+        {"integer beyond 64 bits in an unknown key", R"({"Unknown":123456789012345678901234567890,"Big":1})", true},
+        {"integer beyond 64 bits in a float field", R"({"Value":123456789012345678901234567890})", true},
+        {"integer beyond 64 bits in an integer field", R"({"Huge":123456789012345678901234567890})", false},
+        {"negative zero", R"({"Value":-0,"Big":-0,"Huge":-0.0})", true},
+        {"underflow to zero", R"({"Value":1e-400})", true},
+        {"whole number with a fraction", R"({"Big":4.0,"Huge":1e3,"Type":7.0})", true},
+        {"fraction into an integer", R"({"Big":4.5})", true},
+        {"nulls", R"({"Text":null,"Maybe":null,"Numbers":null,"Records":[null],"Shared":[null],"Nested":null})", true},
+        {"null for a flag", R"({"Flag":null})", false},
+        {"negative for unsigned", R"({"Huge":-1})", false},
+        {"list of the wrong elements", R"({"Flags":[true,1]})", false},
+        {"64 levels", deep64, true},
+        {"65 levels", deep65, false},
+        {"whitespace around", " \n\t{ \"Big\" : 2 } \r\n", true},
+        {"invalid UTF-8 in an unknown key", "{\"Unknown\":\"\xff\"}", false},
+        {"lone surrogate", R"({"Text":"\ud800"})", false},
+        {"paired surrogates", R"({"Text":"\ud83d\ude00"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto fast = Norvik::JsonSerializer::Deserialize<AllKinds>(platform::AsBytes(c.Json));
+        std::optional<AllKinds> tree;
+        if (const auto document = Norvik::JsonSerializer::ParseObject(platform::AsBytes(c.Json))) {
+            try {
+                AllKinds record;
+                from_json(*document, record);
+                tree = std::move(record);
+            } catch (const nlohmann::json::exception&) {
+            }
+        }
+        EXPECT_EQ(tree.has_value(), c.Reads);
+        ASSERT_EQ(fast.has_value(), tree.has_value());
+        if (fast) EXPECT_EQ(TreeDump(*fast), TreeDump(*tree));
+    }
 }
 
 // Every loader of outside input must answer each file of the suite with a

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Template.h"
 #include "platform/asset/TextAsset.h"
@@ -63,6 +66,39 @@ TEST_F(ResourceStore, MissingAndUnsafePathsAnswerNone) {
                            "/etc/passwd",       "../Text/hello", "Text/../Text/hello",
                            "Text//hello",       "Text\\hello",   "Text/hello/"};
     for (const char* p : paths) EXPECT_FALSE(Resources::Load(p)) << p;
+}
+
+TEST_F(ResourceStore, TheFolderIsListedOncePerRootAndReadAgainOnRequest) {
+    // Written behind the store's back after its first look-up: unseen until
+    // the folder is listed again.
+    ASSERT_TRUE(Resources::Load("Text/hello"));
+    std::ofstream(assets.Root() / "Text/late.txt", std::ios::binary) << "late";
+    EXPECT_FALSE(Resources::Load("Text/late"));
+    Resources::Rescan();
+    auto late = Resources::Load<platform::TextAsset>("Text/late");
+    ASSERT_TRUE(late);
+    EXPECT_EQ(late->Text(), "late");
+
+    // Removed since the listing: absent, as before, and nothing to complain about.
+    testsupport::LogCapture log;
+    std::filesystem::remove(assets.Root() / "Param/doc.json");
+    EXPECT_FALSE(Resources::Load("Param/doc"));
+    EXPECT_TRUE(log.errors.empty());
+
+    // Several files on one path: the extension order still decides.
+    assets.Write("Param/both.txt", "text");
+    assets.Write("Param/both.json", R"({"b": 2})");
+    auto both = Resources::Load<platform::TextAsset>("Param/both");
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->Text(), R"({"b": 2})");
+
+    // Another root is listed afresh.
+    testsupport::TempAssetDir other;
+    other.Write("Text/hello.txt", "other");
+    auto hello = Resources::Load<platform::TextAsset>("Text/hello");
+    ASSERT_TRUE(hello);
+    EXPECT_EQ(hello->Text(), "other");
+    EXPECT_FALSE(Resources::Load("Text/late"));
 }
 
 TEST_F(ResourceStore, AsyncRequestCompletesOnALaterFrame) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "game/dungeon/map/MapArea.h"
 #include "game/dungeon/map/MapData.h"
 #include "game/dungeon/map/MapRoute.h"
@@ -24,6 +28,46 @@ TEST(MapGrid, NewGridCellsKnowTheirPositionAndStartEmpty) {
     // Cells are shared: a change through one reference is seen by every reader.
     grid.GetMapChip(2, 1).SetChipType(MapChip::ChipType::Room);
     EXPECT_EQ(grid.GetMapChips()[2 * 2 + 1].Type, MapChip::ChipType::Room);
+}
+
+TEST(MapGrid, AGridOnAReleasedArrayStartsEmptyAgain) {
+    // New grids take the arrays of released ones: nothing of an earlier floor
+    // may show through, whatever the sizes before and after.
+    const struct {
+        int Width, Height;
+    } sizes[] = {{12, 9}, {4, 5}, {20, 30}, {12, 9}, {1, 1}, {0, 3}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.Width) + "x" + std::to_string(size.Height));
+        {
+            // Released while marked all over, as a failed attempt leaves its grids.
+            std::vector<std::unique_ptr<MapData>> earlier;
+            for (int i = 0; i < 4; ++i) earlier.push_back(std::make_unique<MapData>(16 + i, 16));
+            for (auto& grid : earlier)
+                for (MapChip& c : grid->GetMapChips()) {
+                    c.SetChipType(MapChip::ChipType::Room);
+                    c.SetRoomId(7);
+                    c.SetWallType(MapChip::WallType::Full);
+                    c.SetVisibleType(MapChip::VisibleType::Open);
+                    c.SetArrange(MapArrange{});
+                    c.SetItemArrange(MapArrange{});
+                    c.SetPosition(99, 99);
+                }
+        }
+        MapData grid(size.Width, size.Height);
+        ASSERT_EQ(grid.GetMapChips().size(), static_cast<size_t>(size.Width * size.Height));
+        for (int x = 0; x < size.Width; ++x)
+            for (int y = 0; y < size.Height; ++y) {
+                const MapChip& c = grid.GetMapChip(x, y);
+                ASSERT_EQ(c.X, x);
+                ASSERT_EQ(c.Y, y);
+                ASSERT_EQ(c.RoomId, -1);
+                ASSERT_EQ(c.Type, MapChip::ChipType::None);
+                ASSERT_EQ(c.Wall, MapChip::WallType::None);
+                ASSERT_EQ(c.Visible, MapChip::VisibleType::Close);
+                ASSERT_FALSE(c.Arrange.has_value());
+                ASSERT_FALSE(c.ItemArrange.has_value());
+            }
+    }
 }
 
 TEST(MapGrid, AreaSizeAndOffset) {

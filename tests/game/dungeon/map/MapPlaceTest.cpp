@@ -261,6 +261,70 @@ TEST(MapPlace, FloorRecordWithoutArrangementFailsAtOnce) {
     EXPECT_EQ(counter->Draws, 0);
 }
 
+namespace {
+// A seeded generator seen only through the general interface, so the
+// search takes its general path, one virtual draw at a time.
+class HiddenSeeded final : public platform::RandomGenerator {
+public:
+    explicit HiddenSeeded(uint32_t seed) : Inner(seed) {}
+    int Range(int minInclusive, int maxExclusive) override { return Inner.Range(minInclusive, maxExclusive); }
+    float Range(float minInclusive, float maxInclusive) override { return Inner.Range(minInclusive, maxInclusive); }
+    platform::SeededRandom Inner;
+};
+}  // namespace
+
+TEST(MapPlace, SeededSearchesDrawAndFindExactlyAsTheGeneralPath) {
+    // Crowded rooms, so searches fail again and again; in the last case every
+    // cell is taken and each search runs to its end.
+    const std::vector<std::string> rows = {
+        "##############################",
+        "#111111#####22222##3#######4##",
+        "#111111#####22222##3#######4##",
+        "#111111#####22222+++++++++++##",
+        "#######+######################",
+        "#######+#####555555555555#####",
+        "#######+#####555555555555#####",
+        "##############################",
+    };
+    const struct {
+        const char* Name;
+        int FreeEvery;  // every n-th room cell is free; 0: none
+    } cases[] = {{"one in three free", 3}, {"one in forty free", 40}, {"all taken", 0}};
+    for (const auto& c : cases) {
+        for (const bool itemLayer : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (itemLayer ? ", item layer" : ", character layer"));
+            maptest::PaintedFloor painted(rows);
+            MapData& grid = painted.Map().MapData();
+            int n = 0;
+            for (MapChip& cell : grid.GetMapChips()) {
+                if (cell.Type != MapChip::ChipType::Room) continue;
+                if (c.FreeEvery == 0 || ++n % c.FreeEvery != 0) {
+                    cell.SetArrange(MapArrange{});
+                    cell.SetItemArrange(MapArrange{});
+                }
+            }
+            for (uint32_t seed = 1; seed <= 6; ++seed) {
+                auto seeded = std::make_shared<platform::SeededRandom>(seed);
+                auto hidden = std::make_shared<HiddenSeeded>(seed);
+                MapChip* fast = nullptr;
+                MapChip* general = nullptr;
+                {
+                    testsupport::ScopedRandom scope(seeded);
+                    fast = MapPlace::FindRandomMapChipLoop(grid, itemLayer);
+                }
+                {
+                    testsupport::ScopedRandom scope(hidden);
+                    general = MapPlace::FindRandomMapChipLoop(grid, itemLayer);
+                }
+                ASSERT_EQ(fast, general) << "seed " << seed;
+                if (c.FreeEvery == 0) EXPECT_EQ(fast, nullptr);
+                // The same number of draws: both generators are still in step.
+                ASSERT_EQ(seeded->NextU32(), hidden->Inner.NextU32()) << "seed " << seed;
+            }
+        }
+    }
+}
+
 TEST(MapPlace, FloorWithoutRoomsFailsWithoutSearching) {
     Arrange a;
     a.Width = 20;

@@ -91,6 +91,46 @@ TEST_F(SdlPainterTest, HalfTransparentQuadBlendsOverWhatIsBelow) {
     EXPECT_NEAR(p.b, 127, 2);
 }
 
+TEST_F(SdlPainterTest, LargeSeeThroughFillsBlendInsideTheirRectangleAndClip) {
+    // Large fills take the solid-texture path: more colours than it keeps,
+    // fills reaching past the window, a clip, and a small fill that still blends.
+    painter->FillQuad(Box(0, 0, 320, 240), Color(0, 0, 1, 1));
+    const struct {
+        const char* Name;
+        SdlQuad Box;
+        Color Fill;
+        int InsideX, InsideY, OutsideX, OutsideY;
+        bool Clipped;
+    } cases[] = {
+        {"red", Box(0, 0, 100, 100), Color(1, 0, 0, 0.5f), 50, 50, 100, 50, false},
+        {"green past the left and top", Box(-50, -40, 110, 200), Color(0, 1, 0, 0.5f), 105, 150, 111, 150, false},
+        {"white past the right", Box(250, 20, 400, 100), Color(1, 1, 1, 0.5f), 310, 60, 249, 60, false},
+        {"black", Box(120, 120, 200, 200), Color(0, 0, 0, 0.5f), 150, 150, 150, 210, false},
+        {"yellow", Box(200, 150, 300, 230), Color(1, 1, 0, 0.5f), 250, 200, 250, 235, false},
+        {"red again in a clip", Box(120, 0, 240, 110), Color(1, 0, 0, 0.5f), 130, 10, 200, 10, true},
+        {"small cyan", Box(300, 220, 310, 230), Color(0, 1, 1, 0.5f), 305, 225, 305, 232, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        frame.reset();
+        const Rgba below = At(c.InsideX, c.InsideY);
+        const Rgba outside = At(c.OutsideX, c.OutsideY);
+        if (c.Clipped) painter->PushClip(120, 0, 160, 110);
+        painter->FillQuad(c.Box, c.Fill);
+        if (c.Clipped) painter->PopClip();
+        frame.reset();
+        const Rgba inside = At(c.InsideX, c.InsideY);
+        auto half = [](int under, float over) { return (under + static_cast<int>(over * 255.0f)) / 2; };
+        EXPECT_NEAR(inside.r, half(below.r, c.Fill.r), 2);
+        EXPECT_NEAR(inside.g, half(below.g, c.Fill.g), 2);
+        EXPECT_NEAR(inside.b, half(below.b, c.Fill.b), 2);
+        const Rgba after = At(c.OutsideX, c.OutsideY);
+        EXPECT_EQ(after.r, outside.r);
+        EXPECT_EQ(after.g, outside.g);
+        EXPECT_EQ(after.b, outside.b);
+    }
+}
+
 TEST_F(SdlPainterTest, SlicedImageKeepsBordersAndStretchesTheMiddle) {
     // 3x3 texture: a green frame one texel wide around a white centre.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,0 +1,20 @@
+#include "platform/codec/JsonRecordReader.h"
+
+#include <algorithm>
+
+namespace platform {
+
+JsonRecordReader::Status JsonRecordReader::Parse(ByteView bytes, std::size_t maxDepth) {
+    if (bytes.empty()) return Status::Refused;
+    if (_parser.max_depth() != maxDepth || _parser.capacity() < bytes.size()) {
+        if (_parser.allocate(std::max(bytes.size(), _parser.capacity()), maxDepth) != simdjson::SUCCESS)
+            return Status::Refused;
+    }
+    const auto error =
+        _parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).get(_root);
+    if (error == simdjson::DEPTH_ERROR) return Status::TooDeep;
+    if (error != simdjson::SUCCESS) return Status::Refused;
+    return _root.is_object() ? Status::Parsed : Status::NotAnObject;
+}
+
+}  // namespace platform
