@@ -14,6 +14,7 @@
 #include "platform/device/Screen.h"
 #include "platform/object/SceneManager.h"
 #include "platform/ui/UILayout.h"
+#include "platform/asset/SourceAssets.h"
 
 namespace {
 
@@ -21,14 +22,14 @@ namespace {
 // without the start-up scenes, the desktop test layout stands in.
 void LoadScreen(const std::function<void()>& step) {
     platform::Headless::Reset();
-    platform::Resources::SetRoot(QM_SOURCE_ASSET_DIR);
+    platform::Resources::SetRoot(platform::SourceAssetDirectory());
     if (platform::SceneManager::SceneExists("00_Init")) {
         platform::SceneManager::LoadScene("00_Init");
         for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != "10_Logo"; ++i) step();
         for (int i = 0; i < 60; ++i) step();
         return;
     }
-    platform::Resources::SetRoot(std::filesystem::path(QM_SOURCE_ASSET_DIR).parent_path() /
+    platform::Resources::SetRoot(platform::SourceAssetDirectory().parent_path() /
                                  "tests/fixtures/desktop");
     platform::UILayout::Build(platform::Resources::Load<platform::Template>("Prefab/UI/DesktopTestUI"),
                               nullptr);

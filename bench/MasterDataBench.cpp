@@ -12,12 +12,13 @@
 #include "game/data/JsonSerializer.h"
 #include "game/data/PassivDatabase.h"
 #include "game/data/SkillDatabase.h"
+#include "platform/asset/SourceAssets.h"
 
 namespace {
 
 const std::string& ShippedBytes() {
     static const std::string bytes = [] {
-        std::ifstream in(std::string(QM_SOURCE_ASSET_DIR) + "/DeliveryResource/Param/master.json",
+        std::ifstream in(platform::SourceAssetDirectory().string() + "/DeliveryResource/Param/master.json",
                          std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }();

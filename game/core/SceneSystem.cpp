@@ -40,29 +40,37 @@ void SceneSystem::WriteRange(float value) {
     if (_fadeImage) _fadeImage->SetRange(value);
 }
 
+SceneSystem::FadePass::FadePass(float& range, float from, float time)
+    : _range(range), _from(from), _time(time), _end(platform::Time::GameTime() + time) {
+    range = from;
+}
+
+bool SceneSystem::FadePass::Step() {
+    const float now = platform::Time::GameTime();
+    if (now > _end) {
+        _range = 1.0f - _from;
+        return false;
+    }
+    const float left = ceil((_end - now) / _time);
+    _range = _from == 0.0f ? 1.0f - left : left;
+    return true;
+}
+
 platform::Routine SceneSystem::FadeOut(float time, OnAction onAction) {
-    cutoutRange = 0.0f;
-    const float end = platform::Time::GameTime() + time * (1.0f - ceil(cutoutRange));
-    while (platform::Time::GameTime() <= end) {
-        cutoutRange = 1.0f - ceil((end - platform::Time::GameTime()) / time);
+    for (FadePass pass(cutoutRange, 0.0f, time); pass.Step();) {
         WriteRange(cutoutRange);
         co_yield platform::WaitForEndOfFrame{};
     }
-    cutoutRange = 1.0f;
-    WriteRange(1.0f);
+    WriteRange(cutoutRange);
     if (onAction) onAction();
 }
 
 platform::Routine SceneSystem::FadeIn(float time, OnAction onAction) {
-    cutoutRange = 1.0f;
-    const float end = platform::Time::GameTime() + time * ceil(cutoutRange);
-    while (platform::Time::GameTime() <= end) {
-        cutoutRange = ceil((end - platform::Time::GameTime()) / time);
+    for (FadePass pass(cutoutRange, 1.0f, time); pass.Step();) {
         WriteRange(cutoutRange);
         co_yield platform::WaitForEndOfFrame{};
     }
-    cutoutRange = 0.0f;
-    WriteRange(0.0f);
+    WriteRange(cutoutRange);
     if (onAction) onAction();
 }
 
@@ -77,15 +85,11 @@ FadeImage* SceneSystem::InstantiateFade() {
 platform::Routine SceneSystem::InstantiateFadeIn(float time, platform::Color color, OnAction onAction) {
     platform::Ref<FadeImage> fader = InstantiateFade();
     if (fader) fader->color = color;
-    cutoutRange = 1.0f;
-    const float end = platform::Time::GameTime() + time * ceil(cutoutRange);
-    while (platform::Time::GameTime() <= end) {
-        cutoutRange = ceil((end - platform::Time::GameTime()) / time);
+    for (FadePass pass(cutoutRange, 1.0f, time); pass.Step();) {
         if (fader) fader->SetRange(cutoutRange);
         co_yield nullptr;
     }
-    cutoutRange = 0.0f;
-    if (fader) fader->SetRange(0.0f);
+    if (fader) fader->SetRange(cutoutRange);
     if (onAction) onAction();
     if (fader) platform::Object::Destroy(fader->gameObject()->Root());
 }
@@ -94,24 +98,17 @@ platform::Routine SceneSystem::InstantiateFadeInOut(float time, platform::Color 
                                                     OnAction onFinish) {
     platform::Ref<FadeImage> fader = InstantiateFade();
     if (fader) fader->color = color;
-    cutoutRange = 0.0f;
-    float end = platform::Time::GameTime() + time * (1.0f - ceil(cutoutRange));
-    while (platform::Time::GameTime() <= end) {
-        cutoutRange = 1.0f - ceil((end - platform::Time::GameTime()) / time);
+    for (FadePass pass(cutoutRange, 0.0f, time); pass.Step();) {
         if (fader) fader->SetRange(cutoutRange);
         co_yield nullptr;
     }
-    cutoutRange = 1.0f;
-    if (fader) fader->SetRange(1.0f);
+    if (fader) fader->SetRange(cutoutRange);
     if (onFadeOut) onFadeOut();
-    end = platform::Time::GameTime() + time * ceil(cutoutRange);
-    while (platform::Time::GameTime() <= end) {
-        cutoutRange = ceil((end - platform::Time::GameTime()) / time);
+    for (FadePass pass(cutoutRange, 1.0f, time); pass.Step();) {
         if (fader) fader->SetRange(cutoutRange);
         co_yield nullptr;
     }
-    cutoutRange = 0.0f;
-    if (fader) fader->SetRange(0.0f);
+    if (fader) fader->SetRange(cutoutRange);
     if (onFinish) onFinish();
     if (fader) platform::Object::Destroy(fader->gameObject()->Root());
 }

@@ -40,6 +40,19 @@ protected:
     void OnSingletonAwake() override;
 
 private:
+    // One pass of a fade: the range starts at `from` (0 or 1) and, once `time`
+    // has gone by, ends at the other end. The range moves in whole steps.
+    class FadePass {
+    public:
+        FadePass(float& range, float from, float time);
+        // Sets this frame's range; false (range at its end) once the pass is over.
+        bool Step();
+
+    private:
+        float& _range;
+        float _from, _time, _end;
+    };
+
     void WriteRange(float value);
 
     std::shared_ptr<platform::Template> _fadeCanvasPrefab;

@@ -1,5 +1,9 @@
 #include "game/data/MasterData.h"
 
+#include <filesystem>
+#include <new>
+#include <system_error>
+
 #include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
@@ -34,23 +38,39 @@ void MasterData::Load(const std::string& dirPath) {
     if (Encrypt::HasPassword() && platform::FileSystem::Exists(path)) {
         // Downloaded data is outside input: anything that does not read as a
         // current document is thrown away without a word and the shipped copy used.
-        auto cached = Norvik::JsonSerializer::DeserializeDec<MasterJsonDataExport>(path);
-        if (cached && parse(*cached)) return;
+        if (LoadCache(path)) return;
         platform::FileSystem::Remove(path);
     }
     StartCoroutine(LoadShipped());
+}
+
+bool MasterData::LoadCache(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec || size > MaxCacheBytes) return false;
+    try {
+        auto cached = Norvik::JsonSerializer::DeserializeDec<MasterJsonDataExport>(path);
+        return cached && parse(*cached);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 platform::Routine MasterData::LoadShipped() {
     auto request = platform::Resources::LoadAsync(ShippedResourcePath);
     while (!request->isDone()) co_yield nullptr;
 
-    std::optional<MasterJsonDataExport> shipped;
+    bool accepted = false;
     if (auto text = request->Get<platform::TextAsset>()) {
-        shipped =
-            Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+        try {
+            auto shipped =
+                Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+            accepted = shipped && parse(*shipped);
+        } catch (const std::bad_alloc&) {
+            // No memory left for it: reported as unreadable below.
+        }
     }
-    if (!shipped || !parse(*shipped)) {
+    if (!accepted) {
         _isFailed = true;
         platform::Log::Error("the shipped master data \"DeliveryResource/Param/master\" cannot be read");
     }

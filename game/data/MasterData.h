@@ -20,6 +20,10 @@ class MasterData : public SingletonBehaviour<MasterData> {
 public:
     static constexpr const char* CacheFileName = "masterEnc.json";
     static constexpr const char* ShippedResourcePath = "DeliveryResource/Param/master";
+    // Loading takes a few hundred bytes of memory per byte of document, so a
+    // larger cache would not fit on a phone: it is refused unread. The shipped
+    // copy is about a twentieth of this.
+    static constexpr std::uintmax_t MaxCacheBytes = 4u * 1024u * 1024u;
 
     MasterData() = default;
 
@@ -42,7 +46,8 @@ public:
     // Clears IsInitialized and loads from the documents directory.
     void Reload();
     // dirPath ends in "/". A cached copy that reads is accepted inside this
-    // call; one that does not is deleted and the shipped copy requested, which
+    // call; one that does not (also one above MaxCacheBytes, or one that does
+    // not fit in the memory left) is deleted and the shipped copy requested, which
     // may arrive at once or in a later frame. A new Load drops a shipped
     // request still pending, so an older document never overwrites a newer one.
     void Load(const std::string& dirPath);
@@ -60,6 +65,7 @@ protected:
     void Start() override;
 
 private:
+    bool LoadCache(const std::string& path);
     platform::Routine LoadShipped();
 
     bool _isInitialized = false;

@@ -2,6 +2,7 @@
 // One record kept as one enciphered JSON file. Whatever extension the owner
 // gives its path, the file on disk ends in ".json".
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -44,12 +45,19 @@ public:
         return Save();
     }
 
-    // Missing: Data becomes none. Damaged: Data is left as it was.
+    // Missing: Data becomes none. Damaged (also when the file does not fit in
+    // the memory left): Data is left as it was.
     LoadStatus Load() {
         Clear();
         const std::string file = std::filesystem::path(_path).replace_extension(".json").string();
         platform::Bytes bytes;
-        auto result = JsonSerializer::LoadFromJson<T>(file, bytes);
+        LoadResult<T> result;
+        try {
+            result = JsonSerializer::LoadFromJson<T>(file, bytes);
+        } catch (const std::bad_alloc&) {
+            // A file too big for the memory left is as unreadable as a damaged one.
+            return LoadStatus::Damaged;
+        }
         if (result.Status != LoadStatus::Damaged) _data = std::move(result.Record);
         return result.Status;
     }

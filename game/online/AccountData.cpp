@@ -19,7 +19,7 @@ std::string AccountData::LoginPassword() const {
 
 std::string AccountData::Name() const {
     LocalSaveSystem* save = LocalSaveSystem::Instance();
-    return save ? save->Name : std::string("Dizi");
+    return save ? save->Name : std::string();
 }
 
 void AccountData::SetName(const std::string& name) {

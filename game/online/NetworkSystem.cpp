@@ -10,6 +10,7 @@
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/online/ServerAddress.h"
+#include "game/online/ServerDefine.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Log.h"
 #include "platform/object/SceneManager.h"
@@ -138,4 +139,26 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
                                        _accountData.SetNextCode(reply.get());
                                        if (onComplete) onComplete(success, std::move(reply));
                                    });
+}
+
+platform::Routine NetworkSystem::GetPlayerData(OnGetPlayerData onComplete) {
+    if (_isLocalServer) {
+        PlayerData = *_localSv.GetPlayerData();
+        if (onComplete) onComplete(true);
+        co_return;
+    }
+    while (_busy) co_yield nullptr;
+    Gate gate(*this);
+    RequestGetPlayerData request;
+    _accountData.SetUniqueId(request);
+    request.Platform = ServerDefine::GetPlatform();
+    co_yield _socialSv.GetPlayerData(request, FailNetworkRoutine(),
+                                     [&](bool success, std::shared_ptr<ResponseGetPlayerData> reply) {
+                                         // The code is taken from a success only.
+                                         if (success && reply) {
+                                             _accountData.SetNextCode(reply.get());
+                                             PlayerData = *reply;
+                                         }
+                                         if (onComplete) onComplete(success);
+                                     });
 }

@@ -40,6 +40,7 @@ public:
     using OnLogin = std::function<void(LoginState state)>;
     using OnCreateAccount = std::function<void(bool success)>;
     using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
+    using OnGetPlayerData = std::function<void(bool success)>;
     using OnClick = std::function<void()>;
     // Shows an OK dialog and ends once the player has closed it; its button
     // runs onClick. Installed by whoever owns the game's dialogs.
@@ -88,6 +89,10 @@ public:
     // The account's owned items; local-server mode answers from the local
     // tables at once.
     platform::Routine GetItemList(OnGetItemList onComplete);
+
+    // The player's stones and ranks; local-server mode answers from the
+    // local tables at once.
+    platform::Routine GetPlayerData(OnGetPlayerData onComplete);
 
     int64_t BundleVer = 0;
     ResponseGetPlayerData PlayerData;

@@ -8,14 +8,11 @@
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/JsonValue.h"
+#include "platform/asset/SourceAssets.h"
 #include "platform/asset/Template.h"
 #include "platform/asset/TextAsset.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
-
-#ifndef QM_SOURCE_ASSET_DIR
-#define QM_SOURCE_ASSET_DIR "assets"
-#endif
 
 namespace platform {
 
@@ -195,7 +192,7 @@ std::filesystem::path Resources::Root() {
     Store& s = St();
     if (s.root) return *s.root;
     if (const char* env = std::getenv("QM_ASSET_DIR"); env != nullptr && *env != '\0') return env;
-    return QM_SOURCE_ASSET_DIR;
+    return SourceAssetDirectory();
 }
 
 std::shared_ptr<Asset> Resources::Load(std::string_view path) {

@@ -10,6 +10,15 @@ namespace platform {
 
 namespace {
 
+// Stops at the limit, so the walk itself never goes deeper than MaxDepth.
+bool NestsWithin(const Json& j, int levels) {
+    if (!j.is_structured()) return true;
+    if (levels == 0) return false;
+    for (const Json& item : j)
+        if (!NestsWithin(item, levels - 1)) return false;
+    return true;
+}
+
 struct Parser {
     const std::string& path;
     std::string error;
@@ -218,6 +227,10 @@ std::shared_ptr<Template> Template::Parse(std::string path, std::string_view tex
     if (document.is_discarded() || !LooksLikeTemplate(document)) {
         Log::Error("template \"" + path +
                    "\": not a template document (an object with an \"objects\" array)");
+        return nullptr;
+    }
+    if (!NestsWithin(document, MaxDepth)) {
+        Log::Error("template \"" + path + "\": nested deeper than " + std::to_string(MaxDepth) + " levels");
         return nullptr;
     }
     for (auto it = document.begin(); it != document.end(); ++it)

@@ -55,6 +55,10 @@ public:
         std::vector<ObjectNode> children;
     };
 
+    // Deepest JSON nesting a template or scene may have, as for records: the
+    // building walks it recursively, so a deeper one is refused unwalked.
+    static constexpr int MaxDepth = 64;
+
     // None (and an error in the log naming `path`) when the text is not a valid template.
     static std::shared_ptr<Template> Parse(std::string path, std::string_view text);
     // Whether a JSON document has the shape of a template (the resource store's test).

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
+#include "platform/audio/VoiceSlots.h"
+
 #include <cmath>
 
 #include "platform/asset/AudioClip.h"
@@ -36,18 +38,7 @@ NullMixer::Voice* NullMixer::Find(int voice) {
     return const_cast<Voice*>(static_cast<const NullMixer*>(this)->Find(voice));
 }
 
-int NullMixer::CreateVoice() {
-    for (std::size_t i = 0; i < _voices.size(); ++i) {
-        if (!_voices[i].used) {
-            _voices[i] = Voice{};
-            _voices[i].used = true;
-            return static_cast<int>(i);
-        }
-    }
-    _voices.push_back(Voice{});
-    _voices.back().used = true;
-    return static_cast<int>(_voices.size() - 1);
-}
+int NullMixer::CreateVoice() { return TakeVoiceSlot(_voices, Voice{}); }
 
 void NullMixer::DestroyVoice(int voice) {
     if (Voice* v = Find(voice)) *v = Voice{};

@@ -5,6 +5,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/asset/SourceAssets.h"
+
 namespace platform {
 namespace {
 
@@ -47,7 +49,7 @@ std::string ApplicationPaths::Join(std::string_view directory, std::string_view 
 ApplicationPathSet ApplicationPaths::FromEnvironment() {
     ApplicationPathSet set;
     // The same folder the resource store serves.
-    set.DataPath = Env("QM_ASSET_DIR").value_or(QM_SOURCE_ASSET_DIR);
+    set.DataPath = Env("QM_ASSET_DIR").value_or(SourceAssetDirectory().string());
     if (auto root = Env("QM_USER_DIR")) {
         set.PersistentDataPath = Join(*root, "data");
         set.TemporaryCachePath = Join(*root, "cache");

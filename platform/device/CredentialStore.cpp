@@ -1,17 +1,14 @@
 #include "platform/device/CredentialStore.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/device/ApplicationPaths.h"
-#include "platform/device/DamagedFile.h"
 #include "platform/device/FileSystem.h"
+#include "platform/device/JsonObjectFile.h"
 
 namespace platform {
 
@@ -38,17 +35,11 @@ std::string CredentialFile::DefaultPath() {
 
 CredentialFile::Values CredentialFile::ReadAll() {
     Values values;
+    // Someone widened the mode of our file: close it before reading the secret again.
     struct stat info {};
-    if (::stat(_path.c_str(), &info) != 0) return values;
-    // Someone widened the mode: close it before reading the secret again.
-    if ((info.st_mode & 077) != 0) ::chmod(_path.c_str(), S_IRUSR | S_IWUSR);
-    auto bytes = FileSystem::ReadAll(_path);
-    if (!bytes) return values;
-    const auto document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!document.is_object()) {
-        DamagedFile::SetAside(_path);
-        return values;
-    }
+    if (::stat(_path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+        ::chmod(_path.c_str(), S_IRUSR | S_IWUSR);
+    const nlohmann::json document = JsonObjectFile::Read(_path);
     for (auto it = document.begin(); it != document.end(); ++it)
         if (it.value().is_string()) values.emplace(it.key(), it.value().get<std::string>());
     return values;
@@ -61,27 +52,9 @@ bool CredentialFile::WriteAll(const Values& values) {
 
     const std::string directory = std::filesystem::path(_path).parent_path().string();
     if (!directory.empty() && !FileSystem::CreateDirectories(directory)) return false;
-    // Same steps as FileSystem::WriteAtomic, but the file is owner-only from
-    // its creation on, so the secret is never readable by others, not even briefly.
-    const std::string temporary = _path + ".tmp";
-    ::unlink(temporary.c_str());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    std::size_t done = 0;
-    while (ok && done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), _path.c_str()) == 0;
-    if (!ok) ::unlink(temporary.c_str());
-    return ok;
+    // The write makes the file owner-only from its creation on, so the secret
+    // is never readable by others, not even briefly.
+    return FileSystem::WriteAtomic(_path, AsBytes(text));
 }
 
 std::optional<std::string> CredentialFile::Read(std::string_view key) {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/object/Log.h"
+
 namespace platform {
 
 std::optional<std::string> DamagedFile::SetAside(const std::string& path) {
@@ -23,6 +25,15 @@ std::optional<std::string> DamagedFile::SetAside(const std::string& path) {
         return target;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> DamagedFile::SetAsideAndLog(const std::string& path) {
+    auto aside = SetAside(path);
+    if (aside)
+        Log::Error("the file " + path + " did not read; it was kept as " + *aside);
+    else
+        Log::Error("the file " + path + " did not read and could not be set aside");
+    return aside;
 }
 
 }  // namespace platform

@@ -13,6 +13,9 @@ public:
     // ... when that name is taken) and answers the new path; none when the
     // rename failed.
     static std::optional<std::string> SetAside(const std::string& path);
+    // SetAside, and one log line that names the file and where it went, for
+    // stores that have no screen of their own to tell the player.
+    static std::optional<std::string> SetAsideAndLog(const std::string& path);
 };
 
 }  // namespace platform

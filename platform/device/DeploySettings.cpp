@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/asset/SourceAssets.h"
 #include "platform/device/FileSystem.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ namespace platform {
 std::string DeploySettings::DefaultPath() {
     if (const char* path = std::getenv("QM_DEPLOY_SETTINGS"); path != nullptr && *path != '\0') return path;
     // The settings file sits beside the asset folder in the checkout.
-    return (std::filesystem::path(QM_SOURCE_ASSET_DIR).parent_path() / "config" / "deploy.json").string();
+    return (SourceAssetDirectory().parent_path() / "config" / "deploy.json").string();
 }
 
 DeploySettings::Status DeploySettings::Load(const std::string& path) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <system_error>
 
 namespace platform {
@@ -49,17 +50,25 @@ std::optional<Bytes> FileSystem::ReadAll(const std::string& path) {
     if (!in) return std::nullopt;
     Bytes bytes;
     char buffer[64 * 1024];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    try {
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+            bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    } catch (const std::bad_alloc&) {
+        // More than the memory left can hold: as unreadable as a damaged file.
+        return std::nullopt;
+    }
     if (in.bad()) return std::nullopt;
     return bytes;
 }
 
 bool FileSystem::WriteAtomic(const std::string& path, ByteView bytes) {
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temporary left by an earlier crash keeps the mode it had; the file is
+    // made afresh so it is the user's alone, every time.
+    ::unlink(temporary.c_str());
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
-    bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteFully(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {

@@ -10,7 +10,8 @@ namespace platform {
 class FileSystem {
 public:
     static bool Exists(const std::string& path);
-    // The whole content; none when the file is missing or cannot be read.
+    // The whole content; none when the file is missing, cannot be read or
+    // does not fit in the memory left.
     static std::optional<Bytes> ReadAll(const std::string& path);
     // Writes path + ".tmp", flushes it to the disk and renames it over the
     // target, so a crash or a full disk never leaves a half-written file: the

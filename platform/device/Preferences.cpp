@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/device/ApplicationPaths.h"
-#include "platform/device/DamagedFile.h"
 #include "platform/device/FileSystem.h"
+#include "platform/device/JsonObjectFile.h"
 
 namespace platform {
 
@@ -43,13 +43,7 @@ std::string PreferenceFile::DefaultPath() {
 
 PreferenceMap PreferenceFile::Read() {
     PreferenceMap values;
-    auto bytes = FileSystem::ReadAll(_path);
-    if (!bytes) return values;
-    const auto document = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (!document.is_object()) {
-        DamagedFile::SetAside(_path);
-        return values;
-    }
+    const nlohmann::json document = JsonObjectFile::Read(_path);
     for (auto it = document.begin(); it != document.end(); ++it) {
         const auto& value = it.value();
         if (value.is_number_integer()) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/asset/Resources.h"
+#include "support/TemporaryDirectory.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/object/Log.h"
 
@@ -18,19 +19,8 @@ namespace testsupport {
 
 class TempAssetDir {
 public:
-    TempAssetDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qm-assets-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        _root = buffer.data();
-        platform::Resources::SetRoot(_root);
-    }
-    ~TempAssetDir() {
-        platform::Resources::SetRoot({});
-        std::error_code ec;
-        std::filesystem::remove_all(_root, ec);
-    }
+    TempAssetDir() { platform::Resources::SetRoot(_root); }
+    ~TempAssetDir() { platform::Resources::SetRoot({}); }
     // Writes `content` to root/relativePath (folders created).
     void Write(const std::string& relativePath, std::string_view content) const {
         std::filesystem::path file = _root / relativePath;
@@ -40,7 +30,8 @@ public:
     const std::filesystem::path& Root() const { return _root; }
 
 private:
-    std::filesystem::path _root;
+    TemporaryDirectory _folder;
+    std::filesystem::path _root{_folder.Path()};
 };
 
 // Collects log lines of a level while alive.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/MasterJsonDataExport.h"
+#include "platform/asset/SourceAssets.h"
 
 namespace testsupport {
 
@@ -19,7 +20,7 @@ struct FloorSample {
 };
 
 inline std::optional<MasterJsonDataExport> LoadShippedMaster() {
-    const auto path = std::filesystem::path(QM_SOURCE_ASSET_DIR) / "DeliveryResource" / "Param" / "master.json";
+    const auto path = platform::SourceAssetDirectory() / "DeliveryResource" / "Param" / "master.json";
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     try {

@@ -1,10 +1,12 @@
-// No test may read or write the user's own preferences or credentials: every
-// test process starts with in-memory stores.
+// Every test process starts on the headless device, and no test may read or
+// write the user's own preferences or credentials: the stores are in memory.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "platform/backend/headless/Headless.h"
 #include "platform/device/CredentialStore.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/Preferences.h"
 
 namespace {
@@ -12,8 +14,10 @@ namespace {
 class TestDeviceStoresEnvironment : public testing::Environment {
 public:
     void SetUp() override {
-        platform::Preferences::Install(std::make_shared<platform::MemoryPreferenceStorage>());
-        platform::CredentialStore::Install(std::make_shared<platform::MemoryCredentialStorage>());
+        platform::DeviceServices services = platform::Headless::Services();
+        services.preferences = std::make_shared<platform::MemoryPreferenceStorage>();
+        services.credentials = std::make_shared<platform::MemoryCredentialStorage>();
+        platform::DeviceServices::Install(services);
     }
 };
 

@@ -29,7 +29,11 @@ MapMaker::Size MapMaker::ReadParameters(const ArrangeJsonData* arrange) {
     _maxRoom = arrange->MaxRoom;
     _createRoomRate = arrange->CreateRoomRate;
     _createRouteRate = arrange->CreateRouteRate;
-    return Size{std::max(_mapWidth, 0), std::max(_mapHeight, 0), true};
+    // A size of 0 (or below) in one direction leaves no cell at all: the grid
+    // is made 0 by 0 both ways, so no pass walks a border that is not there
+    // and the placement finds no room.
+    if (_mapWidth <= 0 || _mapHeight <= 0) return Size{0, 0, true};
+    return Size{_mapWidth, _mapHeight, true};
 }
 
 MapMaker::MapMaker(const FloorData& floorData, MapObject::DebugOption option)

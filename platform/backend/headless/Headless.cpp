@@ -1,12 +1,25 @@
 #include "platform/backend/headless/Headless.h"
 
 #include "platform/asset/Resources.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/device/CurlHttpClient.h"
+#include "platform/device/UrlOpener.h"
 #include "platform/object/FrameLoop.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform {
+
+DeviceServices Headless::Services() {
+    DeviceServices services;
+    services.mixer = std::make_shared<NullMixer>();
+    services.textMeasurer = std::make_shared<TextMeasurer>();
+    services.http = std::make_shared<CurlHttpClient>();
+    services.urlOpener = std::make_shared<RecordingUrlOpener>();
+    return services;
+}
 
 void Headless::Step(float delta) {
     FrameLoop::RunFrame(delta);

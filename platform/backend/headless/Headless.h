@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/device/DeviceServices.h"
 
 namespace platform {
 
@@ -7,6 +8,11 @@ namespace platform {
 class Headless {
 public:
     static constexpr float DefaultDelta = 1.0f / 60.0f;
+
+    // The headless device: a mixer that keeps state without sound, text
+    // widths estimated from the font size, the real HTTP client and an
+    // address opener that records; the stores stay as installed.
+    static DeviceServices Services();
 
     static void Step(float delta = DefaultDelta);
     static void StepFrames(int frames, float delta = DefaultDelta);

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/audio/AudioMixer.h"
+#include "platform/backend/headless/Headless.h"
 #include "platform/object/FrameLoop.h"
 #include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
@@ -17,12 +17,10 @@
 #include "platform/codec/PngWriter.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
 #include "platform/device/CurlHttpClient.h"
-#include "platform/device/Http.h"
+#include "platform/device/DeviceServices.h"
 #include "platform/device/Screen.h"
-#include "platform/device/UrlOpener.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
-#include "platform/ui/TextLayout.h"
 
 namespace platform {
 
@@ -30,12 +28,10 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_drawHook) FrameLoop::RemoveHook(_drawHook);
-    // Sources made later get the headless mixer; ours goes with the device.
-    if (_open) AudioMixer::Install(nullptr);
+    // Sources made later get the headless mixer, ours goes with the device;
+    // the measurer reads our fonts, so the UI goes back to its estimate.
+    if (_open) DeviceServices::Install(Headless::Services());
     if (_audio) _audio->Detach();
-    // The measurer reads our fonts; the UI goes back to its estimate.
-    if (_open) TextLayout::SetMeasurer(nullptr);
-    if (_open) UrlOpener::Install(nullptr);
     // Drawers and caches hold renderer objects: release them before the window.
     _world.reset();
     _canvases.reset();
@@ -66,13 +62,16 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     _mixer = std::make_unique<SdlChannelMixer>();
     if (!_mixer->Open()) Log::Warning("desktop: no audio device; running silent");
     // Installed before the first scene, so every source gets its voice here.
+    // The stores are the user's files, which are already the default.
     _audio = std::make_shared<SdlEngineMixer>(*_mixer);
-    AudioMixer::Install(_audio);
-    if (_fonts->IsOpen()) TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(*_fonts));
-    Http::Install(std::make_shared<CurlHttpClient>());
-    UrlOpener::Install(std::make_shared<SdlUrlOpener>());
-
-    Screen::SetSize(_window.ScreenWidth(), _window.ScreenHeight());
+    DeviceServices services;
+    services.mixer = _audio;
+    if (_fonts->IsOpen()) services.textMeasurer = std::make_shared<SdlTextMeasurer>(*_fonts);
+    services.screenWidth = _window.ScreenWidth();
+    services.screenHeight = _window.ScreenHeight();
+    services.http = std::make_shared<CurlHttpClient>();
+    services.urlOpener = std::make_shared<SdlUrlOpener>();
+    DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
     _open = true;

@@ -94,6 +94,7 @@ void SdlCanvasDrawer::DrawAll(float renderHeight) {
     int sequence = 0;
     for (GameObject* root : World::Roots()) CollectLayers(root, layers, sequence);
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        if (a.overlay != b.overlay) return b.overlay;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;
@@ -105,7 +106,9 @@ void SdlCanvasDrawer::CollectLayers(GameObject* object, std::vector<Layer>& laye
     if (!object->ActiveInHierarchy()) return;
     if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
         if (canvas->IsRootCanvas() || canvas->overrideSorting)
-            layers.push_back(Layer{canvas, SortingLayer::Index(canvas->sortingLayerName),
+            layers.push_back(Layer{canvas,
+                                   canvas->RootCanvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay,
+                                   SortingLayer::Index(canvas->sortingLayerName),
                                    canvas->sortingOrder, sequence++});
     }
     for (GameObject* child : object->Children()) CollectLayers(child, layers, sequence);

@@ -29,6 +29,9 @@ public:
 private:
     struct Layer {
         Canvas* canvas;
+        // Canvases placed in front of a camera belong to the camera's picture:
+        // every screen overlay draws above them.
+        bool overlay;
         int sortingLayer;
         int sortingOrder;
         int sequence;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/VoiceSlots.h"
+
 namespace platform {
 
 namespace {
@@ -57,16 +59,10 @@ std::shared_ptr<SdlSound> SdlChannelMixer::Decode(const std::vector<uint8_t>& by
 }
 
 int SdlChannelMixer::CreateVoice() {
-    for (size_t i = 0; i < _voices.size(); ++i)
-        if (!_voices[i].used) {
-            _voices[i] = Voice{};
-            _voices[i].used = true;
-            return static_cast<int>(i);
-        }
-    _voices.push_back(Voice{});
-    _voices.back().used = true;
-    if (_open) Mix_AllocateChannels(static_cast<int>(_voices.size()));
-    return static_cast<int>(_voices.size() - 1);
+    const size_t channels = _voices.size();
+    const int voice = TakeVoiceSlot(_voices, Voice{});
+    if (_open && _voices.size() != channels) Mix_AllocateChannels(static_cast<int>(_voices.size()));
+    return voice;
 }
 
 void SdlChannelMixer::DestroyVoice(int voice) {

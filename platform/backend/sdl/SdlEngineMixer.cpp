@@ -6,6 +6,7 @@
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
+#include "platform/audio/VoiceSlots.h"
 #include "platform/backend/sdl/SdlChannelMixer.h"
 
 namespace platform {
@@ -46,16 +47,9 @@ void SdlEngineMixer::Detach() {
 
 int SdlEngineMixer::CreateVoice() {
     Voice v;
-    v.used = true;
     v.sdl = _mixer ? _mixer->CreateVoice() : -1;
     v.state = _silent.CreateVoice();
-    for (size_t i = 0; i < _voices.size(); ++i)
-        if (!_voices[i].used) {
-            _voices[i] = v;
-            return static_cast<int>(i);
-        }
-    _voices.push_back(v);
-    return static_cast<int>(_voices.size() - 1);
+    return TakeVoiceSlot(_voices, v);
 }
 
 void SdlEngineMixer::DestroyVoice(int voice) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporaryDirectory.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,12 +39,9 @@ protected:
         rs = ResourceSystem::Get();
         ASSERT_NE(rs, nullptr);
         platform::Resources::Add("Test/A", std::make_shared<TextAsset>("Test/A", std::vector<uint8_t>{'a'}));
-        dir = std::filesystem::temp_directory_path() / "qm_resource_system_test";
-        std::filesystem::create_directories(dir);
     }
     void TearDown() override {
         platform::Headless::Reset();
-        std::filesystem::remove_all(dir);
     }
     // Runs a texture routine to its end, as a caller's runner would.
     std::shared_ptr<platform::Texture> RunTexture(const std::string& path, int* calls) {
@@ -56,7 +55,8 @@ protected:
     }
 
     ResourceSystem* rs = nullptr;
-    std::filesystem::path dir;
+    TemporaryDirectory _folder;
+    std::filesystem::path dir{_folder.Path()};
 };
 
 TEST_F(ResourceSystemTest, SamePathTwiceIsOneLoadAndTwoCallbacks) {

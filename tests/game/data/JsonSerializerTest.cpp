@@ -11,6 +11,7 @@
 #include "game/data/MessageTextSystem.h"
 #include "platform/device/FileSystem.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestPaths.h"
 
 namespace json_serializer_test {
 
@@ -154,7 +155,7 @@ TEST(JsonSerializer, BadDocumentsAreFailureResults) {
 // result: parsers must refuse the "n_" files and accept the "y_" objects.
 TEST(JsonSerializer, AnswersEveryFileOfTheJsonTestSuite) {
     const std::filesystem::path folder =
-        std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite" / "test_parsing";
+        testsupport::TestDataDirectory() / "JSONTestSuite" / "test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {

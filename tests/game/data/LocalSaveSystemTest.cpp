@@ -17,6 +17,7 @@
 #include "platform/object/GameObject.h"
 #include "support/KernelTest.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -201,7 +202,7 @@ namespace {
 // Every document of the JSON test suite, enciphered as a save file: each one
 // either reads or is set aside, and the game always starts.
 TEST_F(LocalSaveSystemTest, AnyEncipheredDocumentReadsOrIsSetAside) {
-    const std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    const std::filesystem::path suite = testsupport::TestDataDirectory() / "JSONTestSuite/test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(suite));
     ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
     int files = 0;

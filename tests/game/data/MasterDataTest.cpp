@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/data/Encrypt.h"
@@ -13,8 +14,10 @@
 #include "platform/asset/TextAsset.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/FileSystem.h"
+#include "support/AllocationLimit.h"
 #include "support/KernelTest.h"
 #include "support/TemporaryDirectory.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -122,6 +125,43 @@ TEST_F(MasterDataLoad, BadCacheIsDeletedAndTheShippedCopyUsed) {
     }
 }
 
+TEST_F(MasterDataLoad, ACacheTheGameCannotHoldIsDeletedAndTheShippedCopyUsed) {
+    // Spaces after the document keep it valid at any size; the cipher adds
+    // up to one block.
+    auto padded = [](size_t plainBytes) {
+        std::string text = Document(5, 200);
+        text.resize(plainBytes, ' ');
+        return Enciphered(text);
+    };
+    struct Case {
+        const char* name;
+        platform::Bytes cache;
+        size_t largestAllocation;  // 0: no limit
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"just within the bound", padded(MasterData::MaxCacheBytes - 64), 0, true},
+        {"just above the bound", padded(MasterData::MaxCacheBytes), 0, false},
+        {"within the bound but not within the memory left", padded(1536 * 1024), 1024 * 1024, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Headless::Reset();
+        platform::Resources::SetAsyncLatency(-1);
+        MasterData* master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
+        WriteCache(c.cache);
+        {
+            std::optional<testsupport::AllocationLimit> limit;
+            if (c.largestAllocation > 0) limit.emplace(c.largestAllocation);
+            master->Load(Dir());
+        }
+        EXPECT_TRUE(master->IsInitialized());
+        EXPECT_EQ(master->VersionDate(), c.accepted ? 200 : 100);
+        EXPECT_EQ(platform::FileSystem::Exists(CachePath()), c.accepted);
+        platform::FileSystem::Remove(CachePath());
+    }
+}
+
 TEST_F(MasterDataLoad, WithoutThePassPhraseTheCacheIsKeptAndTheShippedCopyUsed) {
     WriteCache(Enciphered(Document(5, 200)));
     ASSERT_NE(Encrypt::LoadPassword(_documents.File("no-settings.json")), Encrypt::PasswordStatus::Ready);
@@ -204,7 +244,7 @@ TEST_F(MasterDataLoad, IsStrongForEnhanceableKindsOnly) {
 }
 
 TEST_F(MasterDataLoad, SurvivesEveryParsingSuiteFileAsCacheAndAsShippedCopy) {
-    const std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    const std::filesystem::path suite = testsupport::TestDataDirectory() / "JSONTestSuite/test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(suite));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(suite)) {

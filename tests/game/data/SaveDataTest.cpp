@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/device/FileSystem.h"
+#include "support/AllocationLimit.h"
 #include "support/TemporaryDirectory.h"
 
 namespace save_data_test {
@@ -104,6 +105,17 @@ TEST_F(SaveDataTest, MissingFileGivesNoneAndDamagedFileKeepsTheRecordInMemory) {
         EXPECT_EQ(save.Load(), Norvik::LoadStatus::Damaged);
         EXPECT_EQ(save.Data(), (Progress{7, "kept", {}}));
     }
+}
+
+TEST_F(SaveDataTest, AFileTooBigForTheMemoryLeftIsDamagedNotAnAbort) {
+    Norvik::SaveData<Progress> save;
+    save.SetPath(Docs("Local.dat"));
+    ASSERT_TRUE(save.Save(Progress{1, std::string(2 * 1024 * 1024, 'x'), {}}));
+    save.SetData(Progress{7, "kept", {}});
+    testsupport::AllocationLimit limit(1024 * 1024);
+    EXPECT_EQ(save.Load(), Norvik::LoadStatus::Damaged);
+    EXPECT_TRUE(limit.Refused());
+    EXPECT_EQ(save.Data(), (Progress{7, "kept", {}}));
 }
 
 TEST_F(SaveDataTest, NothingToSaveIsAFailure) {

@@ -6,11 +6,22 @@
 #include <set>
 #include <string>
 
+#include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
+#include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/dungeon/engine/ItemManager.h"
+#include "game/items/model/BattleItem.h"
+#include "game/items/model/ItemUtil.h"
+#include "game/items/model/StrongSystem.h"
+#include "game/scenario/AdvScriptMessage.h"
+#include "game/scenario/AdvScriptParser.h"
+#include "game/scenario/ScriptText.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
 #include "support/KernelTest.h"
+#include "support/TemporaryDirectory.h"
 
 namespace {
 
@@ -68,6 +79,8 @@ TEST_F(ShippedMasterData, EveryReferenceResolves) {
 
     for (const auto& enemy : _root.Enemys) {
         SCOPED_TRACE(enemy->Name);
+        // Bosses are enemies of this list too.
+        EXPECT_GT(enemy->Life, 0);
         if (!enemy->Weapon.empty()) {
             EXPECT_NE(enemy->Ref_Weapon, nullptr) << enemy->Weapon;
         }
@@ -270,6 +283,58 @@ TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
     }
 }
 
+TEST_F(ShippedMasterData, EveryNamedScriptResolvesAndParsesWithItsTexts) {
+    MessageTextSystem::Initialize();
+    std::set<std::string> used;
+    for (auto language : {LanguageJsonData::Language::Jp, LanguageJsonData::Language::En}) {
+        MessageTextSystem::SetLanguage(language);
+        for (const auto& dungeon : _master->DungeonDatabase().Dungeons()) {
+            for (const auto& floor : dungeon->Floors) {
+                if (floor->FloorScript.empty()) continue;
+                const std::string where = dungeon->SystemName + " " + floor->FloorScript;
+                auto text = platform::Resources::Load<platform::TextAsset>("DeliveryResource/Script/" + floor->FloorScript);
+                ASSERT_NE(text, nullptr) << where;
+                // Every line that is not blank or a comment is a command: a typo would vanish silently.
+                int lines = 0;
+                for (std::string_view line : ScriptText::Split(text->Text(), '\n'))
+                    if (!ScriptText::Trim(line.substr(0, line.find(';'))).empty()) ++lines;
+                const auto commands = AdvScriptParser::Parse(text->Text());
+                EXPECT_EQ(static_cast<int>(commands.size()), lines) << where;
+                bool waited = true;
+                for (const auto& command : commands) {
+                    used.insert(typeid(*command).name());
+                    if (auto* message = dynamic_cast<const AdvScriptMessage*>(command.get())) {
+                        EXPECT_TRUE(message->MessageText && !message->MessageText->empty() &&
+                                    *message->MessageText != "{NONE}")
+                            << where << " line " << message->Line;
+                        waited = false;
+                    }
+                    if (dynamic_cast<const AdvScriptWait*>(command.get())) waited = true;
+                }
+                EXPECT_TRUE(waited) << where << ": lines after the last Wait would never show";
+            }
+        }
+    }
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+    std::set<std::string> all;
+    for (const char* name : {"Message", "View", "Move", "Remove", "Tilt", "Nod", "Jump", "Wait", "Comment", "ChangeBgm",
+                             "StopBgm", "Se", "FilterSepia", "FilterGrayScale", "FilterHue", "FilterNegaPosi",
+                             "FilterDefault"}) {
+        auto command = AdvScriptParser::Create(name);
+        all.insert(typeid(*command).name());
+    }
+    EXPECT_EQ(used, all) << "every command is used by some shipped script";
+
+    // Each story dungeon opens with a scene and has one on the floor before its boss.
+    for (const auto& dungeon : _master->DungeonDatabase().Dungeons()) {
+        if (dungeon->TerevanRank <= 0) continue;
+        EXPECT_FALSE(dungeon->Floors.front()->FloorScript.empty()) << dungeon->SystemName;
+        for (size_t f = 1; f < dungeon->Floors.size(); ++f)
+            if (dungeon->Floors[f]->Arranges.front()->BossCount.Max > 0)
+                EXPECT_FALSE(dungeon->Floors[f - 1]->FloorScript.empty()) << dungeon->SystemName << " floor " << f - 1;
+    }
+}
+
 TEST_F(ShippedMasterData, ArrangementsExerciseEveryParameter) {
     ArrangeJsonData defaults;
     std::set<std::string> varied;
@@ -311,6 +376,114 @@ TEST_F(ShippedMasterData, ArrangementsExerciseEveryParameter) {
     EXPECT_GT(areaSizes.size(), 1u);
     EXPECT_GT(roomRates.size(), 1u);
     EXPECT_GT(routeRates.size(), 1u);
+}
+
+// Items are made as a floor or the player's stock makes them, so the colour
+// rules of the item classes decide, not a reading of the records.
+class ShippedItems : public ShippedMasterData {
+protected:
+    void SetUp() override {
+        ShippedMasterData::SetUp();
+        Norvik::FileUtil::SetUserDocumentsPath(_documents.Path());
+        platform::GameObject::Create("Save")->AddComponent<LocalSaveSystem>();
+    }
+    void TearDown() override {
+        ShippedMasterData::TearDown();
+        Norvik::FileUtil::SetUserDocumentsPath("");
+    }
+
+    // Every enhanceable record: weapons, armours and skill pieces.
+    std::vector<std::shared_ptr<ItemJsonData>> Enhanceable() const {
+        std::vector<std::shared_ptr<ItemJsonData>> records;
+        for (const auto& r : _root.Weapons) records.push_back(r);
+        for (const auto& r : _root.Armors) records.push_back(r);
+        for (const auto& r : _root.Skills) records.push_back(r);
+        return records;
+    }
+    std::vector<ColorRGB> FloorColours() const {
+        std::vector<ColorRGB> colours;
+        for (const auto& dungeon : _root.Dungeons)
+            for (const auto& floor : dungeon->Floors) colours.push_back(floor->Color);
+        return colours;
+    }
+    static std::shared_ptr<ItemData> Found(const std::shared_ptr<ItemJsonData>& record, int strong,
+                                           const ColorRGB& floorColour) {
+        return ItemManager::CreateItem(record, strong, floorColour, false, false, -1, false);
+    }
+
+    TemporaryDirectory _documents;
+};
+
+bool SameColour(const ColorRGB& a, const ColorRGB& b) { return a.R == b.R && a.G == b.G && a.B == b.B; }
+
+TEST_F(ShippedItems, AnItemOfAFixedColourKeepsItThroughEveryEnhancement) {
+    const ColorRGB materials[] = {{255, 0, 0}, {0, 0, 255}, {30, 60, 90}, {0, 0, 0}};
+    std::set<std::string> fixed;
+    for (const auto& record : Enhanceable()) {
+        SCOPED_TRACE(record->Name);
+        ASSERT_TRUE(MasterData::IsStrong(record->Id));
+        // Fixed: every level found on every floor shows the same colour.
+        const ColorRGB colour = Found(record, 0, _root.Dungeons.front()->Floors.front()->Color)->ViewColor();
+        bool isFixed = true;
+        for (int strong = 0; strong <= SystemFactor::StrongMax && isFixed; ++strong)
+            for (const ColorRGB& floor : FloorColours())
+                isFixed = isFixed && SameColour(Found(record, strong, floor)->ViewColor(), colour);
+        if (!isFixed) continue;
+        fixed.insert(record->Name);
+        // One report per item: the first enhancement that changes the colour.
+        auto keeps = [&](int strong, const ColorRGB& material) {
+            ColorRGB enhanced = colour;
+            StrongSystem().CombineItem(record->Id, strong, enhanced, material);
+            // As the stock hands it back after the server stored it.
+            auto owned = ItemUtil::ConvertItemData(record->Id, 1, strong + 1, enhanced.GetR(), enhanced.GetG(),
+                                                   enhanced.GetB());
+            if (owned && SameColour(owned->ItemData->ViewColor(), colour)) return true;
+            ADD_FAILURE() << "enhanced from level " << strong << " with a material of (" << material.R << ", "
+                          << material.G << ", " << material.B << ")";
+            return false;
+        };
+        bool kept = true;
+        for (int strong = 0; strong < SystemFactor::StrongMax && kept; ++strong)
+            for (const ColorRGB& material : materials) kept = kept && keeps(strong, material);
+    }
+    EXPECT_TRUE(fixed.count("Weapon_FlameBlade"));
+    EXPECT_TRUE(fixed.count("Armor_GuardianPlate"));
+}
+
+TEST_F(ShippedItems, AttackPiecesBeatANormalAttackFromTheFirstFloorAndGrowWithTheirLevel) {
+    // The skill term of a hit, summed over the channels: strength over factor.
+    // A normal attack has 100 over 100 in each channel.
+    const SystemFactor& factor = _master->SystemFactor();
+    const float normal = 3.0f * static_cast<float>(factor.DefaultSkill) / factor.DefaultSkillFactor;
+    auto term = [](const std::shared_ptr<ItemData>& item) {
+        auto battle = std::dynamic_pointer_cast<BattleItem>(item);
+        if (!battle || !battle->BattleColor()) return 0.0f;
+        const float f = battle->BattleFactor() > 0.0f ? battle->BattleFactor() : 1.0f;
+        const ColorRGB& c = *battle->BattleColor();
+        return (c.R + c.G + c.B) / f;
+    };
+    int growing = 0;
+    for (const auto& record : _root.Skills) {
+        SCOPED_TRACE(record->Name);
+        const auto* effect = record->Ref_SkillJsonData.get();
+        // Pieces whose hit follows the level; a piece of fixed power keeps it.
+        if (!dynamic_cast<const AttackJsonData*>(effect)) continue;
+        const ColorRGB first = _root.Dungeons.front()->Floors.front()->Color;
+        if (term(Found(record, 1, first)) == term(Found(record, SystemFactor::StrongMax, first))) continue;
+        ++growing;
+        for (const auto& dungeon : _root.Dungeons) {
+            SCOPED_TRACE(dungeon->SystemName);
+            const ColorRGB& floor = dungeon->Floors.front()->Color;
+            // Level 1 is the lowest a piece has when found on a first floor.
+            const float early = term(Found(record, 1, floor));
+            const float top = term(Found(record, SystemFactor::StrongMax, floor));
+            EXPECT_GE(early, 1.25f * normal);
+            // Channels stop at 255, so on a floor of one strong colour the
+            // top level gains less than on a mixed one.
+            EXPECT_GE(top, 1.25f * early);
+        }
+    }
+    EXPECT_GE(growing, 5);
 }
 
 }  // namespace

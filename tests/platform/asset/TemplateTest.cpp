@@ -13,6 +13,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "support/KernelTest.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -232,6 +233,41 @@ TEST_F(Templates, FaultyTemplatesFailTheLoadWithAnError) {
     }
 }
 
+// Objects nested `levels` deep: the document's JSON nests 1 + 2 x levels deep.
+std::string NestedObjects(int levels) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < levels; ++i) text += std::string(i == 0 ? "" : R"(, "children": [)") + R"({"name": "o")";
+    for (int i = 0; i < levels; ++i) text += i + 1 < levels ? "}]" : "}";
+    return text + "]}";
+}
+
+TEST_F(Templates, NestingIsLimitedLikeRecords) {
+    std::string deepValue = R"({"objects": [{"name": "a", "components": [{"type": "KernelTestProbe", "count": )";
+    deepValue += std::string(10000, '[') + std::string(10000, ']') + "}]}]}";
+    struct Case {
+        const char* what;
+        std::string json;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"objects as deep as the limit allows", NestedObjects((Template::MaxDepth - 1) / 2), true},
+        {"one level more", NestedObjects((Template::MaxDepth - 1) / 2 + 1), false},
+        {"objects 10,000 deep", NestedObjects(10000), false},
+        {"a value 10,000 deep", deepValue, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::LogCapture log;
+        auto parsed = Template::Parse("Prefab/Deep", c.json);
+        EXPECT_EQ(parsed != nullptr, c.loads);
+        EXPECT_EQ(log.errors.size(), c.loads ? 0u : 1u);
+    }
+    // A scene is read the same way.
+    assets.Write("Scenes/Deep.json", NestedObjects(10000));
+    testsupport::LogCapture log;
+    EXPECT_FALSE(SceneManager::LoadScene("Deep"));
+}
+
 TEST_F(Templates, ReferenceToMissingComponentIsReportedAtInstantiate) {
     auto t = Template::Parse("Prefab/Loose", R"({"objects": [{"name": "a",
         "components": [{"type": "KernelTestProbe", "target": "a"}]}]})");
@@ -265,7 +301,7 @@ namespace {
 
 // Template documents come from files: any byte sequence must give a template or none.
 TEST(TemplateParse, AnswersEveryJsonSuiteFileWithAResult) {
-    std::filesystem::path suite = std::filesystem::path(QM_TESTDATA_DIR) / "JSONTestSuite/test_parsing";
+    std::filesystem::path suite = testsupport::TestDataDirectory() / "JSONTestSuite/test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(suite));
     testsupport::LogCapture log;
     int files = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TemporaryDirectory.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -54,8 +56,8 @@ TEST(PngWriterTest, RefusesBadShapes) {
 }
 
 TEST(PngWriterTest, WriteFileReplacesTheTargetAndLeavesNoTemporary) {
-    const auto dir = std::filesystem::temp_directory_path() / "qm_png_writer";
-    std::filesystem::create_directories(dir);
+    TemporaryDirectory folder;
+    const std::filesystem::path dir = folder.Path();
     const auto path = (dir / "shot.png").string();
     std::ofstream(path) << "old";
     const uint8_t pixels[6] = {255, 0, 0, 0, 0, 255};
@@ -68,7 +70,6 @@ TEST(PngWriterTest, WriteFileReplacesTheTargetAndLeavesNoTemporary) {
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
     // An unwritable place fails and keeps nothing behind.
     EXPECT_FALSE(PngWriter::WriteFile((dir / "missing" / "x.png").string(), pixels, 2, 1, 3));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

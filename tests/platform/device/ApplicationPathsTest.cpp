@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include "platform/asset/SourceAssets.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST(ApplicationPaths, DesktopDirectoriesFollowXdgUnlessOverridden) {
         const auto set = platform::ApplicationPaths::FromEnvironment();
         EXPECT_EQ(set.PersistentDataPath, c.data);
         EXPECT_EQ(set.TemporaryCachePath, c.cache);
-        EXPECT_EQ(set.DataPath, QM_SOURCE_ASSET_DIR);
+        EXPECT_EQ(set.DataPath, platform::SourceAssetDirectory().string());
     }
 }
 

@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/SecureRandom.h"
 #include "platform/device/SystemLanguage.h"
+#include "support/AllocationLimit.h"
+#include "support/KernelTest.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -97,6 +100,72 @@ TEST(CredentialFileTest, IsOwnerOnlyAndApartFromPreferences) {
     ASSERT_TRUE(file.Delete("pass"));
     EXPECT_EQ(file.Read("pass"), std::nullopt);
     EXPECT_NE(platform::CredentialFile::DefaultPath(), platform::PreferenceFile::DefaultPath());
+}
+
+TEST(DamagedStoreFiles, AreSetAsideWithOneLogLineNamingThem) {
+    enum class Store { Credentials, Preferences };
+    enum class Fault { Directory, NotJson, NotAnObject, TooBigForTheMemoryLeft };
+    struct Case {
+        const char* name;
+        Store store;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"a directory in place of the credentials", Store::Credentials, Fault::Directory},
+        {"credentials that are not JSON", Store::Credentials, Fault::NotJson},
+        {"credentials that are no object", Store::Credentials, Fault::NotAnObject},
+        {"credentials too big for the memory left", Store::Credentials, Fault::TooBigForTheMemoryLeft},
+        {"a directory in place of the preferences", Store::Preferences, Fault::Directory},
+        {"preferences that are not JSON", Store::Preferences, Fault::NotJson},
+        {"preferences that are no object", Store::Preferences, Fault::NotAnObject},
+        {"preferences too big for the memory left", Store::Preferences, Fault::TooBigForTheMemoryLeft},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemporaryDirectory dir;
+        const std::string path = dir.File("store.json");
+        switch (c.fault) {
+            case Fault::Directory:
+                std::filesystem::create_directories(path + "/inside");
+                break;
+            case Fault::NotJson:
+                std::ofstream(path) << "{ not json";
+                break;
+            case Fault::NotAnObject:
+                std::ofstream(path) << "[1]";
+                break;
+            case Fault::TooBigForTheMemoryLeft:
+                std::ofstream(path) << "{\"k\":\"" << std::string(2 * 1024 * 1024, 'x') << "\"}";
+                break;
+        }
+        platform::CredentialFile credentials(path);
+        platform::PreferenceFile preferences(path);
+        {
+            testsupport::LogCapture log;
+            std::optional<testsupport::AllocationLimit> limit;
+            if (c.fault == Fault::TooBigForTheMemoryLeft) limit.emplace(1024 * 1024);
+            if (c.store == Store::Credentials) {
+                EXPECT_EQ(credentials.Read("k"), std::nullopt);
+            } else {
+                EXPECT_TRUE(preferences.Read().empty());
+            }
+            limit.reset();
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_NE(log.errors[0].find(path), std::string::npos) << log.errors[0];
+        }
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            aside += entry.path().filename().string().starts_with("store.json.damaged-") ? 1 : 0;
+        EXPECT_EQ(aside, 1);
+        // The store starts afresh in its place.
+        if (c.store == Store::Credentials) {
+            EXPECT_TRUE(credentials.Write("k", "v"));
+            EXPECT_EQ(credentials.Read("k"), "v");
+        } else {
+            EXPECT_TRUE(preferences.Write({{"k", 1}}));
+            EXPECT_EQ(preferences.Read().size(), 1u);
+        }
+    }
 }
 
 TEST(SecureRandomTest, DrawsStayBelowTheBoundAndCoverIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/TemporaryDirectory.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +17,8 @@ std::shared_ptr<platform::FileReadRecord> Wait(std::shared_ptr<platform::FileRea
 }
 
 TEST(WorkerPool, ReadFileHandsBackBytesOrAFailure) {
-    auto dir = std::filesystem::temp_directory_path() / "qm_worker_pool_test";
-    std::filesystem::create_directories(dir);
+    TemporaryDirectory folder;
+    const std::filesystem::path dir = folder.Path();
     auto file = dir / "bytes.bin";
     std::ofstream(file, std::ios::binary) << "abc";
 
@@ -31,7 +33,6 @@ TEST(WorkerPool, ReadFileHandsBackBytesOrAFailure) {
         EXPECT_TRUE(r->failed) << bad;
         EXPECT_TRUE(r->bytes.empty());
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -272,3 +272,25 @@ TEST(MapPlace, FloorWithoutRoomsFailsWithoutSearching) {
     EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
     EXPECT_EQ(map.MapPlace()->StartChip, nullptr);
 }
+
+TEST(MapPlace, FloorOfNoWidthOrNoHeightFailsCleanly) {
+    struct Case {
+        const char* Name;
+        int Width, Height;
+    };
+    // A record without MapHeight keeps its default range 0..0.
+    const Case cases[] = {{"no height", 12, 0}, {"no width", 0, 12}, {"negative height", 12, -3},
+                          {"negative width", -5, 12}, {"neither", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Arrange a;
+        a.Width = c.Width;
+        a.Height = c.Height;
+        auto floor = maptest::MakeFloor(a);
+        testsupport::ScopedRandom scope(1);
+        MapObject map;
+        EXPECT_FALSE(map.Initialize(nullptr, *floor, MapObject::DebugOption{}));
+        EXPECT_TRUE(map.MapData().GetMapChips().empty());
+        EXPECT_EQ(map.MapPlace()->StartChip, nullptr);
+    }
+}

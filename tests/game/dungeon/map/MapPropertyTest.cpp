@@ -4,6 +4,7 @@
 #include "game/dungeon/map/MapPlace.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 #include "tests/support/ShippedFloors.h"
+#include "platform/asset/SourceAssets.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CheckSamples(const std::vector<Sample>& samples, int seeds) {
 
 TEST(MapProperties, ShippedFloorsOverManySeeds) {
     const auto doc = testsupport::LoadShippedMaster();
-    if (!doc) GTEST_SKIP() << "no shipped master data under " << QM_SOURCE_ASSET_DIR;
+    if (!doc) GTEST_SKIP() << "no shipped master data under " << platform::SourceAssetDirectory();
     const auto samples = testsupport::SplitByArrangement(*doc);
     ASSERT_FALSE(samples.empty());
     CheckSamples(samples, 20);

@@ -18,6 +18,7 @@
 #include "game/dungeon/map/MapObject.h"
 #include "platform/object/Random.h"
 #include "support/ScriptedRandom.h"
+#include "support/TestPaths.h"
 
 namespace maptest {
 
@@ -143,7 +144,7 @@ private:
     MapObject _map;
 };
 
-inline std::string FixturePath(const std::string& name) { return std::string(QM_TEST_FIXTURE_DIR) + "/floors/" + name; }
+inline std::string FixturePath(const std::string& name) { return testsupport::FixtureDirectory().string() + "/floors/" + name; }
 
 // Compares with the fixture file, or rewrites it when QM_UPDATE_FIXTURES is set.
 inline void ExpectFixture(const std::string& name, const std::string& actual) {

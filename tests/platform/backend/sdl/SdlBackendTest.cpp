@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/TemporaryDirectory.h"
+
 #include <cmath>
 #include <filesystem>
 
@@ -28,6 +30,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
+#include "support/TestPaths.h"
 
 namespace platform {
 namespace {
@@ -40,7 +43,7 @@ class SdlBackendTest : public testing::Test {
 protected:
     void SetUp() override {
         Headless::Reset();
-        Resources::SetRoot(std::filesystem::path(QM_TEST_FIXTURE_DIR) / "desktop");
+        Resources::SetRoot(testsupport::FixtureDirectory() / "desktop");
         SdlWindowOptions options;
         options.offscreen = true;
         ASSERT_TRUE(backend.Open(options)) << backend.Error();
@@ -404,10 +407,10 @@ TEST_F(SdlBackendTest, TheWheelPinchesWithTwoTouchesAroundThePointer) {
 TEST_F(SdlBackendTest, ACapturedFrameIsWrittenAsPng) {
     ASSERT_NE(Build("Prefab/UI/DesktopTestUI"), nullptr);
     Frame();
-    const auto path = (std::filesystem::temp_directory_path() / "qm_desktop_shot.png").string();
+    TemporaryDirectory folder;
+    const auto path = folder.File("shot.png");
     ASSERT_TRUE(backend.SaveCapturedFrame(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/TemporaryDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,10 +36,6 @@ void WriteWav(const std::filesystem::path& file, float seconds) {
 class SdlEngineMixerTest : public testing::Test {
 protected:
     void SetUp() override {
-        // Tests run in parallel processes: one folder each.
-        root = std::filesystem::temp_directory_path() /
-               ("qm_sdl_audio_" + std::to_string(getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "Sound");
         WriteWav(root / "Sound" / "tone.wav", 2.0f);
         Resources::SetRoot(root);
@@ -45,10 +43,10 @@ protected:
     }
     void TearDown() override {
         Resources::Reset();
-        std::filesystem::remove_all(root);
         Time::Reset();
     }
-    std::filesystem::path root;
+    TemporaryDirectory _folder;
+    std::filesystem::path root{_folder.Path()};
 };
 
 TEST_F(SdlEngineMixerTest, AClipWithASoundFilePlaysAndSeeks) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/TemporaryDirectory.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -246,7 +248,8 @@ TEST_F(SdlPainterTest, LinesBreakWhereTheUiLayoutBreaksThem) {
 }
 
 TEST(SdlFontsTest, FindsAKnownFileFirstThenSearchesDirectories) {
-    const auto dir = std::filesystem::temp_directory_path() / "qm_font_search";
+    TemporaryDirectory folder;
+    const std::filesystem::path dir = folder.Path();
     std::filesystem::create_directories(dir / "nested");
     std::ofstream(dir / "nested" / "other.ttf") << "x";
     std::ofstream(dir / "nested" / "ipagp.ttf") << "x";
@@ -263,7 +266,6 @@ TEST(SdlFontsTest, FindsAKnownFileFirstThenSearchesDirectories) {
                                      SdlFonts::GameFontRank),
               (dir / "nested" / "other.ttf").string());
     EXPECT_FALSE(SdlFonts::FindFontFile({}, {(dir / "missing").string()}, SdlFonts::GameFontRank));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Everything a back end provides, in one table: the headless back end fills
+// it once, the desktop back end once, and nothing else reaches a device.
+// Installing a table replaces the services it holds; an empty entry keeps the
+// one in place (at start: a silent mixer, preference and credential files in
+// the user's folders, estimated text widths, the screen size set last, the
+// real HTTP client, an address opener that only records).
+#include <memory>
+
+namespace platform {
+
+class AudioMixer;
+class CredentialStorage;
+class HttpClient;
+class PreferenceStorage;
+class TextMeasurer;
+class UrlOpening;
+
+struct DeviceServices {
+    std::shared_ptr<AudioMixer> mixer;              // sound output
+    std::shared_ptr<PreferenceStorage> preferences;  // the key-value store
+    std::shared_ptr<CredentialStorage> credentials;  // the protected store of secrets
+    std::shared_ptr<TextMeasurer> textMeasurer;      // glyph widths of the fonts drawn
+    int screenWidth = 0, screenHeight = 0;           // pixels; 0 keeps the current size
+    std::shared_ptr<HttpClient> http;                // requests and downloads
+    std::shared_ptr<UrlOpening> urlOpener;           // shows an address to the player
+
+    static void Install(const DeviceServices& services);
+};
+
+}  // namespace platform

@@ -1,0 +1,128 @@
+// The message window in the game part (floating log lines that scroll and
+// clear) and the backlog with its log window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdventureFixture.h"
+#include "game/dungeon/engine/BattleLogUIBridge.h"
+#include "game/dungeon/engine/TurnSystem.h"
+
+namespace {
+
+class FixedTurns : public TurnSystem {
+public:
+    void Set(int turns) { _useTurnCount = turns; }
+};
+
+class MessageWindowTest : public AdventureFixture {
+protected:
+    float AnchorY() const { return hud->_locateMessage->LocalPosition().y; }
+    std::vector<float> LineHeights() const {
+        std::vector<float> heights;
+        for (platform::GameObject* line : window->LogLines())
+            heights.push_back(AnchorY() + dynamic_cast<platform::RectTransform*>(line->transform())->LocalPosition().y);
+        return heights;
+    }
+    bool PanelShown() const { return hud->_messageWindow->gameObject()->ActiveSelf(); }
+    void StepFor(float seconds, float delta = 1.0f / 60.0f) {
+        for (float t = 0; t < seconds - 1e-4f; t += delta) {
+            platform::Headless::Step(delta);
+            system->Execute(param);
+        }
+    }
+};
+
+TEST_F(MessageWindowTest, FourLinesKeepTheNewestThreeScrolledUp) {
+    for (const char* text : {"one", "two", "three", "four"}) system->AddGameMessage(true, nullptr, text);
+    EXPECT_TRUE(PanelShown());
+    StepFor(0.5f);
+    EXPECT_EQ(LineHeights(), (std::vector<float>{54.0f, 18.0f, -18.0f}));
+    std::vector<std::string> shown;
+    for (platform::GameObject* line : window->LogLines())
+        shown.push_back(line->GetComponentInChildren<platform::Text>()->text());
+    EXPECT_EQ(shown, (std::vector<std::string>{"two", "three", "four"}));
+}
+
+TEST_F(MessageWindowTest, EveryScrollStepIsOnePitchWhateverTheFrameTimes) {
+    for (const char* text : {"a", "b", "c"}) system->AddGameMessage(true, nullptr, text);
+    for (float delta : {0.013f, 0.07f, 0.021f, 0.05f, 0.033f}) {
+        platform::Headless::Step(delta);
+        system->Execute(param);
+    }
+    EXPECT_EQ(AnchorY(), 36.0f);
+}
+
+TEST_F(MessageWindowTest, TheLogClearsItself1_3SecondsAfterTheLastChange) {
+    system->AddGameMessage(true, nullptr, "hit");
+    StepFor(1.25f);
+    EXPECT_EQ(window->LogLines().size(), 1u);
+    system->AddGameMessage(true, nullptr, "again");
+    StepFor(1.25f);
+    EXPECT_EQ(window->LogLines().size(), 2u) << "a new line starts the wait again";
+    EXPECT_TRUE(PanelShown());
+    StepFor(0.1f);
+    EXPECT_TRUE(window->LogLines().empty());
+    EXPECT_FALSE(PanelShown());
+    EXPECT_EQ(AnchorY(), 0.0f);
+}
+
+TEST_F(MessageWindowTest, TheBacklogKeepsThirtyEntriesWithTurnHeaders) {
+    FixedTurns turns;
+    system->AddGameMessage(true, &turns, "start");        // turn 0: no header
+    system->AddGameMessage(false, &turns, "quiet {0}", {"x"});  // backlog only
+    EXPECT_EQ(window->LogLines().size(), 1u);
+    turns.Set(1);
+    system->AddGameMessage(true, &turns, "first");
+    system->AddGameMessage(true, nullptr, "");  // empty texts never reach the backlog
+    EXPECT_EQ(window->GetBacklog().Combine(), "\n\nstart\n\nquiet x\n\n\n Turn:1\n\nfirst");
+    for (int turn = 2; turn <= 20; ++turn) {
+        turns.Set(turn);
+        system->AddGameMessage(false, &turns, "t" + std::to_string(turn));
+    }
+    const auto& logs = window->GetBacklog().Logs();
+    ASSERT_EQ(logs.size(), 30u);
+    EXPECT_EQ(logs.back(), "t20");
+    EXPECT_EQ(logs.front(), "\n Turn:6") << "the oldest headers and lines go first";
+}
+
+TEST_F(MessageWindowTest, TheLogWindowOpensFromTheHudAndATapClosesIt) {
+    input->SetInputLock(false);
+    system->AddGameMessage(false, nullptr, "remember me");
+    Press(hud->gameObject(), "SafeArea/LogButton");
+    ASSERT_TRUE(window->IsBacklog());
+    BattleLogUIBridge* log = platform::FindObjectOfType<BattleLogUIBridge>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->Components.LogText->text(), "\n\nremember me");
+    EXPECT_TRUE(input->InputLock());
+    // A drag over the window does not close it; a tap does.
+    const platform::Vector2 centre = PointAt(log->gameObject(), "Frame");
+    Frame(true, centre);
+    Frame(false, centre + platform::Vector2{0, 40});
+    EXPECT_TRUE(window->IsBacklog());
+    Tap(centre);
+    EXPECT_FALSE(window->IsBacklog());
+    EXPECT_FALSE(input->InputLock());
+}
+
+TEST_F(MessageWindowTest, ClosingTheLogRestoresOnlyTheControllersOwnLock) {
+    struct Case {
+        bool ownLock;
+        bool gameLock;
+    };
+    for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        input->SetInputLock(c.ownLock);
+        DialogManager::SetGameLock(c.gameLock);
+        window->BtnOpenBacklog();
+        EXPECT_TRUE(input->InputLock());
+        window->BtnCloseBacklog();
+        EXPECT_EQ(input->OwnLock(), c.ownLock) << c.ownLock << c.gameLock;
+        EXPECT_EQ(DialogManager::GameLock(), c.gameLock);
+        // Once the information bar lets go, nothing is left holding the input.
+        DialogManager::SetGameLock(false);
+        EXPECT_EQ(input->InputLock(), c.ownLock);
+    }
+}
+
+}  // namespace
