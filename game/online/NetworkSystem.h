@@ -18,6 +18,7 @@
 #include "game/items/model/ItemStock.h"
 #include "game/online/AccountData.h"
 #include "game/online/LocalSv.h"
+#include "game/online/Purchaser.h"
 #include "game/online/ResponseItemData.h"
 #include "game/online/ScoreRecords.h"
 #include "game/online/SocialSv.h"
@@ -55,6 +56,10 @@ public:
 
     ::SocialSv& SocialSv() { return _socialSv; }
     ::LocalSv& LocalSv() { return _localSv; }
+    // The store-purchase component on the same object; none without one.
+    ::Purchaser* Purchaser() const { return GetComponent<::Purchaser>(); }
+    bool IsPurchaseBuyAccept() const { return Purchaser() && Purchaser()->IsBuyAccept(); }
+    bool IsPurchaseFail() const { return Purchaser() && Purchaser()->IsFail(); }
     ::AccountData& AccountData() { return _accountData; }
     ::ItemStock& ItemStock() { return _itemStock; }
     std::vector<std::shared_ptr<ItemStock::Item>>& ItemStockBackup() { return _itemStockBackup; }
@@ -72,6 +77,21 @@ public:
     std::string Name() const { return _accountData.Name(); }
     void SetName(const std::string& name) { _accountData.SetName(name); }
 
+    // Holds the account's gate while alive; whoever takes it waits first
+    // while IsBusy. An operation dropped by its caller (a scene change)
+    // gives it back.
+    class Gate {
+    public:
+        explicit Gate(NetworkSystem& owner) : _owner(&owner) { _owner->_busy = true; }
+        ~Gate() {
+            if (_owner) _owner->_busy = false;
+        }
+        Gate(const Gate&) = delete;
+        Gate& operator=(const Gate&) = delete;
+
+    private:
+        NetworkSystem* _owner;
+    };
     // True while an operation holds the account's gate.
     bool IsBusy() const { return _busy; }
 
@@ -104,20 +124,6 @@ protected:
     void Start() override;
     void Update() override;
 
-    // Waits for the gate and holds it while alive; an operation dropped by
-    // its caller (a scene change) gives it back.
-    class Gate {
-    public:
-        explicit Gate(NetworkSystem& owner) : _owner(&owner) { _owner->_busy = true; }
-        ~Gate() {
-            if (_owner) _owner->_busy = false;
-        }
-        Gate(const Gate&) = delete;
-        Gate& operator=(const Gate&) = delete;
-
-    private:
-        NetworkSystem* _owner;
-    };
     // FailNetwork as an error routine for the web back end.
     WebApi::OnErrorCoroutine FailNetworkRoutine();
 
