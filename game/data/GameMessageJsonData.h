@@ -165,7 +165,9 @@
     X(UI_BuyCancel, "UI_BuyCancel")                                                 \
     X(UI_Confirm, "UI_Confirm")                                                     \
     X(UI_GetPresent, "UI_GetPresent")                                               \
-    X(UI_Credit, "UI_Credit")
+    X(UI_Credit, "UI_Credit")                                                       \
+    X(SaveDataSetAsideTitle, "セーブデータ")                                        \
+    X(SaveDataSetAsideMsg, "セーブデータが読めなかったため、新しく作り直しました")
 
 class GameMessageJsonData : public MessageJsonData {
 public:

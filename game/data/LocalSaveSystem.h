@@ -61,6 +61,13 @@ public:
     LoadNotice Notice() const { return _notice; }
     // Where a damaged save file was put; empty unless Notice is SetAside.
     const std::string& SetAsidePath() const { return _setAsidePath; }
+    // True the first time it is asked after a damaged file was set aside, so
+    // the player is told once.
+    bool TakeSetAsideNotice() {
+        bool tell = _notice == LoadNotice::SetAside && !_setAsideTold;
+        _setAsideTold = true;
+        return tell;
+    }
 
 protected:
     void OnSingletonAwake() override;
@@ -72,4 +79,5 @@ private:
 
     LoadNotice _notice = LoadNotice::Loaded;
     std::string _setAsidePath;
+    bool _setAsideTold = false;
 };

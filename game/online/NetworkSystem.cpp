@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/core/Define.h"
+#include "game/core/DialogManager.h"
 #include "game/core/InfomationUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/data/LocalSaveSystem.h"
@@ -38,10 +39,11 @@ platform::Routine NetworkSystem::ShowOk(std::string title, std::string message, 
         co_yield OpenOk(std::move(title), std::move(message), std::move(onClick));
         co_return;
     }
-    // No dialogs in this build (a headless run): nobody could answer, so the
-    // button's effect follows at once.
-    platform::Log::Error("NetworkSystem: no dialog to show \"" + title + "\"");
-    if (onClick) onClick();
+    DialogManager::DialogOk setting;
+    setting.Title = std::move(title);
+    setting.Message = std::move(message);
+    setting.OnClick = std::move(onClick);
+    co_yield DialogManager::OpenOk(std::move(setting));
 }
 
 platform::Routine NetworkSystem::FailNetwork() {
@@ -160,5 +162,18 @@ platform::Routine NetworkSystem::GetPlayerData(OnGetPlayerData onComplete) {
                                              PlayerData = *reply;
                                          }
                                          if (onComplete) onComplete(success);
+                                     });
+}
+
+platform::Routine NetworkSystem::SetPlayerName() {
+    if (_isLocalServer) co_return;
+    while (_busy) co_yield nullptr;
+    Gate gate(*this);
+    RequestSetPlayerName request;
+    _accountData.SetUniqueId(request);
+    request.Name = _accountData.Name();
+    co_yield _socialSv.SetPlayerName(request, FailNetworkRoutine(),
+                                     [&](bool success, std::shared_ptr<ResponseBase> reply) {
+                                         if (success) _accountData.SetNextCode(reply.get());
                                      });
 }

@@ -23,6 +23,7 @@
 #include "game/online/ScoreRecords.h"
 #include "game/online/SocialSv.h"
 #include "game/online/StoneRecords.h"
+#include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
@@ -44,7 +45,8 @@ public:
     using OnGetPlayerData = std::function<void(bool success)>;
     using OnClick = std::function<void()>;
     // Shows an OK dialog and ends once the player has closed it; its button
-    // runs onClick. Installed by whoever owns the game's dialogs.
+    // runs onClick. None: the game's own dialog. Tests put the player's
+    // answer here.
     using OkDialog = std::function<platform::Routine(std::string title, std::string message, OnClick onClick)>;
     static inline OkDialog OpenOk;
 
@@ -82,15 +84,16 @@ public:
     // gives it back.
     class Gate {
     public:
-        explicit Gate(NetworkSystem& owner) : _owner(&owner) { _owner->_busy = true; }
+        explicit Gate(NetworkSystem& owner) : _owner(&owner) { owner._busy = true; }
         ~Gate() {
-            if (_owner) _owner->_busy = false;
+            // The owner may have gone with its scene while the routine ran.
+            if (NetworkSystem* owner = _owner.get()) owner->_busy = false;
         }
         Gate(const Gate&) = delete;
         Gate& operator=(const Gate&) = delete;
 
     private:
-        NetworkSystem* _owner;
+        platform::Ref<NetworkSystem> _owner;
     };
     // True while an operation holds the account's gate.
     bool IsBusy() const { return _busy; }
@@ -105,6 +108,9 @@ public:
     platform::Routine FailNetwork();
     // The not-supported dialog of local-server mode; its button calls onComplete.
     platform::Routine NotSupportLocalServer(OnClick onComplete);
+
+    // Sends the player's name to the service; nothing in local-server mode.
+    platform::Routine SetPlayerName();
 
     // The account's owned items; local-server mode answers from the local
     // tables at once.

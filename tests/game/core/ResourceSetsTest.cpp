@@ -169,7 +169,13 @@ TEST_F(RemoteResourceSets, WithoutAnItemListOnlyTheFixedIconsLoad) {
     // Web mode with no service to reach: the list fails and the network-error
     // routine asks for the logo scene.
     object->AddComponent<NetworkSystem>();
+    // The player closes the dialog at once.
+    NetworkSystem::OpenOk = [](std::string, std::string, NetworkSystem::OnClick onClick) -> platform::Routine {
+        if (onClick) onClick();
+        co_return;
+    };
     EXPECT_LT(ResourceSets::FramesToEnd(resources->LoadHasItemIcon()), 50) << "it ends";
+    NetworkSystem::OpenOk = nullptr;
     const auto& log = platform::Resources::RequestLog();
     EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& p) { return p.rfind("Sprite/", 0) == 0; }),
               18);

@@ -168,7 +168,10 @@ TEST_F(ResourceSystemTest, ResidentSetLoadsFromTheAssetsInOrder) {
     rs->SystemLoad();
     auto paths = ResourceSystem::ResidentPaths();
     ASSERT_EQ(paths.size(), 183u);
-    EXPECT_EQ(platform::Resources::RequestLog(), paths);
+    // The dialog's template names its layout, which the store reads with it.
+    auto requested = paths;
+    requested.insert(requested.begin() + 1, "Prefab/UI/DialogUILayout");
+    EXPECT_EQ(platform::Resources::RequestLog(), requested);
     EXPECT_EQ(paths[12], "Sprite/DamageNo/300B0");
     EXPECT_EQ(paths[12 + 17], "Sprite/DamageNo/300B1");
     EXPECT_TRUE(rs->FontSystem());
