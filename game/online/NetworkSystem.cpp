@@ -143,6 +143,23 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
                                    });
 }
 
+namespace {
+platform::Routine Undelivered(NetworkSystem::OnComplete onComplete) {
+    if (onComplete) onComplete(false);
+    co_return;
+}
+}  // namespace
+
+platform::Routine NetworkSystem::FinishDungeon(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
+
+platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore, OnComplete onComplete) {
+    return Undelivered(std::move(onComplete));
+}
+
+platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank, OnComplete onComplete) {
+    return Undelivered(std::move(onComplete));
+}
+
 platform::Routine NetworkSystem::GetPlayerData(OnGetPlayerData onComplete) {
     if (_isLocalServer) {
         PlayerData = *_localSv.GetPlayerData();

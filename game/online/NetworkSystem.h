@@ -43,6 +43,7 @@ public:
     using OnCreateAccount = std::function<void(bool success)>;
     using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
     using OnGetPlayerData = std::function<void(bool success)>;
+    using OnComplete = std::function<void(bool success)>;
     using OnClick = std::function<void()>;
     // Shows an OK dialog and ends once the player has closed it; its button
     // runs onClick. None: the game's own dialog. Tests put the player's
@@ -116,9 +117,16 @@ public:
     // tables at once.
     platform::Routine GetItemList(OnGetItemList onComplete);
 
+    // The end-of-run reports, in the run scene's order: lost and found items
+    // with the collected stones, the score, the rank. They are not carried
+    // yet, so each reports failure to its caller, which then offers its retry.
+    virtual platform::Routine FinishDungeon(OnComplete onComplete);
+    virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnComplete onComplete);
+    virtual platform::Routine UpdateRank(RequestUpdateRank request, OnComplete onComplete);
+
     // The player's stones and ranks; local-server mode answers from the
     // local tables at once.
-    platform::Routine GetPlayerData(OnGetPlayerData onComplete);
+    virtual platform::Routine GetPlayerData(OnGetPlayerData onComplete);
 
     int64_t BundleVer = 0;
     ResponseGetPlayerData PlayerData;

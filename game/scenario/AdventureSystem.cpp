@@ -73,7 +73,8 @@ platform::Routine AdventureSystem::StartFloorScript(std::string scriptName, Grap
                                           *arrived = true;
                                       });
     while (!*arrived) co_yield nullptr;
-    if (!*text) {
+    // An empty text is no script either.
+    if (!*text || (*text)->Text().empty()) {
         ReleaseInputLock();
         co_return;
     }

@@ -37,8 +37,8 @@ public:
     void SetScript(std::string_view script);
     // Loads the floor's script and starts it, saving the look settings first.
     // Ends once the script runs, or at once with the input lock released when
-    // there is nothing to run (no overlay, or no such script), so a floor never
-    // waits for a scenario that cannot come.
+    // there is nothing to run (no overlay, no such script, or an empty one), so
+    // a floor never waits for a scenario that cannot come.
     platform::Routine StartFloorScript(std::string scriptName, GraphicSetting* setting);
     void Execute(AdventureParam& param);
     void AddGameMessage(bool view, const TurnSystem* turnSystem, const std::string& message,

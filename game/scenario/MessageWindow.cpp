@@ -138,7 +138,7 @@ void MessageWindow::SetMainText(const std::string& text) {
 }
 
 void MessageWindow::Add(bool view, const TurnSystem* turnSystem, const std::string& msg) {
-    if (!msg.empty()) _backlog.Add(turnSystem != nullptr ? turnSystem->UseTurnCount() : -1, msg);
+    if (!msg.empty()) _backlog.Add(turnSystem != nullptr ? turnSystem->UseTurnCount : -1, msg);
     auto message = std::make_shared<Message>(msg);
     BattleMainUIBridge* hud = _mainUI.get();
     if (_advPartType != AdventureSystem::AdvPartType::Game) {

@@ -2,6 +2,7 @@
 // Runs web-client routines frame by frame for tests: a connecting overlay to
 // count on, a clock step per frame, and nested routines (the error routine)
 // run where they are yielded.
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -54,7 +55,9 @@ protected:
         while (frames < maxFrames) {
             ++frames;
             if (!Frame(routine, delta)) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            // Frames no faster than real ones, so the frame-time limit is never
+            // reached before a loaded machine's reply (a long step stays quick).
+            std::this_thread::sleep_for(std::chrono::duration<float>(std::min(delta, 1.0f / 60.0f)));
         }
         return frames;
     }

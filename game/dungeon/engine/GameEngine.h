@@ -1,29 +1,161 @@
 #pragma once
-// The engine of one dungeon run. What exists so far: the parameter the run
-// scene receives through the sequencer, the fields the map camera's popups
-// and the scenario layer read, and the player's character, which the item
-// icons read to compare an item with the equipped one.
+// The driver of one dungeon run: the floor queue, the current floor, the
+// player, the character and object managers, the turn system, the HUD and the
+// scenario layer, walked through set-up, floor fades, floor script and play
+// by its state machine. The run scene creates it and updates it once a frame.
+#include <functional>
 #include <memory>
 
+#include "game/core/EnumNames.h"
+#include "game/core/StateMachine.h"
+#include "game/data/ColorRGB.h"
 #include "game/data/DungeonJsonData.h"
+#include "game/dungeon/engine/BasicObjectManager.h"
+#include "game/dungeon/engine/CharacterManager.h"
+#include "game/dungeon/engine/CustomFade.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/engine/TurnSystem.h"
+#include "game/scenario/AdventureParam.h"
+#include "platform/math/Color.h"
+#include "platform/object/Ref.h"
 
 class AdventureSystem;
-class PlayerObject;
-class TurnSystem;
+class BattleMainUIBridge;
+class FloorData;
+class FloorSystem;
+class MapObject;
 
 class GameEngine {
 public:
-    // The parameter of a dungeon run passed through the scene sequencer.
-    class SettingData {
-    public:
-        SettingData() = default;
+    // The run parameter handed through the scene request.
+    struct SettingData {
         std::shared_ptr<DungeonJsonData> DungeonData;
         bool DevelopTest = false;
         bool DemoAccountCreate = false;
     };
 
-    // The run's scenario layer, which keeps the message log.
-    ::AdventureSystem* AdventureSystem = nullptr;
-    TurnSystem* turnSystem = nullptr;
-    ::PlayerObject* PlayerObject = nullptr;
+    enum class State {
+        Initialize = 0,
+        FadeIn = 1,
+        AdventureStart = 2,
+        GameMain = 3,
+        AdventureEnd = 4,
+        FadeOut = 5,
+        NextFloor = 6,
+        Retry = 7,
+        GameOver = 8,
+        DeathGameOver = 9,
+    };
+    CLASS_ENUM_NAMES(State, Initialize, FadeIn, AdventureStart, GameMain, AdventureEnd, FadeOut, NextFloor, Retry,
+                     GameOver, DeathGameOver)
+
+    enum class GameState { None = 0, Start = 1, GameOver = 2 };
+
+    // The per-frame input of the scenario layer.
+    using AdventureParam = ::AdventureParam;
+
+    // The last unique id given to an enemy; Init resets it.
+    static inline int EnemyUniqueId = 0;
+    // Generation attempts of one floor, one a frame, before the set-up gives up.
+    static constexpr int MapAttemptMax = 300;
+
+    GameEngine();
+    ~GameEngine();
+    GameEngine(const GameEngine&) = delete;
+    GameEngine& operator=(const GameEngine&) = delete;
+
+    void Init(SettingData settingData);
+    void Update();
+
+    // The current floor; none while no floor exists (between generation
+    // attempts, and once the floor was disposed).
+    ::MapObject* MapObject() const { return _mapObject.get(); }
+    // Replaces the current floor; none disposes it.
+    void SetMapObject(std::unique_ptr<::MapObject> mapObject);
+    PlayerObject* Player() const { return _playerObject.get(); }
+    // Replaces the player (tests bring their own); the character manager is not told.
+    void SetPlayer(PlayerObject* player) { _playerObject = player; }
+    ::FloorSystem* FloorSystem() const { return _floorSystem.get(); }
+    ::TurnSystem& TurnSystem() { return _turnSystem; }
+    ::CharacterManager& CharacterManager() { return _characterManager; }
+    ::BasicObjectManager& BasicObjectManager() { return _basicObjectManager; }
+    // The run's scenario layer, which keeps the message log; none while the run
+    // has no resource loader to build it with.
+    ::AdventureSystem* AdventureSystem() const { return _adventureSystem.get(); }
+    // Replaces the scenario layer (tests and tools bring their own).
+    void SetAdventureSystem(std::unique_ptr<::AdventureSystem> adventureSystem);
+    // The battle HUD; none until it arrived, or when it could not be built.
+    BattleMainUIBridge* BattleMainUI() const;
+    const std::shared_ptr<DungeonJsonData>& DungeonData() const { return _settingData.DungeonData; }
+    const SettingData& GetSettingData() const { return _settingData; }
+    const FloorData* ActiveFloorData() const { return _activeFloorData.get(); }
+    State CurrentState() const { return _stateMachine.Current(); }
+    const AdventureParam& GetAdventureParam() const { return _adventureParam; }
+    // The title card's fades, which the floor banner draws.
+    const FadeStart& OpeningFade() const { return _fadeStart; }
+    const ::FadeIn& FloorFadeIn() const { return _fadeIn; }
+    bool IsCreateGoal() const { return _isCreateGoal; }
+    // The player has fallen (life 0).
+    bool PlayerDeath() const;
+
+    GameState MainState = GameState::None;
+    bool IsGoal = false;
+    bool IsDeath = false;
+    int DungeonId = -1;
+    bool IsInitialized = false;
+    // The set-up could not build the run (no dungeon, no floor, or a floor
+    // that never generated); the run scene then abandons the run.
+    bool IsInitializeFailed = false;
+
+    // The found object on (x, y): the player, else a listed character.
+    CharacterObject* Find(int x, int y);
+    BasicObject* FindObject(int x, int y) { return _basicObjectManager.Find(x, y); }
+    // The message window's skip control.
+    void SkipMessage() { _skipMsg = true; }
+    // The in-run menu's retire: only while playing or in the floor script.
+    void Retire();
+
+private:
+    platform::Routine Initialize();
+    platform::Routine FadeIn();
+    platform::Routine AdventureStart();
+    platform::Routine AdventureEnd();
+    platform::Routine DeathGameOver();
+    ROUTINE_METHODS(GameEngine, Initialize, FadeIn, AdventureStart, AdventureEnd, DeathGameOver)
+
+    void GameMain();
+    void CommonUpdate();
+    // Generates the floor, one fresh attempt a frame; onComplete once it stands.
+    platform::Routine InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
+                                             std::shared_ptr<FloorData> floor, std::function<void()> onComplete);
+    // The player on the floor's start cell; the run counts as started.
+    void SetupArrange();
+    void CreatePlayer();
+
+    std::unique_ptr<::MapObject> _mapObject;
+    bool _isCreateGoal = false;
+    platform::Ref<PlayerObject> _playerObject;
+    std::unique_ptr<::FloorSystem> _floorSystem;
+    platform::Color _preFloorColor{1.0f, 1.0f, 1.0f, 1.0f};
+    AdventureParam _adventureParam;
+    SettingData _settingData;
+    DungeonJsonData::MapPattern _mapPattern = DungeonJsonData::MapPattern::Ptn1;
+    ::TurnSystem _turnSystem;
+    ::CharacterManager _characterManager;
+    ::BasicObjectManager _basicObjectManager;
+    // The HUD's arrival; the engine may be gone when it comes.
+    struct HudSlot {
+        platform::Ref<BattleMainUIBridge> Hud;
+        bool Answered = false;
+    };
+    platform::Routine CreateBattleMainUI();
+
+    std::shared_ptr<HudSlot> _battleMainUI = std::make_shared<HudSlot>();
+    std::unique_ptr<::AdventureSystem> _adventureSystem;
+    StateMachine<State> _stateMachine{State::Initialize};
+    std::shared_ptr<FloorData> _activeFloorData;
+    bool _retire = false;
+    bool _skipMsg = false;
+    ::FadeStart _fadeStart;
+    ::FadeIn _fadeIn;
 };

@@ -6,4 +6,26 @@ bool InputController::InputLock() const {
     return DialogManager::GameLock() || _lock;
 }
 
+bool InputController::PermissionClick() const {
+    return _permissionClick && !DialogManager::GameLock();
+}
+
+bool InputController::CurrentInputLock() {
+    const InputController* input = Instance();
+    return input != nullptr ? input->InputLock() : DialogManager::GameLock();
+}
+
+bool InputController::CurrentPermissionClick() {
+    const InputController* input = Instance();
+    return input != nullptr && input->PermissionClick();
+}
+
+void InputController::SetCurrentInputLock(bool locked) {
+    if (InputController* input = Instance()) input->SetInputLock(locked);
+}
+
+void InputController::SetCurrentPermissionClick(bool permission) {
+    if (InputController* input = Instance()) input->SetPermissionClick(permission);
+}
+
 PLATFORM_REGISTER_COMPONENT(InputController, "InputController") {}

@@ -1,6 +1,8 @@
 #pragma once
 // The dungeon's input controller. Its lock holds the dungeon input together
-// with the dialog game lock.
+// with the dialog game lock. The turn processing writes whether a click may
+// start a turn; the set-up, the floor scripts and the windows lock the input
+// while they hold it.
 #include "game/core/SingletonBehaviour.h"
 #include "game/dungeon/map/MapGeometry.h"
 #include "platform/asset/ComponentRegistry.h"
@@ -18,6 +20,19 @@ public:
     void SetInputLock(bool locked) { _lock = locked; }
     bool OwnLock() const { return _lock; }
 
+    // A click may start a turn: the turn system permits one and the game lock is off.
+    bool PermissionClick() const;
+    void SetPermissionClick(bool permission) { _permissionClick = permission; }
+
+    // For code that may run without a controller (the engine's tests, tools):
+    // the lock is then the game lock alone, no click is permitted, and writes
+    // go nowhere.
+    static bool CurrentInputLock();
+    static bool CurrentPermissionClick();
+    static void SetCurrentInputLock(bool locked);
+    static void SetCurrentPermissionClick(bool permission);
+
 private:
     bool _lock = false;
+    bool _permissionClick = false;
 };

@@ -44,8 +44,9 @@ void MapCamera::CreateDamageEffect(GameEngine& gameEngine, const platform::Vecto
         message = MessageTextSystem::WhiteCritical();
         style = Type::W;
     }
-    if (style != Type::K && gameEngine.AdventureSystem != nullptr)
-        gameEngine.AdventureSystem->AddGameMessage(false, gameEngine.turnSystem, message);
+    if (style != Type::K)
+        if (AdventureSystem* adventure = gameEngine.AdventureSystem())
+            adventure->AddGameMessage(false, &gameEngine.TurnSystem(), message);
     const platform::Vector3 screenPoint =
         _camera ? _camera->WorldToScreenPoint(position) : platform::Vector3{position.x, position.y, 0.0f};
     platform::Ref<MapCamera> self(this);

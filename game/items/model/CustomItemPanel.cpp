@@ -103,7 +103,7 @@ void CustomItemPanel::OpenDetail() const {
     std::shared_ptr<::ItemData> equipped;
     if (GameSingleton::Exists()) {
         ::GameEngine* engine = GameSingleton::Instance()->GameEngine();
-        ::PlayerObject* player = engine ? engine->PlayerObject : nullptr;
+        ::PlayerObject* player = engine ? engine->Player() : nullptr;
         auto* equip = dynamic_cast<const EquipItem*>(ItemData.get());
         if (player != nullptr && equip != nullptr) {
             if (equip->Type() == EquipJsonData::EquipType::Weapon) equipped = player->WeaponItem();

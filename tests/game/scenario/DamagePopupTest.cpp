@@ -8,7 +8,6 @@
 #include "AdventureFixture.h"
 #include "game/dungeon/engine/DamageEffectUIBridge.h"
 #include "game/dungeon/engine/GameEngine.h"
-#include "game/dungeon/engine/TurnSystem.h"
 #include "game/dungeon/map/MapCamera.h"
 #include "platform/asset/Template.h"
 
@@ -25,8 +24,12 @@ protected:
             "children":[{"name":"UICanvas","rect":{},"components":[{"type":"Canvas"},{"type":"CanvasScaler"}]}]}]})");
         ASSERT_NE(layout, nullptr);
         camera = platform::Instantiate(layout)->GetComponent<MapCamera>();
-        engine.AdventureSystem = system.get();
-        engine.turnSystem = &turns;
+        // The engine logs through the fixture's scenario layer under its own turn count.
+        engine.SetAdventureSystem(std::move(system));
+    }
+    void TearDown() override {
+        engine.SetAdventureSystem(nullptr);
+        AdventureFixture::TearDown();
     }
     DamageEffectUIBridge* Popup() {
         platform::Headless::StepFrames(2);
@@ -34,7 +37,6 @@ protected:
     }
     MapCamera* camera = nullptr;
     GameEngine engine;
-    TurnSystem turns;
 };
 
 TEST_F(DamagePopupTest, TheCriticalColourPicksTheStyleAndTheLoggedMessage) {

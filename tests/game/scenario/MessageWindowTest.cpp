@@ -13,7 +13,7 @@ namespace {
 
 class FixedTurns : public TurnSystem {
 public:
-    void Set(int turns) { _useTurnCount = turns; }
+    void Set(int turns) { UseTurnCount = turns; }
 };
 
 class MessageWindowTest : public AdventureFixture {

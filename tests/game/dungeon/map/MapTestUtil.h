@@ -112,8 +112,8 @@ public:
         a.Width = width;
         a.Height = height;
         _floor = MakeFloor(a);
-        _map.DebugInitialize(*_floor);
-        MapData& terrain = _map.MapData();
+        _map->DebugInitialize(*_floor);
+        MapData& terrain = _map->MapData();
         int maxRoom = 0;
         for (int row = 0; row < height; ++row)
             for (int x = 0; x < width; ++x) {
@@ -130,18 +130,20 @@ public:
                     c.SetRoomId(id);
                     maxRoom = std::max(maxRoom, id);
                 }
-                if (ch == 'o' || ch == 'x') _map.MapLayer().GetMapChip(x, y).SetChipType(MapChip::ChipType::Object);
+                if (ch == 'o' || ch == 'x') _map->MapLayer().GetMapChip(x, y).SetChipType(MapChip::ChipType::Object);
             }
         terrain.SetMaxRoomId(maxRoom + 1);
-        _map.MapMaker()->CalcWall();
+        _map->MapMaker()->CalcWall();
     }
 
-    MapObject& Map() { return _map; }
+    MapObject& Map() { return *_map; }
+    // Hands the floor over (to a run engine); the painted floor then holds none.
+    std::unique_ptr<MapObject> Release() { return std::move(_map); }
     const FloorData& Floor() const { return *_floor; }
 
 private:
     std::unique_ptr<FloorData> _floor;
-    MapObject _map;
+    std::unique_ptr<MapObject> _map = std::make_unique<MapObject>();
 };
 
 inline std::string FixturePath(const std::string& name) { return testsupport::FixtureDirectory().string() + "/floors/" + name; }

@@ -110,8 +110,8 @@ TEST_F(ItemPanelTest, BagPanelsWaitForTheirPicturesAndTapThroughTheirControl) {
 TEST_F(ItemPanelTest, ALongPressComparesWithTheEquippedItemOfItsKind) {
     auto* singleton = platform::GameObject::Create("Run")->AddComponent<GameSingleton>();
     GameEngine engine;
-    PlayerObject player;
-    engine.PlayerObject = &player;
+    PlayerObject& player = *platform::GameObject::Create("Player")->AddComponent<PlayerObject>();
+    engine.SetPlayer(&player);
     singleton->SetGameEngine(&engine);
     bool ready = false;
     player.ItemBag().Initialize([&] { ready = true; });

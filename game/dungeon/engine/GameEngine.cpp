@@ -1,0 +1,255 @@
+#include "game/dungeon/engine/GameEngine.h"
+
+#include <string>
+
+#include "game/core/CustomResourceSystem.h"
+#include "game/core/SoundManager.h"
+#include "game/data/LocalSaveSystem.h"
+#include "game/dungeon/engine/BattleMainUIBridge.h"
+#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/FloorSystem.h"
+#include "game/dungeon/map/MapObject.h"
+#include "game/dungeon/map/MapPlace.h"
+#include "game/scenario/AdventureSystem.h"
+#include "game/scenario/MessageWindow.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Log.h"
+
+namespace {
+SoundManager* Sound() { return SoundManager::Instance(); }
+const platform::Color kNoEquipColor{0.2f, 0.2f, 0.2f, 1.0f};
+}  // namespace
+
+GameEngine::GameEngine() = default;
+
+GameEngine::~GameEngine() {
+    // The HUD may outlive the run; its skip control must not reach a gone engine.
+    if (BattleMainUIBridge* hud = BattleMainUI())
+        if (MessageWindow* window = hud->_window.get()) window->SetSkipEvent({});
+}
+
+BattleMainUIBridge* GameEngine::BattleMainUI() const { return _battleMainUI->Hud.get(); }
+
+void GameEngine::SetAdventureSystem(std::unique_ptr<::AdventureSystem> adventureSystem) {
+    _adventureSystem = std::move(adventureSystem);
+}
+
+void GameEngine::Init(SettingData settingData) {
+    EnemyUniqueId = 0;
+    _stateMachine.RegisterCoroutineThis(*this);
+    _stateMachine.RegisterUpdate(State::GameMain, [this] { GameMain(); });
+    _settingData = std::move(settingData);
+}
+
+void GameEngine::Update() {
+    if (_stateMachine.Current() != State::Initialize) CommonUpdate();
+    _stateMachine.Update();
+}
+
+bool GameEngine::PlayerDeath() const {
+    const PlayerObject* player = _playerObject.get();
+    return player != nullptr && player->IsDeath();
+}
+
+void GameEngine::CommonUpdate() {
+    PlayerObject* player = _playerObject.get();
+    // The scenario layer's input of this frame.
+    _adventureParam.MouseDown = platform::Input::GetMouseButtonUp(0);
+    _adventureParam.SkipAdventure = _skipMsg || _retire;
+    if (player) {
+        const CharacterParam& p = *player->Param;
+        _adventureParam.Color = p.Status().ConvertColor();
+        _adventureParam.Weapon = p.WeaponParam ? p.WeaponParam->Status.ConvertColor() : kNoEquipColor;
+        _adventureParam.Armor = p.ArmorParam ? p.ArmorParam->Status.ConvertColor() : kNoEquipColor;
+    }
+    if (_adventureSystem) _adventureSystem->Execute(_adventureParam);
+    _skipMsg = false;
+    // Every step that reads the floor waits while no floor exists.
+    if (::MapObject* map = _mapObject.get()) {
+        _characterManager.ResetMapLayer(*map);
+        _characterManager.Update(this);
+    }
+    _basicObjectManager.Update(this);
+}
+
+void GameEngine::SetMapObject(std::unique_ptr<::MapObject> mapObject) { _mapObject = std::move(mapObject); }
+
+CharacterObject* GameEngine::Find(int x, int y) {
+    if (PlayerObject* player = _playerObject.get(); player && player->X == x && player->Y == y) return player;
+    return dynamic_cast<CharacterObject*>(_characterManager.Find(x, y));
+}
+
+void GameEngine::Retire() {
+    const State s = _stateMachine.Current();
+    if (s != State::GameMain && s != State::AdventureStart) return;
+    if (SoundManager* sound = Sound()) sound->PlayOkSe();
+    _retire = true;
+    if (PlayerObject* player = _playerObject.get()) player->SetGameover(this);
+}
+
+platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
+                                                 std::shared_ptr<FloorData> floor, std::function<void()> onComplete) {
+    if (SoundManager* sound = Sound()) sound->ResetStopAdventure();
+    for (int attempt = 0; attempt < MapAttemptMax; ++attempt) {
+        auto map = std::make_unique<::MapObject>();
+        if (map->Initialize(dungeon.get(), *floor, ::MapObject::DebugOption{})) {
+            _mapObject = std::move(map);
+            if (onComplete) onComplete();
+            co_return;
+        }
+        // No floor until the next attempt, one frame later, draws a new layout.
+        co_yield nullptr;
+    }
+    platform::Log::Error("GameEngine: floor " + std::to_string(floor->FloorNo()) + " did not generate in " +
+                         std::to_string(MapAttemptMax) + " attempts");
+}
+
+platform::Routine GameEngine::CreateBattleMainUI() {
+    // Without a loader (bare engine tests) the run has no HUD and no scenario layer.
+    if (CustomResourceSystem::Instance() == nullptr) co_return;
+    const std::shared_ptr<HudSlot> slot = _battleMainUI;
+    std::weak_ptr<HudSlot> weak = slot;
+    BattleMainUIBridge::Instantiate([weak](BattleMainUIBridge* hud) {
+        auto alive = weak.lock();
+        if (!alive) {
+            if (hud != nullptr) platform::Object::Destroy(hud->gameObject());
+            return;
+        }
+        alive->Hud = hud;
+        alive->Answered = true;
+    });
+    while (!slot->Answered) co_yield nullptr;
+    BattleMainUIBridge* hud = slot->Hud.get();
+    MessageWindow* window = hud != nullptr ? hud->_window.get() : nullptr;
+    if (window == nullptr) co_return;
+    co_yield window->Initialize();
+}
+
+void GameEngine::CreatePlayer() {
+    platform::GameObject* object = platform::GameObject::Create("Player");
+    PlayerObject* player = object->AddComponent<PlayerObject>();
+    CharacterParam& p = *player->Param;
+    const DungeonJsonData& dungeon = *DungeonData();
+    const LocalSaveSystem* save = LocalSaveSystem::Instance();
+    p.Name = save ? save->Name : "Dizi";
+    p.Life = p.LifeMax = dungeon.InitPlayerHp;
+    p.Status().Copy(dungeon.InitPlayerColor);
+    _playerObject = player;
+    _characterManager.SetPlayer(player);
+}
+
+void GameEngine::SetupArrange() {
+    PlayerObject* player = _playerObject.get();
+    ::MapPlace* place = _mapObject ? _mapObject->MapPlace() : nullptr;
+    if (player && place && place->StartChip) player->SetPosition(place->StartChip->X, place->StartChip->Y);
+    MainState = GameState::Start;
+}
+
+platform::Routine GameEngine::Initialize() {
+    if (SoundManager* sound = Sound()) sound->LockSe();
+    _floorSystem = std::make_unique<::FloorSystem>();
+    co_yield CreateBattleMainUI();
+    if (DungeonData()) {
+        _floorSystem->LoadData(DungeonData());
+        DungeonId = DungeonData()->Id;
+        _mapPattern = DungeonData()->Pattern;
+        _activeFloorData = _floorSystem->Pop();
+    }
+    // A run without a dungeon or a floor cannot be played.
+    if (!_activeFloorData) {
+        platform::Log::Error("GameEngine: the run has no dungeon floor to play");
+        IsInitializeFailed = true;
+        co_return;
+    }
+    bool mapReady = false;
+    co_yield InitializeMapCoroutine(DungeonData(), _activeFloorData, [&mapReady] { mapReady = true; });
+    if (!mapReady) {
+        IsInitializeFailed = true;
+        co_return;
+    }
+    CreatePlayer();
+    // The scenario layer asks for its overlay through the loader, so it needs one.
+    // The map camera does not exist yet: the layer then leaves the map UI alone.
+    if (!_adventureSystem && CustomResourceSystem::Instance() != nullptr) {
+        BattleMainUIBridge* hud = BattleMainUI();
+        MessageWindow* window = hud != nullptr ? hud->_window.get() : nullptr;
+        _adventureSystem = std::make_unique<::AdventureSystem>(nullptr, window);
+        _adventureSystem->Initialize();
+        if (window != nullptr) window->SetSkipEvent([this] { SkipMessage(); });
+    }
+    InputController::SetCurrentInputLock(true);
+    SetupArrange();
+    IsInitialized = true;
+    if (SoundManager* sound = Sound()) sound->PlayBattle(_mapPattern);
+    bool fadeAllowed = false;
+    _fadeStart.Reset();
+    _fadeStart.SetComplete([&fadeAllowed] { fadeAllowed = true; });
+    co_yield nullptr;
+    // The opening card plays on frame time while the run scene still waits.
+    while (!fadeAllowed) {
+        _fadeStart.Update();
+        if (!fadeAllowed) co_yield nullptr;
+    }
+    _stateMachine.Next(State::FadeIn);
+}
+
+platform::Routine GameEngine::FadeIn() {
+    bool done = false;
+    const platform::Color floorColor =
+        _activeFloorData ? _activeFloorData->ViewColor().ConvertColor() : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
+    _fadeIn.Reset();
+    _fadeIn.SetComplete([&] {
+        _preFloorColor = floorColor;
+        done = true;
+    });
+    while (!done) {
+        _fadeIn.Update();
+        if (!done) co_yield nullptr;
+    }
+    if (SoundManager* sound = Sound()) sound->UnlockSe();
+    IsGoal = false;
+    _stateMachine.Next(State::AdventureStart);
+}
+
+platform::Routine GameEngine::AdventureStart() {
+    const LocalSaveSystem* save = LocalSaveSystem::Instance();
+    const bool allSkip = save && const_cast<LocalSaveSystem*>(save)->Data().AdventureData.AllSkip;
+    const std::optional<std::string> script = _activeFloorData ? _activeFloorData->FloorScript() : std::nullopt;
+    if (allSkip || !script || script->empty()) {
+        InputController::SetCurrentInputLock(false);
+    } else {
+        if (SoundManager* sound = Sound()) sound->MuteBattle();
+        // A run without a scenario layer has nobody to play the script: it waits locked.
+        while (!_adventureSystem) co_yield nullptr;
+        // The layer waits for its overlay, loads the text and starts it; a
+        // missing or empty script plays as no script and releases the input.
+        co_yield _adventureSystem->StartFloorScript(*script, _adventureParam.GraphicSetting);
+    }
+    // The script's end (or its absence) releases the input.
+    while (InputController::CurrentInputLock()) co_yield nullptr;
+    if (SoundManager* sound = Sound()) {
+        sound->StopAdventure();
+        sound->ResumeBattle();
+    }
+    _stateMachine.Next(State::GameMain);
+}
+
+platform::Routine GameEngine::AdventureEnd() { co_return; }
+
+void GameEngine::GameMain() {
+    if (!_characterManager.IsActionEmpty()) return;
+    PlayerObject* player = _playerObject.get();
+    if (player && player->IsDeath() && player->IsDead()) {
+        _stateMachine.Next(State::DeathGameOver);
+        return;
+    }
+}
+
+platform::Routine GameEngine::DeathGameOver() {
+    IsDeath = true;
+    MainState = GameState::GameOver;
+    co_return;
+}
