@@ -51,8 +51,11 @@ public:
     int TotalRank = 0;
     std::vector<LocalClearJsonData> ClearTbl;
     std::vector<LocalScoreJsonData> ScoreTbl;
+    // Added after the first release: saves without it load as rank 0.
+    int TerevanRank = 0;
 };
-RECORD_FIELDS(LocalPlayerJsonData, StoneR, StoneG, StoneB, StoneVezudovFree, TotalRank, ClearTbl, ScoreTbl)
+RECORD_FIELDS(LocalPlayerJsonData, StoneR, StoneG, StoneB, StoneVezudovFree, TotalRank, ClearTbl, ScoreTbl,
+              TerevanRank)
 
 class LocalItemJsonData {
 public:

@@ -160,7 +160,7 @@ bool LocalSaveSystem::SaveSortType(ItemSortUtil::TabType tab, ItemSortUtil::Sort
     return Save();
 }
 
-std::optional<std::string> LocalSaveSystem::CreatePassword() {
+std::optional<std::string> LocalSaveSystem::NewPassword() {
     static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz1234567890";
     std::string password;
     for (int i = 0; i < 12; ++i) {
@@ -169,7 +169,13 @@ std::optional<std::string> LocalSaveSystem::CreatePassword() {
         if (!draw) return std::nullopt;
         password.push_back(Alphabet[*draw]);
     }
-    LoginPassword = password;
+    return password;
+}
+
+std::optional<std::string> LocalSaveSystem::CreatePassword() {
+    std::optional<std::string> password = NewPassword();
+    if (!password) return std::nullopt;
+    LoginPassword = *password;
     BasicSave();
     return password;
 }

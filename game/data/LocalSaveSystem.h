@@ -54,6 +54,9 @@ public:
     // Twelve symbols from the OS random source, as "abc-def-ghi-jkl"; stored
     // and saved. None (and nothing changed) when the random source fails.
     std::optional<std::string> CreatePassword();
+    // A password of that form, neither stored nor saved: an account's
+    // credentials are kept only once the service has created it.
+    static std::optional<std::string> NewPassword();
 
     LoadNotice Notice() const { return _notice; }
     // Where a damaged save file was put; empty unless Notice is SetAside.

@@ -1,9 +1,8 @@
 #pragma once
 // The local server's table of owned items, in grant order.
-#include <cstddef>
-#include <vector>
+#include "game/online/CustomTable.h"
 
-class PlayerItemRecord {
+class PlayerItemRecord : public CustomRecord {
 public:
     int UniqueId = 0;  // the account the item was granted to
     int ItemId = 0;
@@ -17,14 +16,12 @@ public:
     int B = 0;
 };
 
-class PlayerItemTbl {
+class PlayerItemTbl : public CustomTable<PlayerItemRecord> {
 public:
-    void Add(const PlayerItemRecord& record) { _records.push_back(record); }
-    // 0 <= index < Count().
-    const PlayerItemRecord& Get(int index) const { return _records.at(static_cast<std::size_t>(index)); }
-    int Count() const { return static_cast<int>(_records.size()); }
-    void Clear() { _records.clear(); }
-
-private:
-    std::vector<PlayerItemRecord> _records;
+    // The highest MultiId among the rows of the item; -1 when it has none.
+    int GetMaxMultiId(int itemId) const;
+    // The first row with both ids, in table order; none when there is none.
+    PlayerItemRecord* FindItemRecord(int itemId, int multiId);
+    // The last row with both ids; -1 when there is none.
+    int FindLastIndex(int itemId, int multiId) const;
 };

@@ -5,6 +5,7 @@
 #include "platform/device/Http.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Screen.h"
+#include "platform/device/Store.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/TextLayout.h"
 
@@ -19,6 +20,7 @@ void DeviceServices::Install(const DeviceServices& services) {
         Screen::SetSize(services.screenWidth, services.screenHeight);
     if (services.http) Http::Install(services.http);
     if (services.urlOpener) UrlOpener::Install(services.urlOpener);
+    if (services.store) Store::Install(services.store);
 }
 
 }  // namespace platform

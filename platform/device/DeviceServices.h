@@ -4,7 +4,7 @@
 // Installing a table replaces the services it holds; an empty entry keeps the
 // one in place (at start: a silent mixer, preference and credential files in
 // the user's folders, estimated text widths, the screen size set last, the
-// real HTTP client, an address opener that only records).
+// real HTTP client, an address opener that only records, no store).
 #include <memory>
 
 namespace platform {
@@ -13,6 +13,7 @@ class AudioMixer;
 class CredentialStorage;
 class HttpClient;
 class PreferenceStorage;
+class StoreService;
 class TextMeasurer;
 class UrlOpening;
 
@@ -24,6 +25,7 @@ struct DeviceServices {
     int screenWidth = 0, screenHeight = 0;           // pixels; 0 keeps the current size
     std::shared_ptr<HttpClient> http;                // requests and downloads
     std::shared_ptr<UrlOpening> urlOpener;           // shows an address to the player
+    std::shared_ptr<StoreService> store;             // store purchases
 
     static void Install(const DeviceServices& services);
 };

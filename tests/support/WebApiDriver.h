@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "game/core/BootTestSupport.h"
+#include "game/core/Coroutine.h"
 #include "game/core/InfomationUIBridge.h"
 #include "game/data/Encrypt.h"
 #include "platform/asset/Template.h"
@@ -61,7 +62,28 @@ protected:
         return frames;
     }
 
+    // Runs a routine on the game's runner, which steps nested routines to any
+    // depth, frame by frame, until it ends or maxFrames have passed. False
+    // when it did not end.
+    static bool Drive(platform::Routine routine, float delta = 1.0f / 60.0f, int maxFrames = 2000) {
+        bool done = false;
+        Coroutine runner;
+        runner.Start(Tracked(std::move(routine), done));
+        for (int frame = 0; frame < maxFrames && !done; ++frame) {
+            platform::Time::Advance(delta);
+            runner.Update();
+            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done;
+    }
+
     InfomationUIBridge* overlay = nullptr;
+
+private:
+    static platform::Routine Tracked(platform::Routine routine, bool& done) {
+        co_yield std::move(routine);
+        done = true;
+    }
 };
 
 }  // namespace testsupport

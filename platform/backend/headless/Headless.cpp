@@ -3,6 +3,7 @@
 #include "platform/asset/Resources.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/CurlHttpClient.h"
+#include "platform/device/Store.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/object/FrameLoop.h"
 #include "platform/object/Log.h"
@@ -18,6 +19,7 @@ DeviceServices Headless::Services() {
     services.textMeasurer = std::make_shared<TextMeasurer>();
     services.http = std::make_shared<CurlHttpClient>();
     services.urlOpener = std::make_shared<RecordingUrlOpener>();
+    services.store = std::make_shared<UnavailableStore>();
     return services;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/codec/PngWriter.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/device/Store.h"
 #include "platform/device/CurlHttpClient.h"
 #include "platform/device/DeviceServices.h"
 #include "platform/device/Screen.h"
@@ -71,6 +72,7 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.screenHeight = _window.ScreenHeight();
     services.http = std::make_shared<CurlHttpClient>();
     services.urlOpener = std::make_shared<SdlUrlOpener>();
+    services.store = std::make_shared<UnavailableStore>();
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });

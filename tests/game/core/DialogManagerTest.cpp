@@ -1,10 +1,18 @@
 #include "game/core/DialogManager.h"
+
+#include <chrono>
+#include <thread>
+
+#include "game/online/ServerAddress.h"
 #include "game/core/ScreenLockBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 #include <memory>
 #include <string>
@@ -221,8 +229,17 @@ TEST_F(DialogManagerTest, NameEntryStoresAtMostSixCharactersAndSendsTheName) {
     }
 }
 
+// A service address where nothing answers: web mode, every request fails.
 class NameEntryOnlineTest : public DialogFixture {
 protected:
+    void SetUp() override {
+        ServerAddress::svAddr = "http://127.0.0.1:9/QuillmereApiServer/";
+        DialogFixture::SetUp();
+    }
+    void TearDown() override {
+        DialogFixture::TearDown();
+        ServerAddress::svAddr.clear();
+    }
     bool LocalServer() const override { return false; }
 };
 
@@ -232,6 +249,11 @@ TEST_F(NameEntryOnlineTest, AFailedSendShowsTheNetworkErrorAndItsOkLoadsTheLogo)
     ASSERT_NE(NameScreen(), nullptr);
     Press(NameScreen()->UI(), "SafeArea/NameInputUI/DecideButton");
     EXPECT_EQ(LocalSaveSystem::Instance()->Name, "Dizi");
+    // No service is configured: the request fails in its transport, a few frames on.
+    for (int i = 0; i < 500 && DialogFixture::Dialogs().empty(); ++i) {
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(ended);
     const platform::GameObject* ui = OnlyDialog();
     ASSERT_NE(ui, nullptr);

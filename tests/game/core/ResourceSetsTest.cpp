@@ -166,9 +166,20 @@ TEST_F(RemoteResourceSets, WithoutAnItemListOnlyTheFixedIconsLoad) {
     platform::Resources::SetAsyncLatency(1);
     auto* object = platform::GameObject::Create("System");
     auto* resources = object->AddComponent<ResourceSystem>();
-    object->AddComponent<NetworkSystem>();  // no local server and no web back end: the list fails
+    // Web mode with no service to reach: the list fails and the network-error
+    // routine asks for the logo scene.
+    object->AddComponent<NetworkSystem>();
+    // The player closes the dialog at once.
+    NetworkSystem::OpenOk = [](std::string, std::string, NetworkSystem::OnClick onClick) -> platform::Routine {
+        if (onClick) onClick();
+        co_return;
+    };
     EXPECT_LT(ResourceSets::FramesToEnd(resources->LoadHasItemIcon()), 50) << "it ends";
-    EXPECT_EQ(platform::Resources::RequestLog().size(), 18u);
+    NetworkSystem::OpenOk = nullptr;
+    const auto& log = platform::Resources::RequestLog();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& p) { return p.rfind("Sprite/", 0) == 0; }),
+              18);
+    EXPECT_EQ(log.size(), 19u);
 }
 
 TEST_F(ResourceSets, PictureSetWithAndWithoutPhoto) {
