@@ -72,7 +72,7 @@ protected:
         for (int frame = 0; frame < maxFrames && !done; ++frame) {
             platform::Time::Advance(delta);
             runner.Update();
-            if (!done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!done) std::this_thread::sleep_for(std::chrono::duration<float>(std::min(delta, 1.0f / 60.0f)));
         }
         return done;
     }

@@ -232,7 +232,8 @@ TEST_F(WebNetwork, OperationsOfOneAccountNeverOverlap) {
         platform::Time::Advance(1.0f / 60.0f);
         firstRunner.Update();
         secondRunner.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Frames no faster than real ones: the reply never meets the frame-time limit early.
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     EXPECT_EQ(firstDone, 1);
     EXPECT_EQ(secondDone, 1) << "the second carried the code the first reply issued";

@@ -159,7 +159,8 @@ TEST_F(Purchases, ARedeliveryDuringVerificationIsConfirmedByItsOwnProduct) {
     for (int frame = 0; frame < 2000 && !done; ++frame) {
         platform::Time::Advance(1.0f / 60.0f);
         runner.Update();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Frames no faster than real ones: the reply never meets the frame-time limit early.
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(results, (std::vector<bool>{true}));
