@@ -64,6 +64,7 @@ void LocalDatabase::Load() {
         record.R = saved.R;
         record.G = saved.G;
         record.B = saved.B;
+        record.LockFlg = saved.LockFlg;
         _playerItem.Add(record);
     }
 }
@@ -86,7 +87,8 @@ void LocalDatabase::importData(LocalPlayerJsonData& player, LocalItemJsonDatabas
     for (int i = 0; i < _playerItem.Count(); ++i) {
         const PlayerItemRecord& row = _playerItem.Get(i);
         items.ItemDatas.push_back(
-            {row.UniqueId, row.ItemId, row.MultiId, row.CategoryId, row.Level, row.Progress, row.R, row.G, row.B});
+            {row.UniqueId, row.ItemId, row.MultiId, row.CategoryId, row.Level, row.Progress, row.R, row.G, row.B,
+             row.LockFlg});
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Coroutine.h"
 #include "game/core/SingletonBehaviour.h"
 #include "game/items/model/ItemStock.h"
 #include "game/online/AccountData.h"
@@ -44,6 +45,7 @@ public:
     using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
     using OnGetPlayerData = std::function<void(bool success)>;
     using OnComplete = std::function<void(bool success)>;
+    using OnGetDungeonClear = std::function<void(bool success, std::shared_ptr<ResponseGetClearDungeonList> res)>;
     using OnClick = std::function<void()>;
     // Shows an OK dialog and ends once the player has closed it; its button
     // runs onClick. None: the game's own dialog. Tests put the player's
@@ -128,6 +130,18 @@ public:
     // local tables at once.
     virtual platform::Routine GetPlayerData(OnGetPlayerData onComplete);
 
+    // The player's cleared dungeons and the next one open; local-server mode
+    // builds the reply from the local clear records.
+    platform::Routine GetDungeonClear(OnGetDungeonClear onComplete);
+    // True only when the service holds the loaded master data as current.
+    // Not supported in local-server mode (the dialog; nothing is reported).
+    platform::Routine CheckVersion(OnComplete onComplete);
+
+    // Locks or unlocks an owned item behind a touch blocker, on the network
+    // system's own runner; local-server mode stores it in the local table.
+    // onComplete (may be empty) hears whether the lock was stored.
+    void UpdateItemLock(int itemId, int multiId, bool lockFlg, OnComplete onComplete = {});
+
     int64_t BundleVer = 0;
     ResponseGetPlayerData PlayerData;
     std::shared_ptr<ResponseUploadDungeonScore> DungeonScore;
@@ -142,6 +156,7 @@ protected:
     WebApi::OnErrorCoroutine FailNetworkRoutine();
 
 private:
+    platform::Routine ItemLockRoutine(RequestUpdateItemLock request, OnComplete onComplete);
     platform::Routine ShowOk(std::string title, std::string message, OnClick onClick);
 
     ::SocialSv _socialSv;
@@ -151,4 +166,5 @@ private:
     std::vector<std::shared_ptr<ItemStock::Item>> _itemStockBackup;
     bool _isLocalServer = false;
     bool _busy = false;
+    Coroutine _itemLockRunner;
 };
