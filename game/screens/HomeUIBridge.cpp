@@ -22,3 +22,8 @@ void HomeUIBridge::First() {
     _mode = Mode::Dungeon;
     Hide = false;
 }
+
+void HomeUIBridge::Customize() {
+    _mode = Mode::Custom;
+    Hide = false;
+}

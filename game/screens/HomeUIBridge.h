@@ -12,6 +12,8 @@ public:
     static void Reset();
     // The dungeon button is lit next, bar shown (the end of the prologue).
     static void First();
+    // The customise button is lit next, bar shown (the stage selection's full-stock notice).
+    static void Customize();
 
     static Mode CurrentMode() { return _mode; }
     static inline bool Hide = false;
