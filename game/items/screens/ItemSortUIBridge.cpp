@@ -46,6 +46,15 @@ constexpr int kSlots = ItemSortPUIBridge::SlotCount;
 
 size_t Index(TabType tab) { return static_cast<size_t>(tab); }
 
+// An action that reaches the screen only while it is there.
+template <class Step>
+std::function<void()> OnScreen(ItemSortUIBridge* screen, Step step) {
+    platform::Ref<ItemSortUIBridge> ref(screen);
+    return [ref, step] {
+        if (ref) step(*ref.get());
+    };
+}
+
 void Show(const platform::Ref<platform::RectTransform>& rect, bool flg) {
     if (rect) rect->gameObject()->SetActive(flg);
 }
@@ -73,9 +82,7 @@ SortType SavedSort(TabType tab) {
 
 }  // namespace
 
-ItemSortUIBridge::~ItemSortUIBridge() {
-    if (_self) *_self = nullptr;
-}
+ItemSortUIBridge::~ItemSortUIBridge() = default;
 
 void ItemSortUIBridge::Instantiate(CustomResourceSystem::OnInstantiateComplete<ItemSortUIBridge> onComplete) {
     CustomResourceSystem::Instantiate<ItemSortUIBridge>(PrefabPath, [onComplete](ItemSortUIBridge* screen) {
@@ -93,7 +100,6 @@ void ItemSortUIBridge::Instantiate(CustomResourceSystem::OnInstantiateComplete<I
 
 void ItemSortUIBridge::Awake() {
     using platform::UILayout;
-    _self = std::make_shared<ItemSortUIBridge*>(this);
     _stateMachine.RegisterCoroutineThis(*this);
     Setup();
     platform::GameObject* ui = UI();
@@ -140,12 +146,8 @@ void ItemSortUIBridge::Awake() {
             ui, p + "ItemBag/CarryItem/ItemFrame" + std::to_string(i + 1) + "/");
 
     // Button, tab and list callbacks act on this screen only while it is there.
-    std::weak_ptr<ItemSortUIBridge*> self = _self;
-    auto on = [self](auto step) {
-        return [self, step] {
-            if (auto alive = self.lock(); alive && *alive) step(**alive);
-        };
-    };
+    platform::Ref<ItemSortUIBridge> self(this);
+    auto on = [this](auto step) { return OnScreen(this, step); };
     if (DungeonBtn) DungeonBtn->onClick.AddListener(on([](ItemSortUIBridge& s) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayOkSe();
         if (s.CurrentState() == State::MainUpdate) s._stateMachine.Next(State::Decide);
@@ -177,7 +179,7 @@ void ItemSortUIBridge::Awake() {
              {MessageTextSystem::UI_SortGet(), MessageTextSystem::UI_SortType(), MessageTextSystem::UI_SortStrong()})
             _dropSort->AddOption(option);
         _dropSort->SetEvents([self](const std::string& option) {
-            if (auto alive = self.lock(); alive && *alive) (*alive)->SortChange(option);
+            if (self) self->SortChange(option);
         });
     }
     ItemBagTab->SetEvents(on([](ItemSortUIBridge& s) { s.Equip(); }), on([](ItemSortUIBridge& s) { s.Skill(); }),
@@ -226,11 +228,10 @@ platform::Routine ItemSortUIBridge::MainUpdate() {
 platform::Routine ItemSortUIBridge::GetItemList() {
     NetworkSystem* network = NetworkSystem::Instance();
     if (network != nullptr) {
-        std::weak_ptr<ItemSortUIBridge*> self = _self;
+        platform::Ref<ItemSortUIBridge> self(this);
         co_yield network->GetItemList([self, network](bool success, std::shared_ptr<ResponseItemData> reply) {
-            auto alive = self.lock();
-            if (!alive || !*alive || !success || !reply) return;
-            ItemSortUIBridge& screen = **alive;
+            if (!self || !success || !reply) return;
+            ItemSortUIBridge& screen = *self.get();
             if (screen.ItemCount)
                 screen.ItemCount->SetText(std::to_string(reply->Items.size()) + "/" + std::to_string(network->MaxItem()));
             for (const auto& record : reply->Items) {
@@ -253,9 +254,9 @@ platform::Routine ItemSortUIBridge::GetItemList() {
 
 platform::Routine ItemSortUIBridge::SetupPUI() {
     for (TabType tab : kTabs) ItemSortUtil::Sort(SavedSort(tab), List(tab), Defaults(tab));
-    std::weak_ptr<ItemSortUIBridge*> self = _self;
+    platform::Ref<ItemSortUIBridge> self(this);
     auto onUse = [self](ItemPanel* panel, std::shared_ptr<ItemData> item) {
-        if (auto alive = self.lock(); alive && *alive) (*alive)->OnUse(panel, std::move(item));
+        if (self) self->OnUse(panel, std::move(item));
     };
     platform::GameObject* content = ScrollView->Content ? ScrollView->Content->gameObject() : nullptr;
     platform::RectTransform* viewport = ScrollView->Viewport.get();
@@ -365,9 +366,9 @@ void ItemSortUIBridge::ViewBring(TabType tab) {
     ResetDetail(tab);
     for (const auto& frame : ItemFrames) frame->Reset();
     _listBags.clear();
-    std::weak_ptr<ItemSortUIBridge*> self = _self;
+    platform::Ref<ItemSortUIBridge> self(this);
     auto onUse = [self](ItemPanel* panel, std::shared_ptr<ItemData> item) {
-        if (auto alive = self.lock(); alive && *alive) (*alive)->OnUseBring(panel, std::move(item));
+        if (self) self->OnUseBring(panel, std::move(item));
     };
     int i = 0;
     // Never more pictures than the bag has frames, whatever the stock claims.

@@ -153,6 +153,4 @@ private:
     std::shared_ptr<platform::Template> _dropdownTemplate;
     platform::Ref<DropdownComponent> _dropSort;
     std::shared_ptr<platform::Template> _rowTemplate;
-    // Shared with the asynchronous callbacks, which may outlive the screen.
-    std::shared_ptr<ItemSortUIBridge*> _self;
 };
