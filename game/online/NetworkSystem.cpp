@@ -238,8 +238,13 @@ platform::Routine NetworkSystem::ItemLockRoutine(RequestUpdateItemLock request, 
 platform::Routine NetworkSystem::GetDungeonClear(OnGetDungeonClear onComplete) {
     if (_isLocalServer) {
         auto reply = std::make_shared<ResponseGetClearDungeonList>();
-        const auto& clears = _localSv.Database().PlayerData().ClearRecords;
-        for (const PlayerClearRecord& clear : clears) reply->DungeonList.push_back({clear.DungeonId, 0});
+        const PlayerDataTbl& player = _localSv.Database().PlayerData();
+        const auto& clears = player.ClearRecords;
+        // The best cleared turn count, as the service reports it; -1 for none.
+        for (const PlayerClearRecord& clear : clears) {
+            const PlayerScoreRecord* best = player.FirstRecord(clear.DungeonId);
+            reply->DungeonList.push_back({clear.DungeonId, best != nullptr ? best->UseTurn : -1});
+        }
         if (MasterData* master = MasterData::Instance()) {
             const auto& dungeons = master->DungeonDatabase().Dungeons();
             int index = -1;

@@ -18,6 +18,7 @@
 #include "game/items/model/UseItem.h"
 #include "game/items/screens/ItemLabels.h"
 #include "game/online/NetworkSystem.h"
+#include "game/screens/ShareSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayout.h"
 
@@ -115,6 +116,7 @@ void ItemPostUIBridge::Awake() {
     if (ItemName) MultiText::Add(ItemName.get(), true);
     if (TwitterButton) TwitterButton->onClick.AddListener([] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSe();
+        if (ShareSystem* share = ShareSystem::Instance()) share->Tweet();
     });
 }
 

@@ -28,6 +28,7 @@
 #include "game/items/screens/ItemSortPUIBridge.h"
 #include "game/items/screens/SkillDetailComponent.h"
 #include "game/online/NetworkSystem.h"
+#include "game/screens/ShareSystem.h"
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(ItemSortUIBridge, "ItemSortUIBridge") {
@@ -186,6 +187,7 @@ void ItemSortUIBridge::Awake() {
                           on([](ItemSortUIBridge& s) { s.Item(); }));
     if (TwitterMiniBtn) TwitterMiniBtn->onClick.AddListener([] {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSe();
+        if (ShareSystem* share = ShareSystem::Instance()) share->Tweet();
     });
 }
 

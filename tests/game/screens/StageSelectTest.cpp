@@ -82,6 +82,43 @@ TEST_F(StageSelectTest, ClearDataRules) {
     }
 }
 
+// The local server's clear data: cleared dungeons with their fewest turns,
+// and the dungeon after the last cleared one (clamped to the last).
+TEST_F(StageSelectTest, TheLocalServerBuildsTheClearData) {
+    struct Case {
+        const char* name;
+        std::vector<int> cleared;
+        int next;
+    };
+    const Case cases[] = {{"nothing cleared", {}, 1}, {"two cleared", {1, 2}, 3}, {"the last cleared", {5, 34}, 34},
+                          {"a dungeon the master data lacks", {99}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save().PlayerData.ClearTbl.clear();
+        Save().PlayerData.ScoreTbl.clear();
+        for (int id : c.cleared) Save().PlayerData.ClearTbl.push_back({id, true, false});
+        LocalScoreJsonData slow, fast, lost;
+        slow.DungeonId = fast.DungeonId = lost.DungeonId = 1;
+        slow.IsClear = fast.IsClear = true;
+        slow.UseTurn = 40;
+        fast.UseTurn = 30;
+        lost.UseTurn = 5;
+        Save().PlayerData.ScoreTbl = {slow, lost, fast};
+        _network->LocalSv().Load();
+        std::shared_ptr<ResponseGetClearDungeonList> reply;
+        itemtest::RunToEnd(_network->GetDungeonClear(
+            [&](bool success, std::shared_ptr<ResponseGetClearDungeonList> r) { reply = success ? r : nullptr; }));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->NewDungeonId, c.next);
+        ASSERT_EQ(reply->DungeonList.size(), c.cleared.size());
+        EXPECT_TRUE(reply->ExtraList.empty());
+        for (size_t i = 0; i < c.cleared.size(); ++i) {
+            EXPECT_EQ(reply->DungeonList[i].DungeonId, c.cleared[i]);
+            EXPECT_EQ(reply->DungeonList[i].BestRecord, c.cleared[i] == 1 ? 30 : -1);
+        }
+    }
+}
+
 // Which rows each tab lists, in which order, with which number, best record and mark.
 TEST_F(StageSelectTest, TheListsNewestFirst) {
     struct Case {
