@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "ScreenTestWorld.h"
+#include "game/core/SceneDef.h"
 #include "game/data/FileUtil.h"
 #include "game/items/screens/EquipDetailComponent.h"
 #include "game/items/screens/ItemSortFrameComponent.h"
 #include "game/items/screens/ItemSortPUIBridge.h"
 #include "game/items/screens/ItemSortUIBridge.h"
+#include "game/items/screens/SeqBringItem.h"
 #include "game/items/screens/SkillDetailComponent.h"
 
 namespace {
@@ -301,6 +303,49 @@ TEST_F(CarryInTest, DetailPanelsShowTheItemAndKeepItsLock) {
     EXPECT_FALSE(mail->LockFlg());
     EXPECT_FALSE(Shown(screen->ShownSlots()[1].Frame->LockIcon));
     EXPECT_TRUE(screen->EquipDetail->LockOffButton()->gameObject()->ActiveSelf());
+}
+
+// The scene takes the stage selection's parameter and hands the same one
+// on; only its first decide or cancel is taken.
+TEST_F(CarryInTest, TheSceneRequestsOneSceneWithTheSameParameter) {
+    struct Case {
+        const char* name;
+        bool decideFirst;
+        const char* scene;
+    };
+    for (const Case& c : {Case{"decide, then cancel", true, "21_Game"}, Case{"cancel, then decide", false, "20_StageSelect"}}) {
+        SCOPED_TRACE(c.name);
+        GameEngine::SettingData setting;
+        setting.DungeonData = _master->DungeonDatabase().FindId(7);
+        SequenceManager* sequencer = SequenceManager::Instance();
+        ASSERT_TRUE(sequencer->NextScene(SceneDef::BringItem, true, SequenceManager::Priority::Force, setting));
+        // As the sequencer would once the fade has ended.
+        auto* scene = platform::GameObject::Create("Scene")->AddComponent<SeqBringItem>();
+        EXPECT_EQ(scene->Setting().DungeonData, setting.DungeonData);
+        platform::Object::Destroy(sequencer->gameObject());
+        Step();
+        sequencer = platform::GameObject::Create("Sequencer")->AddComponent<SequenceManager>();
+        static int requests = 0;
+        requests = 0;
+        static bool listening = false;
+        if (!listening) SequenceManager::AddSceneRequestListener([](std::string_view) { ++requests; });
+        listening = true;
+        if (c.decideFirst) {
+            scene->OnDecide();
+            scene->OnCancel();
+        } else {
+            scene->OnCancel();
+            scene->OnDecide();
+        }
+        EXPECT_EQ(requests, 1);
+        EXPECT_EQ(sequencer->Request().SceneName, c.scene);
+        const auto* passed = std::any_cast<GameEngine::SettingData>(&sequencer->Request().Parameter);
+        EXPECT_EQ(passed != nullptr && passed->DungeonData == setting.DungeonData, c.decideFirst);
+        platform::Object::Destroy(scene->gameObject());
+        platform::Object::Destroy(sequencer->gameObject());
+        Step();
+        sequencer = platform::GameObject::Create("Sequencer")->AddComponent<SequenceManager>();
+    }
 }
 
 }  // namespace
