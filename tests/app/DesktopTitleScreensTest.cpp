@@ -105,7 +105,10 @@ protected:
 };
 
 TEST_F(TitleScreensTest, TitleNameDialogHomeAndOptionsInJapanese) {
-    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Start));
+    // Through the start-up scene to the logo, then on as the login scene goes.
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Start, true, SequenceManager::Priority::Force));
     ASSERT_NE(Open<SeqStart>(SceneDef::Start, SeqStart::State::MainUpdate), nullptr);
     Frames(30);
     const platform::SdlPixels& title = Shot("title_jp.png");
