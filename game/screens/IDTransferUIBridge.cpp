@@ -13,12 +13,12 @@ PLATFORM_REGISTER_COMPONENT(IDImportUIBridge, "IDImportUIBridge") {
     type.Base<CustomUIBridge>().Field("_prefabTransferCode", &IDImportUIBridge::_prefabTransferCode);
 }
 
-float IDTransferUIBase::CommentLineSpacing() {
+float IDTransferUIBridge::CommentLineSpacing() {
     const auto language = MessageTextSystem::Language();
     return language == LanguageJsonData::Language::Kr || language == LanguageJsonData::Language::Ch ? 1.0f : 1.25f;
 }
 
-void IDTransferUIBase::SetupCommon(const char* root, const std::string& title, const std::string& buttonLabel,
+void IDTransferUIBridge::SetupCommon(const char* root, const std::string& title, const std::string& buttonLabel,
                                    const std::string& comment) {
     Setup();
     platform::GameObject* ui = UI();

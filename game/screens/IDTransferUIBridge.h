@@ -17,7 +17,7 @@
 #include "platform/ui/Text.h"
 
 // The set-up both dialogs share, under their own root path.
-class IDTransferUIBase : public CustomUIBridge {
+class IDTransferUIBridge : public CustomUIBridge {
 public:
     platform::Ref<platform::Text> CodeNumber;
     std::optional<TextSetComponent> Comment;
@@ -32,7 +32,7 @@ protected:
                      const std::string& comment);
 };
 
-class IDExportUIBridge : public IDTransferUIBase {
+class IDExportUIBridge : public IDTransferUIBridge {
     PLATFORM_REGISTRABLE(IDExportUIBridge);
 
 public:
@@ -45,7 +45,7 @@ protected:
     void Awake() override;
 };
 
-class IDImportUIBridge : public IDTransferUIBase {
+class IDImportUIBridge : public IDTransferUIBridge {
     PLATFORM_REGISTRABLE(IDImportUIBridge);
 
 public:
