@@ -4,7 +4,6 @@
 
 #include "game/core/CustomResourceSystem.h"
 #include "game/core/DialogManager.h"
-#include "game/core/ParticleUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
 #include "game/core/SoundManager.h"
@@ -17,15 +16,19 @@ PLATFORM_REGISTER_COMPONENT(SeqStageSelect, "SeqStageSelect") {}
 
 platform::Routine SeqStageSelect::Init() {
     if (CustomResourceSystem* loader = CustomResourceSystem::Instance()) loader->UnLoad();
-    bool overlayReady = false, screenReady = false;
+    bool barReady = false, screenReady = false;
     platform::Ref<SeqStageSelect> self(this);
-    DustUIBridge::Instantiate([&overlayReady](DustUIBridge*) { overlayReady = true; });
+    HomeUIBridge::Instantiate(HomeUIBridge::ParticleMode::Dust, [self, &barReady](HomeUIBridge* bar) {
+        if (!self) return;
+        if (bar != nullptr) bar->SetMini();
+        barReady = true;
+    });
     DungeonUIBridge::Instantiate([self, &screenReady](DungeonUIBridge* screen) {
         if (!self) return;
         self->_dungeonUI = screen;
         screenReady = true;
     });
-    while (!overlayReady || !screenReady) co_yield nullptr;
+    while (!barReady || !screenReady) co_yield nullptr;
 
     NetworkSystem* network = NetworkSystem::Instance();
     if (network != nullptr)

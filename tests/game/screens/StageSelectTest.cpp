@@ -160,7 +160,7 @@ TEST_F(StageSelectTest, RowsRunDownFromTheTopAndTheScrollPositionIsKeptPerTab) {
     screen->SetClearData(std::make_shared<ResponseGetClearDungeonList>(Clear({{1, 3}}, {}, 2)));
     ASSERT_EQ(screen->Rows().size(), 2u);
     const float h = screen->Rows()[0]->GetHeight();
-    const float minimum = 900;
+    const float minimum = 850;
     EXPECT_EQ(screen->ScrollView->Content->SizeDelta().y, minimum);
     EXPECT_EQ(screen->Rows()[0]->GetPosition().y, minimum / 2 - h / 2);
     EXPECT_EQ(screen->Rows()[1]->GetPosition().y, minimum / 2 - h / 2 - h);

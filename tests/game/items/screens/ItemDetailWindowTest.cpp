@@ -81,7 +81,10 @@ TEST_F(ItemDetailWindowTest, ThePanesShowNameLevelCostAndTheEquippedMark) {
         EXPECT_EQ(ShownAt(ui, pane + "Cost"), c.cost);
         EXPECT_EQ(ShownAt(ui, pane + "Equip"), c.equipMark);
         EXPECT_EQ(ShownAt(ui, "SafeArea/ItemDetail/EquipDetail"), c.secondPane);
-        if (c.cost) EXPECT_EQ(TextAt(ui, pane + "Cost/RText"), std::to_string(std::dynamic_pointer_cast<BattleItem>(fire)->SkillCost().GetR()));
+        if (c.cost) {
+            EXPECT_EQ(TextAt(ui, pane + "Cost/RText"),
+                      std::to_string(std::dynamic_pointer_cast<BattleItem>(fire)->SkillCost().GetR()));
+        }
         EXPECT_EQ(window->ItemDetail->Panel()->ItemData, c.item);
         window->Window()->OnClickOk();
         Step();
