@@ -59,6 +59,11 @@ public:
     bool IsDirection() const;
     // Neither a direction nor the pad's centre is pressed.
     bool NotControlInput() const { return _stickDirection == StickDirection::Newtral && !_centerClick; }
+    // Scripted input for tests and tools.
+    void SetStickDirection(StickDirection direction, float directionTime) {
+        _stickDirection = direction;
+        _directionTime = directionTime;
+    }
 
     static platform::Color NormalColor();
     static platform::Color DarkColor();

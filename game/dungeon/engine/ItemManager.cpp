@@ -1,5 +1,7 @@
 #include "game/dungeon/engine/ItemManager.h"
 
+#include <algorithm>
+
 #include "game/core/CustomResourceSystem.h"
 #include "game/data/ColorCalc.h"
 #include "game/dungeon/engine/ItemObject.h"

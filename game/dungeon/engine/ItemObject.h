@@ -37,7 +37,7 @@ public:
     // Turns the picture to face the camera.
     void Execute(GameEngine* gameEngine) override;
 
-    const std::shared_ptr<::ItemData>& ItemData() const { return _itemData; }
+    const std::shared_ptr<::ItemData>& GetItemData() const { return _itemData; }
     void SetItemData(std::shared_ptr<::ItemData> itemData) { _itemData = std::move(itemData); }
     // Every layer's renderer, bottom first, then the shadow's.
     std::vector<platform::SpriteRenderer*> Renderers() const;

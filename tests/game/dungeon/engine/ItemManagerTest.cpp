@@ -99,16 +99,16 @@ TEST_F(FloorItemsTest, TheSeededScatterPutsEachKindOnItsOwnMarkedRoomCell) {
                 cells.insert({item.X, item.Y});
                 // Status items are placed before equipment.
                 const bool status = static_cast<int>(i) < c.status;
-                ASSERT_NE(item.ItemData(), nullptr);
+                ASSERT_NE(item.GetItemData(), nullptr);
                 if (status)
-                    EXPECT_NE(dynamic_cast<StatusItem*>(item.ItemData().get()), nullptr) << i;
+                    EXPECT_NE(dynamic_cast<StatusItem*>(item.GetItemData().get()), nullptr) << i;
                 else
-                    EXPECT_NE(dynamic_cast<EquipItem*>(item.ItemData().get()), nullptr) << i;
-                EXPECT_EQ(item.ItemData()->MultiId(), -1);
-                EXPECT_FALSE(item.ItemData()->Bring());
+                    EXPECT_NE(dynamic_cast<EquipItem*>(item.GetItemData().get()), nullptr) << i;
+                EXPECT_EQ(item.GetItemData()->MultiId(), -1);
+                EXPECT_FALSE(item.GetItemData()->Bring());
                 // Hidden under the fog until its room is revealed.
                 EXPECT_TRUE(AllRenderers(item, Interaction::VisibleInsideMask));
-                placed.emplace_back(item.X, item.Y, status, item.ItemData()->Strong(), item.ItemData()->ViewName());
+                placed.emplace_back(item.X, item.Y, status, item.GetItemData()->Strong(), item.GetItemData()->ViewName());
             }
             EXPECT_EQ(cells.size(), items.size()) << "one item a cell";
             EXPECT_EQ(ItemManager::_statusItemCount, c.status);
@@ -135,7 +135,7 @@ TEST_F(FloorItemsTest, APickedUpItemLeavesTheFloorAndComesBackVisibleAsItself) {
 
     EXPECT_EQ(Items().Find(x, y), hidden);
     EXPECT_EQ(Items().Find(-1, -1), nullptr);
-    std::shared_ptr<ItemData> picked = hidden->ItemData();
+    std::shared_ptr<ItemData> picked = hidden->GetItemData();
     ASSERT_NE(hidden->Shadow(), nullptr);
     const platform::Ref<platform::GameObject> shadow(hidden->Shadow());
 
@@ -152,9 +152,9 @@ TEST_F(FloorItemsTest, APickedUpItemLeavesTheFloorAndComesBackVisibleAsItself) {
     Items().RecreateItem(picked, cell);
     ItemObject* back = Items().Find(x, y);
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->ItemData(), picked);
-    EXPECT_EQ(back->ItemData()->MultiId(), 17);
-    EXPECT_TRUE(back->ItemData()->Bring());
+    EXPECT_EQ(back->GetItemData(), picked);
+    EXPECT_EQ(back->GetItemData()->MultiId(), 17);
+    EXPECT_TRUE(back->GetItemData()->Bring());
     EXPECT_EQ(back->RoomId, cell.RoomId);
     EXPECT_NE(back->RoomId, startRoom);
     EXPECT_TRUE(AllRenderers(*back, Interaction::None)) << "visible though its room is not revealed";
