@@ -26,6 +26,7 @@ void NetworkSystem::Start() {
 }
 
 void NetworkSystem::Update() {
+    _coroutineItemLock.Update();
     _socialSv.Execute();
     _localSv.Execute();
 }
@@ -141,23 +142,6 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
                                        _accountData.SetNextCode(reply.get());
                                        if (onComplete) onComplete(success, std::move(reply));
                                    });
-}
-
-namespace {
-platform::Routine Undelivered(NetworkSystem::OnComplete onComplete) {
-    if (onComplete) onComplete(false);
-    co_return;
-}
-}  // namespace
-
-platform::Routine NetworkSystem::FinishDungeon(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
-
-platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore, OnComplete onComplete) {
-    return Undelivered(std::move(onComplete));
-}
-
-platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank, OnComplete onComplete) {
-    return Undelivered(std::move(onComplete));
 }
 
 platform::Routine NetworkSystem::GetPlayerData(OnGetPlayerData onComplete) {
