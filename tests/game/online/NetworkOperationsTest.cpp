@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/core/ScreenLockBridge.h"
 #include "game/data/MessageTextSystem.h"
+#include "platform/object/World.h"
 #include "game/online/WebNetworkFixture.h"
 
 namespace {
@@ -226,6 +230,43 @@ TEST_F(WebOperations, WhatTheOperationsKeep) {
         balances = {ok, r, g, b, v};
     })));
     EXPECT_EQ(balances, (std::vector<int>{0, 0, 0, 0, 0}));
+}
+
+TEST_F(WebOperations, TheItemLockHoldsAScreenLockUntilItsReplyWhateverItSays) {
+    service.Edit([](loopback::ServiceState& state) { state.Accounts[0].Items = {{1, 0, 0, 1, 0, 0, 0, 0, 0, false}}; });
+    // The lock goes after a success, after a refusal (then the network-error
+    // dialog) and after the not-supported dialog of local-server mode.
+    struct Case {
+        const char* what;
+        int itemId;
+        bool local;
+        std::vector<std::string> dialogs;
+    };
+    const Case cases[] = {
+        {"held item", 1, false, {}},
+        {"refused", 9, false, {MessageTextSystem::NetworkError()}},
+        {"local", 1, true, {MessageTextSystem::IsLocalServer()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.local) network->SetLocalServer();
+        dialogs.clear();
+        service.ClearReceived();
+        network->UpdateItemLock(c.itemId, 0, true);
+        bool seen = false;
+        for (int frame = 0; frame < 600; ++frame) {
+            const bool locked = platform::FindObjectOfType<ScreenLockBridge>() != nullptr;
+            seen = seen || locked;
+            if (seen && !locked) break;
+            platform::Headless::Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(platform::FindObjectOfType<ScreenLockBridge>(), nullptr);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(Count("UpdateItemLock"), c.local ? 0 : 1);
+    }
+    EXPECT_TRUE(service.State().Accounts[0].Items[0].LockFlg);
 }
 
 // Local-server mode: the tables answer at once; what only the service can do
