@@ -10,9 +10,9 @@
 #include "game/online/ServerDefine.h"
 
 platform::Routine NetworkSystem::NotSupported(OnComplete onComplete) {
-    co_yield NotSupportLocalServer([onComplete] {
-        if (onComplete) onComplete(false);
-    });
+    // Reported once the notice is closed, however it was closed.
+    co_yield NotSupportLocalServer([] {});
+    if (onComplete) onComplete(false);
 }
 
 platform::Routine NetworkSystem::GetItem(RequestGetItem request, WebApi::OnErrorCoroutine onError,
@@ -118,9 +118,8 @@ platform::Routine NetworkSystem::ExchangeStone(RequestExchangeStone request, OnE
 
 platform::Routine NetworkSystem::CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete) {
     if (_isLocalServer) {
-        co_yield NotSupportLocalServer([onComplete] {
-            if (onComplete) onComplete(false, nullptr);
-        });
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
         co_return;
     }
     request.LoginId = _accountData.LoginId();
@@ -165,9 +164,8 @@ platform::Routine NetworkSystem::GetPlayerDataWithErrorHandle() {
 platform::Routine NetworkSystem::GetRankingData(RequestGetRankingData request, OnGetRankingData onComplete) {
     if (_isLocalServer) {
         // The rankings are the web service's alone.
-        co_yield NotSupportLocalServer([onComplete] {
-            if (onComplete) onComplete(false, nullptr);
-        });
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
         co_return;
     }
     co_yield Call<RequestGetRankingData, ResponseGetRankingData>(
@@ -220,9 +218,8 @@ platform::Routine NetworkSystem::GetDungeonClear(OnGetDungeonClear onComplete) {
 
 platform::Routine NetworkSystem::GetExchangeItemList(OnGetExchangeItemList onComplete) {
     if (_isLocalServer) {
-        co_yield NotSupportLocalServer([onComplete] {
-            if (onComplete) onComplete(false, nullptr);
-        });
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
         co_return;
     }
     co_yield Call<RequestGetExchangeItemList, ResponseGetExchangeItemList>(
@@ -249,9 +246,8 @@ platform::Routine NetworkSystem::CheckVersion(OnCheckVersion onComplete) {
 
 platform::Routine NetworkSystem::CheckAvailablePresentBox(OnIsAvailablePresentBox onComplete) {
     if (_isLocalServer) {
-        co_yield NotSupportLocalServer([onComplete] {
-            if (onComplete) onComplete(false, nullptr);
-        });
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
         co_return;
     }
     co_yield Call<RequestIsAvailablePresentBox, ResponseIsAvailablePresentBox>(
@@ -271,9 +267,8 @@ platform::Routine NetworkSystem::CheckAvailablePresentBox() {
 
 platform::Routine NetworkSystem::GetPresentBoxList(OnGetPresentBoxList onComplete) {
     if (_isLocalServer) {
-        co_yield NotSupportLocalServer([onComplete] {
-            if (onComplete) onComplete(false, nullptr);
-        });
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
         co_return;
     }
     co_yield Call<RequestGetPresentBoxList, ResponseGetPresentBoxList>(
@@ -285,9 +280,8 @@ platform::Routine NetworkSystem::GetPresentBoxList(OnGetPresentBoxList onComplet
 
 platform::Routine NetworkSystem::GetPresentBox(OnGetPresentBox onComplete) {
     if (_isLocalServer) {
-        co_yield NotSupportLocalServer([onComplete] {
-            if (onComplete) onComplete(false, nullptr);
-        });
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
         co_return;
     }
     RequestGetPresentBox request;
