@@ -6,8 +6,6 @@
 #include "game/core/Define.h"
 #include "game/core/DialogManager.h"
 #include "game/core/InfomationUIBridge.h"
-#include "game/core/ScreenLockBridge.h"
-#include "game/core/SoundManager.h"
 #include "game/core/SceneDef.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
@@ -28,9 +26,9 @@ void NetworkSystem::Start() {
 }
 
 void NetworkSystem::Update() {
+    _coroutineItemLock.Update();
     _socialSv.Execute();
     _localSv.Execute();
-    _itemLockRunner.Update();
 }
 
 WebApi::OnErrorCoroutine NetworkSystem::FailNetworkRoutine() {
@@ -146,23 +144,6 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
                                    });
 }
 
-namespace {
-platform::Routine Undelivered(NetworkSystem::OnComplete onComplete) {
-    if (onComplete) onComplete(false);
-    co_return;
-}
-}  // namespace
-
-platform::Routine NetworkSystem::FinishDungeon(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
-
-platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore, OnComplete onComplete) {
-    return Undelivered(std::move(onComplete));
-}
-
-platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank, OnComplete onComplete) {
-    return Undelivered(std::move(onComplete));
-}
-
 platform::Routine NetworkSystem::GetPlayerData(OnGetPlayerData onComplete) {
     if (_isLocalServer) {
         PlayerData = *_localSv.GetPlayerData();
@@ -196,133 +177,4 @@ platform::Routine NetworkSystem::SetPlayerName() {
                                      [&](bool success, std::shared_ptr<ResponseBase> reply) {
                                          if (success) _accountData.SetNextCode(reply.get());
                                      });
-}
-
-void NetworkSystem::UpdateItemLock(int itemId, int multiId, bool lockFlg, OnComplete onComplete) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySoundEffect(lockFlg ? sound->Database().LockItemSe : sound->Database().UnlockItemSe);
-    RequestUpdateItemLock request;
-    request.ItemId = itemId;
-    request.MultiId = multiId;
-    request.LockFlg = lockFlg;
-    _itemLockRunner.Start(ItemLockRoutine(request, std::move(onComplete)));
-}
-
-platform::Routine NetworkSystem::ItemLockRoutine(RequestUpdateItemLock request, OnComplete onComplete) {
-    // Touches wait until the lock has been stored or refused.
-    auto blocker = std::make_shared<platform::Ref<ScreenLockBridge>>();
-    auto arrived = std::make_shared<bool>(false);
-    ScreenLockBridge::Instantiate([blocker, arrived](ScreenLockBridge* lock) {
-        *blocker = lock;
-        *arrived = true;
-    });
-    bool stored = false;
-    if (_isLocalServer) {
-        stored = _localSv.UpdateItemLock(request);
-    } else {
-        while (_busy) co_yield nullptr;
-        Gate gate(*this);
-        _accountData.SetUniqueId(request);
-        co_yield _socialSv.UpdateItemLock(request, FailNetworkRoutine(),
-                                          [&](bool success, std::shared_ptr<ResponseBase> reply) {
-                                              if (reply) _accountData.SetNextCode(reply.get());
-                                              stored = success;
-                                          });
-    }
-    if (onComplete) onComplete(stored);
-    // A blocker still on its way is taken down as soon as it arrives.
-    for (int frame = 0; !*arrived && frame < 60; ++frame) co_yield nullptr;
-    if (*blocker) platform::Object::Destroy((*blocker)->gameObject());
-}
-
-platform::Routine NetworkSystem::GetDungeonClear(OnGetDungeonClear onComplete) {
-    if (_isLocalServer) {
-        auto reply = std::make_shared<ResponseGetClearDungeonList>();
-        const PlayerDataTbl& player = _localSv.Database().PlayerData();
-        const auto& clears = player.ClearRecords;
-        // The best cleared turn count, as the service reports it; -1 for none.
-        for (const PlayerClearRecord& clear : clears) {
-            const PlayerScoreRecord* best = player.FirstRecord(clear.DungeonId);
-            reply->DungeonList.push_back({clear.DungeonId, best != nullptr ? best->UseTurn : -1});
-        }
-        if (MasterData* master = MasterData::Instance()) {
-            const auto& dungeons = master->DungeonDatabase().Dungeons();
-            int index = -1;
-            if (!clears.empty())
-                for (int i = 0; i < static_cast<int>(dungeons.size()); ++i)
-                    if (dungeons[static_cast<size_t>(i)] && dungeons[static_cast<size_t>(i)]->Id == clears.back().DungeonId)
-                        index = i;
-            index += 1;
-            if (index >= static_cast<int>(dungeons.size())) index = static_cast<int>(dungeons.size()) - 1;
-            if (index >= 0 && dungeons[static_cast<size_t>(index)]) reply->NewDungeonId = dungeons[static_cast<size_t>(index)]->Id;
-        }
-        if (onComplete) onComplete(true, std::move(reply));
-        co_return;
-    }
-    while (_busy) co_yield nullptr;
-    Gate gate(*this);
-    RequestGetClearDungeonList request;
-    _accountData.SetUniqueId(request);
-    co_yield _socialSv.GetDungeonClear(request, FailNetworkRoutine(),
-                                       [&](bool success, std::shared_ptr<ResponseGetClearDungeonList> reply) {
-                                           if (reply) _accountData.SetNextCode(reply.get());
-                                           if (success && onComplete) onComplete(true, std::move(reply));
-                                       });
-}
-
-platform::Routine NetworkSystem::CheckVersion(OnComplete onComplete) {
-    if (_isLocalServer) {
-        co_yield ShowOk(MessageTextSystem::IsLocalServer(), MessageTextSystem::NotSupportLocalServer(), nullptr);
-        co_return;
-    }
-    while (_busy) co_yield nullptr;
-    Gate gate(*this);
-    RequestCheckVersion request;
-    _accountData.SetUniqueId(request);
-    if (MasterData* master = MasterData::Instance()) request.Version = master->VersionDate();
-    co_yield _socialSv.CheckVersion(request, FailNetworkRoutine(),
-                                    [&](bool success, std::shared_ptr<ResponseCheckVersion> reply) {
-                                        if (reply) _accountData.SetNextCode(reply.get());
-                                        if (onComplete) onComplete(success && reply && reply->Success);
-                                    });
-}
-
-platform::Routine NetworkSystem::CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete) {
-    if (_isLocalServer) {
-        // Reported once the notice is closed (its OK is the only way on).
-        co_yield NotSupportLocalServer([] {});
-        if (onComplete) onComplete(false, nullptr);
-        co_return;
-    }
-    while (_busy) co_yield nullptr;
-    Gate gate(*this);
-    _accountData.SetUniqueId(request);
-    request.LoginId = _accountData.LoginId();
-    co_yield _socialSv.CreateTransferId(
-        request, FailNetworkRoutine(), [&](bool success, std::shared_ptr<ResponseCreateTransferId> reply) {
-            if (success && reply) {
-                _accountData.SetNextCode(reply.get());
-                _accountData.Save();
-            }
-            if (onComplete) onComplete(success && reply, success ? reply : nullptr);
-        });
-}
-
-platform::Routine NetworkSystem::TransferAccount(RequestTransfer request, OnTransferAccount onComplete) {
-    if (_isLocalServer) {
-        co_yield NotSupportLocalServer([] {});
-        if (onComplete) onComplete(false);
-        co_return;
-    }
-    while (_busy) co_yield nullptr;
-    Gate gate(*this);
-    _accountData.SetUniqueId(request);
-    request.LoginId = _accountData.LoginId();
-    co_yield _socialSv.TransferAccount(request, nullptr, [&](bool success, std::shared_ptr<ResponseTransfer> reply) {
-        if (success && reply) {
-            _accountData.SetNextCode(reply.get());
-            _accountData.SetTransfer(*reply);
-        }
-        if (onComplete) onComplete(success && reply);
-    });
 }
