@@ -234,8 +234,13 @@ TEST_F(WebOperations, WhatTheOperationsKeep) {
 
 TEST_F(WebOperations, TheItemLockHoldsAScreenLockUntilItsReplyWhateverItSays) {
     service.Edit([](loopback::ServiceState& state) { state.Accounts[0].Items = {{1, 0, 0, 1, 0, 0, 0, 0, 0, false}}; });
+    // A slow reply keeps the lock up over several frames, so that a loaded
+    // machine cannot make and remove it between two looks.
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 200;
+    service.SetFault("UpdateItemLock", slow);
     // The lock goes after a success, after a refusal (then the network-error
-    // dialog) and after the not-supported dialog of local-server mode.
+    // dialog) and after the local table stored it in local-server mode.
     struct Case {
         const char* what;
         int itemId;
@@ -245,7 +250,7 @@ TEST_F(WebOperations, TheItemLockHoldsAScreenLockUntilItsReplyWhateverItSays) {
     const Case cases[] = {
         {"held item", 1, false, {}},
         {"refused", 9, false, {MessageTextSystem::NetworkError()}},
-        {"local", 1, true, {MessageTextSystem::IsLocalServer()}},
+        {"local", 1, true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -261,7 +266,8 @@ TEST_F(WebOperations, TheItemLockHoldsAScreenLockUntilItsReplyWhateverItSays) {
             platform::Headless::Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        EXPECT_TRUE(seen);
+        // The local table answers within the call, so only the service's reply is awaited.
+        if (!c.local) EXPECT_TRUE(seen);
         EXPECT_EQ(platform::FindObjectOfType<ScreenLockBridge>(), nullptr);
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(Count("UpdateItemLock"), c.local ? 0 : 1);
@@ -362,7 +368,6 @@ TEST_F(LocalOperations, WhatOnlyTheServiceCanDoIsRefusedAfterTheDialog) {
          WithReply<ResponseGetPresentBoxList>([](N& n, auto c) { return n.GetPresentBoxList(c); })},
         {"GetPresentBox", WithReply<ResponseGetPresentBox>([](N& n, auto c) { return n.GetPresentBox(c); })},
         {"BuyStone", Flag([](N& n, N::OnComplete c) { return n.BuyStone(N::StoneType::Stone10, c); })},
-        {"UpdateItemLock", Flag([](N& n, N::OnComplete c) { return n.UpdateItemLockCoroutine(1, 0, true, c); })},
     };
     for (const auto& [name, start] : cases) {
         SCOPED_TRACE(name);
