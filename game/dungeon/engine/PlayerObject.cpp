@@ -1,5 +1,6 @@
 #include "game/dungeon/engine/PlayerObject.h"
 
+#include "game/data/EquipPassivJsonData.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/ItemBagControl.h"
 
@@ -17,4 +18,14 @@ std::shared_ptr<ItemData> PlayerObject::WeaponItem() const {
 std::shared_ptr<ItemData> PlayerObject::ArmorItem() const {
     const ItemBagControl* control = _itemBag.Control();
     return control ? ItemOf(control->ArmorItem()) : nullptr;
+}
+
+ColorRGB PlayerObject::GetExpColor(const ColorRGB& color) {
+    ColorRGB gain = color;
+    for (const auto& equip : {Param->WeaponParam, Param->ArmorParam})
+        if (const auto* up = dynamic_cast<const ExpRgbUpPassivJsonData*>(equip ? equip->Passiv() : nullptr))
+            gain = gain + gain * up->GetRate();
+    Param->Status() = Param->Status() + gain;
+    Param->Status().Clamp();
+    return gain;
 }

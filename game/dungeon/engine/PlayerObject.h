@@ -29,6 +29,12 @@ public:
         StartHitReaction(gameEngine, false, Direction, true, false);
     }
 
+    // A heal from the drain and defeat-recovery passives.
+    void DrainLife(GameEngine* gameEngine, int recoverLife) { SetLife(gameEngine, Param->Life + recoverLife, true); }
+    // The colour gained from a defeated enemy, raised by the experience
+    // passives of weapon then armour; it is added to the status too.
+    ColorRGB GetExpColor(const ColorRGB& color);
+
     ::ItemBag& ItemBag() { return _itemBag; }
     // The item of the bag icon equipped as weapon (armour); none when nothing is.
     std::shared_ptr<ItemData> WeaponItem() const;
