@@ -14,11 +14,14 @@
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/data/SkillTypeJsonData.h"
+#include "game/dungeon/engine/CharacterSkillAct.h"
+#include "game/dungeon/engine/CharacterStepAct.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/dungeon/engine/ItemObject.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/MapCamera.h"
 #include "game/dungeon/map/MapChip.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/MapPlace.h"
@@ -49,11 +52,6 @@ const SystemFactor& Factor() {
 }
 
 std::string Itos(int v) { return std::to_string(v); }
-
-template <class T>
-bool Is(const SkillTypeJsonData* record) {
-    return dynamic_cast<const T*>(record) != nullptr;
-}
 }  // namespace
 
 EnemyObject::EnemyObject() {
@@ -173,50 +171,152 @@ std::shared_ptr<EnemyAction> EnemyObject::IsActionRange(GameEngine*, CharacterOb
 }
 
 EnemyObject::ActionPlan EnemyObject::PlanAction(GameEngine* gameEngine, const EnemyAction& action) {
+    using Attack = CharacterAttackAct::AttackInfo::Attack;
     ActionPlan plan;
-    const SkillTypeJsonData* r = action.ItemData ? action.ItemData->SkillJsonData().get() : nullptr;
+    auto info = std::make_shared<CharacterAttackAct::AttackInfo>();
+    plan.Info = info;
+    const std::shared_ptr<BattleItem>& item = action.ItemData;
+    if (!item) return plan;
+    const std::shared_ptr<SkillTypeJsonData>& record = item->SkillJsonData();
+    const SkillTypeJsonData* r = record.get();
+    info->ItemUniqueId = item->UniqueId();
     const CharacterObject* player = gameEngine ? gameEngine->Player() : nullptr;
     if (gameEngine && gameEngine->MapObject() && r) {
         const platform::Vector3 offset{static_cast<float>(action.GetOffsetX()), 0.0f,
                                        static_cast<float>(action.GetOffsetY())};
-        CalcAttackHex(plan.TargetChips, gameEngine, action.GetWidth(), action.GetHeight(), Direction, offset,
+        CalcAttackHex(info->TargetChips, gameEngine, action.GetWidth(), action.GetHeight(), Direction, offset,
                       r->PenetrationAttack);
         if (player)
-            for (const MapChip* chip : plan.TargetChips)
+            for (const MapChip* chip : info->TargetChips)
                 if (chip->X == player->TargetX && chip->Y == player->TargetY) plan.Reach = true;
     }
+    info->SkillTypeData = record;
+    info->ItemData = item;
+
+    const auto debuff = [&info, &item](int effectTime) {
+        auto d = std::make_shared<DebuffParam>();
+        d->BattleItem = item;
+        d->EffectTime = effectTime + 1;
+        d->UniqueId = info->ItemUniqueId;
+        info->DebuffParam = d;
+    };
+    const auto skill = [&info, &item] {
+        info->SkillParam.SetRate(item->BattleColor().value_or(ColorRGB{0.0f, 0.0f, 0.0f}));
+        info->SkillParam.Factor = item->BattleFactor();
+    };
+    const auto set = [&plan, &info](ActionAct act, Attack kind, AttackJsonData::TargetType target) {
+        plan.Act = act;
+        info->AttackType = kind;
+        info->TargetType = target;
+    };
     // The first matching record class decides; subclasses of the attack
     // record come before the attack record itself.
-    using K = AttackKind;
-    using A = ActionAct;
-    const auto set = [&plan](A act, K kind) {
-        plan.Act = act;
-        plan.Kind = kind;
-    };
-    if (Is<DebuffJsonData>(r)) set(A::Attack, K::Debuff);
-    else if (Is<BasillaJsonData>(r)) set(A::Attack, K::Basilla);
-    else if (Is<StopJsonData>(r)) set(A::Attack, K::Stop);
-    else if (Is<SlowJsonData>(r)) set(A::Attack, K::Slow);
-    else if (Is<RateAttackJsonData>(r)) set(A::Attack, K::RateAttack);
-    else if (Is<AttackDrainJsonData>(r)) set(A::Attack, K::NormalDrain);
-    else if (Is<AttackDebuffJsonData>(r)) set(A::Attack, K::NormalDebuff);
-    else if (Is<AttackPushJsonData>(r)) set(A::Attack, K::NormalPush);
-    else if (const auto* move = dynamic_cast<const MoveJsonData*>(r)) set(move->AttackCheck ? A::StepAttack : A::Step, K::Normal);
-    else if (Is<CriticalOccuDebuffJsonData>(r)) set(A::Attack, K::CriticalOccuDebuff);
-    else if (Is<CriticalPowerDebuffJsonData>(r)) set(A::Attack, K::CriticalPowerDebuff);
-    else if (Is<AttackJsonData>(r)) set(A::Attack, K::Normal);
-    else set(A::SelfSkill, K::Normal);
+    if (const auto* d = dynamic_cast<const DebuffJsonData*>(r)) {
+        set(ActionAct::Attack, Attack::Debuff, d->Target);
+        debuff(d->EffectTime);
+    } else if (const auto* b = dynamic_cast<const BasillaJsonData*>(r)) {
+        set(ActionAct::Attack, Attack::Basilla, b->Target);
+    } else if (auto stop = std::dynamic_pointer_cast<StopJsonData>(record)) {
+        set(ActionAct::Attack, Attack::Stop, stop->Target);
+        info->StopParam = stop;
+    } else if (auto slow = std::dynamic_pointer_cast<SlowJsonData>(record)) {
+        set(ActionAct::Attack, Attack::Slow, slow->Target);
+        info->SlowParam = slow;
+    } else if (auto rate = std::dynamic_pointer_cast<RateAttackJsonData>(record)) {
+        set(ActionAct::Attack, Attack::RateAttack, rate->Target);
+        info->RateAttackParam = rate;
+    } else if (auto drain = std::dynamic_pointer_cast<AttackDrainJsonData>(record)) {
+        set(ActionAct::Attack, Attack::NormalDrain, drain->Target);
+        info->AttackDrainParam = drain;
+        skill();
+    } else if (auto attackDebuff = std::dynamic_pointer_cast<AttackDebuffJsonData>(record)) {
+        set(ActionAct::Attack, Attack::NormalDebuff, attackDebuff->Target);
+        info->AttackDebuffParam = attackDebuff;
+        skill();
+    } else if (auto push = std::dynamic_pointer_cast<AttackPushJsonData>(record)) {
+        set(ActionAct::Attack, Attack::NormalPush, push->Target);
+        info->AttackPushParam = push;
+        skill();
+    } else if (const auto* move = dynamic_cast<const MoveJsonData*>(r)) {
+        if (move->AttackCheck) {
+            set(ActionAct::StepAttack, Attack::Normal, move->Target);
+            skill();
+        } else {
+            plan.Act = ActionAct::Step;
+        }
+    } else if (const auto* occu = dynamic_cast<const CriticalOccuDebuffJsonData*>(r)) {
+        set(ActionAct::Attack, Attack::CriticalOccuDebuff, occu->Target);
+        debuff(occu->EffectTime);
+    } else if (const auto* power = dynamic_cast<const CriticalPowerDebuffJsonData*>(r)) {
+        set(ActionAct::Attack, Attack::CriticalPowerDebuff, power->Target);
+        debuff(power->EffectTime);
+    } else if (const auto* attack = dynamic_cast<const AttackJsonData*>(r)) {
+        set(ActionAct::Attack, Attack::Normal, attack->Target);
+        skill();
+    } else {
+        plan.Act = ActionAct::SelfSkill;
+    }
     return plan;
 }
 
+void EnemyObject::SwitchPollAct(GameEngine* gameEngine, CharacterObject& player,
+                                std::shared_ptr<CharacterAttackAct::AttackInfo> attackInfo) {
+    std::shared_ptr<CharacterAttackAct> act = player.IsActEnd() ? std::make_shared<CharacterAttackAct>()
+                                                                : std::make_shared<CharacterAttackPollAct>();
+    act->Setup(X, Y, CharacterAttackAct::AttackType::Enemy, Direction, std::move(attackInfo));
+    SetActiveAct(gameEngine, act);
+}
+
+void EnemyObject::SwitchStepPollAct(GameEngine* gameEngine, CharacterObject& player, std::shared_ptr<MoveJsonData> move,
+                                    std::shared_ptr<CharacterAttackAct::AttackInfo> attackInfo) {
+    if (player.IsActEnd()) {
+        auto act = std::make_shared<CharacterStepAct>();
+        act->Setup(gameEngine, true, X, Y, Direction, move->MoveDirection, move->MoveValue, move->AttackCheck,
+                   CharacterAttackAct::AttackType::Enemy, std::move(attackInfo), move);
+        SetActiveAct(gameEngine, act);
+        return;
+    }
+    auto act = std::make_shared<CharacterStepPollAct>();
+    act->Setup(X, Y, Direction, move->MoveDirection, move->MoveValue, move->AttackCheck,
+               CharacterAttackAct::AttackType::Enemy, std::move(attackInfo), move);
+    SetActiveAct(gameEngine, act);
+}
+
 bool EnemyObject::SetAttack(GameEngine* gameEngine, const EnemyAction& action) {
+    PlayerObject* player = gameEngine ? gameEngine->Player() : nullptr;
+    if (player == nullptr || !action.ItemData) return false;
     const ActionPlan plan = PlanAction(gameEngine, action);
-    // Attacks must reach the player's next cell; steps and self skills need no reach.
-    const bool goesAhead = plan.Reach || plan.Act == ActionAct::Step || plan.Act == ActionAct::SelfSkill;
-    if (!goesAhead) return false;
-    const SkillTypeJsonData* r = action.ItemData->SkillJsonData().get();
-    Log(gameEngine, r->ForceViewDamageLog, MessageTextSystem::ActionCharacter(),
-        {Param->Name, r->GetViewName(MessageTextSystem::Language()).value_or("")});
+    const std::shared_ptr<BattleItem>& item = action.ItemData;
+    const SkillTypeJsonData* r = item->SkillJsonData().get();
+    switch (plan.Act) {
+        case ActionAct::Attack:
+            SwitchPollAct(gameEngine, *player, plan.Info);
+            IsNextProcess = false;
+            if (!plan.Reach) return false;
+            break;
+        case ActionAct::StepAttack:
+        case ActionAct::Step:
+            SwitchStepPollAct(gameEngine, *player, std::dynamic_pointer_cast<MoveJsonData>(item->SkillJsonData()),
+                              plan.Info);
+            IsNextProcess = false;
+            if (plan.Act == ActionAct::StepAttack && !plan.Reach) return false;
+            break;
+        case ActionAct::SelfSkill: {
+            CharacterSkillAct::SkillSetup setup;
+            setup.EffectType = action.IsRecover() ? CharacterSkillAct::EffectType::Heal
+                                                  : CharacterSkillAct::EffectType::Buff;
+            setup.Battle = item;
+            setup.NotAction = dynamic_cast<const NotActionJsonData*>(r) != nullptr;
+            std::shared_ptr<CharacterSkillAct> act = player->IsActEnd() ? std::make_shared<CharacterSkillAct>()
+                                                                        : std::make_shared<CharacterSkillPollAct>();
+            act->Setup(setup);
+            SetActiveAct(gameEngine, act);
+            IsNextProcess = false;
+            break;
+        }
+    }
+    Log(gameEngine, r ? r->ForceViewDamageLog : false, MessageTextSystem::ActionCharacter(),
+        {Param->Name, r ? r->GetViewName(MessageTextSystem::Language()).value_or("") : ""});
     return true;
 }
 
@@ -254,8 +354,13 @@ bool EnemyObject::InputUpdate(GameEngine* gameEngine) {
                 const std::shared_ptr<EnemyAction> action = IsActionRange(gameEngine, *player);
                 if (action && action->ItemData) {
                     acted = SetAttack(gameEngine, *action);
-                    // Out of reach: the enemy moves instead.
-                    if (!acted) IsNextProcess = true;
+                    // Out of reach: back to standing, and the enemy moves instead.
+                    if (!acted) {
+                        IsNextProcess = true;
+                        auto newtral = std::make_shared<CharacterNewtralAct>();
+                        newtral->Setup();
+                        SetActiveAct(gameEngine, newtral);
+                    }
                 }
             }
             if (!acted) {
@@ -307,6 +412,11 @@ int EnemyObject::Damage(bool viewLog, CharacterObject& attacker, const SkillType
     DamageCalc::CriticalStatus crit;
     const int damage = DamageCalc{}.Calc(*attacker.Param, skillParam, *Param, crit);
     critical = crit.R || crit.G || crit.B;
+    if (::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr) {
+        // The number's colour marks the critical channels.
+        const ColorRGB critColor{crit.R ? 1.0f : 0.0f, crit.G ? 1.0f : 0.0f, crit.B ? 1.0f : 0.0f};
+        camera->CreateDamageEffect(*gameEngine, GetDamageLocate(), critColor, damage, false);
+    }
     Log(gameEngine, false, MessageTextSystem::DamagedCharacter(), {Param->Name, Itos(damage)});
 
     const StrongMsg strong = IsStrong();
@@ -375,19 +485,15 @@ std::string EnemyObject::DrawDropItem(const EnemyJsonData& enemyData) {
 bool EnemyObject::PlaceDrop(GameEngine* gameEngine, const std::string& itemName, int x, int y) {
     ::MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr;
     if (map == nullptr || itemName.empty()) return false;
-    ::MapPlace* place = map->MapPlace();
-    const auto hasItem = [place](int cx, int cy) {
-        if (place == nullptr) return false;
-        for (const ItemObject* item : place->ItemManager().Items())
-            if (item->X == cx && item->Y == cy) return true;
-        return false;
-    };
     BasicObject* goal = gameEngine->GetGoalObject();
+    ::MapCamera* mapCamera = gameEngine->MapCamera();
+    const platform::Vector3 camera =
+        mapCamera && mapCamera->MainCamera() ? mapCamera->MainCamera()->transform()->Position() : platform::Vector3{};
     for (const auto& [dx, dy] : kDropOffsets) {
         const int cx = x + dx, cy = y + dy;
-        if (hasItem(cx, cy)) continue;
+        if (gameEngine->FindItem(cx, cy) != nullptr) continue;
         if (goal != nullptr && gameEngine->FindObject(cx, cy) == goal) continue;
-        if (map->CreateItem(itemName, cx, cy, platform::Vector3{}, true)) return true;
+        if (map->CreateItem(itemName, cx, cy, camera, true)) return true;
     }
     return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dungeon/engine/CharacterAttackAct.h"
 #include "game/dungeon/engine/CharacterObject.h"
 #include "game/dungeon/engine/EnemyAI.h"
 #include "game/dungeon/engine/EnemyMoveSystem.h"
@@ -26,27 +27,12 @@ public:
 
     // What an action does once chosen, decided by its skill record.
     enum class ActionAct { Attack = 0, StepAttack = 1, Step = 2, SelfSkill = 3 };
-    // The attack kinds of an action on the player (the attack record's kinds).
-    enum class AttackKind {
-        Normal = 0,
-        Debuff = 1,
-        Basilla = 2,
-        Stop = 3,
-        Slow = 4,
-        RateAttack = 5,
-        NormalDrain = 6,
-        NormalDebuff = 7,
-        NormalPush = 8,
-        CriticalOccuDebuff = 9,
-        CriticalPowerDebuff = 10,
-    };
-    // The choice turned into a plan: the act, the attack kind, the cells the
-    // area reaches and whether the player's target cell is among them.
+    // The choice turned into a plan: the act, the attack record with the
+    // cells the area reaches, and whether the player's target cell is among them.
     struct ActionPlan {
         ActionAct Act = ActionAct::SelfSkill;
-        AttackKind Kind = AttackKind::Normal;
+        std::shared_ptr<CharacterAttackAct::AttackInfo> Info;
         bool Reach = false;
-        std::vector<MapChip*> TargetChips;
     };
 
     EnemyObject();
@@ -81,6 +67,11 @@ public:
     ActionPlan PlanAction(GameEngine* gameEngine, const EnemyAction& action);
     // True when the action goes ahead; false when its area misses the player.
     bool SetAttack(GameEngine* gameEngine, const EnemyAction& action);
+    // The attack, at once when the player's act has ended, else in its waiting form.
+    void SwitchPollAct(GameEngine* gameEngine, CharacterObject& playerObject,
+                       std::shared_ptr<CharacterAttackAct::AttackInfo> attackInfo);
+    void SwitchStepPollAct(GameEngine* gameEngine, CharacterObject& playerObject, std::shared_ptr<MoveJsonData> move,
+                           std::shared_ptr<CharacterAttackAct::AttackInfo> attackInfo);
 
     // The drop drawn from the record's weighted list; empty for none.
     static std::string DrawDropItem(const EnemyJsonData& enemyData);

@@ -261,18 +261,20 @@ platform::Routine GameEngine::FadeOut() {
 
     bool ready = false;
     std::shared_ptr<FloorData> floor = _activeFloorData;
-    co_yield InitializeMapCoroutine(DungeonData(), floor, [this, floor, &ready] {
-        SetupArrange(DungeonData(), floor, [this, &ready] {
-            if (::MapObject* map = _mapObject.get()) {
-                map->RoomIdCacheReset();
-                _characterManager.ResetMapLayer(*map);
-                _characterManager.Update(this);
-            }
-            _basicObjectManager.Update(this);
-            if (PlayerObject* player = _playerObject.get()) player->DownAnim();
-            ready = true;
-        });
-    });
+    // Named, not a temporary of the yield: temporaries with captures in a
+    // yield expression are not safe with this compiler's coroutines.
+    std::function<void()> arranged = [this, &ready] {
+        if (::MapObject* map = _mapObject.get()) {
+            map->RoomIdCacheReset();
+            _characterManager.ResetMapLayer(*map);
+            _characterManager.Update(this);
+        }
+        _basicObjectManager.Update(this);
+        if (PlayerObject* player = _playerObject.get()) player->DownAnim();
+        ready = true;
+    };
+    std::function<void()> built = [this, floor, arranged] { SetupArrange(DungeonData(), floor, arranged); };
+    co_yield InitializeMapCoroutine(DungeonData(), floor, built);
     if (_floorFailed) {
         // The run cannot go on: say so, then home without the end-of-run reports.
         co_yield FloorFailedDialog();

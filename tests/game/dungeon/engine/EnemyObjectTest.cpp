@@ -256,7 +256,7 @@ TEST_F(Enemy, AFastEnemyTakesExtraActionsBeforeItsTurnIsSpent) {
 
 TEST_F(Enemy, ActionsArePlannedByTheirSkillRecord) {
     using A = EnemyObject::ActionAct;
-    using K = EnemyObject::AttackKind;
+    using K = CharacterAttackAct::AttackInfo::Attack;
     auto stepAttack = std::make_shared<MoveJsonData>();
     stepAttack->AttackCheck = true;
     struct Case {
@@ -289,7 +289,8 @@ TEST_F(Enemy, ActionsArePlannedByTheirSkillRecord) {
         EnemyAction action(Action(c.record), 1);
         const EnemyObject::ActionPlan plan = enemy->PlanAction(&engine, action);
         EXPECT_EQ(plan.Act, c.act) << c.label;
-        EXPECT_EQ(plan.Kind, c.kind) << c.label;
+        EXPECT_EQ(plan.Info->AttackType, c.kind) << c.label;
+        EXPECT_EQ(plan.Info->ItemUniqueId, 5 + 10000) << c.label;
     }
 }
 
