@@ -20,6 +20,7 @@
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/FloorSystem.h"
+#include "game/dungeon/map/MapCamera.h"
 #include "game/dungeon/map/MapChip.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/MapPlace.h"
@@ -121,6 +122,7 @@ void GameEngine::SetupArrange(std::shared_ptr<DungeonJsonData> dungeon, std::sha
     if (player && place && place->StartChip) {
         const MapChip& start = *place->StartChip;
         player->SetPosition(start.X, start.Y);
+        player->SetVuzePosition(start.X, start.Y);
         map->SetInitPlayerPosition(platform::Vector3(static_cast<float>(start.X), 0, static_cast<float>(start.Y)));
     }
     _characterManager.SetPlayer(player);
@@ -224,6 +226,11 @@ void GameEngine::FloorChange(std::shared_ptr<FloorData> floor) {
     _isCreateGoal = false;
     IsGoal = true;
     InputController::SetCurrentInputLock(true);
+    if (PlayerObject* player = _playerObject.get()) {
+        player->SetStayMotion(this);
+        player->SetCloseGoal();
+    }
+    if (::MapCamera* camera = _camera.get()) camera->ClearUICanvas();
     InfomationUIBridge::ResetViewCount();
     if (_adventureSystem) _adventureSystem->SetDisable();
     if (_activeFloorData) {
@@ -240,6 +247,7 @@ void GameEngine::TeardownFloor() {
     _floorToken = std::make_shared<int>(0);
     DestroyOwnMapObject();
     _mapObject.Reset();
+    if (PlayerObject* player = _playerObject.get()) player->ResetPosition();
     _characterManager.Clear();
     _basicObjectManager.Clear();
     IsGoal = false;
@@ -264,12 +272,18 @@ platform::Routine GameEngine::FadeOut() {
     // Named, not a temporary of the yield: temporaries with captures in a
     // yield expression are not safe with this compiler's coroutines.
     std::function<void()> arranged = [this, &ready] {
-        if (::MapObject* map = _mapObject.get()) {
-            map->RoomIdCacheReset();
+        ::MapObject* map = _mapObject.get();
+        if (map) map->RoomIdCacheReset();
+        if (::MapCamera* camera = _camera.get()) {
+            camera->ResetSnowPosition();
+            camera->Execute();
+        }
+        if (map) {
             _characterManager.ResetMapLayer(*map);
             _characterManager.Update(this);
         }
         _basicObjectManager.Update(this);
+        if (PlayerObject* player = _playerObject.get(); map && player) map->Execute(*this, *player);
         if (PlayerObject* player = _playerObject.get()) player->DownAnim();
         ready = true;
     };
