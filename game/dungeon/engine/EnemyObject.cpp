@@ -128,11 +128,6 @@ std::shared_ptr<EnemyParam> EnemyObject::CreateParam(const EnemyJsonData& enemyD
     return param;
 }
 
-void EnemyObject::CreateStatus(GameEngine*) {
-    // The floating label is the HUD's template; the enemy shows without it
-    // until that template exists.
-}
-
 void EnemyObject::SetShadowActive(bool flg) {
     if (flg == _activeShadow) return;
     _activeShadow = flg;
@@ -431,14 +426,12 @@ int EnemyObject::Damage(bool viewLog, CharacterObject& attacker, const SkillType
     }
 
     auto* player = dynamic_cast<PlayerObject*>(&attacker);
-    bool healed = false;
     if (player)
         for (const auto& equip : {attacker.Param->WeaponParam, attacker.Param->ArmorParam})
             if (const auto* drain = dynamic_cast<const DamageDrainPassivJsonData*>(equip ? equip->Passiv() : nullptr)) {
                 const int heal = ColorRGB::Truncate(drain->GetDrainRate() * static_cast<float>(damage));
                 player->DrainLife(gameEngine, heal);
                 AddMessage(gameEngine, true, drain, attacker.Param->Name, Param->Name, damage, heal);
-                healed = true;
             }
     const bool dead = Param->Life == 0;
     if (dead) {
@@ -450,11 +443,9 @@ int EnemyObject::Damage(bool viewLog, CharacterObject& attacker, const SkillType
                         ColorRGB::Truncate(recover->GetRecoverRate() * static_cast<float>(attacker.Param->LifeMax));
                     player->DrainLife(gameEngine, heal);
                     AddMessage(gameEngine, true, recover, attacker.Param->Name, Param->Name, damage, heal);
-                    healed = true;
-                }
+                    }
         GiveExperience(gameEngine, attacker);
     }
-    (void)healed;  // the heal effect is the effect layer's
     StartHitReaction(gameEngine, true, direction, dead, critical);
     IsNextProcess = false;
     return damage;

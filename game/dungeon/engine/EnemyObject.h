@@ -49,8 +49,6 @@ public:
     // floor's colour times the dungeon's random factor, experience a tenth of it.
     static std::shared_ptr<EnemyParam> CreateParam(const EnemyJsonData& enemyData, const DungeonJsonData& dungeonData,
                                                    const FloorData& floorData);
-    // The status label; its template belongs to the HUD.
-    void CreateStatus(GameEngine* gameEngine);
 
     void Execute(GameEngine* gameEngine) override;
     bool InputUpdate(GameEngine* gameEngine) override;
@@ -99,7 +97,6 @@ private:
     std::shared_ptr<EnemyJsonData> _enemyJsonData;
     platform::Ref<platform::GameObject> _shadow;
     ColorRGB _preStatusColor{-1.0f, -1.0f, -1.0f};
-    float _statusHideTime = 1.0f;
     bool _colliedWall = false;
     bool _activeShadow = true;
     std::vector<MapChip*> _calcSphereChip;

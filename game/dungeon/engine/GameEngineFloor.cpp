@@ -156,7 +156,6 @@ bool GameEngine::CreateEnemy(std::shared_ptr<EnemyJsonData> record, std::shared_
                                      platform::Object::Destroy(enemy->gameObject());
                                      return;
                                  }
-                                 enemy->CreateStatus(this);
                                  enemy->SetPosition(x, y);
                                  _characterManager.Add(enemy);
                              });
