@@ -3,6 +3,7 @@
 #include "game/core/InfomationUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SceneSystem.h"
+#include "game/core/SoundManager.h"
 #include "platform/object/Log.h"
 #include "platform/object/SceneManager.h"
 
@@ -84,6 +85,9 @@ void SequenceManager::OnFadeOut() {
         _nextScene.FadeIn = true;
         _nextScene.PermissionFadeIn = true;
     }
+    // A scene left while its set-up had sound effects locked must not keep them silent.
+    if (SoundManager* sound = SoundManager::Instance()) sound->UnlockSe();
+    for (const SceneLoadListener& listener : SceneLoadListeners()) listener();
     if (_nextScene.FadeIn) {
         _stateMachine.Next(_nextScene.PermissionFadeIn ? State::FadeIn : State::Wait);
     } else {

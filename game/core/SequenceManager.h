@@ -57,6 +57,13 @@ public:
         SceneRequestListeners().push_back(std::move(listener));
     }
 
+    // Told each time a scene has been loaded, so switches that a screen holds
+    // while it is open (and that its scene took away with it) start fresh.
+    using SceneLoadListener = std::function<void()>;
+    static void AddSceneLoadListener(SceneLoadListener listener) {
+        SceneLoadListeners().push_back(std::move(listener));
+    }
+
     bool IsFade() const { return _isFade; }
     const Next& Request() const { return _nextScene; }
     State CurrentState() const { return _stateMachine.Current(); }
@@ -76,6 +83,10 @@ private:
     static bool CheckSceneExists(std::string_view sceneName);
     static std::vector<SceneRequestListener>& SceneRequestListeners() {
         static std::vector<SceneRequestListener> listeners;
+        return listeners;
+    }
+    static std::vector<SceneLoadListener>& SceneLoadListeners() {
+        static std::vector<SceneLoadListener> listeners;
         return listeners;
     }
 

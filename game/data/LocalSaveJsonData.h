@@ -68,8 +68,10 @@ public:
     int R = 0;
     int G = 0;
     int B = 0;
+    // Saves from before item locks read unlocked.
+    bool LockFlg = false;
 };
-RECORD_FIELDS(LocalItemJsonData, UniqueId, ItemId, MultiId, CategoryId, Level, Progress, R, G, B)
+RECORD_FIELDS(LocalItemJsonData, UniqueId, ItemId, MultiId, CategoryId, Level, Progress, R, G, B, LockFlg)
 
 class LocalItemJsonDatabase {
 public:

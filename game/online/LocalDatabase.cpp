@@ -1,5 +1,7 @@
 #include "game/online/LocalDatabase.h"
 
+#include <utility>
+
 #include "game/data/ItemDatabase.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
@@ -64,6 +66,7 @@ void LocalDatabase::Load() {
         record.R = saved.R;
         record.G = saved.G;
         record.B = saved.B;
+        record.LockFlg = saved.LockFlg;
         _playerItem.Add(record);
     }
 }
@@ -86,7 +89,8 @@ void LocalDatabase::importData(LocalPlayerJsonData& player, LocalItemJsonDatabas
     for (int i = 0; i < _playerItem.Count(); ++i) {
         const PlayerItemRecord& row = _playerItem.Get(i);
         items.ItemDatas.push_back(
-            {row.UniqueId, row.ItemId, row.MultiId, row.CategoryId, row.Level, row.Progress, row.R, row.G, row.B});
+            {row.UniqueId, row.ItemId, row.MultiId, row.CategoryId, row.Level, row.Progress, row.R, row.G, row.B,
+             row.LockFlg});
     }
 }
 
@@ -96,7 +100,13 @@ bool LocalDatabase::Save() {
     LocalPlayerJsonData player;
     LocalItemJsonDatabase items;
     importData(player, items);
-    save->Data().PlayerData = std::move(player);
-    save->Data().ItemDatabase = std::move(items);
-    return save->Save();
+    LocalPlayerJsonData previousPlayer = std::exchange(save->Data().PlayerData, std::move(player));
+    LocalItemJsonDatabase previousItems = std::exchange(save->Data().ItemDatabase, std::move(items));
+    if (save->Save()) return true;
+    // A request whose write did not hold changes nothing, so a retry of it
+    // is not applied twice.
+    save->Data().PlayerData = std::move(previousPlayer);
+    save->Data().ItemDatabase = std::move(previousItems);
+    Load();
+    return false;
 }

@@ -102,7 +102,7 @@ std::shared_ptr<ResponseItemData> LocalSv::GetItemList() const {
         item->R = row.R;
         item->G = row.G;
         item->B = row.B;
-        item->LockFlg = false;
+        item->LockFlg = row.LockFlg;
         response->Items.push_back(std::move(item));
     }
     return response;
@@ -122,6 +122,16 @@ bool LocalSv::StrongItem(const RequestStrongItem& request) {
     Spend(player.StoneVezudovFree, request.UseStoneVezudovFree);
     RemoveLast(request.MaterialItemId, request.MaterialMultiId, false);
     return _database.Save();
+}
+
+bool LocalSv::UpdateItemLock(const RequestUpdateItemLock& request) {
+    PlayerItemRecord* row = _database.PlayerItem().FindItemRecord(request.ItemId, request.MultiId);
+    if (!row) return false;
+    const bool before = row->LockFlg;
+    row->LockFlg = request.LockFlg;
+    if (_database.Save()) return true;
+    row->LockFlg = before;
+    return false;
 }
 
 bool LocalSv::UpdateRank(const RequestUpdateRank& request) {

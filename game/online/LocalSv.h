@@ -40,6 +40,8 @@ public:
     // Raises the item, pays the stones (none below 0) and consumes the
     // material. False, with nothing changed, when the item is not held.
     bool StrongItem(const RequestStrongItem& request);
+    // Stores the item's lock; false when the item is not owned or the save fails.
+    bool UpdateItemLock(const RequestUpdateItemLock& request);
     // Adds to the total rank (never below 0) and sets the Terevan rank, up or down.
     bool UpdateRank(const RequestUpdateRank& request);
     // Records the run and compares it with the best cleared run of the same

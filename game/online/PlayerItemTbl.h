@@ -14,6 +14,7 @@ public:
     int R = 0;
     int G = 0;
     int B = 0;
+    bool LockFlg = false;
 };
 
 class PlayerItemTbl : public CustomTable<PlayerItemRecord> {

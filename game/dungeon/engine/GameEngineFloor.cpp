@@ -184,7 +184,7 @@ void GameEngine::CreateGoal(bool msg, bool visible, std::function<void()> onComp
         }
         goal->SetPosition(x, y);
         _goalObject = goal;
-        if (_activeFloorData) goal->SetColor(_activeFloorData->ViewColor());
+        if (_activeFloorData) goal->SetColor(_activeFloorData->ViewColor().ConvertColor());
         if (visible) goal->SetVisible(this);
         _basicObjectManager.Add(goal);
         if (msg)

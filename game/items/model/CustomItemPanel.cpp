@@ -1,5 +1,6 @@
 #include "game/items/model/CustomItemPanel.h"
 
+#include "game/core/SequenceManager.h"
 #include "game/data/EquipJsonData.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/GameSingleton.h"
@@ -10,6 +11,14 @@
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(CustomItemPanel, "CustomItemPanel") {}
+
+namespace {
+// A detail window or share card that went with its scene cannot turn long presses back on.
+const bool kViewDetailResetsWithScenes = [] {
+    SequenceManager::AddSceneLoadListener([] { CustomItemPanel::ViewDetail = true; });
+    return true;
+}();
+}  // namespace
 
 CustomItemPanel* CustomItemPanel::Instantiate(platform::GameObject* parent, platform::RectTransform* parentRect,
                                               int width, int height) {

@@ -1,81 +1,75 @@
 #include "game/items/screens/ItemDetailUIBridge.h"
 
-#include <string>
-
 #include "game/core/CustomResourceSystem.h"
-#include "game/core/MultiText.h"
-#include "game/items/model/BattleItem.h"
-#include "game/items/model/ItemData.h"
-#include "platform/ui/Text.h"
+#include "game/core/SafeArea.h"
+#include "game/core/SoundManager.h"
+#include "game/items/model/CustomItemPanel.h"
+#include "game/items/screens/ItemDetailWindow.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(ItemDetailUIBridge, "ItemDetailUIBridge") { type.Base<CustomUIBridge>(); }
 
-namespace {
-
-std::string Describe(const ItemData& item) {
-    std::string line = item.ViewName();
-    if (item.Strong() != 0) line += " ＋" + std::to_string(item.Strong());
-    const ColorRGB& c = item.ViewColor();
-    line += "  R" + std::to_string(static_cast<int>(c.R)) + " G" + std::to_string(static_cast<int>(c.G)) + " B" +
-            std::to_string(static_cast<int>(c.B));
-    return line;
-}
-
-void Write(platform::GameObject* ui, const char* path, const std::string& text) {
-    if (auto* t = platform::UILayout::Find<platform::Text>(ui, path)) t->SetText(text);
-}
-
-}  // namespace
-
 void ItemDetailUIBridge::Instantiate(std::shared_ptr<::ItemData> itemData, std::shared_ptr<::ItemData> equipData,
                                      bool viewCost, OnLockUnLock onLock, OnLockUnLock onUnLock,
                                      OnComplete onComplete) {
-    if (CustomResourceSystem::Instance() == nullptr) {
+    auto nothing = [] {};
+    if (!onLock) onLock = nothing;
+    if (!onUnLock) onUnLock = nothing;
+    if (!itemData || CustomResourceSystem::Instance() == nullptr) {
         if (onComplete) onComplete(nullptr);
         return;
     }
-    CustomResourceSystem::Instantiate<ItemDetailUIBridge>(
-        PrefabPath, [=](ItemDetailUIBridge* bridge) {
-            if (bridge != nullptr) {
-                bridge->Show(itemData, equipData, viewCost, onUnLock);
-                if (onLock) onLock();
-            }
-            if (onComplete) onComplete(bridge);
+    CustomItemPanel::ViewDetail = false;
+    CustomResourceSystem::Instantiate<ItemDetailUIBridge>(PrefabPath, [=](ItemDetailUIBridge* bridge) {
+        ItemDetailWindow* window = bridge != nullptr ? bridge->gameObject()->GetComponent<ItemDetailWindow>() : nullptr;
+        if (window == nullptr) {
+            CustomItemPanel::ViewDetail = true;
+            if (bridge != nullptr) platform::Object::Destroy(bridge->gameObject());
+            if (onComplete) onComplete(nullptr);
+            return;
+        }
+        window->Initialize(itemData, equipData, viewCost, onLock, onUnLock);
+        bridge->_window = window;
+        platform::Ref<ItemDetailWindow> ref(window);
+        if (bridge->Close) bridge->Close->onClick.AddListener([ref] {
+            if (ref) ref->OnClickOk();
         });
+        bridge->Initialize();
+        if (onComplete) onComplete(bridge);
+    });
+}
+
+void ItemDetailUIBridge::Initialize() {
+    if (!Background) return;
+    platform::GameObject* o = Background->gameObject();
+    auto* trigger = o->GetComponent<platform::EventTrigger>();
+    if (trigger == nullptr) trigger = o->AddComponent<platform::EventTrigger>();
+    platform::Ref<ItemDetailWindow> ref(_window);
+    trigger->AddEntry(platform::PointerEventType::PointerClick, [ref](const platform::PointerEventData&) {
+        if (ref) ref->OnClickOk();
+    });
 }
 
 void ItemDetailUIBridge::Awake() {
     Setup();
     platform::GameObject* ui = UI();
-    for (const char* path : {"SafeArea/ItemDetailUI/NameText", "SafeArea/ItemDetailUI/DetailText",
-                             "SafeArea/ItemDetailUI/EquipText", "SafeArea/ItemDetailUI/CostText"})
-        if (auto* text = platform::UILayout::Find<platform::Text>(ui, path)) MultiText::Add(text, false);
-    _okButton = platform::UILayout::Find<platform::Button>(ui, "SafeArea/ItemDetailUI/OKButton");
-    platform::Ref<ItemDetailUIBridge> self(this);
-    if (_okButton) _okButton->onClick.AddListener([self] {
-        if (!self) return;
-        if (self->_onUnLock) self->_onUnLock();
-        platform::Object::Destroy(self->gameObject());
-    });
+    ItemDetail = std::make_unique<ItemDetailComponent>("SafeArea/ItemDetail/ItemDetail/", ui);
+    EquipDetail = std::make_unique<ItemDetailComponent>("SafeArea/ItemDetail/EquipDetail/", ui);
+    Close = platform::UILayout::Find<platform::Button>(ui, "SafeArea/ItemDetail/ItemDetail/CloseButton");
+    Background = platform::UILayout::Find<platform::Image>(ui, "SafeArea/ItemDetail/20Shadow");
+    if (Background) Background->gameObject()->AddComponent<FullScreenScale>();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(sound->Database().DialogSe);
 }
 
-void ItemDetailUIBridge::Show(std::shared_ptr<::ItemData> itemData, std::shared_ptr<::ItemData> equipData,
-                              bool viewCost, OnLockUnLock onUnLock) {
-    _itemData = std::move(itemData);
-    _equipData = std::move(equipData);
-    _viewCost = viewCost;
-    _onUnLock = std::move(onUnLock);
-    platform::GameObject* ui = UI();
-    Write(ui, "SafeArea/ItemDetailUI/NameText", _itemData ? Describe(*_itemData) : std::string());
-    Write(ui, "SafeArea/ItemDetailUI/DetailText", _itemData ? _itemData->Detail() : std::string());
-    Write(ui, "SafeArea/ItemDetailUI/EquipText", _equipData ? Describe(*_equipData) : std::string());
-    auto* battle = dynamic_cast<const BattleItem*>(_itemData.get());
-    std::string cost;
-    if (_viewCost && battle != nullptr) {
-        const ColorRGB& c = battle->SkillCost();
-        cost = "R" + std::to_string(static_cast<int>(c.R)) + " G" + std::to_string(static_cast<int>(c.G)) + " B" +
-               std::to_string(static_cast<int>(c.B));
-    }
-    Write(ui, "SafeArea/ItemDetailUI/CostText", cost);
+namespace {
+const std::shared_ptr<ItemData> kNone;
 }
+
+const std::shared_ptr<::ItemData>& ItemDetailUIBridge::ItemData() const {
+    return _window ? _window->Item() : kNone;
+}
+const std::shared_ptr<::ItemData>& ItemDetailUIBridge::EquipData() const {
+    return _window ? _window->Equip() : kNone;
+}
+bool ItemDetailUIBridge::ViewCost() const { return _window ? _window->ViewCost() : true; }

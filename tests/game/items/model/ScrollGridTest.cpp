@@ -140,7 +140,7 @@ TEST_F(ScrollGridTest, ALongPressOpensTheDetailWindowAndATapUses) {
     EXPECT_EQ(windows[0]->EquipData(), nullptr);  // no run: nothing to compare with
     EXPECT_TRUE(windows[0]->ViewCost());
     EXPECT_EQ(used.size(), 2u);
-    windows[0]->OkButton()->onClick.Invoke();
+    windows[0]->Close->onClick.Invoke();
     Steps(1);
     EXPECT_TRUE(DetailWindows().empty());
 

@@ -1,0 +1,44 @@
+#include "game/screens/DungeonSelectUtil.h"
+
+#include <vector>
+
+#include "game/online/NetworkSystem.h"
+#include "game/online/ScoreRecords.h"
+
+namespace {
+
+const ClearedDungeonResponse* FindEntry(const std::vector<ClearedDungeonResponse>& list, int dungeonId) {
+    for (const ClearedDungeonResponse& entry : list)
+        if (entry.DungeonId == dungeonId) return &entry;
+    return nullptr;
+}
+
+std::string Best(const std::vector<ClearedDungeonResponse>& list, int dungeonId) {
+    const ClearedDungeonResponse* entry = FindEntry(list, dungeonId);
+    if (entry == nullptr || entry->BestRecord < 0) return "-";
+    return std::to_string(entry->BestRecord);
+}
+
+}  // namespace
+
+bool DungeonSelectUtil::IsView(const ResponseGetClearDungeonList& clearData, int dungeonId) {
+    return FindEntry(clearData.DungeonList, dungeonId) != nullptr;
+}
+
+bool DungeonSelectUtil::IsExtra(const ResponseGetClearDungeonList& clearData, int dungeonId) {
+    return FindEntry(clearData.ExtraList, dungeonId) != nullptr;
+}
+
+std::string DungeonSelectUtil::GetBestRecord(const ResponseGetClearDungeonList& clearData, int dungeonId) {
+    return Best(clearData.DungeonList, dungeonId);
+}
+
+std::string DungeonSelectUtil::GetBestRecordExtra(const ResponseGetClearDungeonList& clearData, int dungeonId) {
+    return Best(clearData.ExtraList, dungeonId);
+}
+
+bool DungeonSelectUtil::IsExtraOpen(int dungeonId) {
+    if (dungeonId == AlwaysOpenExtraId) return true;
+    NetworkSystem* network = NetworkSystem::Instance();
+    return network != nullptr && network->PlayerData.TerevanRank == ExtraOpenRank;
+}

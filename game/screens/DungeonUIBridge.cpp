@@ -1,0 +1,120 @@
+#include "game/screens/DungeonUIBridge.h"
+
+#include "game/core/InitializeSystem.h"
+#include "game/core/MultiText.h"
+#include "game/core/RowStack.h"
+#include "game/core/SafeArea.h"
+#include "game/core/SceneDef.h"
+#include "game/core/SequenceManager.h"
+#include "game/core/SoundManager.h"
+#include "game/data/MasterData.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/dungeon/engine/GameEngine.h"
+#include "game/online/ScoreRecords.h"
+#include "game/screens/DungeonPUIBridge.h"
+#include "game/screens/DungeonSelectUtil.h"
+#include "platform/ui/UILayout.h"
+
+PLATFORM_REGISTER_COMPONENT(DungeonUIBridge, "DungeonUIBridge") { type.Base<CustomUIBridge>(); }
+
+namespace {
+// Extra dungeons follow the thirty story dungeons in the master list.
+constexpr int kExtraNumberOffset = 30;
+}  // namespace
+
+DungeonUIBridge::~DungeonUIBridge() = default;
+
+void DungeonUIBridge::Instantiate(CustomResourceSystem::OnInstantiateComplete<DungeonUIBridge> onComplete) {
+    CustomResourceSystem::Instantiate<DungeonUIBridge>(PrefabPath, [onComplete](DungeonUIBridge* screen) {
+        if (screen == nullptr) {
+            if (onComplete) onComplete(nullptr);
+            return;
+        }
+        platform::Ref<DungeonUIBridge> ref(screen);
+        DungeonPUIBridge::Load([ref, onComplete](std::shared_ptr<platform::Template> row) {
+            if (ref) ref->_rowTemplate = std::move(row);
+            if (onComplete) onComplete(ref.get());
+        });
+    });
+}
+
+void DungeonUIBridge::Awake() {
+    using platform::UILayout;
+    Setup();
+    platform::GameObject* ui = UI();
+    DungeonTab = std::make_unique<::DungeonTab>(ui, "SafeArea/DungeonUI/Tab/");
+    if (auto* back = UILayout::FindObject(ui, "SafeArea/DungeonUI/BG")) back->AddComponent<FullScreenToleSize>();
+    if (auto* title = UILayout::Find<platform::Text>(ui, "SafeArea/DungeonUI/TitleText")) {
+        MultiText::Add(title, true);
+        title->SetText(MessageTextSystem::UI_Dungeon());
+    }
+    ScrollView = std::make_unique<ScrollViewComponent>(
+        UILayout::FindRect(ui, "SafeArea/DungeonUI/ScrollSet"), UILayout::FindRect(ui, "SafeArea/DungeonUI/ScrollSet/Viewport"),
+        UILayout::FindRect(ui, "SafeArea/DungeonUI/ScrollSet/Content"),
+        UILayout::Find<platform::Scrollbar>(ui, "SafeArea/DungeonUI/ScrollSet/Scrollbar"));
+    if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
+}
+
+void DungeonUIBridge::SetClearData(std::shared_ptr<ResponseGetClearDungeonList> clearData) {
+    _clearData = std::move(clearData);
+    DungeonTab->SetEvents([this] { OnClickStory(); }, [this] { OnClickExtra(); });
+}
+
+void DungeonUIBridge::OnClickStory() { BuildList(false); }
+
+void DungeonUIBridge::OnClickExtra() { BuildList(true); }
+
+void DungeonUIBridge::BuildList(bool extra) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSe();
+    for (DungeonPUIBridge* row : _puiPanel) row->Destroy();
+    _puiPanel.clear();
+    ScrollView->ClearContent();
+    MasterData* master = MasterData::Instance();
+    if (!_clearData || master == nullptr || !ScrollView->Content) return;
+    const ResponseGetClearDungeonList& clear = *_clearData;
+    const auto& dungeons = master->DungeonDatabase().Dungeons();
+    platform::RectTransform* viewport = ScrollView->Viewport.get();
+    for (int i = static_cast<int>(dungeons.size()) - 1; i >= 0; --i) {
+        const std::shared_ptr<DungeonJsonData>& dungeon = dungeons[static_cast<size_t>(i)];
+        if (!dungeon) continue;
+        const int id = dungeon->Id;
+        const bool shown = extra ? DungeonSelectUtil::IsExtra(clear, id) && DungeonSelectUtil::IsExtraOpen(id)
+                                 : !DungeonSelectUtil::IsExtra(clear, id) &&
+                                       (DungeonSelectUtil::IsView(clear, id) || id == clear.NewDungeonId);
+        if (!shown) continue;
+        DungeonPUIBridge* row = DungeonPUIBridge::Instantiate(ScrollView->Content->gameObject(), _rowTemplate, viewport);
+        if (row == nullptr) return;
+        _puiPanel.push_back(row);
+        if (row->NewLabel)
+            row->NewLabel->gameObject()->SetActive(!extra && id == clear.NewDungeonId &&
+                                                   !DungeonSelectUtil::IsView(clear, id));
+        if (row->LayerCountText) row->LayerCountText->SetText(std::to_string(extra ? i - kExtraNumberOffset : i));
+        const auto& name = dungeon->GetName(MessageTextSystem::Language());
+        row->DungeonName->SetText(name.value_or(""));
+        if (row->BestRecord)
+            row->BestRecord->SetText(extra ? DungeonSelectUtil::GetBestRecordExtra(clear, id)
+                                           : DungeonSelectUtil::GetBestRecord(clear, id));
+        row->SetColor(MasterDataUtil::CalcDungeonColor(*dungeon));
+        platform::Ref<DungeonUIBridge> self(this);
+        std::shared_ptr<DungeonJsonData> picked = dungeon;
+        row->SetEvent([self, picked, extra] {
+            if (self) self->Pick(picked, extra);
+        });
+    }
+    ScrollView->SetContentHeight(RowStack::Stack(_puiPanel, _scrollSizeY, 0));
+    ScrollView->SetScrollPosition(extra ? InitializeSystem::DungeonSelectExtraPosition
+                                        : InitializeSystem::DungeonSelectStoryPosition);
+}
+
+void DungeonUIBridge::Pick(const std::shared_ptr<DungeonJsonData>& dungeon, bool extra) {
+    SequenceManager* sequencer = SequenceManager::Instance();
+    if (_next || !_pickable || (sequencer != nullptr && sequencer->IsFade())) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOkSe();
+    (extra ? InitializeSystem::DungeonSelectExtraPosition : InitializeSystem::DungeonSelectStoryPosition) =
+        ScrollView->ScrollPosition();
+    GameEngine::SettingData setting;
+    setting.DungeonData = dungeon;
+    setting.DevelopTest = false;
+    if (sequencer != nullptr) sequencer->NextScene(SceneDef::BringItem, true, SequenceManager::Priority::Normal, setting);
+    _next = true;
+}
