@@ -167,7 +167,9 @@
     X(UI_GetPresent, "UI_GetPresent")                                               \
     X(UI_Credit, "UI_Credit")                                                       \
     X(SaveDataSetAsideTitle, "セーブデータ")                                        \
-    X(SaveDataSetAsideMsg, "セーブデータが読めなかったため、新しく作り直しました")
+    X(SaveDataSetAsideMsg, "セーブデータが読めなかったため、新しく作り直しました")       \
+    X(FloorSetupErrorTitle, "エラー")                                                 \
+    X(FloorSetupErrorMsg, "ダンジョンを準備できなかったため、ホームに戻ります")
 
 class GameMessageJsonData : public MessageJsonData {
 public:

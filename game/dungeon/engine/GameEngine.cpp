@@ -57,6 +57,7 @@ void GameEngine::Init(SettingData settingData) {
     EnemyUniqueId = 0;
     _stateMachine.RegisterCoroutineThis(*this);
     _stateMachine.RegisterUpdate(State::GameMain, [this] { GameMain(); });
+    RegisterFloorStates();
     _settingData = std::move(settingData);
 }
 
@@ -164,51 +165,6 @@ void GameEngine::Retire() {
     if (PlayerObject* player = _playerObject.get()) player->SetGameover(this);
 }
 
-platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
-                                                 std::shared_ptr<FloorData> floor, std::function<void()> onComplete) {
-    if (SoundManager* sound = Sound()) sound->ResetStopAdventure();
-    const DungeonJsonData::MapPattern pattern = dungeon ? dungeon->Pattern : DungeonJsonData::MapPattern::Ptn1;
-    for (int attempt = 0; attempt < MapAttemptMax; ++attempt) {
-        // The floor's template; a loader that answers later holds the attempt.
-        struct Slot {
-            platform::Ref<::MapObject> Map;
-            bool Answered = false;
-        };
-        auto slot = std::make_shared<Slot>();
-        if (CustomResourceSystem::Instance() != nullptr) {
-            std::weak_ptr<Slot> weak = slot;
-            ::MapObject::Instantiate(pattern, [weak](::MapObject* m) {
-                auto alive = weak.lock();
-                if (!alive) {
-                    if (m != nullptr) platform::Object::Destroy(m->gameObject());
-                    return;
-                }
-                alive->Map = m;
-                alive->Answered = true;
-            });
-            while (!slot->Answered) co_yield nullptr;
-        } else {
-            // A bare engine (no loader): the floor object without its template.
-            slot->Map = platform::GameObject::Create("Dungeon")->AddComponent<::MapObject>();
-        }
-        ::MapObject* map = slot->Map.get();
-        if (map == nullptr) break;
-        if (map->Initialize(pattern, dungeon.get(), *floor, ::MapObject::DebugOption{})) {
-            SetMapObject(map);
-            _ownsMapObject = true;
-            if (onComplete) onComplete();
-            co_return;
-        }
-        // Nothing of a failed attempt stays in the scene; no floor until the
-        // next attempt, one frame later, draws a new layout.
-        map->Dispose();
-        platform::Object::Destroy(map->gameObject());
-        co_yield nullptr;
-    }
-    platform::Log::Error("GameEngine: floor " + std::to_string(floor->FloorNo()) + " did not generate in " +
-                         std::to_string(MapAttemptMax) + " attempts");
-}
-
 platform::Routine GameEngine::CreateBattleMainUI() {
     // Without a loader (bare engine tests) the run has no HUD and no scenario layer.
     if (CustomResourceSystem::Instance() == nullptr) co_return;
@@ -235,13 +191,6 @@ void GameEngine::CreatePlayer() {
         _playerObject = player;
         _characterManager.SetPlayer(player);
     });
-}
-
-void GameEngine::SetupArrange() {
-    PlayerObject* player = _playerObject.get();
-    ::MapPlace* place = _mapObject ? _mapObject->MapPlace() : nullptr;
-    if (player && place && place->StartChip) player->SetPosition(place->StartChip->X, place->StartChip->Y);
-    MainState = GameState::Start;
 }
 
 platform::Routine GameEngine::Initialize() {
@@ -277,7 +226,13 @@ platform::Routine GameEngine::Initialize() {
         if (window != nullptr) window->SetSkipEvent([this] { SkipMessage(); });
     }
     InputController::SetCurrentInputLock(true);
-    SetupArrange();
+    bool arranged = false;
+    SetupArrange(DungeonData(), _activeFloorData, [&arranged] { arranged = true; });
+    while (!arranged && !_floorFailed) co_yield nullptr;
+    if (_floorFailed) {
+        IsInitializeFailed = true;
+        co_return;
+    }
     IsInitialized = true;
     if (SoundManager* sound = Sound()) sound->PlayBattle(_mapPattern);
     bool fadeAllowed = false;
@@ -336,11 +291,17 @@ platform::Routine GameEngine::AdventureStart() {
 platform::Routine GameEngine::AdventureEnd() { co_return; }
 
 void GameEngine::GameMain() {
+    // A floor without a goal gets it once its last enemy is gone.
+    if (!_characterManager.IsEnemyAlive()) CreateGoal(true, true, [] {});
     if (!_characterManager.IsActionEmpty()) return;
     PlayerObject* player = _playerObject.get();
     if (player && player->IsDeath() && player->IsDead()) {
         _stateMachine.Next(State::DeathGameOver);
         return;
+    }
+    if (_nextFloorRequest && !(player && player->IsDeath())) {
+        _nextFloorRequest = false;
+        _stateMachine.Next(State::NextFloor);
     }
 }
 

@@ -22,6 +22,8 @@
 #include "platform/object/Ref.h"
 
 class AdventureSystem;
+class EnemyJsonData;
+class MapChip;
 class BattleMainUIBridge;
 class FloorData;
 class FloorSystem;
@@ -162,11 +164,6 @@ private:
 
     void GameMain();
     void CommonUpdate();
-    // Generates the floor, one fresh attempt a frame; onComplete once it stands.
-    platform::Routine InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
-                                             std::shared_ptr<FloorData> floor, std::function<void()> onComplete);
-    // The player on the floor's start cell; the run counts as started.
-    void SetupArrange();
     void CreatePlayer();
 
     // Disposes and destroys the floor the engine built, if any.
@@ -212,4 +209,44 @@ private:
     int _phenixRemain = 1;
     ::FadeStart _fadeStart;
     ::FadeIn _fadeIn;
+
+    // ---- Floor set-up and floor change (GameEngineFloor.cpp) ----
+public:
+    // Frames a template may take to arrive before the run gives up on it.
+    static constexpr int TemplateWaitFrames = 600;
+
+    // Starts creating one enemy on the cell; false (nothing created) when the
+    // record is none or the cell is not a room cell.
+    bool CreateEnemy(std::shared_ptr<EnemyJsonData> record, std::shared_ptr<DungeonJsonData> dungeon,
+                     std::shared_ptr<FloorData> floor, const MapChip& cell);
+    // The floor's goal on the end cell, once per floor; onComplete when it stands.
+    void CreateGoal(bool msg, bool visible, std::function<void()> onComplete);
+    // Leaves the floor for the given one, or for the end of the run when none.
+    void FloorChange(std::shared_ptr<FloorData> floor);
+    // The floor could not be built (every attempt failed, or a template never
+    // came): the run ends without reports.
+    bool IsFloorFailed() const { return _floorFailed; }
+    // The dialog that tells the player and then leaves for home.
+    static platform::Routine FloorFailedDialog();
+
+private:
+    // Generates the floor, one fresh attempt a frame, then its fog masks;
+    // onComplete once they stand. Sets the failure mark instead when it cannot.
+    platform::Routine InitializeMapCoroutine(std::shared_ptr<DungeonJsonData> dungeon,
+                                             std::shared_ptr<FloorData> floor, std::function<void()> onComplete);
+    // Player, enemies, bosses and goal on the generated floor.
+    void SetupArrange(std::shared_ptr<DungeonJsonData> dungeon, std::shared_ptr<FloorData> floor,
+                      std::function<void()> onComplete);
+    platform::Routine NextFloor();
+    platform::Routine Retry();
+    platform::Routine FadeOut();
+    void RegisterFloorStates();
+    // Everything of the old floor goes: map, enemies, goal, the turn's order.
+    void TeardownFloor();
+
+    bool _floorRetry = false;
+    bool _floorFailed = false;
+    // Replaced when a floor is torn down: arrivals for the old floor are dropped.
+    std::shared_ptr<int> _floorToken = std::make_shared<int>(0);
+    ::FadeOut _fadeOut;
 };

@@ -46,6 +46,7 @@ platform::Routine SeqGame::Init() {
             // Abandoned: nothing was played, so nothing is reported. The
             // sequencer takes a new request only once this scene is shown.
             if (SequenceManager* sequencer = SequenceManager::Instance()) co_yield sequencer->PermissionFadeIn();
+            if (_gameEngine->IsFloorFailed()) co_yield GameEngine::FloorFailedDialog();
             Leave(SceneDef::Home);
             co_return;
         }

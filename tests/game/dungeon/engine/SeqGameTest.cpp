@@ -11,6 +11,7 @@
 #include "game/core/SequenceManager.h"
 #include "game/dungeon/engine/GameSingleton.h"
 #include "game/data/LocalSaveSystem.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/SeqGame.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/object/SceneManager.h"
@@ -214,15 +215,33 @@ TEST_F(SeqGameRun, DecliningTheRetryGoesHome) {
 class SeqGameAbandon : public SeqGameRun, public ::testing::WithParamInterface<bool> {};
 
 // A run without floors, or whose floor never generates (no arrangement: 300
-// attempts), is abandoned loudly: home, no reports.
+// attempts), is abandoned loudly: home, no reports. A floor that never
+// generates also tells the player in an OK dialog first.
 TEST_P(SeqGameAbandon, ARunThatCannotBeSetUpGoesHomeWithoutReports) {
+    const bool floorFails = GetParam();
     auto dungeon = std::make_shared<DungeonJsonData>();
-    if (GetParam()) dungeon->Floors.push_back(std::make_shared<FloorJsonData>());
+    if (floorFails) dungeon->Floors.push_back(std::make_shared<FloorJsonData>());
     GameEngine::SettingData setting;
     setting.DungeonData = dungeon;
     testsupport::LogCapture log;
     ASSERT_TRUE(sequencer->NextScene(SceneDef::Game, true, SequenceManager::Priority::Normal, setting));
-    EXPECT_EQ(RunToLeave({}), SceneDef::Home);
+    std::string requested;
+    int dialogs = 0;
+    for (int i = 0; i < 2000 && requested.empty(); ++i) {
+        Frame();
+        if (DialogUIBridge* dialog = OpenQuestion()) {
+            ++dialogs;
+            ASSERT_NE(dialog->Title(), nullptr);
+            EXPECT_EQ(dialog->Title()->text(), MessageTextSystem::FloorSetupErrorTitle());
+            // Nothing leaves while the player has not read it.
+            EXPECT_TRUE(sequencer->Request().SceneName.empty() || sequencer->Request().SceneName == SceneDef::Game);
+            dialog->OnClickOk();
+        }
+        const std::string& r = sequencer->Request().SceneName;
+        if (!r.empty() && r != SceneDef::Game) requested = r;
+    }
+    EXPECT_EQ(requested, SceneDef::Home);
+    EXPECT_EQ(dialogs, floorFails ? 1 : 0);
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_TRUE(network->Sent.empty());
 }
