@@ -127,6 +127,23 @@ public:
     // The player's stones and ranks; local-server mode answers from the
     // local tables at once.
     virtual platform::Routine GetPlayerData(OnGetPlayerData onComplete);
+    // Leaves every failure to the network-error routine.
+    platform::Routine GetPlayerDataWithErrorHandle();
+
+    // Keeps in IsAvailablePresentBox whether the present box holds anything;
+    // a failure ends in the network-error routine. Nothing in local-server mode.
+    platform::Routine CheckAvailablePresentBox();
+
+    // Sends the receipt of a purchase the store delivered again (one left
+    // unverified before) to the service once more; nothing without a purchaser.
+    platform::Routine RetryBuyStone();
+
+    // Empties the run's item stock.
+    void ClearBringItem();
+
+    // An OK dialog that ends once the player has closed it; through OpenOk
+    // when a test has put one there.
+    static platform::Routine ShowOk(std::string title, std::string message, OnClick onClick);
 
     int64_t BundleVer = 0;
     ResponseGetPlayerData PlayerData;
@@ -142,8 +159,6 @@ protected:
     WebApi::OnErrorCoroutine FailNetworkRoutine();
 
 private:
-    platform::Routine ShowOk(std::string title, std::string message, OnClick onClick);
-
     ::SocialSv _socialSv;
     ::LocalSv _localSv;
     ::AccountData _accountData;
