@@ -1,0 +1,102 @@
+// The name-setting screen of a first start, drawn offscreen in Japanese while
+// the account is being created on the loopback service: the scene's dark
+// backdrop under the overlay's connecting indicator. Kept as a picture (in
+// QM_SCREENSHOT_DIR when set, else in a temporary folder).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "game/core/Boot.h"
+#include "game/core/DialogManager.h"
+#include "game/core/InfomationUIBridge.h"
+#include "game/core/SceneDef.h"
+#include "game/data/Encrypt.h"
+#include "game/data/FileUtil.h"
+#include "game/online/ServerAddress.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/device/SystemLanguage.h"
+#include "platform/input/Input.h"
+#include "platform/object/SceneManager.h"
+#include "support/TemporaryDirectory.h"
+#include "tools/webservice/LoopbackService.h"
+
+namespace {
+
+class NameSettingScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clean();
+        ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+        platform::Device::SetLanguage(platform::SystemLanguage::Japanese);
+        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/LocalData.json");
+        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/masterEnc.json");
+        platform::SdlWindowOptions options;
+        options.offscreen = true;
+        ASSERT_TRUE(backend.Open(options)) << backend.Error();
+        const char* dir = std::getenv("QM_SCREENSHOT_DIR");
+        shots = dir != nullptr ? std::string(dir) : scratch.Path();
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        service.Stop();
+        ServerAddress::svAddr.clear();
+        Clean();
+        platform::Device::SetLanguage(std::nullopt);
+    }
+    static void Clean() {
+        platform::Headless::Reset();
+        platform::Input::Reset();
+        platform::AudioMixer::Install(nullptr);
+        Norvik::Boot::ResetLaunchState();
+        InfomationUIBridge::SetViewLock(false);
+        DialogManager::SetGameLock(false);
+    }
+    // Frames at real pace, so the service's replies arrive in time.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(backend.Step(1.0f / 60.0f));
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+    }
+
+    platform::SdlBackend backend;
+    loopback::LoopbackService service;
+    TemporaryDirectory scratch;
+    std::string shots;
+};
+
+TEST_F(NameSettingScreenTest, TheScreenWhileTheAccountIsCreated) {
+    ASSERT_TRUE(service.Start());
+    ServerAddress::svAddr = service.BaseAddress();
+    service.Edit([](loopback::ServiceState& state) { state.BundleVer = 1; });
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 4000;
+    service.SetFault("IsAvailableLoginId", slow);
+
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 900 && platform::SceneManager::ActiveSceneName() != SceneDef::NameSetting; ++i) Frames(1);
+    ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "13_NameSetting");
+    Frames(40);
+    ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "13_NameSetting") << "still creating the account";
+
+    backend.CaptureNextFrame();
+    ASSERT_TRUE(backend.Step(1.0f / 60.0f));
+    const std::string path = shots + "/name_setting_jp.png";
+    EXPECT_TRUE(backend.SaveCapturedFrame(path)) << path;
+    std::printf("screenshot: %s\n", path.c_str());
+    const platform::SdlPixels& f = *backend.CapturedFrame();
+    ASSERT_EQ(f.width, 720);
+    // The backdrop is dark everywhere: nothing of the logo's light screen is left.
+    int light = 0;
+    for (size_t i = 0; i + 3 < f.rgba.size(); i += 4)
+        light += f.rgba[i] > 200 && f.rgba[i + 1] > 200 && f.rgba[i + 2] > 200;
+    EXPECT_LT(light, 720 * 1280 / 20);
+}
+
+}  // namespace
