@@ -27,9 +27,6 @@ public:
     // The name a new player has until they choose one.
     static constexpr const char* DefaultName = "Dizi";
 
-    State CurrentState() const { return _stateMachine.Current(); }
-    NetworkSystem::LoginState LoginResult() const { return _loginState; }
-
 protected:
     void Awake() override;
     // The scene shows only the overlay's indicators and dialogs: no fade-in

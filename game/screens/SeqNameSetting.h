@@ -12,8 +12,6 @@ public:
     enum class State { Init = 0, CreateAccount = 1, MainUpdate = 2 };
     CLASS_ENUM_NAMES(State, Init, CreateAccount, MainUpdate)
 
-    State CurrentState() const { return _stateMachine.Current(); }
-
 protected:
     void Awake() override;
     // No screen of its own: no fade-in permission to grant.

@@ -1,6 +1,6 @@
 // The name-setting screen of a first start, drawn offscreen in Japanese while
-// the account is being created on the loopback service: the scene's dark
-// backdrop under the overlay's connecting indicator. Kept as a picture (in
+// the account is being created on the loopback service: the overlay's
+// connecting indicator over the cover of the logo's fade-out. Kept as a picture (in
 // QM_SCREENSHOT_DIR when set, else in a temporary folder).
 #include <gtest/gtest.h>
 
@@ -65,6 +65,19 @@ protected:
         }
     }
 
+    // Pixels of the area whose channels all lie within [lo, hi].
+    static int Count(const platform::SdlPixels& f, int x0, int y0, int x1, int y1, int lo, int hi) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
+                bool in = true;
+                for (int ch = 0; ch < 3; ++ch) in = in && f.rgba[i + ch] >= lo && f.rgba[i + ch] <= hi;
+                if (in) ++n;
+            }
+        return n;
+    }
+
     platform::SdlBackend backend;
     loopback::LoopbackService service;
     TemporaryDirectory scratch;
@@ -92,11 +105,12 @@ TEST_F(NameSettingScreenTest, TheScreenWhileTheAccountIsCreated) {
     std::printf("screenshot: %s\n", path.c_str());
     const platform::SdlPixels& f = *backend.CapturedFrame();
     ASSERT_EQ(f.width, 720);
-    // The backdrop is dark everywhere: nothing of the logo's light screen is left.
-    int light = 0;
-    for (size_t i = 0; i + 3 < f.rgba.size(); i += 4)
-        light += f.rgba[i] > 200 && f.rgba[i + 1] > 200 && f.rgba[i + 2] > 200;
-    EXPECT_LT(light, 720 * 1280 / 20);
+    ASSERT_EQ(f.height, 1280);
+    // Opened without a fade-in, the scene stays under the light cover the
+    // logo's fade-out left...
+    EXPECT_EQ(Count(f, 0, 0, 720, 1100, 0, 199), 0);
+    // ...with the overlay's grey connecting band in the lower right corner.
+    EXPECT_GT(Count(f, 330, 1185, 690, 1255, 80, 125), 15000);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(BootFlowTest, BootsThroughTheLogoAndAsksForLoginAfterThePause) {
     }
     EXPECT_EQ(frame, expected - 1);
     // Accepted without the loading indicator; the login scene follows the fade-out.
-    EXPECT_TRUE(SequenceManager::Instance()->IsFade());
+    EXPECT_EQ(SequenceManager::Instance()->CurrentState(), SequenceManager::State::FadeOut);
     EXPECT_EQ(SequenceManager::Instance()->Request().Priority, SequenceManager::Priority::Normal);
     EXPECT_FALSE(SequenceManager::Instance()->Request().ViewLoading);
     for (int i = 0; i < 120 && platform::SceneManager::ActiveSceneName() == SceneDef::Logo; ++i) Frame();

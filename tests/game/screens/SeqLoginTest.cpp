@@ -36,7 +36,10 @@ constexpr const char* Password = "abc-def-ghi-jkl";
 constexpr const char* StorePage = "https://store.example/app/quillmere";
 
 std::string MasterDocument(int64_t version) {
-    return *Encrypt::Enc(R"({"Version":5,"VersionDate":)" + std::to_string(version) + "}");
+    // The cached file is the byte form of the cipher, as the loader reads it.
+    const std::string text = R"({"Version":5,"VersionDate":)" + std::to_string(version) + "}";
+    const platform::Bytes bytes = *Encrypt::Enc(platform::AsBytes(text));
+    return {bytes.begin(), bytes.end()};
 }
 
 enum class Mode { Local, Web };
