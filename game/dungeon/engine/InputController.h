@@ -32,7 +32,20 @@ public:
     static void SetCurrentInputLock(bool locked);
     static void SetCurrentPermissionClick(bool permission);
 
+    // The direction held on the pad (Newtral: none) and how long it was held.
+    StickDirection GetStickDirection() const { return _stickDirection; }
+    void ResetStickDirection() { _stickDirection = StickDirection::Newtral; }
+    // Held long enough to walk; a shorter press only turns.
+    bool IsDirection() const { return _directionTime > 0.15f; }
+    // Scripted input for tests and tools.
+    void SetStickDirection(StickDirection direction, float directionTime) {
+        _stickDirection = direction;
+        _directionTime = directionTime;
+    }
+
 private:
+    StickDirection _stickDirection = StickDirection::Newtral;
+    float _directionTime = 0.0f;
     bool _lock = false;
     bool _permissionClick = false;
 };
