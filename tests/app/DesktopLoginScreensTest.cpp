@@ -1,7 +1,8 @@
-// The name-setting screen of a first start, drawn offscreen in Japanese while
-// the account is being created on the loopback service: the overlay's
-// connecting indicator over the cover of the logo's fade-out. Kept as a picture (in
-// QM_SCREENSHOT_DIR when set, else in a temporary folder).
+// The screens of the login, drawn offscreen in Japanese against the loopback
+// service: the name setting while the account is created (the overlay's
+// connecting indicator over the cover of the logo's fade-out) and the login's
+// retry dialog. Kept as pictures (in QM_SCREENSHOT_DIR when set, else in a
+// temporary folder).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,7 +29,7 @@
 
 namespace {
 
-class NameSettingScreenTest : public ::testing::Test {
+class LoginScreensTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clean();
@@ -84,7 +85,7 @@ protected:
     std::string shots;
 };
 
-TEST_F(NameSettingScreenTest, TheScreenWhileTheAccountIsCreated) {
+TEST_F(LoginScreensTest, TheScreenWhileTheAccountIsCreated) {
     ASSERT_TRUE(service.Start());
     ServerAddress::svAddr = service.BaseAddress();
     service.Edit([](loopback::ServiceState& state) { state.BundleVer = 1; });
@@ -111,6 +112,31 @@ TEST_F(NameSettingScreenTest, TheScreenWhileTheAccountIsCreated) {
     EXPECT_EQ(Count(f, 0, 0, 720, 1100, 0, 199), 0);
     // ...with the overlay's grey connecting band in the lower right corner.
     EXPECT_GT(Count(f, 330, 1185, 690, 1255, 80, 125), 15000);
+}
+
+// The service does not answer: the login's retry dialog over the same cover.
+TEST_F(LoginScreensTest, TheLoginRetryDialogWhenTheServiceIsDown) {
+    ASSERT_TRUE(service.Start());
+    ServerAddress::svAddr = service.BaseAddress();
+    loopback::Fault down;
+    down.Status = 503;
+    service.SetFault("AppInit", down);
+
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 900 && platform::SceneManager::ActiveSceneName() != SceneDef::Login; ++i) Frames(1);
+    ASSERT_EQ(platform::SceneManager::ActiveSceneName(), "15_Login");
+    Frames(60);
+
+    backend.CaptureNextFrame();
+    ASSERT_TRUE(backend.Step(1.0f / 60.0f));
+    const std::string path = shots + "/login_retry_jp.png";
+    EXPECT_TRUE(backend.SaveCapturedFrame(path)) << path;
+    std::printf("screenshot: %s\n", path.c_str());
+    const platform::SdlPixels& f = *backend.CapturedFrame();
+    ASSERT_EQ(f.width, 720);
+    // The dialog's dark frame in the middle of the screen.
+    EXPECT_GT(Count(f, 100, 460, 620, 820, 0, 60), 50000);
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "15_Login");
 }
 
 }  // namespace
