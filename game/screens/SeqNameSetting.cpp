@@ -25,7 +25,8 @@ platform::Routine SeqNameSetting::CreateAccount() {
     if (NetworkSystem* network = NetworkSystem::Instance())
         co_yield network->CreateAccount([&](bool success) { created = success; });
     if (created) {
-        if (SequenceManager* sequencer = SequenceManager::Instance()) sequencer->NextScene(SceneDef::Login, true, SequenceManager::Priority::Normal);
+        if (SequenceManager* sequencer = SequenceManager::Instance())
+            sequencer->NextScene(SceneDef::Login, true, SequenceManager::Priority::Normal);
         co_return;
     }
     // The web side's network-error dialog has already been shown and has
