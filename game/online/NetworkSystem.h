@@ -222,6 +222,10 @@ public:
     // The continue's payment of cost rainbow stones, free ones first.
     static RequestStone ContinuePayment(const ResponseGetPlayerData& player, int cost);
 
+    // An OK dialog that ends once the player has closed it; through OpenOk
+    // when a test has put one there.
+    static platform::Routine ShowOk(std::string title, std::string message, OnClick onClick);
+
     int64_t BundleVer = 0;
     ResponseGetPlayerData PlayerData;
     std::shared_ptr<ResponseUploadDungeonScore> DungeonScore;
@@ -238,7 +242,6 @@ protected:
 private:
     enum class CodeRule { AnyReply, SuccessOnly };
 
-    platform::Routine ShowOk(std::string title, std::string message, OnClick onClick);
     // The common web form of an operation: waits for the gate, stamps the
     // request, sends it, takes the reply's code by the rule and hands on the
     // outcome.

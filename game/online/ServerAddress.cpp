@@ -47,9 +47,13 @@ const ServerAddress::Operation* ServerAddress::Find(std::string_view name) {
 bool ServerAddress::LoadAddresses(const std::string& settingsPath) {
     svAddr.clear();
     testSvAddr.clear();
+    masterDataAddr.clear();
+    storePageAddr.clear();
     platform::DeploySettings settings;
     if (settings.Load(settingsPath) != platform::DeploySettings::Status::Loaded) return false;
     if (auto value = settings.Find(ServiceSetting)) svAddr = *value;
     if (auto value = settings.Find(TestServiceSetting)) testSvAddr = *value;
+    if (auto value = settings.Find(MasterDataSetting)) masterDataAddr = *value;
+    if (auto value = settings.Find(StorePageSetting)) storePageAddr = *value;
     return true;
 }

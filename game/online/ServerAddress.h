@@ -22,15 +22,21 @@ public:
 
     static constexpr const char* ServiceSetting = "ServiceAddress";
     static constexpr const char* TestServiceSetting = "TestServiceAddress";
+    // Where the versioned master-data files are served, ending in "/", and
+    // the game's page in the application store; settings of the deployment.
+    static constexpr const char* MasterDataSetting = "MasterDataAddress";
+    static constexpr const char* StorePageSetting = "StorePageAddress";
 
     // Selects the development server.
     static inline bool Develop = false;
     // Base addresses, each ending in "QuillmereApiServer/".
     static inline std::string svAddr;
     static inline std::string testSvAddr;
+    static inline std::string masterDataAddr;
+    static inline std::string storePageAddr;
 
-    // Reads both bases from the deployment settings; a missing key leaves that
-    // base empty. False when the file is missing or malformed.
+    // Reads the addresses from the deployment settings; a missing key leaves
+    // that address empty. False when the file is missing or malformed.
     static bool LoadAddresses(const std::string& settingsPath);
     // A service address is configured: without one the game plays locally.
     static bool HasService() { return !SvAddr().empty(); }

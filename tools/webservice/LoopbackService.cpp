@@ -1,5 +1,6 @@
 #include "tools/webservice/LoopbackService.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "game/data/Encrypt.h"
@@ -117,6 +118,20 @@ bool LoopbackService::Start(int port) {
     _server->set_payload_max_length(8u << 20);
     auto route = [this](const httplib::Request& request, httplib::Response& response) {
         const Reply reply = Handle(request.method, LongTargetServer::FullTarget(request), request.body);
+        if (reply.StallAfter) {
+            // A transfer that stops part way: the rest never comes while the
+            // client still listens.
+            const std::size_t sent = std::min(*reply.StallAfter, reply.Body.size());
+            response.set_content_provider(
+                reply.Body.size(), "application/octet-stream",
+                [this, body = reply.Body, sent](size_t offset, size_t, httplib::DataSink& sink) {
+                    if (offset < sent) return sink.write(body.data() + offset, sent - offset);
+                    while (sink.is_writable() && Delay(50)) {
+                    }
+                    return false;
+                });
+            return;
+        }
         if (reply.Drop) {
             // Headers promise a body that never comes.
             response.set_content_provider(
@@ -241,10 +256,20 @@ LoopbackService::Reply LoopbackService::Handle(const std::string& method, const 
         std::optional<int64_t> version;
         if (method != "GET" || !MasterVersion(rest.substr(std::string_view(MasterFolder).size()), version))
             return {404, "no such file"};
-        std::lock_guard lock(_mutex);
-        auto it = _masterFiles.find(version);
-        if (it == _masterFiles.end()) return {404, "no such file"};
-        return {200, it->second};
+        Fault fault;
+        std::string bytes;
+        {
+            std::lock_guard lock(_mutex);
+            auto it = _masterFiles.find(version);
+            if (it == _masterFiles.end()) return {404, "no such file"};
+            bytes = it->second;
+            if (auto f = _faults.find(MasterFault); f != _faults.end()) fault = f->second;
+        }
+        if (fault.DelayMilliseconds > 0 && !Delay(fault.DelayMilliseconds)) return {503, "", true};
+        if (fault.Status != 200) return {fault.Status, "failure"};
+        Reply reply{200, std::move(bytes)};
+        reply.StallAfter = fault.StallAfterBytes;
+        return reply;
     }
 
     const ServerAddress::Operation* operation = FindOperation(rest);

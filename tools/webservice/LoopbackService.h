@@ -13,6 +13,7 @@
 //
 // Fault knobs, per operation, let tests make it misbehave. Nothing is logged.
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -47,6 +48,9 @@ struct Fault {
     // Login: announces these instead of the state's values.
     std::optional<int> UpdateVer;
     std::optional<int64_t> BundleVer;
+    // Master-data files (the fault of MasterFault): sends this many bytes of
+    // the promised body, then nothing more until the caller leaves.
+    std::optional<std::size_t> StallAfterBytes;
 };
 
 // One request as it arrived, for tests of the framing.
@@ -101,6 +105,9 @@ public:
     // Served as "masterEnc<version>.json" ("masterEncTest.json" for the
     // version none), byte for byte.
     void SetMasterFile(std::optional<int64_t> version, std::string bytes);
+    // The fault name that master-data files answer to (Status, Delay,
+    // StallAfterBytes).
+    static constexpr const char* MasterFault = "Master";
 
     std::vector<ReceivedRequest> Received() const;
     void ClearReceived();
@@ -114,6 +121,7 @@ private:
         int Status = 200;
         std::string Body;
         bool Drop = false;
+        std::optional<std::size_t> StallAfter = std::nullopt;
     };
     Reply Handle(const std::string& method, const std::string& target, const std::string& form);
     std::string AnswerLocked(const std::string& operation, const std::string& requestJson,

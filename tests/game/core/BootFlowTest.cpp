@@ -16,10 +16,8 @@
 
 namespace {
 
-bool LoginRequested(const testsupport::LogCapture& log) {
-    for (const auto& line : log.errors)
-        if (line.find("\"15_Login\"") != std::string::npos) return true;
-    return false;
+bool LoginRequested() {
+    return SequenceManager::Instance()->Request().SceneName == SceneDef::Login;
 }
 
 class BootFlowTest : public LaunchFixture {
@@ -65,18 +63,18 @@ TEST_F(BootFlowTest, BootsThroughTheLogoAndAsksForLoginAfterThePause) {
     int expected = 0;
     for (float sum = 0.0f; !(sum > 0.6f); ++expected) sum += 1.0f / 60.0f;
     int frame = 0;
-    while (!LoginRequested(log) && frame < 120) {
+    while (!LoginRequested() && frame < 120) {
         ASSERT_FALSE(SequenceManager::Instance()->IsFade());
         Frame();
         ++frame;
     }
     EXPECT_EQ(frame, expected - 1);
-    // Refused loudly: no fade covers the screen and the logo scene stays usable.
-    EXPECT_FALSE(SequenceManager::Instance()->IsFade());
-    EXPECT_EQ(SequenceManager::Instance()->Request().Priority, SequenceManager::Priority::None);
-    Frame();
-    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "10_Logo");
-    EXPECT_EQ(SceneSystem::Instance()->Fade()->Range(), 0.0f);
+    // Accepted without the loading indicator; the login scene follows the fade-out.
+    EXPECT_EQ(SequenceManager::Instance()->CurrentState(), SequenceManager::State::FadeOut);
+    EXPECT_EQ(SequenceManager::Instance()->Request().Priority, SequenceManager::Priority::Normal);
+    EXPECT_FALSE(SequenceManager::Instance()->Request().ViewLoading);
+    for (int i = 0; i < 120 && platform::SceneManager::ActiveSceneName() == SceneDef::Logo; ++i) Frame();
+    EXPECT_EQ(platform::SceneManager::ActiveSceneName(), "15_Login");
 }
 
 TEST_F(BootFlowTest, ATapMovesOnOnlyOnceTheFadeIsOver) {
@@ -90,10 +88,10 @@ TEST_F(BootFlowTest, ATapMovesOnOnlyOnceTheFadeIsOver) {
         held = !held;
         Frame(held);
     }
-    EXPECT_FALSE(LoginRequested(log));
+    EXPECT_FALSE(LoginRequested());
     Frame(false);
     Frame(true);
-    EXPECT_TRUE(LoginRequested(log));
+    EXPECT_TRUE(LoginRequested());
 }
 
 TEST_F(BootFlowTest, ALaunchElsewhereGoesThroughTheInitialSceneAndBack) {
