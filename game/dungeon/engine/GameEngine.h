@@ -168,6 +168,9 @@ private:
     // The player on the floor's start cell; the run counts as started.
     void SetupArrange();
     void CreatePlayer();
+    // The carried-in stock into the bag, then the saved weapon and armour on.
+    void FillBag();
+    platform::Routine CreateMapCamera();
 
     // Disposes and destroys the floor the engine built, if any.
     void DestroyOwnMapObject();
