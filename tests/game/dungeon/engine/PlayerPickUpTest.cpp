@@ -102,7 +102,9 @@ TEST_F(PickUp, RoomInTheBagFullBagRefusalAndSwap) {
         auto sword = Make(1, 0, false);
         EXPECT_TRUE(Get(sword, c.Answer));
         EXPECT_EQ(window, c.WindowOpens ? 1 : 0);
-        if (c.WindowOpens) EXPECT_EQ(offered, sword);
+        if (c.WindowOpens) {
+            EXPECT_EQ(offered, sword);
+        }
         EXPECT_EQ(Holds(sword), c.NewInBag);
         EXPECT_EQ(player->ItemBag().GetEquipCount(), c.CountAfter);
         // Every way out gives the dungeon input back.

@@ -431,6 +431,8 @@ TEST_F(DefeatMatrix, NoOfferWithoutTheStonesAndNoneAfterRetiring) {
         EXPECT_EQ(dialogs, c.Dialogs);
         EXPECT_TRUE(engine->IsDeath);
         // Retiring keeps the memory item: it was never asked for.
-        if (c.Retire) EXPECT_NE(player->ItemBag().HasMemoryPrisn(), nullptr);
+        if (c.Retire) {
+            EXPECT_NE(player->ItemBag().HasMemoryPrisn(), nullptr);
+        }
     }
 }
