@@ -116,8 +116,7 @@ void PlayerObject::SetViewItemBag(bool flag) { _itemBag.SetView(flag, BattleItem
 
 void PlayerObject::SetStayMotion(GameEngine* gameEngine) {
     PlayAnimation("Stay", 2.0f);
-    auto stay = std::make_shared<CharacterNewtralAct>();
-    SetActiveAct(gameEngine, stay);
+    SetNewtral(gameEngine);
 }
 
 // ---- requests --------------------------------------------------------------
@@ -258,7 +257,7 @@ bool PlayerObject::InputUpdate(GameEngine* gameEngine) {
             p.StunCount -= 1;
         }
         if (stunned || Stun) {
-            SetStayMotion(gameEngine);
+            SetNewtral(gameEngine);
             IsNextProcess = true;
             if (InputController* input = InputController::Instance()) input->ResetStickDirection();
             CharacterAct::PlaySe(&SoundDatabase::StunSe);
