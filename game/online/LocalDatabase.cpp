@@ -1,5 +1,7 @@
 #include "game/online/LocalDatabase.h"
 
+#include <utility>
+
 #include "game/data/ItemDatabase.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
@@ -96,7 +98,13 @@ bool LocalDatabase::Save() {
     LocalPlayerJsonData player;
     LocalItemJsonDatabase items;
     importData(player, items);
-    save->Data().PlayerData = std::move(player);
-    save->Data().ItemDatabase = std::move(items);
-    return save->Save();
+    LocalPlayerJsonData previousPlayer = std::exchange(save->Data().PlayerData, std::move(player));
+    LocalItemJsonDatabase previousItems = std::exchange(save->Data().ItemDatabase, std::move(items));
+    if (save->Save()) return true;
+    // A request whose write did not hold changes nothing, so a retry of it
+    // is not applied twice.
+    save->Data().PlayerData = std::move(previousPlayer);
+    save->Data().ItemDatabase = std::move(previousItems);
+    Load();
+    return false;
 }

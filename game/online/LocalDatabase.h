@@ -22,7 +22,8 @@ public:
     void Load();
     // Writes both tables into the document and the document to its file in
     // one atomic write. False when it could not be written: the file then
-    // still holds the tables of the last save that held.
+    // still holds the tables of the last save that held, and the tables and
+    // the document go back to what they held before the request.
     bool Save();
     void importData(LocalPlayerJsonData& player, LocalItemJsonDatabase& items) const;
     // Transfers concern only the web service.

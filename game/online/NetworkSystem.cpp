@@ -26,6 +26,7 @@ void NetworkSystem::Start() {
 }
 
 void NetworkSystem::Update() {
+    _coroutineItemLock.Update();
     _socialSv.Execute();
     _localSv.Execute();
 }
@@ -143,23 +144,6 @@ platform::Routine NetworkSystem::GetItemList(OnGetItemList onComplete) {
                                    });
 }
 
-namespace {
-platform::Routine Undelivered(NetworkSystem::OnComplete onComplete) {
-    if (onComplete) onComplete(false);
-    co_return;
-}
-}  // namespace
-
-platform::Routine NetworkSystem::FinishDungeon(OnComplete onComplete) { return Undelivered(std::move(onComplete)); }
-
-platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore, OnComplete onComplete) {
-    return Undelivered(std::move(onComplete));
-}
-
-platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank, OnComplete onComplete) {
-    return Undelivered(std::move(onComplete));
-}
-
 platform::Routine NetworkSystem::GetPlayerData(OnGetPlayerData onComplete) {
     if (_isLocalServer) {
         PlayerData = *_localSv.GetPlayerData();
@@ -193,44 +177,4 @@ platform::Routine NetworkSystem::SetPlayerName() {
                                      [&](bool success, std::shared_ptr<ResponseBase> reply) {
                                          if (success) _accountData.SetNextCode(reply.get());
                                      });
-}
-
-platform::Routine NetworkSystem::CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete) {
-    if (_isLocalServer) {
-        // Reported once the notice is closed (its OK is the only way on).
-        co_yield NotSupportLocalServer([] {});
-        if (onComplete) onComplete(false, nullptr);
-        co_return;
-    }
-    while (_busy) co_yield nullptr;
-    Gate gate(*this);
-    _accountData.SetUniqueId(request);
-    request.LoginId = _accountData.LoginId();
-    co_yield _socialSv.CreateTransferId(
-        request, FailNetworkRoutine(), [&](bool success, std::shared_ptr<ResponseCreateTransferId> reply) {
-            if (success && reply) {
-                _accountData.SetNextCode(reply.get());
-                _accountData.Save();
-            }
-            if (onComplete) onComplete(success && reply, success ? reply : nullptr);
-        });
-}
-
-platform::Routine NetworkSystem::TransferAccount(RequestTransfer request, OnTransferAccount onComplete) {
-    if (_isLocalServer) {
-        co_yield NotSupportLocalServer([] {});
-        if (onComplete) onComplete(false);
-        co_return;
-    }
-    while (_busy) co_yield nullptr;
-    Gate gate(*this);
-    _accountData.SetUniqueId(request);
-    request.LoginId = _accountData.LoginId();
-    co_yield _socialSv.TransferAccount(request, nullptr, [&](bool success, std::shared_ptr<ResponseTransfer> reply) {
-        if (success && reply) {
-            _accountData.SetNextCode(reply.get());
-            _accountData.SetTransfer(*reply);
-        }
-        if (onComplete) onComplete(success && reply);
-    });
 }

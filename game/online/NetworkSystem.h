@@ -11,13 +11,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/core/Coroutine.h"
 #include "game/core/SingletonBehaviour.h"
 #include "game/items/model/ItemStock.h"
 #include "game/online/AccountData.h"
+#include "game/online/AccountRecords.h"
+#include "game/online/ItemRecords.h"
 #include "game/online/LocalSv.h"
+#include "game/online/LoginRecords.h"
+#include "game/online/PresentBoxRecords.h"
 #include "game/online/Purchaser.h"
 #include "game/online/ResponseItemData.h"
 #include "game/online/ScoreRecords.h"
@@ -25,6 +31,8 @@
 #include "game/online/StoneRecords.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
+
+class ItemJsonData;
 
 class NetworkSystem : public SingletonBehaviour<NetworkSystem> {
 public:
@@ -44,6 +52,29 @@ public:
     using OnGetItemList = std::function<void(bool success, std::shared_ptr<ResponseItemData> response)>;
     using OnGetPlayerData = std::function<void(bool success)>;
     using OnComplete = std::function<void(bool success)>;
+    using OnGetItem = OnComplete;
+    using OnUseItem = OnComplete;
+    using OnSaleItem = OnComplete;
+    using OnGetStone = OnComplete;
+    using OnUseStone = OnComplete;
+    using OnExchangeStone = OnComplete;
+    using OnTransferAccount = OnComplete;
+    using OnUploadDatabase = OnComplete;
+    using OnCheckVersion = OnComplete;
+    using OnBuyStone = OnComplete;
+    using OnUpdateItemLock = OnComplete;
+    using OnUploadDungeonScore = OnComplete;
+    using OnUpdateRank = OnComplete;
+    using OnStrongItem = std::function<void(bool success, int stoneR, int stoneG, int stoneB, int stoneVezudov)>;
+    using OnCreateTransferId = std::function<void(bool success, std::shared_ptr<ResponseCreateTransferId> response)>;
+    using OnGetRankingData = std::function<void(bool success, std::shared_ptr<ResponseGetRankingData> res)>;
+    using OnGetDungeonClear = std::function<void(bool success, std::shared_ptr<ResponseGetClearDungeonList> res)>;
+    using OnGetExchangeItemList =
+        std::function<void(bool success, std::shared_ptr<ResponseGetExchangeItemList> res)>;
+    using OnIsAvailablePresentBox =
+        std::function<void(bool success, std::shared_ptr<ResponseIsAvailablePresentBox> res)>;
+    using OnGetPresentBoxList = std::function<void(bool success, std::shared_ptr<ResponseGetPresentBoxList> res)>;
+    using OnGetPresentBox = std::function<void(bool success, std::shared_ptr<ResponseGetPresentBox> res)>;
     using OnClick = std::function<void()>;
     // Shows an OK dialog and ends once the player has closed it; its button
     // runs onClick. None: the game's own dialog. Tests put the player's
@@ -113,29 +144,81 @@ public:
     // Sends the player's name to the service; nothing in local-server mode.
     platform::Routine SetPlayerName();
 
-    // Account transfer. Local-server mode: the not-supported notice, then failure.
-    using OnCreateTransferId = std::function<void(bool success, std::shared_ptr<ResponseCreateTransferId> response)>;
-    using OnTransferAccount = std::function<void(bool success)>;
-    // A new code for this account; failures also run the network-error routine.
-    platform::Routine CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete);
-    // Takes over the account of the typed code; on success the running game
-    // uses that account's id (nothing is written to the preferences).
-    platform::Routine TransferAccount(RequestTransfer request, OnTransferAccount onComplete);
-
     // The account's owned items; local-server mode answers from the local
     // tables at once.
     platform::Routine GetItemList(OnGetItemList onComplete);
 
-    // The end-of-run reports, in the run scene's order: lost and found items
-    // with the collected stones, the score, the rank. They are not carried
-    // yet, so each reports failure to its caller, which then offers its retry.
-    virtual platform::Routine FinishDungeon(OnComplete onComplete);
-    virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnComplete onComplete);
-    virtual platform::Routine UpdateRank(RequestUpdateRank request, OnComplete onComplete);
+    // Locks or unlocks an owned item behind a screen lock that goes when the
+    // reply has been handled, whatever it says; runs on the network system's
+    // own runner, replacing a lock operation still running there.
+    void UpdateItemLock(int itemId, int multiId, bool lockFlg);
+    platform::Routine UpdateItemLockCoroutine(int itemId, int multiId, bool lockFlg, OnUpdateItemLock onComplete);
+
+    // Operations on the owned items and stones. Where a caller gives the
+    // error routine, none leaves every failure to its callback.
+    platform::Routine GetItem(RequestGetItem request, WebApi::OnErrorCoroutine onError, OnGetItem onComplete);
+    platform::Routine UseItem(RequestUseItem request, WebApi::OnErrorCoroutine onError, OnUseItem onComplete);
+    platform::Routine SaleItem(RequestSaleItem request, OnSaleItem onComplete);
+    // Reports the balances after the enhancement; zeros on failure.
+    platform::Routine StrongItem(RequestStrongItem request, OnStrongItem onComplete);
+    platform::Routine GetStone(RequestStone request, WebApi::OnErrorCoroutine onError, OnGetStone onComplete);
+    platform::Routine UseStone(RequestStone request, OnUseStone onComplete);
+    platform::Routine ExchangeStone(RequestExchangeStone request, OnExchangeStone onComplete);
+
+    // Account transfer between devices; the web service's alone. A new code
+    // for this account (failures also run the network-error routine), and
+    // the take-over of the account of a typed code: on success the running
+    // game uses that account's id (nothing is written to the preferences).
+    platform::Routine CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete);
+    platform::Routine TransferAccount(RequestTransfer request, OnTransferAccount onComplete);
+    platform::Routine UploadDatabase(RequestUploadDatabase request, OnUploadDatabase onComplete);
 
     // The player's stones and ranks; local-server mode answers from the
     // local tables at once.
     virtual platform::Routine GetPlayerData(OnGetPlayerData onComplete);
+    // Leaves every failure to the network-error routine.
+    platform::Routine GetPlayerDataWithErrorHandle();
+
+    platform::Routine GetRankingData(RequestGetRankingData request, OnGetRankingData onComplete);
+    // Local-server mode answers from the local clear records: the dungeon
+    // after the last one cleared opens next.
+    platform::Routine GetDungeonClear(OnGetDungeonClear onComplete);
+    platform::Routine GetExchangeItemList(OnGetExchangeItemList onComplete);
+    // True only when the service says the loaded master data is current.
+    platform::Routine CheckVersion(OnCheckVersion onComplete);
+
+    // Whether the present box holds anything; the second form only keeps the
+    // answer in IsAvailablePresentBox and leaves failures to the
+    // network-error routine.
+    platform::Routine CheckAvailablePresentBox(OnIsAvailablePresentBox onComplete);
+    platform::Routine CheckAvailablePresentBox();
+    platform::Routine GetPresentBoxList(OnGetPresentBoxList onComplete);
+    platform::Routine GetPresentBox(OnGetPresentBox onComplete);
+
+    // A store purchase of one pack, verified by the service before the store
+    // is told it is done.
+    platform::Routine BuyStone(StoneType stone, OnBuyStone onComplete);
+    // Sends the receipt of a purchase the store delivered again (one left
+    // unverified before) to the service once more.
+    platform::Routine RetryBuyStone();
+
+    // The run's item stock: carry-ins and, at the end of a cleared run, the
+    // finds. AddBringItem files a stone record under the colour it is worth.
+    void AddBringItem(const ItemJsonData& itemData, bool bring, int multiId, int strong, int r, int g, int b);
+    void ClearBringItem();
+    // The run's items for the result screens: taken once per run end, so a
+    // retried report keeps the items already accepted.
+    void BackupItemStock();
+    // Reports the items spent or dropped; on success they leave the stock.
+    platform::Routine ItemLost(OnUseItem onComplete);
+    // The end-of-run reports, in the run scene's order: lost and found items
+    // with the collected stones, the score, the rank. A retry of the same
+    // run's end sends only what the service has not accepted yet.
+    virtual platform::Routine FinishDungeon(OnGetItem onComplete);
+    virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnUploadDungeonScore onComplete);
+    virtual platform::Routine UpdateRank(RequestUpdateRank request, OnUpdateRank onComplete);
+    // The continue's payment of cost rainbow stones, free ones first.
+    static RequestStone ContinuePayment(const ResponseGetPlayerData& player, int cost);
 
     int64_t BundleVer = 0;
     ResponseGetPlayerData PlayerData;
@@ -151,7 +234,21 @@ protected:
     WebApi::OnErrorCoroutine FailNetworkRoutine();
 
 private:
+    enum class CodeRule { AnyReply, SuccessOnly };
+
     platform::Routine ShowOk(std::string title, std::string message, OnClick onClick);
+    // The common web form of an operation: waits for the gate, stamps the
+    // request, sends it, takes the reply's code by the rule and hands on the
+    // outcome.
+    template <class Request, class Response>
+    platform::Routine Call(Request request,
+                           platform::Routine (::SocialSv::*send)(const Request&, WebApi::OnErrorCoroutine,
+                                                                 ::SocialSv::OnReply<Response>),
+                           WebApi::OnErrorCoroutine onError, CodeRule rule,
+                           std::function<void(bool, std::shared_ptr<Response>)> onReply);
+    // The not-supported dialog, then onComplete(false).
+    platform::Routine NotSupported(OnComplete onComplete);
+    std::shared_ptr<ResponseGetClearDungeonList> LocalDungeonClear() const;
 
     ::SocialSv _socialSv;
     ::LocalSv _localSv;
@@ -160,4 +257,29 @@ private:
     std::vector<std::shared_ptr<ItemStock::Item>> _itemStockBackup;
     bool _isLocalServer = false;
     bool _busy = false;
+    ::Coroutine _coroutineItemLock;
+    // The stock as a failed FinishDungeon left it: a FinishDungeon that finds
+    // it unchanged retries the same run's end, keeps the backup taken in it
+    // and the score and rank already accepted in it (their request texts).
+    std::optional<std::vector<std::shared_ptr<ItemStock::Item>>> _unfinishedStock;
+    bool _backupTaken = false;
+    // The last FinishDungeon retried such an end.
+    bool _endRetry = false;
+    std::optional<std::string> _sentScore;
+    std::optional<std::string> _sentRank;
 };
+
+template <class Request, class Response>
+platform::Routine NetworkSystem::Call(Request request,
+                                      platform::Routine (::SocialSv::*send)(const Request&, WebApi::OnErrorCoroutine,
+                                                                            ::SocialSv::OnReply<Response>),
+                                      WebApi::OnErrorCoroutine onError, CodeRule rule,
+                                      std::function<void(bool, std::shared_ptr<Response>)> onReply) {
+    while (_busy) co_yield nullptr;
+    Gate gate(*this);
+    _accountData.SetUniqueId(request);
+    co_yield (_socialSv.*send)(request, std::move(onError), [&](bool success, std::shared_ptr<Response> reply) {
+        if (success || rule == CodeRule::AnyReply) _accountData.SetNextCode(reply.get());
+        if (onReply) onReply(success, std::move(reply));
+    });
+}

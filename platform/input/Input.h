@@ -30,7 +30,7 @@ struct InputState {
     Vector2 pointerPosition;
     std::vector<Touch> touches;
     std::array<bool, static_cast<size_t>(KeyCode::Count)> keys{};
-    // -1..1, unsmoothed.
+    // -1..1, unsmoothed, as a stick reports them: right and down are positive.
     float horizontal = 0.0f;
     float vertical = 0.0f;
     // Text typed this frame (UTF-8; '\b' deletes, '\n' submits).

@@ -9,13 +9,14 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<Shader, 7> kShaders{{
+constexpr std::array<Shader, 8> kShaders{{
     {"Custom/ConstantShader", true, false},
     {"Custom/ConstantShaderNonMask", false, false},
     {"Custom/ConstantShaderWithAlphaNonMask", false, true},
     {"Custom/FogPlaneShader", false, true},
     {"Custom/FadeShader", false, true},
     {"Sprites/Default", false, true},
+    {"Custom/SpritesDefault", false, true},
     {"Unlit", false, true},
 }};
 

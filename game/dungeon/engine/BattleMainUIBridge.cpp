@@ -28,6 +28,10 @@ void BattleMainUIBridge::SetViewSkip(bool flag) {
     if (_btnSkip) _btnSkip->gameObject()->SetActive(flag);
 }
 
+// The pads of the two modes come with the pad layout; the mode itself is
+// what the input controller's hold threshold reads.
+void BattleMainUIBridge::SetMoveMode(MoveMode mode) { _mode = mode; }
+
 PLATFORM_REGISTER_COMPONENT(BattleMainUIBridge, "BattleMainUIBridge") {
     type.Field("_safeArea", &BattleMainUIBridge::_safeArea)
         .Field("_window", &BattleMainUIBridge::_window)

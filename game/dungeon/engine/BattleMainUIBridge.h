@@ -19,6 +19,8 @@ public:
     static constexpr const char* PrefabPath = "Prefab/UI/BattleMainUI";
     static void Instantiate(CustomResourceSystem::OnInstantiateComplete<BattleMainUIBridge> onComplete);
 
+    enum class MoveMode { Normal = 0, Fast = 1 };
+
     platform::Ref<MessageWindow> _window;
     platform::Ref<platform::RectTransform> _messageWindow;
     platform::Ref<platform::Text> _txtMessage;
@@ -31,6 +33,8 @@ public:
     // Hiding the panel hides the skip button too.
     void SetViewMessage(bool flag);
     void SetViewSkip(bool flag);
+    void SetMoveMode(MoveMode mode);
+    MoveMode Mode() const { return _mode; }
 
 protected:
     // Fits the safe area and applies the UI scale.
@@ -38,4 +42,5 @@ protected:
 
 private:
     platform::Ref<platform::RectTransform> _safeArea;
+    MoveMode _mode = MoveMode::Normal;
 };

@@ -1,11 +1,21 @@
 #pragma once
-// The dungeon's input controller. Its lock holds the dungeon input together
-// with the dialog game lock. The turn processing writes whether a click may
-// start a turn; the set-up, the floor scripts and the windows lock the input
-// while they hold it.
+// The dungeon's input controller. Each frame it turns the pointer on the HUD's
+// nine-cell direction pad, and the keys and axes of a desktop, into a grid
+// direction and the time it has been held; a release on the pad's centre
+// switches the move mode, and a press that starts on the open map drags the
+// camera up and down. Its lock holds the dungeon input together with the
+// dialog game lock. The turn processing writes whether a click may start a
+// turn; the set-up, the floor scripts and the windows lock the input while
+// they hold it.
 #include "game/core/SingletonBehaviour.h"
+#include "game/core/TouchObject.h"
 #include "game/dungeon/map/MapGeometry.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/object/Ref.h"
+
+class BattleMainUIBridge;
 
 class InputController : public SingletonBehaviour<InputController> {
     PLATFORM_REGISTRABLE(InputController);
@@ -13,6 +23,10 @@ class InputController : public SingletonBehaviour<InputController> {
 public:
     // Shared with the map and the path finders.
     using StickDirection = ::StickDirection;
+
+    // How long a press must be held before it also steps, not only turns.
+    static constexpr float NormalDirectionTime = 0.15f;
+    static constexpr float FastDirectionTime = 0.1f;
 
     // True while the dialog game lock or the controller's own lock is set.
     bool InputLock() const;
@@ -32,20 +46,49 @@ public:
     static void SetCurrentInputLock(bool locked);
     static void SetCurrentPermissionClick(bool permission);
 
-    // The direction held on the pad (Newtral: none) and how long it was held.
+    // The touch areas of the HUD's active direction pad, handed over whenever
+    // the pad changes; all nine start untinted.
+    void ImportMainUI(TouchObject* center, TouchObject* up, TouchObject* down, TouchObject* left, TouchObject* right,
+                      TouchObject* upLeft, TouchObject* upRight, TouchObject* downLeft, TouchObject* downRight);
+    TouchObject* PadCenter() const { return _center.get(); }
+
     StickDirection GetStickDirection() const { return _stickDirection; }
+    // A stun eats the turn: the held direction is dropped.
     void ResetStickDirection() { _stickDirection = StickDirection::Newtral; }
-    // Held long enough to walk; a shorter press only turns.
-    bool IsDirection() const { return _directionTime > 0.15f; }
+    // Held long enough to walk: a shorter press only turns the character.
+    bool IsDirection() const;
+    // Neither a direction nor the pad's centre is pressed.
+    bool NotControlInput() const { return _stickDirection == StickDirection::Newtral && !_centerClick; }
     // Scripted input for tests and tools.
     void SetStickDirection(StickDirection direction, float directionTime) {
         _stickDirection = direction;
         _directionTime = directionTime;
     }
 
+    static platform::Color NormalColor();
+    static platform::Color DarkColor();
+
+protected:
+    void Update() override;
+
 private:
-    StickDirection _stickDirection = StickDirection::Newtral;
+    void WindowsEvents();
+    void DragButton(platform::Vector2 position);
+    void UpButton(platform::Vector2 position);
+    void CameraDrag();
+    void TintPad(platform::Color color);
+    // The HUD whose move mode the pad follows; a scene that does not bind it
+    // gets the HUD that is up, once there is one.
+    BattleMainUIBridge* MainUI() const;
+
+    mutable platform::Ref<BattleMainUIBridge> _mainUI;
+    platform::Ref<TouchObject> _center, _up, _down, _left, _right, _upLeft, _upRight, _downLeft, _downRight;
     float _directionTime = 0.0f;
+    StickDirection _stickDirection = StickDirection::Newtral;
+    bool _permissionClick = true;
     bool _lock = false;
-    bool _permissionClick = false;
+    int _lockDelay = 0;
+    bool _centerClick = false;
+    // Screen y where a camera drag began; 0 while there is none.
+    float _dragY = 0.0f;
 };

@@ -107,11 +107,32 @@ std::shared_ptr<ItemData> ItemManager::CreateItem(const std::shared_ptr<ItemJson
 
 void ItemManager::CreateItem(ItemData::ItemType type, const MapChip& chip, std::shared_ptr<ItemJsonData> itemJsonData,
                              int strong, const ColorRGB& color, bool forceNativeColor, bool visible) {
-    if (CustomResourceSystem::Instance() == nullptr || !itemJsonData) return;
+    if (!itemJsonData) return;
+    std::shared_ptr<ItemData> item;
+    switch (type) {
+        case ItemData::ItemType::Equip: item = std::make_shared<EquipItem>(); break;
+        case ItemData::ItemType::Skill: item = std::make_shared<SkillItem>(); break;
+        case ItemData::ItemType::Status: item = std::make_shared<StatusItem>(); break;
+        case ItemData::ItemType::Use: item = std::make_shared<UseItem>(); break;
+        case ItemData::ItemType::Coin: item = std::make_shared<CoinItem>(); break;
+        case ItemData::ItemType::Stone: item = std::make_shared<StoneItem>(); break;
+        default: return;
+    }
+    item->Initialize(std::move(itemJsonData), strong, color, forceNativeColor, -1, false);
+    Place(std::move(item), chip, visible);
+}
+
+void ItemManager::RecreateItem(std::shared_ptr<ItemData> itemData, const MapChip& chip) {
+    if (!itemData) return;
+    Place(std::move(itemData), chip, true);
+}
+
+void ItemManager::Place(std::shared_ptr<ItemData> item, const MapChip& chip, bool visible) {
+    if (CustomResourceSystem::Instance() == nullptr) return;
+    if (_hasParent && !_parent) return;
     const MapChip cell = chip;
     std::weak_ptr<Floor> floor = _floor;
-    auto build = [floor, type, cell, itemJsonData = std::move(itemJsonData), strong, color, forceNativeColor,
-                  visible](ItemObject* object) {
+    auto build = [floor, item = std::move(item), cell, visible](ItemObject* object) {
         if (object == nullptr) return;
         auto owner = floor.lock();
         if (!owner) {
@@ -119,31 +140,21 @@ void ItemManager::CreateItem(ItemData::ItemType type, const MapChip& chip, std::
             platform::Object::Destroy(object->gameObject());
             return;
         }
-        std::shared_ptr<ItemData> item;
-        switch (type) {
-            case ItemData::ItemType::Equip: item = std::make_shared<EquipItem>(); break;
-            case ItemData::ItemType::Skill: item = std::make_shared<SkillItem>(); break;
-            case ItemData::ItemType::Status: item = std::make_shared<StatusItem>(); break;
-            case ItemData::ItemType::Use: item = std::make_shared<UseItem>(); break;
-            case ItemData::ItemType::Coin: item = std::make_shared<CoinItem>(); break;
-            case ItemData::ItemType::Stone: item = std::make_shared<StoneItem>(); break;
-            default: break;
-        }
-        if (!item) {
-            platform::Object::Destroy(object->gameObject());
-            return;
-        }
-        item->Initialize(itemJsonData, strong, color, forceNativeColor, -1, false);
-        object->Initialize(std::move(item), cell, visible);
+        object->SetPosition(cell.X, cell.Y);
+        platform::Ref<ItemObject> self(object);
+        object->Initialize(item, cell.RoomId, [self, visible] {
+            if (visible && self) self->SetVisible(nullptr);
+        });
+        // Again, now that the picture has set the offsets.
+        object->SetPosition(cell.X, cell.Y);
         owner->items.emplace_back(object);
     };
-    if (_hasParent && !_parent) return;
     ItemObject::Instantiate(_parent.get(), std::move(build));
 }
 
 void ItemManager::Execute(GameEngine& gameEngine) {
     for (const auto& ref : _floor->items)
-        if (ItemObject* item = ref.get()) item->Execute(gameEngine);
+        if (ItemObject* item = ref.get()) item->Execute(&gameEngine);
 }
 
 void ItemManager::Dispose() {
@@ -167,18 +178,6 @@ ItemObject* ItemManager::Find(int x, int y) const {
 
 void ItemManager::Remove(ItemObject* itemObject) {
     if (itemObject == nullptr) return;
-    auto& items = _floor->items;
-    items.erase(std::remove_if(items.begin(), items.end(), [itemObject](const auto& ref) { return ref.get() == itemObject; }),
-                items.end());
+    std::erase_if(_floor->items, [itemObject](const platform::Ref<ItemObject>& ref) { return ref.get() == itemObject; });
     platform::Object::Destroy(itemObject->gameObject());
-}
-
-void ItemManager::RecreateItem(const std::shared_ptr<ItemData>& itemData, const MapChip& chip) {
-    if (!itemData) return;
-    ItemData::ItemType type = ItemData::ItemType::Equip;
-    if (dynamic_cast<const UseItem*>(itemData.get()) != nullptr)
-        type = ItemData::ItemType::Use;
-    else if (dynamic_cast<const SkillItem*>(itemData.get()) != nullptr)
-        type = ItemData::ItemType::Skill;
-    CreateItem(type, chip, itemData->JsonData(), itemData->Strong(), itemData->ViewColor(), true, true);
 }

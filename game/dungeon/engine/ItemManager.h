@@ -47,6 +47,9 @@ public:
     // object that arrives after the floor is gone is not kept.
     void CreateItem(ItemData::ItemType type, const MapChip& chip, std::shared_ptr<ItemJsonData> itemJsonData,
                     int strong, const ColorRGB& color, bool forceNativeColor, bool visible);
+    // Puts an item the player let go of (back) on the cell, shown at once. It
+    // is the same item, so a carried-in piece keeps its stock ids and flags.
+    void RecreateItem(std::shared_ptr<ItemData> itemData, const MapChip& chip);
     void Execute(GameEngine& gameEngine);
     // Destroys the scene objects of every item object and empties the list.
     void Dispose();
@@ -55,10 +58,8 @@ public:
     std::vector<ItemObject*> Items() const;
     // The first item object on the cell, or none.
     ItemObject* Find(int x, int y) const;
-    // Takes the object off the list and destroys its scene object.
+    // Takes the object off the floor and destroys its scene object.
     void Remove(ItemObject* itemObject);
-    // Puts an item (back) on the cell, visible, with its own level and colour.
-    void RecreateItem(const std::shared_ptr<ItemData>& itemData, const MapChip& chip);
 
     // The item counts of the floor placed last (class defaults before).
     static int _statusItemCount;
@@ -69,6 +70,9 @@ public:
     static int _stoneItemCount;
 
 private:
+    // Makes the object of an item on the cell and adds it to the list.
+    void Place(std::shared_ptr<ItemData> item, const MapChip& chip, bool visible);
+
     struct Floor {
         std::vector<platform::Ref<ItemObject>> items;
     };

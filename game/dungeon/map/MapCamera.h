@@ -35,6 +35,9 @@ public:
     // The pointer's vertical distance from where the drag started (up is
     // positive); 0 when the drag ends.
     static void SetDragY(float y);
+    // The drag the camera follows: its distance and whether one is under way.
+    static float DragY() { return _dragY; }
+    static bool DragMode() { return _dragMode; }
     void ResetSnowPosition();
     void SetGraphicSetting(const GraphicSetting& g);
     void SetParticle(const GraphicSetting& g, SnowParticle* particle);

@@ -39,6 +39,22 @@ int KeyIndex(SDL_Scancode code) {
     }
 }
 
+// The numeric pad steers like a stick: its eight outer keys as (x, y) with up
+// at y = -1, and 5 at rest.
+bool KeypadDirection(SDL_Scancode code, int& x, int& y) {
+    switch (code) {
+        case SDL_SCANCODE_KP_7: x = -1, y = -1; return true;
+        case SDL_SCANCODE_KP_8: x = 0, y = -1; return true;
+        case SDL_SCANCODE_KP_9: x = 1, y = -1; return true;
+        case SDL_SCANCODE_KP_4: x = -1, y = 0; return true;
+        case SDL_SCANCODE_KP_6: x = 1, y = 0; return true;
+        case SDL_SCANCODE_KP_1: x = -1, y = 1; return true;
+        case SDL_SCANCODE_KP_2: x = 0, y = 1; return true;
+        case SDL_SCANCODE_KP_3: x = 1, y = 1; return true;
+        default: return false;
+    }
+}
+
 TouchPhase PhaseOf(bool began, bool ended, const Vector2& now, const Vector2& before) {
     if (ended) return TouchPhase::Ended;
     if (began) return TouchPhase::Began;
@@ -104,6 +120,8 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (int k = KeyIndex(event.key.keysym.scancode); k >= 0) _keys[k] = event.type == SDL_KEYDOWN;
+            if (int x = 0, y = 0; KeypadDirection(event.key.keysym.scancode, x, y))
+                _keypad[static_cast<size_t>((y + 1) * 3 + (x + 1))] = event.type == SDL_KEYDOWN;
             // Editing keys reach a focused input field with the typed text.
             if (event.type == SDL_KEYDOWN) {
                 const SDL_Keycode key = event.key.keysym.sym;
@@ -116,7 +134,10 @@ void SdlInput::Handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             // Keys let go while the window was away would otherwise stay held.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) _keys.fill(false);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _keys.fill(false);
+                _keypad.fill(false);
+            }
             break;
         default:
             break;
@@ -129,11 +150,19 @@ InputState SdlInput::Frame(float deltaSeconds) {
     state.typedText = std::move(_typed);
     _typed.clear();
     auto held = [&](KeyCode k) { return _keys[static_cast<size_t>(k)] ? 1.0f : 0.0f; };
-    state.horizontal =
-        std::clamp(held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) - held(KeyCode::LeftArrow),
-                   -1.0f, 1.0f);
+    float keypadX = 0.0f, keypadY = 0.0f;
+    for (int i = 0; i < 9; ++i) {
+        if (!_keypad[static_cast<size_t>(i)]) continue;
+        keypadX += static_cast<float>(i % 3 - 1);
+        keypadY += static_cast<float>(i / 3 - 1);
+    }
+    // The axes read as a stick does: right is positive, up is negative.
+    state.horizontal = std::clamp(
+        held(KeyCode::D) + held(KeyCode::RightArrow) - held(KeyCode::A) - held(KeyCode::LeftArrow) + keypadX, -1.0f,
+        1.0f);
     state.vertical = std::clamp(
-        held(KeyCode::W) + held(KeyCode::UpArrow) - held(KeyCode::S) - held(KeyCode::DownArrow), -1.0f, 1.0f);
+        held(KeyCode::S) + held(KeyCode::DownArrow) - held(KeyCode::W) - held(KeyCode::UpArrow) + keypadY, -1.0f,
+        1.0f);
 
     // Real fingers first, in the order they touched down.
     std::vector<std::pair<int64_t, Finger*>> fingers;

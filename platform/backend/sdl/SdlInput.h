@@ -1,7 +1,8 @@
 #pragma once
 // Window events to the engine's input state: the mouse is the primary pointer
 // and, while its button is held, a touch; SDL finger events are touches; W A S
-// D and the arrows are keys and give the two axes; typed text (with backspace
+// D and the arrows are keys; they and the numeric pad give the two axes, read
+// as a stick (up is a negative "Vertical"); typed text (with backspace
 // and return) goes to input fields; the wheel plays a pinch of two touches
 // around the pointer. Positions are screen pixels, origin lower-left.
 #include <cstdint>
@@ -56,6 +57,8 @@ private:
     bool _pinchActive = false;
 
     std::array<bool, static_cast<size_t>(KeyCode::Count)> _keys{};
+    // Numeric pad keys held, by (y + 1) * 3 + (x + 1) with up at y = -1.
+    std::array<bool, 9> _keypad{};
     std::string _typed;
 };
 

@@ -190,4 +190,42 @@ TEST_F(Purchases, WithoutAStoreNothingCanBeBought) {
     EXPECT_TRUE(service.Received().empty());
 }
 
+TEST_F(Purchases, TheNetworkSystemBuysThroughThePurchaserAndRetriesAtLogin) {
+    store->Scripts.push_back({Outcome::Deliver, "pack"});
+    Open();
+    // A pack that is not one of the three: failure, and the store is never asked.
+    std::vector<bool> results;
+    const auto record = [&](bool ok) { results.push_back(ok); };
+    EXPECT_TRUE(Drive(network->BuyStone(static_cast<NetworkSystem::StoneType>(3), record)));
+    EXPECT_TRUE(store->Open.empty());
+    EXPECT_TRUE(service.Received().empty());
+    EXPECT_TRUE(Drive(network->BuyStone(NetworkSystem::StoneType::Stone50, record)));
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+    EXPECT_EQ(store->Confirmed, std::vector<std::string>{Purchaser::kProductIDStone50});
+    EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+
+    // A purchase left unverified comes again at the next start; the login's
+    // retry sends its receipt. A refused resend leaves it open at the store.
+    loopback::Fault refuse;
+    refuse.ForceResCode = 1;
+    service.SetFault("BuyStone", refuse);
+    store->Deliver({Purchaser::kProductIDStone10, true, "left over", 0.0});
+    EXPECT_FALSE(network->IsPurchaseBuyAccept());
+    service.ClearReceived();
+    EXPECT_TRUE(Drive(network->RetryBuyStone()));
+    EXPECT_EQ(Receipts().size(), 4u);
+    EXPECT_EQ(store->Confirmed.size(), 1u) << "never closed without a verified receipt";
+    ASSERT_EQ(store->Open.size(), 1u);
+    EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+
+    service.ClearFaults();
+    store->Redeliver();
+    service.ClearReceived();
+    EXPECT_TRUE(Drive(network->RetryBuyStone()));
+    EXPECT_EQ(Receipts(), std::vector<std::string>{"left over"});
+    EXPECT_EQ(store->Confirmed,
+              (std::vector<std::string>{Purchaser::kProductIDStone50, Purchaser::kProductIDStone10}));
+    EXPECT_TRUE(network->IsPurchaseBuyAccept());
+}
+
 }  // namespace

@@ -307,9 +307,15 @@ TEST_F(SdlBackendTest, KeysGiveTheAxesWithoutSmoothing) {
     const Case cases[] = {
         {{SDL_SCANCODE_D}, 1, 0},
         {{SDL_SCANCODE_LEFT}, -1, 0},
-        {{SDL_SCANCODE_W, SDL_SCANCODE_RIGHT}, 1, 1},
-        {{SDL_SCANCODE_S, SDL_SCANCODE_DOWN}, 0, -1},
+        {{SDL_SCANCODE_W, SDL_SCANCODE_RIGHT}, 1, -1},
+        {{SDL_SCANCODE_S, SDL_SCANCODE_DOWN}, 0, 1},
         {{SDL_SCANCODE_A, SDL_SCANCODE_D}, 0, 0},
+        // The numeric pad steers as a stick, diagonals included.
+        {{SDL_SCANCODE_KP_8}, 0, -1},
+        {{SDL_SCANCODE_KP_7}, -1, -1},
+        {{SDL_SCANCODE_KP_3}, 1, 1},
+        {{SDL_SCANCODE_KP_6, SDL_SCANCODE_LEFT}, 0, 0},
+        {{SDL_SCANCODE_KP_5}, 0, 0},
     };
     for (const auto& c : cases) {
         for (auto code : c.held) {
