@@ -453,7 +453,11 @@ platform::Routine GameEngine::DeathGameOver() {
             // Free stones are spent first.
             const int payFree = free < price ? free : price;
             bool paid = false;
-            if (PayContinue) co_yield PayContinue(payFree, price - payFree, [&paid](bool success) { paid = success; });
+            const auto onPaid = [&paid](bool success) { paid = success; };
+            if (PayContinue)
+                co_yield PayContinue(payFree, price - payFree, onPaid);
+            else if (network)
+                co_yield network->UseStone(NetworkSystem::ContinuePayment(network->PlayerData, price), onPaid);
             --_phenixRemain;
             // A refused payment brings nobody back.
             revived = paid;

@@ -146,8 +146,8 @@ public:
     int PhenixRemain() const { return _phenixRemain; }
 
     // Pays a continue: free stones, then bought ones; onComplete tells
-    // whether the payment went through. Unset, no payment can be made and a
-    // continue never revives.
+    // whether the payment went through. Unset, the network system's stone
+    // payment is used.
     using ContinuePayment = std::function<platform::Routine(int free, int paid, std::function<void(bool)> onComplete)>;
     ContinuePayment PayContinue;
 

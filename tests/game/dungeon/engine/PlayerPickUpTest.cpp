@@ -8,7 +8,6 @@
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemObject.h"
 #include "game/dungeon/engine/PlayerObject.h"
-#include "game/dungeon/map/MapChip.h"
 #include "game/items/model/BagContent.h"
 #include "game/items/model/ItemBagControl.h"
 #include "game/items/model/ItemStock.h"
@@ -38,7 +37,8 @@ protected:
     }
     ItemObject* OnFloor(std::shared_ptr<ItemData> item) {
         ItemObject* object = platform::GameObject::Create("Item")->AddComponent<ItemObject>();
-        object->Initialize(std::move(item), MapChip(3, 3), true);
+        object->SetItemData(std::move(item));
+        object->SetPosition(3, 3);
         return object;
     }
     // Picks the item up with the window answering `choice`; true once finished.
