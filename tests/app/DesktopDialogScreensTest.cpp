@@ -18,6 +18,8 @@
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/BattleItemUIBridge.h"
+#include "game/dungeon/engine/GameClearUIBridge.h"
+#include "game/dungeon/engine/GameOverUIBridge.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/items/model/ItemBagControl.h"
@@ -152,6 +154,33 @@ TEST_F(DialogScreensTest, TheBagPopupWithItemsOfEachKind) {
     EXPECT_EQ(player.ItemBag().GetEquipCount(), 3);
     EXPECT_EQ(player.ItemBag().GetSkillCount(), 3);
     EXPECT_EQ(player.ItemBag().GetUseCount(), 3);
+}
+
+// The two screens that end a run, once their animations have played.
+TEST_F(DialogScreensTest, TheClearAndGameOverScreens) {
+    BootToLogo();
+    GameClearUIBridge* clear = nullptr;
+    GameClearUIBridge::Instantiate([&](GameClearUIBridge* c) { clear = c; });
+    Frames(2);
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->IsEnd());
+    Frames(80);
+    EXPECT_TRUE(clear->IsEnd());
+    const platform::SdlPixels& won = Shot("run_clear.png");
+    // The dark band across the middle, grown from the left edge to the right
+    // one, with the light title plate on it.
+    EXPECT_GT(Count(won, 0, 515, 720, 555, 0, 90), 28000);
+    EXPECT_EQ(Count(won, 300, 600, 420, 680, 0, 90), 0);
+    platform::Object::Destroy(clear->gameObject());
+    GameOverUIBridge* over = nullptr;
+    GameOverUIBridge::Instantiate([&](GameOverUIBridge* o) { over = o; });
+    Frames(2);
+    ASSERT_NE(over, nullptr);
+    Frames(70);
+    EXPECT_TRUE(over->IsEnd());
+    const platform::SdlPixels& lost = Shot("run_gameover.png");
+    // The whole screen darkened, the title in the middle.
+    EXPECT_EQ(Count(lost, 0, 0, 720, 200, 120, 255), 0);
 }
 
 }  // namespace

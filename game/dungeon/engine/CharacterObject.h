@@ -187,6 +187,11 @@ public:
 protected:
     // Revival clears the dead flag (the player's only).
     void Revive() { _dead = false; }
+    // Back to the character's own neutral act, fresh.
+    void SetNewtral(GameEngine* gameEngine) {
+        _newtralAct->Setup();
+        SetActiveAct(gameEngine, _newtralAct);
+    }
     void StartHitReaction(GameEngine* gameEngine, bool enemy, StickDirection direction, bool death, bool critical);
 
 private:

@@ -4,6 +4,7 @@
 
 #include "game/core/CustomResourceSystem.h"
 #include "game/core/DialogManager.h"
+#include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/data/SkillTypeJsonData.h"
 #include "game/data/SystemFactor.h"
@@ -90,6 +91,10 @@ void GameEngine::CommonUpdate() {
         _characterManager.Update(this);
     }
     _basicObjectManager.Update(this);
+    if (::MapObject* map = _mapObject.get()) {
+        if (player) map->Execute(*this, *player);
+    }
+    if (::MapCamera* camera = _camera.get()) camera->Execute();
 }
 
 ::MapObject* GameEngine::MapObject() const { return _mapObject.get(); }
@@ -193,6 +198,50 @@ void GameEngine::CreatePlayer() {
     });
 }
 
+platform::Routine GameEngine::CreateMapCamera() {
+    // A bare engine (no loader) plays without a camera.
+    if (CustomResourceSystem::Instance() == nullptr || _camera) co_return;
+    struct Slot {
+        platform::Ref<::MapCamera> Camera;
+        bool Answered = false;
+    };
+    auto slot = std::make_shared<Slot>();
+    std::weak_ptr<Slot> weak = slot;
+    ::MapCamera::Instantiate([weak](::MapCamera* camera) {
+        auto alive = weak.lock();
+        if (!alive) {
+            if (camera != nullptr) platform::Object::Destroy(camera->gameObject());
+            return;
+        }
+        alive->Camera = camera;
+        alive->Answered = true;
+    });
+    while (!slot->Answered) co_yield nullptr;
+    _camera = slot->Camera.get();
+}
+
+void GameEngine::FillBag() {
+    PlayerObject* player = _playerObject.get();
+    NetworkSystem* network = NetworkSystem::Instance();
+    MasterData* master = MasterData::Instance();
+    if (!player || !network || !master) return;
+    ::ItemStock& stock = network->ItemStock();
+    for (int i = 0; i < stock.GetCount(); ++i) {
+        const std::shared_ptr<ItemStock::Item> entry = stock.Get(i);
+        // An entry whose record went away (a newer master data) is skipped.
+        std::shared_ptr<ItemJsonData> record = entry ? master->ItemDatabase().Find(entry->ItemId) : nullptr;
+        if (!record) continue;
+        const ColorRGB color(static_cast<float>(entry->R), static_cast<float>(entry->G), static_cast<float>(entry->B));
+        if (auto item = ItemManager::CreateItem(record, entry->Strong, color, true, true, entry->MultiId, entry->LockFlg))
+            player->ItemBag().AddItem(item);
+    }
+    const LocalSaveSystem* save = LocalSaveSystem::Instance();
+    const BringJsonDatabase* bring = save ? &const_cast<LocalSaveSystem*>(save)->Data().BringDatabase : nullptr;
+    ::ItemBag& bag = player->ItemBag();
+    if (!bring || !bag.SetEquip(bring->WeaponItemId, bring->WeaponMultiId)) bag.SetAutoEquipWeapon();
+    if (!bring || !bag.SetEquip(bring->ArmorItemId, bring->ArmorMultiId)) bag.SetAutoEquipArmor();
+}
+
 platform::Routine GameEngine::Initialize() {
     if (SoundManager* sound = Sound()) sound->LockSe();
     _floorSystem = std::make_unique<::FloorSystem>();
@@ -216,12 +265,12 @@ platform::Routine GameEngine::Initialize() {
         co_return;
     }
     CreatePlayer();
+    co_yield CreateMapCamera();
     // The scenario layer asks for its overlay through the loader, so it needs one.
-    // The map camera does not exist yet: the layer then leaves the map UI alone.
     if (!_adventureSystem && CustomResourceSystem::Instance() != nullptr) {
         BattleMainUIBridge* hud = BattleMainUI();
         MessageWindow* window = hud != nullptr ? hud->_window.get() : nullptr;
-        _adventureSystem = std::make_unique<::AdventureSystem>(nullptr, window);
+        _adventureSystem = std::make_unique<::AdventureSystem>(_camera.get(), window);
         _adventureSystem->Initialize();
         if (window != nullptr) window->SetSkipEvent([this] { SkipMessage(); });
     }
@@ -233,12 +282,22 @@ platform::Routine GameEngine::Initialize() {
         IsInitializeFailed = true;
         co_return;
     }
+    if (::MapCamera* camera = _camera.get(); camera && _playerObject)
+        camera->Setup(_playerObject->transform(), _mapPattern);
+    // The bag's events are connected before the run may fade in.
+    while (_playerObject && !_playerObject->IsInitialize) co_yield nullptr;
+    if (PlayerObject* player = _playerObject.get()) {
+        player->SetViewItemBag(false);
+        player->InitGauge(this);
+    }
+    InputController::SetCurrentInputLock(true);
     IsInitialized = true;
     if (SoundManager* sound = Sound()) sound->PlayBattle(_mapPattern);
     bool fadeAllowed = false;
     _fadeStart.Reset();
     _fadeStart.SetComplete([&fadeAllowed] { fadeAllowed = true; });
     co_yield nullptr;
+    FillBag();
     // The opening card plays on frame time while the run scene still waits.
     while (!fadeAllowed) {
         _fadeStart.Update();
@@ -355,7 +414,11 @@ platform::Routine GameEngine::DeathGameOver() {
             // Free stones are spent first.
             const int payFree = free < price ? free : price;
             bool paid = false;
-            if (PayContinue) co_yield PayContinue(payFree, price - payFree, [&paid](bool success) { paid = success; });
+            const auto onPaid = [&paid](bool success) { paid = success; };
+            if (PayContinue)
+                co_yield PayContinue(payFree, price - payFree, onPaid);
+            else if (network)
+                co_yield network->UseStone(NetworkSystem::ContinuePayment(network->PlayerData, price), onPaid);
             --_phenixRemain;
             // A refused payment brings nobody back.
             revived = paid;

@@ -148,8 +148,8 @@ public:
     int PhenixRemain() const { return _phenixRemain; }
 
     // Pays a continue: free stones, then bought ones; onComplete tells
-    // whether the payment went through. Unset, no payment can be made and a
-    // continue never revives.
+    // whether the payment went through. Unset, the network system's stone
+    // payment is used.
     using ContinuePayment = std::function<platform::Routine(int free, int paid, std::function<void(bool)> onComplete)>;
     ContinuePayment PayContinue;
 
@@ -165,6 +165,9 @@ private:
     void GameMain();
     void CommonUpdate();
     void CreatePlayer();
+    // The carried-in stock into the bag, then the saved weapon and armour on.
+    void FillBag();
+    platform::Routine CreateMapCamera();
 
     // Disposes and destroys the floor the engine built, if any.
     void DestroyOwnMapObject();

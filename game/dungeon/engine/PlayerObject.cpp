@@ -116,8 +116,7 @@ void PlayerObject::SetViewItemBag(bool flag) { _itemBag.SetView(flag, BattleItem
 
 void PlayerObject::SetStayMotion(GameEngine* gameEngine) {
     PlayAnimation("Stay", 2.0f);
-    auto stay = std::make_shared<CharacterNewtralAct>();
-    SetActiveAct(gameEngine, stay);
+    SetNewtral(gameEngine);
 }
 
 // ---- requests --------------------------------------------------------------
@@ -258,7 +257,7 @@ bool PlayerObject::InputUpdate(GameEngine* gameEngine) {
             p.StunCount -= 1;
         }
         if (stunned || Stun) {
-            SetStayMotion(gameEngine);
+            SetNewtral(gameEngine);
             IsNextProcess = true;
             if (InputController* input = InputController::Instance()) input->ResetStickDirection();
             CharacterAct::PlaySe(&SoundDatabase::StunSe);
@@ -583,7 +582,6 @@ void PlayerObject::GetItem(GameEngine* gameEngine, ItemObject* item, std::functi
             request.OnDecide = [this, gameEngine, onFinish](std::shared_ptr<ItemData> getItem,
                                                              std::shared_ptr<ItemData> removeItem) {
                 if (SoundManager* sound = Sound()) sound->PlayOkSe();
-                if (removeItem) ForgetRemoved(removeItem);
                 if (getItem) _itemBag.AddItem(getItem);
                 if (removeItem && gameEngine) gameEngine->RecreateItem(removeItem);
                 InputController::SetCurrentInputLock(false);
@@ -605,13 +603,6 @@ void PlayerObject::GetItem(GameEngine* gameEngine, ItemObject* item, std::functi
     }
 }
 
-void PlayerObject::ForgetRemoved(const std::shared_ptr<ItemData>& removed) {
-    if (removed == _weaponData) UnsetWeapon(nullptr, removed);
-    if (removed == _armorData) UnsetArmor(nullptr, removed);
-    if (removed == ItemOf(_currentSkill1.get())) _currentSkill1.Reset();
-    if (removed == ItemOf(_currentSkill2.get())) _currentSkill2.Reset();
-}
-
 // ---- equipment -------------------------------------------------------------
 
 void PlayerObject::SetEquip(CustomItemPanel* panel, const std::shared_ptr<ItemData>& data) {
@@ -622,24 +613,20 @@ void PlayerObject::SetEquip(CustomItemPanel* panel, const std::shared_ptr<ItemDa
     if (equip->Type() == EquipJsonData::EquipType::Weapon) {
         if (network) network->ItemStock().SetWeaponEquip(id, multi);
         Param->WeaponParam = equip->Param();
-        _weaponData = equip;
     } else if (equip->Type() == EquipJsonData::EquipType::Armor) {
         if (network) network->ItemStock().SetArmorEquip(id, multi);
         Param->ArmorParam = equip->Param();
-        _armorData = equip;
     }
     _itemBag.EquipReviewUI(panel);
 }
 
 void PlayerObject::UnsetWeapon(CustomItemPanel*, const std::shared_ptr<ItemData>&) {
     Param->WeaponParam = nullptr;
-    _weaponData = nullptr;
     if (NetworkSystem* network = NetworkSystem::Instance()) network->ItemStock().SetWeaponEquip(-1, -1);
 }
 
 void PlayerObject::UnsetArmor(CustomItemPanel*, const std::shared_ptr<ItemData>&) {
     Param->ArmorParam = nullptr;
-    _armorData = nullptr;
     if (NetworkSystem* network = NetworkSystem::Instance()) network->ItemStock().SetArmorEquip(-1, -1);
 }
 

@@ -139,8 +139,6 @@ public:
 
 private:
     void CarryOutRequest(GameEngine* gameEngine, std::vector<MessageStack>& messages);
-    // Gear thrown away through the discard window is taken off first.
-    void ForgetRemoved(const std::shared_ptr<ItemData>& removed);
 
     bool _clickAttack = false;
     bool _clickRecover = false;
@@ -151,8 +149,6 @@ private:
     platform::Ref<CustomItemPanel> _currentSkill2;
     bool _unsetSkill1 = false;
     bool _unsetSkill2 = false;
-    std::shared_ptr<ItemData> _weaponData;
-    std::shared_ptr<ItemData> _armorData;
     VuzeMode _vuzeMode = VuzeMode::Normal;
     VuzeMode _preVuzeMode = VuzeMode::Normal;
     platform::Vector3 _vuzePos{0.0f, 0.0f, 0.0f};

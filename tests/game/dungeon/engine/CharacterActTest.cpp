@@ -180,7 +180,9 @@ TEST_F(Acts, LengthsAtAFixedFrameTime) {
         const int frames = RunToNeutral(*user);
         EXPECT_NEAR(frames * kFrame, c.Seconds, 1.5f * kFrame);
         // Every act ends where it began, back on its cell (a jump may land anywhere).
-        if (std::string(c.Name).find("jump") == std::string::npos) EXPECT_EQ(user->X, x);
+        if (std::string(c.Name).find("jump") == std::string::npos) {
+            EXPECT_EQ(user->X, x);
+        }
         x = x == 2 ? 6 : 2;
         engine.SetPlayer(nullptr);
         platform::Object::Destroy(user->gameObject());

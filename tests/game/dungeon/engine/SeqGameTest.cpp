@@ -13,6 +13,14 @@
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/SeqGame.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/data/SkillTypeJsonData.h"
+#include "game/data/UseJsonData.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/items/model/ItemBag.h"
+#include "game/items/model/UseItem.h"
+#include "platform/codec/Bytes.h"
+#include "platform/ui/Text.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/Time.h"
@@ -279,3 +287,171 @@ TEST_P(SeqGameRankTwo, EpilogueOnlyOnTheFirstClearWithEveryReportDelivered) {
     EXPECT_EQ(network->Sent, c.Sent);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SeqGameRankTwo, ::testing::Values(0, 1, 2));
+
+namespace {
+
+// The defeat of a run: which dialogs come, in order, and what the run does
+// with the answers. The policy answers each dialog by its title.
+class DefeatMatrix : public SeqGameRun {
+protected:
+    void SetUp() override {
+        SeqGameRun::SetUp();
+        MessageTextSystem::LoadGameText(platform::AsBytes(
+            R"({"DavevaTitle":{"Jp":"Revive"},"ContinueTitle":{"Jp":"Continue"},
+                "ContinueMsg":{"Jp":"{0} of {1}"},"MemoryTitle":{"Jp":"Memory"}})"));
+        seq = StartRun(0);
+        engine = seq->Engine();
+        player = engine->Player();
+        engine->PayContinue = [this](int free, int paid, std::function<void(bool)> onComplete) -> platform::Routine {
+            payments.push_back({free, paid});
+            co_yield nullptr;
+            onComplete(paymentGoesThrough);
+        };
+    }
+    void TearDown() override {
+        MessageTextSystem::LoadGameText(platform::AsBytes("{}"));
+        SeqGameRun::TearDown();
+    }
+    std::shared_ptr<ItemData> UseItemOf(std::shared_ptr<SkillTypeJsonData> skill, int id) {
+        auto record = std::make_shared<UseJsonData>();
+        record->Id = id;
+        record->Ref_SkillJsonData = std::move(skill);
+        auto item = std::make_shared<UseItem>();
+        item->Initialize(record, 0, ColorRGB{}, true, -1, false);
+        player->ItemBag().AddItem(item);
+        return item;
+    }
+    void Revive() {
+        auto drop = std::make_shared<DavevaDropJsonData>();
+        drop->UpColor = ColorRGB(30.0f, 0.0f, 250.0f);
+        UseItemOf(drop, 80);
+    }
+    void Memory() { UseItemOf(std::make_shared<MemoryPrisnJsonData>(), 81); }
+    void Stones(int free, int bought, int price) {
+        network->PlayerData.StoneVezudovFree = free;
+        network->PlayerData.StoneVezudov = bought;
+        network->AccountData().ContinueStone = price;
+    }
+    // Kills the player and plays until the run is back in play or over,
+    // answering each dialog from the policy.
+    void Die(std::map<std::string, bool> policy, bool retire = false) {
+        if (retire)
+            engine->Retire();
+        else
+            player->SetGameover(engine);
+        for (int i = 0; i < 600; ++i) {
+            Frame();
+            if (DialogUIBridge* d = OpenQuestion()) {
+                const std::string title = d->Title() ? d->Title()->text() : "";
+                dialogs.push_back(title);
+                if (title == "Continue") continueText = TextsUnder(d->gameObject());
+                const bool yes = policy.count(title) ? policy[title] : false;
+                if (title == "Memory")
+                    d->OnClickOk();
+                else
+                    Answer(yes);
+            }
+            if (engine->MainState == GameEngine::GameState::GameOver) return;
+            if (!player->IsDeath() && engine->CurrentState() == GameEngine::State::GameMain && i > 2) return;
+        }
+    }
+
+    // Every text of a screen, joined, so a line can be looked for in it.
+    static std::string TextsUnder(const platform::GameObject* object) {
+        std::string all;
+        if (auto* t = object->GetComponent<platform::Text>()) all += t->text() + "|";
+        for (const platform::GameObject* child : object->Children()) all += TextsUnder(child);
+        return all;
+    }
+
+    SeqGame* seq = nullptr;
+    GameEngine* engine = nullptr;
+    PlayerObject* player = nullptr;
+    std::vector<std::string> dialogs;
+    std::string continueText;
+    std::vector<std::pair<int, int>> payments;
+    bool paymentGoesThrough = true;
+};
+
+}  // namespace
+
+TEST_F(DefeatMatrix, ReviveItemFirstThenMemoryWhenDeclined) {
+    Revive();
+    Memory();
+    Stones(10, 0, 5);
+    Die({{"Revive", false}});
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Revive", "Memory"}));
+    EXPECT_TRUE(engine->IsDeath);
+    EXPECT_EQ(player->ItemBag().HasMemoryPrisn(), nullptr);
+    EXPECT_NE(player->ItemBag().HasDavevaDrop(), nullptr);
+    EXPECT_TRUE(payments.empty());
+}
+
+TEST_F(DefeatMatrix, AReviveItemBringsThePlayerBackWithItsColourAndTenTurns) {
+    Revive();
+    const int turns = engine->TurnSystem().UseTurnCount;
+    player->Param->Status() = ColorRGB(40.0f, 0.0f, 7.0f);
+    Die({{"Revive", true}});
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Revive"}));
+    EXPECT_FALSE(engine->IsDeath);
+    EXPECT_EQ(engine->CurrentState(), GameEngine::State::GameMain);
+    EXPECT_EQ(player->Param->Life, player->Param->LifeMax);
+    EXPECT_FLOAT_EQ(player->Param->Status().R, 70.0f);
+    EXPECT_FLOAT_EQ(player->Param->Status().B, 255.0f);
+    EXPECT_EQ(engine->TurnSystem().UseTurnCount, turns + 10);
+    EXPECT_EQ(player->ItemBag().HasDavevaDrop(), nullptr);
+}
+
+TEST_F(DefeatMatrix, AContinueSpendsFreeStonesFirstAndIsOfferedOncePerRun) {
+    Stones(3, 5, 5);
+    Die({{"Continue", true}});
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"Continue"}));
+    EXPECT_NE(continueText.find("5 of 8"), std::string::npos) << continueText;
+    EXPECT_EQ(payments, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_EQ(engine->CurrentState(), GameEngine::State::GameMain);
+    EXPECT_EQ(engine->PhenixRemain(), 0);
+    // A second death: no continue any more, and nothing else to offer.
+    dialogs.clear();
+    Die({{"Continue", true}});
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(engine->IsDeath);
+}
+
+TEST_F(DefeatMatrix, ARefusedPaymentRevivesNobody) {
+    Stones(5, 0, 5);
+    paymentGoesThrough = false;
+    Die({{"Continue", true}});
+    EXPECT_EQ(payments.size(), 1u);
+    EXPECT_TRUE(engine->IsDeath);
+    EXPECT_EQ(engine->MainState, GameEngine::GameState::GameOver);
+}
+
+TEST_F(DefeatMatrix, NoOfferWithoutTheStonesAndNoneAfterRetiring) {
+    struct Case {
+        int Free, Bought, Price;
+        bool Revive, Memory, Retire;
+        std::vector<std::string> Dialogs;
+    };
+    const Case cases[] = {
+        {2, 2, 5, false, false, false, {}},
+        {5, 0, 0, false, false, false, {}},
+        {9, 9, 5, false, true, false, {"Continue", "Memory"}},
+        {9, 9, 5, true, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Dialogs.size());
+        TearDown();
+        dialogs.clear();
+        SetUp();
+        if (c.Revive) Revive();
+        if (c.Memory) Memory();
+        Stones(c.Free, c.Bought, c.Price);
+        Die({}, c.Retire);
+        EXPECT_EQ(dialogs, c.Dialogs);
+        EXPECT_TRUE(engine->IsDeath);
+        // Retiring keeps the memory item: it was never asked for.
+        if (c.Retire) {
+            EXPECT_NE(player->ItemBag().HasMemoryPrisn(), nullptr);
+        }
+    }
+}
