@@ -1,6 +1,7 @@
 #include "game/dungeon/engine/InputController.h"
 
 #include "game/core/DialogManager.h"
+#include "game/core/TouchObject.h"
 
 bool InputController::InputLock() const {
     return DialogManager::GameLock() || _lock;
@@ -29,3 +30,17 @@ void InputController::SetCurrentPermissionClick(bool permission) {
 }
 
 PLATFORM_REGISTER_COMPONENT(InputController, "InputController") {}
+
+void InputController::ImportMainUI(TouchObject* center, TouchObject* up, TouchObject* down, TouchObject* left,
+                                   TouchObject* right, TouchObject* upLeft, TouchObject* upRight,
+                                   TouchObject* downLeft, TouchObject* downRight) {
+    _center = center;
+    _up = up;
+    _down = down;
+    _left = left;
+    _right = right;
+    _upLeft = upLeft;
+    _upRight = upRight;
+    _downLeft = downLeft;
+    _downRight = downRight;
+}

@@ -6,6 +6,8 @@
 #include "game/core/SingletonBehaviour.h"
 #include "game/dungeon/map/MapGeometry.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "game/core/TouchObject.h"
+#include "platform/object/Ref.h"
 
 class InputController : public SingletonBehaviour<InputController> {
     PLATFORM_REGISTRABLE(InputController);
@@ -32,7 +34,13 @@ public:
     static void SetCurrentInputLock(bool locked);
     static void SetCurrentPermissionClick(bool permission);
 
+    // The touch areas of the HUD's active direction pad, handed over whenever the pad changes.
+    void ImportMainUI(TouchObject* center, TouchObject* up, TouchObject* down, TouchObject* left, TouchObject* right,
+                      TouchObject* upLeft, TouchObject* upRight, TouchObject* downLeft, TouchObject* downRight);
+    TouchObject* PadCenter() const { return _center.get(); }
+
 private:
+    platform::Ref<TouchObject> _center, _up, _down, _left, _right, _upLeft, _upRight, _downLeft, _downRight;
     bool _lock = false;
     bool _permissionClick = false;
 };
