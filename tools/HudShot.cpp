@@ -1,16 +1,21 @@
 // Draws a shipped floor with the battle HUD over it in an offscreen window and
 // writes the frame as PNG, for a person to look at:
-//   hud_shot OUT.png MODE      MODE: hud, bag, damage, banner, discard
+//   hud_shot OUT.png MODE      MODE: hud, bag, damage, banner, discard, result
 // hud: gauges on their way to new values, counters, the normal pad, an enemy
 // post ahead of the player (red). bag: the bag popup with three weapons.
 // damage: a critical number rising over the player. banner: the floor title
 // card at full view. discard: the full-bag window with a found item.
+// result: the result panel of a cleared run with a new record.
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "game/data/FileUtil.h"
 #include "game/data/ItemDatabase.h"
+#include "game/data/LocalSaveSystem.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/data/MasterData.h"
 #include "game/dungeon/engine/BattleDiscardUIBridge.h"
@@ -19,6 +24,9 @@
 #include "game/dungeon/engine/DamageEffectUIBridge.h"
 #include "game/dungeon/engine/GameProductionBridge.h"
 #include "game/dungeon/engine/Indicator.h"
+#include "game/dungeon/engine/ResultUIBridge.h"
+#include "game/online/NetworkSystem.h"
+#include "game/online/ScoreRecords.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/items/model/BagContent.h"
@@ -51,7 +59,7 @@ std::shared_ptr<ItemData> Weapon(MasterData& master, size_t index, int strong) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard|result\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1], mode = argv[2];
@@ -79,10 +87,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     Post(scene.Player->gameObject(), platform::Color(0.95f, 0.95f, 0.95f, 1));
-    // An enemy's stand-in two cells ahead of the player.
+    // An enemy's stand-in on the first floor cell near the player, nearer the camera first.
     const MapChip* start = scene.Map->MapPlace()->StartChip;
     platform::GameObject* enemy = platform::GameObject::Create("Enemy");
-    enemy->transform()->SetPosition(BasicObject::CalcPosition(start->X, start->Y + 2));
+    int ex = start->X, ey = start->Y - 2;
+    for (const auto& [dx, dy] : {std::pair{1, -2}, std::pair{0, -2}, std::pair{-1, -2}, std::pair{1, -1}, std::pair{2, 0}, std::pair{-2, 0}}) {
+        const auto& data = scene.Map->MapData();
+        if (data.IsInside(start->X + dx, start->Y + dy) && data.GetMapChip(start->X + dx, start->Y + dy).IsWalkable()) {
+            ex = start->X + dx;
+            ey = start->Y + dy;
+            break;
+        }
+    }
+    enemy->transform()->SetPosition(BasicObject::CalcPosition(ex, ey));
     Post(enemy, platform::Color(0.85f, 0.15f, 0.15f, 1));
 
     BattleMainUIBridge* hud = nullptr;
@@ -150,6 +167,41 @@ int main(int argc, char** argv) {
         frame(6);
         if (ui != nullptr && ui->Window() != nullptr && ui->Window()->Content().Count() > 2)
             ui->Window()->SetRemoveItem(ui->Window()->Content().ItemPanels()[2].get(), 2);
+    }
+    if (mode == "result") {
+        // The player's name lives in the save: a save of its own in a fresh folder.
+        char folder[] = "/tmp/hud_shot_XXXXXX";
+        if (mkdtemp(folder) != nullptr) Norvik::FileUtil::SetUserDocumentsPath(std::string(folder) + "/");
+        platform::GameObject* services = platform::GameObject::Create("Services");
+        services->AddComponent<LocalSaveSystem>();
+        auto* network = services->AddComponent<NetworkSystem>();
+        network->AccountData().SetName("ディジ");
+        auto score = std::make_shared<ResponseUploadDungeonScore>();
+        score->NewRecord = true;
+        score->DungeonId = scene.Dungeon ? scene.Dungeon->Id : 0;
+        score->RecordNo = 42;
+        score->PreRecordNo = 57;
+        network->DungeonScore = score;
+        const auto& weapons = scene.Master()->ItemDatabase().GetWeapons();
+        for (size_t i = 0; i < 3 && i < weapons.size(); ++i) {
+            auto stock = std::make_shared<ItemStock::Item>();
+            stock->ItemId = weapons[i]->Id;
+            stock->Strong = static_cast<int>(i);
+            stock->Bring = i == 0;
+            stock->R = 180;
+            network->ItemStockBackup().push_back(stock);
+        }
+        ResultUIBridge* result = nullptr;
+        ResultUIBridge::Instantiate([&](ResultUIBridge* made) { result = made; });
+        frame(2);
+        if (result != nullptr) {
+            RequestUploadDungeonScore run;
+            run.R = 220;
+            run.G = 90;
+            run.B = 60;
+            result->StartCoroutine(result->Execute(true, run, {}));
+        }
+        frame(50);
     }
     frame(12);
     backend.CaptureNextFrame();

@@ -209,7 +209,8 @@ void ResultUIBridge::ClearCells() {
         frame->SetSelect(false);
         frame->SetStrong(0);
         frame->SetEquip(false);
-        frame->SetBring(true);
+        // An empty cell stays dark; only what the run carried in shows white.
+        frame->SetBring(false);
     }
 }
 
