@@ -1,6 +1,7 @@
 #pragma once
 // Numbers of the web service's wire records: the client platform and the item
 // categories.
+#include "platform/device/RuntimePlatform.h"
 
 struct ServerDefine {
     // Sent as an int.
@@ -10,6 +11,12 @@ struct ServerDefine {
     // SubCategoryId.
     enum class ItemSubCategoryId { Stone = 0, Equip = 1, Skill = 2, Use = 3 };
 
-    // This build runs on neither phone system, so it is always PC.
-    static int GetPlatform() { return static_cast<int>(Platform::PC); }
+    // The device's identity: 1 on iPhone, 2 on Android, 0 otherwise.
+    static int GetPlatform() {
+        switch (platform::Application::Platform()) {
+            case platform::RuntimePlatform::IPhonePlayer: return static_cast<int>(Platform::iOS);
+            case platform::RuntimePlatform::Android: return static_cast<int>(Platform::Android);
+            default: return static_cast<int>(Platform::PC);
+        }
+    }
 };

@@ -5,6 +5,8 @@
 #include "platform/device/Http.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Screen.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/ui/TextLayout.h"
@@ -21,6 +23,9 @@ void DeviceServices::Install(const DeviceServices& services) {
     if (services.http) Http::Install(services.http);
     if (services.urlOpener) UrlOpener::Install(services.urlOpener);
     if (services.store) Store::Install(services.store);
+    if (services.screenReader) ScreenCapture::Install(services.screenReader);
+    if (services.sharing) Sharing::Install(services.sharing);
+    if (services.platform) Application::SetPlatform(*services.platform);
 }
 
 }  // namespace platform

@@ -4,8 +4,12 @@
 // Installing a table replaces the services it holds; an empty entry keeps the
 // one in place (at start: a silent mixer, preference and credential files in
 // the user's folders, estimated text widths, the screen size set last, the
-// real HTTP client, an address opener that only records, no store).
+// real HTTP client, an address opener that only records, no store, a blank
+// screen reader, a sharing service that only records, the Linux identity).
 #include <memory>
+#include <optional>
+
+#include "platform/device/RuntimePlatform.h"
 
 namespace platform {
 
@@ -13,6 +17,8 @@ class AudioMixer;
 class CredentialStorage;
 class HttpClient;
 class PreferenceStorage;
+class ScreenReading;
+class SharingService;
 class StoreService;
 class TextMeasurer;
 class UrlOpening;
@@ -26,6 +32,9 @@ struct DeviceServices {
     std::shared_ptr<HttpClient> http;                // requests and downloads
     std::shared_ptr<UrlOpening> urlOpener;           // shows an address to the player
     std::shared_ptr<StoreService> store;             // store purchases
+    std::shared_ptr<ScreenReading> screenReader;     // the finished frame's pixels
+    std::shared_ptr<SharingService> sharing;         // posts to the player's sharing targets
+    std::optional<RuntimePlatform> platform;         // the system's identity
 
     static void Install(const DeviceServices& services);
 };

@@ -2,7 +2,10 @@
 // Everything a character visibly does is an act: it plays one action over
 // several frames and reports when it has ended. Each character holds exactly
 // one active act.
+#include "game/core/SoundDatabase.h"
+
 class CharacterObject;
+class ColorRGB;
 class GameEngine;
 
 class CharacterAct {
@@ -43,6 +46,14 @@ public:
 
     // The act starts afresh on its next executed frame.
     void SetFirst() { _first = true; }
+
+    // The cut-in shows only for the player's own skills from a skill piece at
+    // normal move speed; its wait belongs to the skill's timing.
+    static bool IsSkillCutin(const CharacterObject& characterObject, bool useItem);
+    // Status minus the cost, clamped to 0..255, every channel at least 1.
+    static void UseSkillCost(CharacterObject& characterObject, const ColorRGB& cost);
+    // Plays a clip of the sound database once, when a sound manager exists.
+    static void PlaySe(SoundDatabase::Clip SoundDatabase::*clip);
 
 private:
     bool _first = true;

@@ -10,6 +10,9 @@
 #include "game/data/SkillJsonData.h"
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/CharacterDamageAct.h"
+#include "game/dungeon/engine/CharacterPushAct.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/map/MapCamera.h"
 #include "game/dungeon/engine/CollisionCalc.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/map/MapData.h"
@@ -34,6 +37,14 @@ void CharacterObject::AnimationUpdate(GameEngine* gameEngine) {
         _activeAct = _newtralAct;
         IsNextProcess = true;
     }
+}
+
+void CharacterObject::Execute(GameEngine* gameEngine) {
+    if (!_healStat.HealExec) return;
+    if (::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr)
+        camera->CreateDamageEffect(*gameEngine, GetDamageLocate(), ColorRGB{0.0f, 0.0f, 0.0f}, _healStat.HealValue,
+                                   true);
+    _healStat.Reset();
 }
 
 void CharacterObject::SetActiveAct(GameEngine*, std::shared_ptr<CharacterAct> act) {
@@ -137,6 +148,16 @@ void CharacterObject::SetMapLayerObject(MapObject& mapObject) {
     ::MapData& layer = mapObject.MapLayer();
     if (layer.IsInside(X, Y)) layer.GetMapChip(X, Y).SetChipType(MapChip::ChipType::None);
     if (layer.IsInside(TargetX, TargetY)) layer.GetMapChip(TargetX, TargetY).SetChipType(MapChip::ChipType::Object);
+}
+
+void CharacterObject::LlaJump(GameEngine* gameEngine) {
+    ::MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr;
+    MapChip* chip = map ? map->CalcRandomJumpChip(X, Y) : nullptr;
+    // A floor without a free room cell keeps the character where it is.
+    if (!chip) return;
+    if (!map->IsFullOpenRemyra()) map->RemoveMask();
+    if (auto* player = dynamic_cast<PlayerObject*>(this)) player->SetVuzePosition(chip->X, chip->Y);
+    SetPosition(chip->X, chip->Y);
 }
 
 void CharacterObject::SetLife(GameEngine*, int life, bool heal) {
@@ -255,6 +276,38 @@ void CharacterObject::DamageDebuff(CharacterObject& attacker, int itemUniqueId,
     if (!attackDebuffParam.OneViewLog)
         AddMessage(gameEngine, attackDebuffParam.ForceViewDamageLog, &attackDebuffParam, attacker.Param->Name,
                    Param->Name, dealt, -1);
+}
+
+void CharacterObject::DamagePush(CharacterObject& attacker, const AttackPushJsonData& attackPushParam,
+                                 const SkillParam& skillParam, GameEngine* gameEngine, Stick direction, bool) {
+    bool critical = false;
+    if (attackPushParam.RateDamage < 1) {
+        Damage(true, attacker, &attackPushParam, skillParam, gameEngine, direction, critical);
+    } else {
+        // A share of life: no number, never critical.
+        const int damage = attackPushParam.DamageRateType == SkillTypeJsonData::DamageRateType::Rate
+                               ? ColorRGB::Truncate(attackPushParam.GetRateDamage() * static_cast<float>(Param->Life))
+                               : attackPushParam.RateDamage;
+        if (!attackPushParam.OneViewLog)
+            AddMessage(gameEngine, attackPushParam.ForceViewDamageLog, &attackPushParam, attacker.Param->Name,
+                       Param->Name, damage, -1);
+        SetLife(gameEngine, Param->Life - damage, false);
+    }
+    std::shared_ptr<CharacterAct> act;
+    if (Param->Life != 0) {
+        auto push = std::make_shared<CharacterPushAct>();
+        push->Setup(gameEngine, attacker.X, attacker.Y, TargetX, TargetY, attackPushParam.MoveValue, false, direction,
+                    false, critical);
+        TargetX = push->MoveSkill().TgtX;
+        TargetY = push->MoveSkill().TgtY;
+        act = push;
+    } else {
+        auto death = std::make_shared<CharacterDamageAct>();
+        death->Setup(X, Y, Type == CharacterType::Enemy, direction, true, critical);
+        act = death;
+    }
+    SetActiveAct(gameEngine, act);
+    IsNextProcess = false;
 }
 
 int CharacterObject::Damage(bool, CharacterObject& attacker, const SkillTypeJsonData*, const SkillParam&,

@@ -28,6 +28,7 @@ class SlowJsonData;
 class RateAttackJsonData;
 class AttackDrainJsonData;
 class AttackDebuffJsonData;
+class AttackPushJsonData;
 class ItemJsonData;
 
 class CharacterObject : public BasicObject {
@@ -67,8 +68,8 @@ public:
     bool IsDamage() const { return _activeAct->Type == CharacterAct::ActType::Damage; }
     const HealStatus& PendingHeal() const { return _healStat; }
 
-    // Heals of this frame add up into one pending number for the
-    // damage-number layer, which shows it in the character's Execute.
+    // Heals of this frame add up into one pending number, shown here once a frame.
+    void Execute(GameEngine* gameEngine) override;
     // The character's choice of action when it reaches the head of the order.
     virtual bool InputUpdate(GameEngine* gameEngine) {
         (void)gameEngine;
@@ -121,6 +122,8 @@ public:
     static StickDirection ReverseDirection(StickDirection direction);
     // Frees the standing cell and marks the target cell as taken.
     void SetMapLayerObject(MapObject& mapObject);
+    // The jump of a Lla skill: over to a random free room cell.
+    void LlaJump(GameEngine* gameEngine);
 
     // Life clamped to 0..LifeMax; a heal that raises it adds to the pending number.
     void SetLife(GameEngine* gameEngine, int life, bool heal);
@@ -143,6 +146,10 @@ public:
     void DamageDebuff(CharacterObject& attacker, int itemUniqueId, const std::shared_ptr<ItemData>& itemData,
                       const AttackDebuffJsonData& attackDebuffParam, const SkillParam& skillParam,
                       GameEngine* gameEngine, StickDirection direction);
+    // The hit (or a share of life), then a push away from the attacker; a
+    // killing hit plays the death reaction in place. `enemy` has no effect.
+    void DamagePush(CharacterObject& attacker, const AttackPushJsonData& attackPushParam, const SkillParam& skillParam,
+                    GameEngine* gameEngine, StickDirection direction, bool enemy);
     // The base runs the hit-stop passives only and deals nothing; the player
     // and the enemies compute and apply the hit in their overrides.
     virtual int Damage(bool viewLog, CharacterObject& attacker, const SkillTypeJsonData* jsonData,
@@ -173,10 +180,13 @@ public:
     void ColliedNotPenetrate(std::vector<MapChip*>& outList, MapObject& mapObject,
                              const std::vector<MapChip*>& inList) const;
 
-protected:
-    // A battle-log message: {0} attacker, {1} this character, {2} and {3} numbers.
+    // A battle-log line of the record's detail text: {0} attacker, {1} this character, {2} and {3} numbers.
     void AddMessage(GameEngine* gameEngine, bool view, const ItemJsonData* record, const std::string& actor,
                     const std::string& target, int a, int b) const;
+
+protected:
+    // Revival clears the dead flag (the player's only).
+    void Revive() { _dead = false; }
     void StartHitReaction(GameEngine* gameEngine, bool enemy, StickDirection direction, bool death, bool critical);
 
 private:

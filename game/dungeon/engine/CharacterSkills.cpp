@@ -3,6 +3,8 @@
 
 #include "game/data/MessageTextSystem.h"
 #include "game/data/SkillTypeJsonData.h"
+#include "game/core/SoundManager.h"
+#include "game/dungeon/engine/CharacterLlaAct.h"
 #include "game/dungeon/engine/CharacterObject.h"
 #include "game/dungeon/engine/CollisionCalc.h"
 #include "game/dungeon/engine/GameEngine.h"
@@ -42,6 +44,15 @@ void CharacterObject::ExecSkill(GameEngine* gameEngine, const std::shared_ptr<Ba
         Param->AddCriticalOccuBuffParam(makeBuff(occu->EffectTime));
     } else if (const auto* power = dynamic_cast<const CriticalPowerBuffJsonData*>(record)) {
         Param->AddCriticalPowerBuffParam(makeBuff(power->EffectTime));
+    } else if (dynamic_cast<const LlaJsonData*>(record)) {
+        // The jump itself happens at the top of the flight.
+        SetActiveAct(gameEngine, std::make_shared<CharacterLlaAct>());
+    } else if (dynamic_cast<const RemyraJsonData*>(record)) {
+        if (MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr) {
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->PlaySoundEffect(sound->Database().FieldEffectSe);
+            map->FullOpenRemyra(*gameEngine);
+        }
     } else if (const auto* quick = dynamic_cast<const QuickJsonData*>(record)) {
         auto p = std::make_shared<SpeedParam>();
         p->ItemData = battle;

@@ -3,6 +3,16 @@
 #include <string>
 
 #include "game/core/CustomResourceSystem.h"
+#include "game/core/DialogManager.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/data/SkillTypeJsonData.h"
+#include "game/data/SystemFactor.h"
+#include "game/data/TextFormat.h"
+#include "game/data/UseJsonData.h"
+#include "game/dungeon/engine/GameClearUIBridge.h"
+#include "game/dungeon/engine/GameOverUIBridge.h"
+#include "game/items/model/CustomItemPanel.h"
+#include "game/online/NetworkSystem.h"
 #include "game/core/SoundManager.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/dungeon/engine/BasicObject.h"
@@ -12,7 +22,9 @@
 #include "game/dungeon/engine/ItemObject.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/MapCamera.h"
 #include "game/dungeon/map/FloorSystem.h"
+#include "game/dungeon/map/MapData.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/MapPlace.h"
 #include "game/scenario/AdventureSystem.h"
@@ -60,6 +72,17 @@ bool GameEngine::PlayerDeath() const {
 
 void GameEngine::CommonUpdate() {
     PlayerObject* player = _playerObject.get();
+    // The HUD first: its gauges move, the stone counters follow the bag.
+    if (BattleMainUIBridge* hud = BattleMainUI()) {
+        hud->Execute();
+        if (player) {
+            const ::ItemBag& bag = player->ItemBag();
+            hud->SetRedStone(bag.RedStone());
+            hud->SetGreenStone(bag.GreenStone());
+            hud->SetBlueStone(bag.BlueStone());
+            hud->SetVezudovStone(bag.VezudovStone());
+        }
+    }
     // The scenario layer's input of this frame.
     _adventureParam.MouseDown = platform::Input::GetMouseButtonUp(0);
     _adventureParam.SkipAdventure = _skipMsg || _retire;
@@ -120,6 +143,28 @@ std::vector<BasicObject*> GameEngine::GetAllObjects() const {
 CharacterObject* GameEngine::Find(int x, int y) {
     if (PlayerObject* player = _playerObject.get(); player && player->X == x && player->Y == y) return player;
     return dynamic_cast<CharacterObject*>(_characterManager.Find(x, y));
+}
+
+ItemObject* GameEngine::FindItem(int x, int y) const {
+    ::MapObject* map = _mapObject.get();
+    if (map == nullptr || map->MapPlace() == nullptr) return nullptr;
+    return map->MapPlace()->ItemManager().Find(x, y);
+}
+
+void GameEngine::RemoveItem(ItemObject* itemObject) {
+    ::MapObject* map = _mapObject.get();
+    if (itemObject == nullptr) return;
+    _cacheRemoveItem = {itemObject->GetItemData(), itemObject->X, itemObject->Y, true};
+    if (map != nullptr && map->MapPlace() != nullptr) map->MapPlace()->ItemManager().Remove(itemObject);
+}
+
+void GameEngine::RecreateItem() { RecreateItem(_cacheRemoveItem.Item); }
+
+void GameEngine::RecreateItem(const std::shared_ptr<ItemData>& itemData) {
+    ::MapObject* map = _mapObject.get();
+    if (!itemData || !_cacheRemoveItem.Valid || map == nullptr || map->MapPlace() == nullptr) return;
+    if (!map->MapData().IsInside(_cacheRemoveItem.X, _cacheRemoveItem.Y)) return;
+    map->MapPlace()->ItemManager().RecreateItem(itemData, map->MapData().GetMapChip(_cacheRemoveItem.X, _cacheRemoveItem.Y));
 }
 
 void GameEngine::Retire() {
@@ -197,16 +242,10 @@ platform::Routine GameEngine::CreateBattleMainUI() {
 }
 
 void GameEngine::CreatePlayer() {
-    platform::GameObject* object = platform::GameObject::Create("Player");
-    PlayerObject* player = object->AddComponent<PlayerObject>();
-    CharacterParam& p = *player->Param;
-    const DungeonJsonData& dungeon = *DungeonData();
-    const LocalSaveSystem* save = LocalSaveSystem::Instance();
-    p.Name = save ? save->Name : "Dizi";
-    p.Life = p.LifeMax = dungeon.InitPlayerHp;
-    p.Status().Copy(dungeon.InitPlayerColor);
-    _playerObject = player;
-    _characterManager.SetPlayer(player);
+    PlayerObject::Instantiate(DungeonData().get(), [this](PlayerObject* player) {
+        _playerObject = player;
+        _characterManager.SetPlayer(player);
+    });
 }
 
 void GameEngine::SetupArrange() {
@@ -215,6 +254,31 @@ void GameEngine::SetupArrange() {
     if (player && place && place->StartChip) player->SetPosition(place->StartChip->X, place->StartChip->Y);
     MainState = GameState::Start;
 }
+
+namespace {
+
+// The HUD's attack, skill and bag buttons act on the player.
+void BindBattleMainUI(BattleMainUIBridge* hud, PlayerObject* playerObject) {
+    if (hud == nullptr) return;
+    platform::Ref<PlayerObject> player(playerObject);
+    hud->SetupButton([player] {
+        if (player) player->ClickAttack();
+    }, {});
+    // The other buttons are ignored while the dungeon input is locked, like the attack.
+    const auto bind = [](platform::Button* button, std::function<void()> action) {
+        if (button != nullptr)
+            button->onClick.AddListener([action = std::move(action)] {
+                if (!InputController::CurrentInputLock()) action();
+            });
+    };
+    if (BattleSkillButton* skill = hud->GetSkill1Button())
+        bind(skill->Button.get(), [player] { if (player) player->UseCurrentSkill1(); });
+    if (BattleSkillButton* skill = hud->GetSkill2Button())
+        bind(skill->Button.get(), [player] { if (player) player->UseCurrentSkill2(); });
+    bind(hud->GetItemBagButton(), [player] { if (player) player->SetViewItemBag(true); });
+}
+
+}  // namespace
 
 platform::Routine GameEngine::Initialize() {
     if (SoundManager* sound = Sound()) sound->LockSe();
@@ -239,6 +303,7 @@ platform::Routine GameEngine::Initialize() {
         co_return;
     }
     CreatePlayer();
+    BindBattleMainUI(BattleMainUI(), _playerObject.get());
     // The scenario layer asks for its overlay through the loader, so it needs one.
     // The map camera does not exist yet: the layer then leaves the map UI alone.
     if (!_adventureSystem && CustomResourceSystem::Instance() != nullptr) {
@@ -316,8 +381,106 @@ void GameEngine::GameMain() {
     }
 }
 
-platform::Routine GameEngine::DeathGameOver() {
-    IsDeath = true;
+platform::Routine GameEngine::GameOver() {
+    if (SoundManager* sound = Sound()) sound->StopBattle();
+    struct Slot {
+        platform::Ref<GameClearUIBridge> Screen;
+        bool Answered = false;
+    };
+    auto slot = std::make_shared<Slot>();
+    GameClearUIBridge::Instantiate([slot](GameClearUIBridge* screen) {
+        slot->Screen = screen;
+        slot->Answered = true;
+    });
+    while (!slot->Answered) co_yield nullptr;
+    // A screen that could not be built has nothing to wait for.
+    while (slot->Screen && !slot->Screen->IsEnd()) co_yield nullptr;
     MainState = GameState::GameOver;
-    co_return;
+}
+
+platform::Routine GameEngine::DeathGameOver() {
+    PlayerObject* player = _playerObject.get();
+    if (_adventureSystem) _adventureSystem->SetDisable();
+    if (player) player->ItemBag().CloseBag();
+    platform::Ref<CustomItemPanel> memory(player ? player->ItemBag().HasMemoryPrisn() : nullptr);
+    platform::Ref<CustomItemPanel> revive(player ? player->ItemBag().HasDavevaDrop() : nullptr);
+    NetworkSystem* network = NetworkSystem::Instance();
+    const int free = network ? network->PlayerData.StoneVezudovFree : 0;
+    const int stones = network ? free + network->PlayerData.StoneVezudov : 0;
+    const int price = network ? network->ContinueStone() : 0;
+
+    bool chosen = false;
+    bool revived = false;
+    bool byItem = false;
+    if (revive && !_retire) {
+        DialogManager::DialogYesNo dialog;
+        dialog.Title = MessageTextSystem::DavevaTitle();
+        dialog.Message = MessageTextSystem::DavevaMsg();
+        dialog.OnYes = [&chosen] { chosen = true; };
+        dialog.OnNo = [] {};
+        co_yield DialogManager::OpenYesNo(std::move(dialog));
+        revived = byItem = chosen;
+    } else if (_phenixRemain > 0 && price > 0 && stones >= price && !_retire) {
+        DialogManager::DialogYesNo dialog;
+        dialog.Title = MessageTextSystem::ContinueTitle();
+        dialog.Message = TextFormat::Format(MessageTextSystem::ContinueMsg(), {std::to_string(price), std::to_string(stones)});
+        dialog.OnYes = [&chosen] { chosen = true; };
+        dialog.OnNo = [] {};
+        co_yield DialogManager::OpenYesNo(std::move(dialog));
+        if (chosen) {
+            // Free stones are spent first.
+            const int payFree = free < price ? free : price;
+            bool paid = false;
+            if (PayContinue) co_yield PayContinue(payFree, price - payFree, [&paid](bool success) { paid = success; });
+            --_phenixRemain;
+            // A refused payment brings nobody back.
+            revived = paid;
+        }
+    }
+    if (revived && player) {
+        if (byItem) {
+            const auto* use = revive && revive->ItemData
+                                  ? dynamic_cast<const UseJsonData*>(revive->ItemData->JsonData().get())
+                                  : nullptr;
+            const auto* drop = use ? dynamic_cast<const DavevaDropJsonData*>(use->Ref_SkillJsonData.get()) : nullptr;
+            player->PhoenixRecover(drop ? drop->UpColor : ColorRGB{0.0f, 0.0f, 0.0f});
+            player->ItemBag().RemoveUse(revive.get());
+        } else {
+            player->PhoenixRecover(ColorRGB(static_cast<float>(SystemFactor::ContinueUpColorR),
+                                            static_cast<float>(SystemFactor::ContinueUpColorG),
+                                            static_cast<float>(SystemFactor::ContinueUpColorB)));
+        }
+        _turnSystem.PhoenixUseTurn();
+        _stateMachine.Next(State::GameMain);
+        co_return;
+    }
+    if (memory && !_retire) {
+        DialogManager::DialogOk dialog;
+        dialog.Title = MessageTextSystem::MemoryTitle();
+        dialog.Message = MessageTextSystem::MemoryMsg();
+        dialog.OnClick = [player, memory] {
+            if (player && memory) player->ItemBag().RemoveUse(memory.get());
+        };
+        co_yield DialogManager::OpenOk(std::move(dialog));
+    } else if (player && network) {
+        // A lost run flags the bag's found items; they never entered the
+        // carried-in stock, so the carried-in items stay.
+        for (const auto& item : player->ItemBag().GetAllItems())
+            if (item && !item->Bring() && item->JsonData())
+                network->ItemStock().DeleteRequest(item->JsonData()->Id, item->MultiId());
+    }
+    if (SoundManager* sound = Sound()) sound->StopBattle();
+    struct Slot {
+        platform::Ref<GameOverUIBridge> Screen;
+        bool Answered = false;
+    };
+    auto slot = std::make_shared<Slot>();
+    GameOverUIBridge::Instantiate([slot](GameOverUIBridge* screen) {
+        slot->Screen = screen;
+        slot->Answered = true;
+    });
+    while (!slot->Answered) co_yield nullptr;
+    while (slot->Screen && !slot->Screen->IsEnd()) co_yield nullptr;
+    MainState = GameState::GameOver;
+    IsDeath = true;
 }

@@ -16,6 +16,7 @@
 #include "game/dungeon/engine/CustomFade.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/engine/TurnSystem.h"
+#include "game/dungeon/map/MapCamera.h"
 #include "game/scenario/AdventureParam.h"
 #include "platform/math/Color.h"
 #include "platform/object/Ref.h"
@@ -24,6 +25,8 @@ class AdventureSystem;
 class BattleMainUIBridge;
 class FloorData;
 class FloorSystem;
+class ItemData;
+class ItemObject;
 class MapObject;
 
 class GameEngine {
@@ -119,10 +122,34 @@ public:
     // The found object on (x, y): the player, else a listed character.
     CharacterObject* Find(int x, int y);
     BasicObject* FindObject(int x, int y) { return _basicObjectManager.Find(x, y); }
+    // The item object lying on (x, y), or none.
+    ItemObject* FindItem(int x, int y) const;
+    // A pick-up takes the item object off the floor; it is remembered so the
+    // item can be put back on its cell.
+    void RemoveItem(ItemObject* itemObject);
+    // Puts the picked-up item back on its cell (the bag refused it).
+    void RecreateItem();
+    // Puts another item on the cell of the last pick-up (a swap with the bag).
+    void RecreateItem(const std::shared_ptr<ItemData>& itemData);
+    // The player stepped on the goal.
+    void NextFloorRequest() { _nextFloorRequest = true; }
+    bool IsNextFloorRequested() const { return _nextFloorRequest; }
+    // The map camera; none until it was built.
+    ::MapCamera* MapCamera() const { return _camera.get(); }
+    void SetMapCamera(::MapCamera* camera) { _camera = camera; }
     // The message window's skip control.
     void SkipMessage() { _skipMsg = true; }
     // The in-run menu's retire: only while playing or in the floor script.
     void Retire();
+    bool IsRetire() const { return _retire; }
+    // Continues left that may be paid with stones (one a run).
+    int PhenixRemain() const { return _phenixRemain; }
+
+    // Pays a continue: free stones, then bought ones; onComplete tells
+    // whether the payment went through. Unset, no payment can be made and a
+    // continue never revives.
+    using ContinuePayment = std::function<platform::Routine(int free, int paid, std::function<void(bool)> onComplete)>;
+    ContinuePayment PayContinue;
 
 private:
     platform::Routine Initialize();
@@ -130,7 +157,8 @@ private:
     platform::Routine AdventureStart();
     platform::Routine AdventureEnd();
     platform::Routine DeathGameOver();
-    ROUTINE_METHODS(GameEngine, Initialize, FadeIn, AdventureStart, AdventureEnd, DeathGameOver)
+    platform::Routine GameOver();
+    ROUTINE_METHODS(GameEngine, Initialize, FadeIn, AdventureStart, AdventureEnd, DeathGameOver, GameOver)
 
     void GameMain();
     void CommonUpdate();
@@ -171,6 +199,17 @@ private:
     std::shared_ptr<FloorData> _activeFloorData;
     bool _retire = false;
     bool _skipMsg = false;
+    platform::Ref<::MapCamera> _camera;
+    // Where the last picked-up item lay, and the item.
+    struct RemovedItem {
+        std::shared_ptr<ItemData> Item;
+        int X = 0;
+        int Y = 0;
+        bool Valid = false;
+    };
+    RemovedItem _cacheRemoveItem;
+    bool _nextFloorRequest = false;
+    int _phenixRemain = 1;
     ::FadeStart _fadeStart;
     ::FadeIn _fadeIn;
 };

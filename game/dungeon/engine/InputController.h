@@ -4,9 +4,9 @@
 // start a turn; the set-up, the floor scripts and the windows lock the input
 // while they hold it.
 #include "game/core/SingletonBehaviour.h"
+#include "game/core/TouchObject.h"
 #include "game/dungeon/map/MapGeometry.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "game/core/TouchObject.h"
 #include "platform/object/Ref.h"
 
 class InputController : public SingletonBehaviour<InputController> {
@@ -39,8 +39,21 @@ public:
                       TouchObject* upLeft, TouchObject* upRight, TouchObject* downLeft, TouchObject* downRight);
     TouchObject* PadCenter() const { return _center.get(); }
 
+    // The direction held on the pad (Newtral: none) and how long it was held.
+    StickDirection GetStickDirection() const { return _stickDirection; }
+    void ResetStickDirection() { _stickDirection = StickDirection::Newtral; }
+    // Held long enough to walk; a shorter press only turns.
+    bool IsDirection() const { return _directionTime > 0.15f; }
+    // Scripted input for tests and tools.
+    void SetStickDirection(StickDirection direction, float directionTime) {
+        _stickDirection = direction;
+        _directionTime = directionTime;
+    }
+
 private:
     platform::Ref<TouchObject> _center, _up, _down, _left, _right, _upLeft, _upRight, _downLeft, _downRight;
+    StickDirection _stickDirection = StickDirection::Newtral;
+    float _directionTime = 0.0f;
     bool _lock = false;
     bool _permissionClick = false;
 };

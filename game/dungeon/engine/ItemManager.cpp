@@ -1,5 +1,7 @@
 #include "game/dungeon/engine/ItemManager.h"
 
+#include <algorithm>
+
 #include "game/core/CustomResourceSystem.h"
 #include "game/data/ColorCalc.h"
 #include "game/dungeon/engine/ItemObject.h"
@@ -155,4 +157,28 @@ std::vector<ItemObject*> ItemManager::Items() const {
     for (const auto& ref : _floor->items)
         if (ItemObject* item = ref.get()) alive.push_back(item);
     return alive;
+}
+
+ItemObject* ItemManager::Find(int x, int y) const {
+    for (const auto& ref : _floor->items)
+        if (ItemObject* item = ref.get(); item != nullptr && item->X == x && item->Y == y) return item;
+    return nullptr;
+}
+
+void ItemManager::Remove(ItemObject* itemObject) {
+    if (itemObject == nullptr) return;
+    auto& items = _floor->items;
+    items.erase(std::remove_if(items.begin(), items.end(), [itemObject](const auto& ref) { return ref.get() == itemObject; }),
+                items.end());
+    platform::Object::Destroy(itemObject->gameObject());
+}
+
+void ItemManager::RecreateItem(const std::shared_ptr<ItemData>& itemData, const MapChip& chip) {
+    if (!itemData) return;
+    ItemData::ItemType type = ItemData::ItemType::Equip;
+    if (dynamic_cast<const UseItem*>(itemData.get()) != nullptr)
+        type = ItemData::ItemType::Use;
+    else if (dynamic_cast<const SkillItem*>(itemData.get()) != nullptr)
+        type = ItemData::ItemType::Skill;
+    CreateItem(type, chip, itemData->JsonData(), itemData->Strong(), itemData->ViewColor(), true, true);
 }

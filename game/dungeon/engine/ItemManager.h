@@ -53,6 +53,12 @@ public:
 
     // The floor's item objects that still exist, in creation order.
     std::vector<ItemObject*> Items() const;
+    // The first item object on the cell, or none.
+    ItemObject* Find(int x, int y) const;
+    // Takes the object off the list and destroys its scene object.
+    void Remove(ItemObject* itemObject);
+    // Puts an item (back) on the cell, visible, with its own level and colour.
+    void RecreateItem(const std::shared_ptr<ItemData>& itemData, const MapChip& chip);
 
     // The item counts of the floor placed last (class defaults before).
     static int _statusItemCount;

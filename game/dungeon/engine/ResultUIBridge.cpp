@@ -18,6 +18,7 @@
 #include "game/online/NetworkSystem.h"
 #include "game/online/ScoreRecords.h"
 #include "game/scenario/CharacterImage.h"
+#include "game/screens/ShareSystem.h"
 #include "platform/device/Screen.h"
 #include "platform/object/Time.h"
 #include "platform/ui/Mask.h"
@@ -130,7 +131,7 @@ void ResultUIBridge::Awake() {
     if (_twitterMiniBtn)
         _twitterMiniBtn->onClick.AddListener([] {
             PlayButton();
-            if (ShareAction) ShareAction();
+            if (ShareSystem* share = ShareSystem::Instance()) share->Tweet();
         });
 
     for (platform::GameObject* o : toMove)

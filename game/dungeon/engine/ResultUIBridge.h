@@ -37,9 +37,6 @@ public:
     void Item() { ShowTab(Tab::Item); }
     Tab CurrentTab() const { return _tab; }
 
-    // Where the share button's press goes; the sharing service installs itself here.
-    static inline std::function<void()> ShareAction;
-
     platform::Text* DungeonName() const { return _dungeonName.get(); }
     platform::Text* Message() const { return _message.get(); }
     platform::RectTransform* NowRecord() const { return _nowRecord.get(); }

@@ -3,6 +3,8 @@
 #include "platform/asset/Resources.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/CurlHttpClient.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/object/FrameLoop.h"
@@ -20,6 +22,9 @@ DeviceServices Headless::Services() {
     services.http = std::make_shared<CurlHttpClient>();
     services.urlOpener = std::make_shared<RecordingUrlOpener>();
     services.store = std::make_shared<UnavailableStore>();
+    services.screenReader = std::make_shared<BlankScreenReader>();
+    services.sharing = std::make_shared<RecordingSharer>();
+    services.platform = RuntimePlatform::LinuxPlayer;
     return services;
 }
 

@@ -10,8 +10,9 @@ public:
     static constexpr float DefaultDelta = 1.0f / 60.0f;
 
     // The headless device: a mixer that keeps state without sound, text
-    // widths estimated from the font size, the real HTTP client and an
-    // address opener that records; the stores stay as installed.
+    // widths estimated from the font size, the real HTTP client, an address
+    // opener and a sharing service that record, a black screen read-back and
+    // the Linux identity; the stores stay as installed.
     static DeviceServices Services();
 
     static void Step(float delta = DefaultDelta);

@@ -15,7 +15,9 @@
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/codec/PngWriter.h"
+#include "platform/backend/sdl/SdlScreenReader.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
 #include "platform/device/CurlHttpClient.h"
 #include "platform/device/DeviceServices.h"
@@ -73,6 +75,9 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.http = std::make_shared<CurlHttpClient>();
     services.urlOpener = std::make_shared<SdlUrlOpener>();
     services.store = std::make_shared<UnavailableStore>();
+    services.screenReader = std::make_shared<SdlScreenReader>(_window);
+    services.sharing = std::make_shared<FolderSharer>();
+    services.platform = RuntimePlatform::LinuxPlayer;
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
