@@ -194,3 +194,43 @@ platform::Routine NetworkSystem::SetPlayerName() {
                                          if (success) _accountData.SetNextCode(reply.get());
                                      });
 }
+
+platform::Routine NetworkSystem::CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete) {
+    if (_isLocalServer) {
+        // Reported once the notice is closed (its OK is the only way on).
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false, nullptr);
+        co_return;
+    }
+    while (_busy) co_yield nullptr;
+    Gate gate(*this);
+    _accountData.SetUniqueId(request);
+    request.LoginId = _accountData.LoginId();
+    co_yield _socialSv.CreateTransferId(
+        request, FailNetworkRoutine(), [&](bool success, std::shared_ptr<ResponseCreateTransferId> reply) {
+            if (success && reply) {
+                _accountData.SetNextCode(reply.get());
+                _accountData.Save();
+            }
+            if (onComplete) onComplete(success && reply, success ? reply : nullptr);
+        });
+}
+
+platform::Routine NetworkSystem::TransferAccount(RequestTransfer request, OnTransferAccount onComplete) {
+    if (_isLocalServer) {
+        co_yield NotSupportLocalServer([] {});
+        if (onComplete) onComplete(false);
+        co_return;
+    }
+    while (_busy) co_yield nullptr;
+    Gate gate(*this);
+    _accountData.SetUniqueId(request);
+    request.LoginId = _accountData.LoginId();
+    co_yield _socialSv.TransferAccount(request, nullptr, [&](bool success, std::shared_ptr<ResponseTransfer> reply) {
+        if (success && reply) {
+            _accountData.SetNextCode(reply.get());
+            _accountData.SetTransfer(*reply);
+        }
+        if (onComplete) onComplete(success && reply);
+    });
+}

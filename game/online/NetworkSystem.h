@@ -113,6 +113,15 @@ public:
     // Sends the player's name to the service; nothing in local-server mode.
     platform::Routine SetPlayerName();
 
+    // Account transfer. Local-server mode: the not-supported notice, then failure.
+    using OnCreateTransferId = std::function<void(bool success, std::shared_ptr<ResponseCreateTransferId> response)>;
+    using OnTransferAccount = std::function<void(bool success)>;
+    // A new code for this account; failures also run the network-error routine.
+    platform::Routine CreateTransferId(RequestCreateTransferId request, OnCreateTransferId onComplete);
+    // Takes over the account of the typed code; on success the running game
+    // uses that account's id (nothing is written to the preferences).
+    platform::Routine TransferAccount(RequestTransfer request, OnTransferAccount onComplete);
+
     // The account's owned items; local-server mode answers from the local
     // tables at once.
     platform::Routine GetItemList(OnGetItemList onComplete);

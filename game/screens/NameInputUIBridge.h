@@ -3,10 +3,12 @@
 // an input field that starts with the default name and keeps at most six
 // characters, and a decide button. The screen does not remove itself.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/core/CustomUIBridge.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/asset/Template.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -32,6 +34,7 @@ protected:
     void Update() override;
 
 private:
+    std::shared_ptr<platform::Template> _nameFieldTemplate;
     platform::Ref<platform::InputField> _input;
     platform::Ref<platform::Button> _decide;
     OnDecide _onDecide;

@@ -217,7 +217,7 @@ TEST_F(DialogManagerTest, NameEntryStoresAtMostSixCharactersAndSendsTheName) {
         Step();
         EXPECT_EQ(input->text(), c.stored);
         EXPECT_FALSE(ended);
-        Press(screen->UI(), "SafeArea/NameInputUI/DecideButton");
+        Press(screen->UI(), "SafeArea/NameInputUI/TrueButton");
         EXPECT_EQ(Played("Ok"), ok + 1);
         EXPECT_EQ(LocalSaveSystem::Instance()->Name, c.stored);
         EXPECT_EQ(network->Name(), c.stored);
@@ -247,7 +247,7 @@ TEST_F(NameEntryOnlineTest, AFailedSendShowsTheNetworkErrorAndItsOkLoadsTheLogo)
     Run(DialogManager::NameEntry());
     for (int i = 0; i < 5 && NameScreen() == nullptr; ++i) Step();
     ASSERT_NE(NameScreen(), nullptr);
-    Press(NameScreen()->UI(), "SafeArea/NameInputUI/DecideButton");
+    Press(NameScreen()->UI(), "SafeArea/NameInputUI/TrueButton");
     EXPECT_EQ(LocalSaveSystem::Instance()->Name, "Dizi");
     // No service is configured: the request fails in its transport, a few frames on.
     for (int i = 0; i < 500 && DialogFixture::Dialogs().empty(); ++i) {

@@ -1,0 +1,162 @@
+// The menu side booted offscreen in Japanese as the desktop program starts it,
+// in local-server mode: the title, the first start's name dialog over it, the
+// home screen with its bar and the options screen. Each is kept as a picture
+// (in QM_SCREENSHOT_DIR when set, else in a temporary folder) and checked for
+// its main shapes; a share from the home bar writes the drawn screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "game/core/Boot.h"
+#include "game/core/Coroutine.h"
+#include "game/core/DialogManager.h"
+#include "game/core/InfomationUIBridge.h"
+#include "game/core/SceneDef.h"
+#include "game/core/SequenceManager.h"
+#include "game/data/FileUtil.h"
+#include "game/screens/SeqHome.h"
+#include "game/screens/SeqOptionSetting.h"
+#include "game/screens/SeqStart.h"
+#include "game/screens/ShareSystem.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/codec/PngReader.h"
+#include "platform/device/Sharing.h"
+#include "platform/device/SystemLanguage.h"
+#include "platform/input/Input.h"
+#include "platform/object/SceneManager.h"
+#include "platform/object/World.h"
+#include "support/TemporaryDirectory.h"
+
+namespace {
+
+class TitleScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clean();
+        platform::Device::SetLanguage(platform::SystemLanguage::Japanese);
+        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/LocalData.json");
+        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/masterEnc.json");
+        platform::SdlWindowOptions options;
+        options.offscreen = true;
+        ASSERT_TRUE(backend.Open(options)) << backend.Error();
+        const char* dir = std::getenv("QM_SCREENSHOT_DIR");
+        shots = dir != nullptr ? std::string(dir) : scratch.Path();
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        Clean();
+        platform::Device::SetLanguage(std::nullopt);
+    }
+    static void Clean() {
+        platform::Headless::Reset();
+        platform::Input::Reset();
+        platform::AudioMixer::Install(nullptr);
+        Norvik::Boot::ResetLaunchState();
+        InfomationUIBridge::SetViewLock(false);
+        DialogManager::SetGameLock(false);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(backend.Step(1.0f / 60.0f));
+            runner.Update();
+        }
+    }
+    template <class Seq>
+    Seq* Open(std::string_view scene, typename Seq::State idle) {
+        Seq* seq = nullptr;
+        for (int i = 0; i < 900; ++i) {
+            Frames(1);
+            seq = platform::SceneManager::ActiveSceneName() == scene ? platform::FindObjectOfType<Seq>() : nullptr;
+            if (seq && seq->CurrentState() == idle && !SequenceManager::Instance()->IsFade()) break;
+        }
+        EXPECT_NE(seq, nullptr) << scene;
+        return seq;
+    }
+    const platform::SdlPixels& Shot(const std::string& name) {
+        backend.CaptureNextFrame();
+        backend.Step(1.0f / 60.0f);
+        const std::string path = shots + "/" + name;
+        EXPECT_TRUE(backend.SaveCapturedFrame(path)) << path;
+        std::printf("screenshot: %s\n", path.c_str());
+        return *backend.CapturedFrame();
+    }
+    static int Count(const platform::SdlPixels& f, int x0, int y0, int x1, int y1, int lo, int hi) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
+                bool in = true;
+                for (int ch = 0; ch < 3; ++ch) in = in && f.rgba[i + ch] >= lo && f.rgba[i + ch] <= hi;
+                if (in) ++n;
+            }
+        return n;
+    }
+
+    platform::SdlBackend backend;
+    TemporaryDirectory scratch;
+    std::string shots;
+    Coroutine runner;
+};
+
+TEST_F(TitleScreensTest, TitleNameDialogHomeAndOptionsInJapanese) {
+    // Through the start-up scene to the logo, then on as the login scene goes.
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Start, true, SequenceManager::Priority::Force));
+    ASSERT_NE(Open<SeqStart>(SceneDef::Start, SeqStart::State::MainUpdate), nullptr);
+    Frames(30);
+    const platform::SdlPixels& title = Shot("title_jp.png");
+    ASSERT_EQ(title.width, 720);
+    // The pale logo plate in the upper half.
+    EXPECT_GT(Count(title, 160, 300, 560, 500, 200, 255), 40000);
+
+    runner.Start(DialogManager::NameEntry());
+    Frames(5);
+    const platform::SdlPixels& name = Shot("name_dialog_jp.png");
+    // The dark frame in the middle, the white name field inside it.
+    EXPECT_GT(Count(name, 110, 400, 610, 900, 0, 70), 50000);
+    EXPECT_GT(Count(name, 200, 580, 520, 640, 220, 255), 5000);
+
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Home, true, SequenceManager::Priority::Force));
+    SeqHome* home = Open<SeqHome>(SceneDef::Home, SeqHome::State::MainUpdate);
+    ASSERT_NE(home, nullptr);
+    Frames(10);
+    const platform::SdlPixels& homeShot = Shot("home_jp.png");
+    // The bottom bar's lit home slot: a warm orange button at the lower left.
+    int orange = 0;
+    for (int y = 1100; y < 1220; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const size_t i = (static_cast<size_t>(y) * homeShot.width + x) * 4;
+            if (homeShot.rgba[i] > 200 && homeShot.rgba[i + 1] > 140 && homeShot.rgba[i + 2] < 120) ++orange;
+        }
+    EXPECT_GT(orange, 3000);
+
+    // A share from the bar writes what the window shows at its full size.
+    platform::Sharing::Install(nullptr);
+    ShareSystem::Instance()->Tweet();
+    Frames(90);
+    ASSERT_EQ(platform::Sharing::Recording()->Shared().size(), 1u);
+    std::ifstream in(ShareSystem::imagePath(), std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string png = bytes.str();
+    auto decoded = platform::PngReader::Decode(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 4096, 1 << 24);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 720);
+    EXPECT_EQ(decoded->height, 1280);
+
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::OptionSetting, true, SequenceManager::Priority::Force));
+    ASSERT_NE(Open<SeqOptionSetting>(SceneDef::OptionSetting, SeqOptionSetting::State::MainUpdate), nullptr);
+    Frames(10);
+    const platform::SdlPixels& options = Shot("options_jp.png");
+    // The panel's dark frame fills the middle.
+    EXPECT_GT(Count(options, 60, 300, 660, 1000, 0, 70), 150000);
+}
+
+}  // namespace
