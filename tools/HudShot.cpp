@@ -174,6 +174,8 @@ int main(int argc, char** argv) {
         if (mkdtemp(folder) != nullptr) Norvik::FileUtil::SetUserDocumentsPath(std::string(folder) + "/");
         platform::GameObject* services = platform::GameObject::Create("Services");
         services->AddComponent<LocalSaveSystem>();
+        // A new save takes the machine's language; the shot is of the Japanese game.
+        MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
         auto* network = services->AddComponent<NetworkSystem>();
         network->AccountData().SetName("ディジ");
         auto score = std::make_shared<ResponseUploadDungeonScore>();
