@@ -9,7 +9,9 @@ void CustomUIBridge::Setup() {
     _ui = platform::UILayout::Build(_prefab, _canvas->gameObject());
     if (!_ui) return;
     if (auto* root = dynamic_cast<platform::RectTransform*>(_ui->transform())) root->Stretch();
-    if (platform::RectTransform* safe = platform::UILayout::FindRect(_ui.get(), "SafeArea")) {
+    // A layout without a "SafeArea" fits itself (the battle HUD does).
+    platform::GameObject* safeObject = _ui->Find("SafeArea");
+    if (platform::RectTransform* safe = safeObject != nullptr ? safeObject->GetComponent<platform::RectTransform>() : nullptr) {
         safe->Stretch();
         safe->gameObject()->AddComponent<SafeArea::SafeAreaAdjuster>();
     }

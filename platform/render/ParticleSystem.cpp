@@ -30,7 +30,13 @@ void ParticleSystem::Update() {
         p.position = p.position + p.velocity * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (!_playing || emissionRate <= 0.0f) return;
+    if (!_playing) return;
+    _playTime += dt;
+    if (duration > 0.0f && _playTime > duration) {
+        _playing = false;
+        return;
+    }
+    if (emissionRate <= 0.0f) return;
     _emitDue += emissionRate * dt;
     if (_emitDue < 1.0f) return;
     const float due = std::floor(_emitDue);
@@ -86,6 +92,7 @@ PLATFORM_REGISTER_COMPONENT(platform::ParticleSystem, "ParticleSystem") {
         .Field("startVelocity", &ParticleSystem::startVelocity)
         .Field("shapeBox", &ParticleSystem::shapeBox)
         .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("duration", &ParticleSystem::duration)
         .Property(
             "startColor",
             [](ParticleSystem& ps, const platform::Json& j) { return StartColorFromJson(j, ps.startColor); },

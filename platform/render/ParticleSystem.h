@@ -45,8 +45,13 @@ public:
     Vector3 shapeBox;
     StartColor startColor;
     bool playOnAwake = true;
+    // Seconds of emission after Play, then it stops by itself; 0 emits until stopped.
+    float duration = 0.0f;
 
-    void Play() { _playing = true; }
+    void Play() {
+        _playing = true;
+        _playTime = 0.0f;
+    }
     // Ends emission; particles already alive play out.
     void Stop() { _playing = false; }
     // Drops every live particle and the part-emitted one.
@@ -58,7 +63,9 @@ public:
     const std::vector<Particle>& Particles() const { return _particles; }
 
 protected:
-    void Awake() override { _playing = playOnAwake; }
+    void Awake() override {
+        if (playOnAwake) Play();
+    }
     void Update() override;
 
 private:
@@ -66,6 +73,7 @@ private:
 
     std::vector<Particle> _particles;
     float _emitDue = 0.0f;  // particles owed to the emission rate
+    float _playTime = 0.0f;
     bool _playing = false;
 };
 

@@ -17,10 +17,22 @@ void Slider::SetValue(float value) {
     float v = Clamp(value);
     if (v == _value) return;
     _value = v;
+    UpdateVisuals();
     onValueChanged.Invoke(_value);
 }
 
-void Slider::SetValueWithoutNotify(float value) { _value = Clamp(value); }
+void Slider::SetValueWithoutNotify(float value) {
+    _value = Clamp(value);
+    UpdateVisuals();
+}
+
+void Slider::UpdateVisuals() {
+    // The fill spans the track from its left edge to the value.
+    if (RectTransform* fill = fillRect.get()) {
+        fill->SetAnchorMin({0.0f, fill->AnchorMin().y});
+        fill->SetAnchorMax({NormalizedValue(), fill->AnchorMax().y});
+    }
+}
 
 void Slider::SetMinValue(float value) {
     _minValue = value;

@@ -7,7 +7,8 @@
 namespace platform {
 
 // A value between a minimum and a maximum, dragged left to right. Every change
-// raises the change event, also one made by code.
+// raises the change event, also one made by code, and moves the fill's right
+// edge to the value.
 class Slider final : public Selectable {
 public:
     Ref<RectTransform> fillRect;
@@ -31,6 +32,7 @@ public:
     void OnPointerEvent(PointerEventType type, const PointerEventData& data) override;
 
 private:
+    void UpdateVisuals();
     float Clamp(float v) const;
     void SetFromPointer(const Vector2& screenPoint);
     float _minValue = 0.0f;

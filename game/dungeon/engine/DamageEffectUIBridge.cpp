@@ -39,9 +39,11 @@ std::string DamageEffectUIBridge::SpritePath(const No& no) {
 }
 
 void DamageEffectUIBridge::Initialize(ColorType color, int value) {
+    // The digit sets go to five places: a larger value shows the most it can
+    // rather than nothing, and a negative one shows 0.
+    value = std::clamp(value, 0, MaxValue);
     const int n = Digit(value);
     _critical = color != ColorType::K && color != ColorType::H;
-    if (n > 5) return;
     int rest = value;
     std::vector<int> digits(static_cast<size_t>(n));
     for (int i = n - 1; i >= 0; --i) {

@@ -27,6 +27,7 @@ public:
     };
 
     static constexpr const char* PrefabPath = "Prefab/UI/DamageEffectUI";
+    static constexpr int MaxValue = 99999;
     static void Instantiate(ColorType color, int value, std::function<void(DamageEffectUIBridge*)> onComplete);
     static int Digit(int num);
     static const char* TypeName(ColorType color);

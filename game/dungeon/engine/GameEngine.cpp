@@ -74,6 +74,17 @@ bool GameEngine::PlayerDeath() const {
 
 void GameEngine::CommonUpdate() {
     PlayerObject* player = _playerObject.get();
+    // The HUD first: its gauges move, the stone counters follow the bag.
+    if (BattleMainUIBridge* hud = BattleMainUI()) {
+        hud->Execute();
+        if (player) {
+            const ::ItemBag& bag = player->ItemBag();
+            hud->SetRedStone(bag.RedStone());
+            hud->SetGreenStone(bag.GreenStone());
+            hud->SetBlueStone(bag.BlueStone());
+            hud->SetVezudovStone(bag.VezudovStone());
+        }
+    }
     // The scenario layer's input of this frame.
     _adventureParam.MouseDown = platform::Input::GetMouseButtonUp(0);
     _adventureParam.SkipAdventure = _skipMsg || _retire;
@@ -242,6 +253,31 @@ void GameEngine::FillBag() {
     if (!bring || !bag.SetEquip(bring->ArmorItemId, bring->ArmorMultiId)) bag.SetAutoEquipArmor();
 }
 
+namespace {
+
+// The HUD's attack, skill and bag buttons act on the player.
+void BindBattleMainUI(BattleMainUIBridge* hud, PlayerObject* playerObject) {
+    if (hud == nullptr) return;
+    platform::Ref<PlayerObject> player(playerObject);
+    hud->SetupButton([player] {
+        if (player) player->ClickAttack();
+    }, {});
+    // The other buttons are ignored while the dungeon input is locked, like the attack.
+    const auto bind = [](platform::Button* button, std::function<void()> action) {
+        if (button != nullptr)
+            button->onClick.AddListener([action = std::move(action)] {
+                if (!InputController::CurrentInputLock()) action();
+            });
+    };
+    if (BattleSkillButton* skill = hud->GetSkill1Button())
+        bind(skill->Button.get(), [player] { if (player) player->UseCurrentSkill1(); });
+    if (BattleSkillButton* skill = hud->GetSkill2Button())
+        bind(skill->Button.get(), [player] { if (player) player->UseCurrentSkill2(); });
+    bind(hud->GetItemBagButton(), [player] { if (player) player->SetViewItemBag(true); });
+}
+
+}  // namespace
+
 platform::Routine GameEngine::Initialize() {
     if (SoundManager* sound = Sound()) sound->LockSe();
     _floorSystem = std::make_unique<::FloorSystem>();
@@ -265,6 +301,7 @@ platform::Routine GameEngine::Initialize() {
         co_return;
     }
     CreatePlayer();
+    BindBattleMainUI(BattleMainUI(), _playerObject.get());
     co_yield CreateMapCamera();
     // The scenario layer asks for its overlay through the loader, so it needs one.
     if (!_adventureSystem && CustomResourceSystem::Instance() != nullptr) {

@@ -5,14 +5,17 @@ void GraphicSetting::Backup() {
 }
 
 void GraphicSetting::Restore() {
-    Hue = _backup.Hue;
-    Saturate = _backup.Saturate;
-    Brightness = _backup.Brightness;
-    VignetteRadius = _backup.VignetteRadius;
-    VignetteSoftness = _backup.VignetteSoftness;
-    VignetteColor = _backup.VignetteColor;
-    ColorBalance = _backup.ColorBalance;
-    Threshold = _backup.Threshold;
+    // A restore with nothing saved would write the construction values over the scene's.
+    if (!_backup) return;
+    const Filter& b = *_backup;
+    Hue = b.Hue;
+    Saturate = b.Saturate;
+    Brightness = b.Brightness;
+    VignetteRadius = b.VignetteRadius;
+    VignetteSoftness = b.VignetteSoftness;
+    VignetteColor = b.VignetteColor;
+    ColorBalance = b.ColorBalance;
+    Threshold = b.Threshold;
 }
 
 PLATFORM_REGISTER_COMPONENT(GraphicSetting, "GraphicSetting") {

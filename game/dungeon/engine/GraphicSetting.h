@@ -3,6 +3,8 @@
 // screen filter values that the post-processing takes and the scenario's
 // filter commands write. Backup and Restore keep the filter values a scenario
 // may change.
+#include <optional>
+
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/math/Color.h"
@@ -28,7 +30,9 @@ public:
     platform::Color VignetteColor = platform::Color::Black();
 
     void Backup();
+    // Puts the saved filter values back; without a Backup nothing changes.
     void Restore();
+    bool HasBackup() const { return _backup.has_value(); }
 
 private:
     struct Filter {
@@ -41,5 +45,5 @@ private:
         platform::Color ColorBalance = platform::Color::White();
         float Threshold = 0.0f;
     };
-    Filter _backup;
+    std::optional<Filter> _backup;
 };

@@ -159,7 +159,7 @@ TEST_F(AdventureSystemTest, TheSkipButtonEndsAWaitingMoveAtTheNextStep) {
     for (int i = 0; i < 5; ++i) Step();
     ASSERT_EQ(Screen().CharacterCount(), 1);
     ASSERT_TRUE(hud->_btnSkip->gameObject()->ActiveInHierarchy());
-    Press(hud->gameObject(), "SafeArea/MessageWindow/SkipButton");
+    Press(hud->UI(), "BottomUI/SkipButton");
     ASSERT_TRUE(skip);
     Step(false, skip);
     EXPECT_EQ(system->PartType(), AdventureSystem::AdvPartType::Game);

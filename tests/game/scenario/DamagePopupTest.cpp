@@ -90,6 +90,11 @@ TEST_F(DamagePopupTest, NumbersHaveOneImagePerDigitFromTheirSpriteSet) {
          1.5f, 1},
         {Type::H, 1234, {"Sprite/DamageNo/H1", "Sprite/DamageNo/H2", "Sprite/DamageNo/H3", "Sprite/DamageNo/H4"}, 1.0f, 4},
         {Type::K, 120, {"Sprite/DamageNo/K1", "Sprite/DamageNo/K2", "Sprite/DamageNo/K0"}, 1.0f, 3},
+        // Past five places the number shows the most it can, and still fades out.
+        {Type::K, 1234567,
+         {"Sprite/DamageNo/300K9", "Sprite/DamageNo/300K9", "Sprite/DamageNo/300K9", "Sprite/DamageNo/300K9",
+          "Sprite/DamageNo/300K9"},
+         1.0f, 5},
     };
     for (const Case& c : cases) {
         DamageEffectUIBridge* popup = nullptr;

@@ -90,7 +90,7 @@ TEST_F(MessageWindowTest, TheBacklogKeepsThirtyEntriesWithTurnHeaders) {
 TEST_F(MessageWindowTest, TheLogWindowOpensFromTheHudAndATapClosesIt) {
     input->SetInputLock(false);
     system->AddGameMessage(false, nullptr, "remember me");
-    Press(hud->gameObject(), "SafeArea/LogButton");
+    Press(hud->UI(), "BottomUI/ButtonAll/LogButton");
     ASSERT_TRUE(window->IsBacklog());
     BattleLogUIBridge* log = platform::FindObjectOfType<BattleLogUIBridge>();
     ASSERT_NE(log, nullptr);

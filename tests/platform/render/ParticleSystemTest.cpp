@@ -57,6 +57,23 @@ TEST_F(ParticleSystemTest, EmitsWithGameTimeMovesAndExpires) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, AOneShotStopsEmittingAfterItsDurationAndDiesOut) {
+    ParticleSystem* ps = Make();
+    ps->duration = 0.5f;
+    platform::Headless::StepFrames(2, 0.25f);
+    EXPECT_EQ(ps->particleCount(), 2);
+    EXPECT_TRUE(ps->isPlaying());
+    platform::Headless::Step(0.25f);
+    EXPECT_FALSE(ps->isPlaying()) << "past its duration";
+    EXPECT_EQ(ps->particleCount(), 2);
+    platform::Headless::StepFrames(4, 0.25f);
+    EXPECT_FALSE(ps->IsAlive());
+    ps->Play();
+    EXPECT_TRUE(ps->isPlaying()) << "a new play starts a new duration";
+    platform::Headless::Step(0.25f);
+    EXPECT_EQ(ps->particleCount(), 1);
+}
+
 TEST_F(ParticleSystemTest, TheLimitDropsExcessEmission) {
     ParticleSystem* ps = Make();
     ps->maxParticles = 3;

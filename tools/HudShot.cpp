@@ -1,0 +1,217 @@
+// Draws a shipped floor with the battle HUD over it in an offscreen window and
+// writes the frame as PNG, for a person to look at:
+//   hud_shot OUT.png MODE      MODE: hud, bag, damage, banner, discard, result
+// hud: gauges on their way to new values, counters, the normal pad, an enemy
+// post ahead of the player (red). bag: the bag popup with three weapons.
+// damage: a critical number rising over the player. banner: the floor title
+// card at full view. discard: the full-bag window with a found item.
+// result: the result panel of a cleared run with a new record.
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/data/FileUtil.h"
+#include "game/data/ItemDatabase.h"
+#include "game/data/LocalSaveSystem.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/data/MasterData.h"
+#include "game/dungeon/engine/BattleDiscardUIBridge.h"
+#include "game/dungeon/engine/BattleItemUIBridge.h"
+#include "game/dungeon/engine/BattleMainUIBridge.h"
+#include "game/dungeon/engine/DamageEffectUIBridge.h"
+#include "game/dungeon/engine/GameProductionBridge.h"
+#include "game/dungeon/engine/Indicator.h"
+#include "game/dungeon/engine/ResultUIBridge.h"
+#include "game/online/NetworkSystem.h"
+#include "game/online/ScoreRecords.h"
+#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/ItemManager.h"
+#include "game/items/model/BagContent.h"
+#include "game/items/model/ItemBag.h"
+#include "game/items/model/ItemBagControl.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/object/Random.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/PrimitiveMesh.h"
+#include "tests/support/FloorScene.h"
+
+namespace {
+
+void Post(platform::GameObject* object, const platform::Color& colour) {
+    auto* post = object->AddComponent<platform::MeshRenderer>();
+    post->mesh = platform::PrimitiveMesh::Create(platform::PrimitiveMesh::Type::Cylinder);
+    post->SetMaterial(std::make_shared<platform::Material>("Custom/ConstantShaderNonMask"));
+    post->material()->SetColor(colour);
+    object->transform()->SetLocalScale(platform::Vector3(0.35f, 0.5f, 0.35f));
+}
+
+std::shared_ptr<ItemData> Weapon(MasterData& master, size_t index, int strong) {
+    const auto& weapons = master.ItemDatabase().GetWeapons();
+    if (weapons.empty()) return nullptr;
+    auto record = weapons[index % weapons.size()];
+    return ItemManager::CreateItem(record, strong, ColorRGB{}, false, index % 2 == 0, -1, false);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard|result\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1], mode = argv[2];
+    platform::SdlWindowOptions window;
+    window.offscreen = true;
+    platform::SdlBackend backend;
+    if (!backend.Open(window)) {
+        std::fprintf(stderr, "hud_shot: %s\n", backend.Error().c_str());
+        return 1;
+    }
+    const auto step = [&backend](int frames, float delta = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) backend.Step(delta);
+    };
+    testsupport::FloorScene scene;
+    platform::GameObject::Create("Input")->AddComponent<InputController>();
+    const auto samples = scene.Samples();
+    bool built = false;
+    for (unsigned seed = 1; seed < 20 && !built; ++seed) {
+        platform::Random::InitState(seed);
+        built = scene.Build(samples.front().Dungeon, samples.front().Floor);
+        if (!built) scene.Clear();
+    }
+    if (!built) {
+        std::fprintf(stderr, "hud_shot: no floor\n");
+        return 1;
+    }
+    Post(scene.Player->gameObject(), platform::Color(0.95f, 0.95f, 0.95f, 1));
+    // An enemy's stand-in on the first floor cell near the player, nearer the camera first.
+    const MapChip* start = scene.Map->MapPlace()->StartChip;
+    platform::GameObject* enemy = platform::GameObject::Create("Enemy");
+    int ex = start->X, ey = start->Y - 2;
+    for (const auto& [dx, dy] : {std::pair{1, -2}, std::pair{0, -2}, std::pair{-1, -2}, std::pair{1, -1}, std::pair{2, 0}, std::pair{-2, 0}}) {
+        const auto& data = scene.Map->MapData();
+        if (data.IsInside(start->X + dx, start->Y + dy) && data.GetMapChip(start->X + dx, start->Y + dy).IsWalkable()) {
+            ex = start->X + dx;
+            ey = start->Y + dy;
+            break;
+        }
+    }
+    enemy->transform()->SetPosition(BasicObject::CalcPosition(ex, ey));
+    Post(enemy, platform::Color(0.85f, 0.15f, 0.15f, 1));
+
+    BattleMainUIBridge* hud = nullptr;
+    BattleMainUIBridge::Instantiate([&](BattleMainUIBridge* h) { hud = h; });
+    step(2);
+    if (hud == nullptr) {
+        std::fprintf(stderr, "hud_shot: no HUD\n");
+        return 1;
+    }
+    Indicator* indicator = hud->IndicatorUI();
+    indicator->SetFloorNo(3);
+    indicator->SetLife(100, 120, true);
+    indicator->SetColor(ColorRGB{200, 120, 60}, true);
+    hud->SetRedStone(12);
+    hud->SetGreenStone(3);
+    hud->SetBlueStone(0);
+    hud->SetVezudovStone(25);
+    indicator->SetLife(54, 120, false);
+    indicator->SetColor(ColorRGB{90, 180, 60}, false);
+    const auto frame = [&](int frames, float delta = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) {
+            hud->Execute();
+            scene.Frame();
+            backend.Step(delta);
+        }
+    };
+
+    ItemBag bag;
+    if (mode == "bag") {
+        bool ready = false;
+        bag.Initialize([&ready] { ready = true; });
+        frame(3);
+        for (size_t i = 0; i < 3; ++i) bag.AddItem(Weapon(*scene.Master(), i, static_cast<int>(i)));
+        frame(3);
+        bag.SetView(true, BattleItemUIBridge::TabMode::Equip, -1);
+    } else if (mode == "damage") {
+        frame(10);
+        DamageEffectUIBridge::Instantiate(DamageEffectUIBridge::ColorType::R, 1280, [&](DamageEffectUIBridge* number) {
+            if (number == nullptr || !scene.Camera) return;
+            number->gameObject()->SetParent(scene.Camera->GetUICanvas(), false);
+            if (auto* rect = number->GetRectTransform())
+                rect->SetPosition(scene.Camera->MainCamera()->WorldToScreenPoint(scene.Player->transform()->Position()));
+        });
+        frame(14);
+    } else if (mode == "banner") {
+        GameProductionBridge* production = nullptr;
+        GameProductionBridge::Instantiate([&](GameProductionBridge* p) { production = p; });
+        frame(2);
+        if (production != nullptr) {
+            const auto& name = scene.Dungeon ? scene.Dungeon->GetName(MessageTextSystem::Language()) : std::nullopt;
+            production->SetFloorNo(name ? *name : std::string(), 3);
+            production->FadeStart({});
+        }
+        frame(60);
+    } else if (mode == "discard") {
+        BagContent section;
+        for (size_t i = 0; i < 8; ++i) section.AddItem(Weapon(*scene.Master(), i, static_cast<int>(i % 3)), nullptr);
+        BattleDiscardUIBridge* ui = nullptr;
+        BattleDiscardUIBridge::Instantiate({}, {}, {}, {}, [&](BattleDiscardUIBridge* made) { ui = made; });
+        frame(2);
+        if (ui != nullptr && ui->Window() != nullptr) {
+            ui->Window()->SetViewContent(nullptr, &section);
+            ui->Window()->SetGetItem(Weapon(*scene.Master(), 9, 2));
+        }
+        frame(6);
+        if (ui != nullptr && ui->Window() != nullptr && ui->Window()->Content().Count() > 2)
+            ui->Window()->SetRemoveItem(ui->Window()->Content().ItemPanels()[2].get(), 2);
+    }
+    if (mode == "result") {
+        // The player's name lives in the save: a save of its own in a fresh folder.
+        char folder[] = "/tmp/hud_shot_XXXXXX";
+        if (mkdtemp(folder) != nullptr) Norvik::FileUtil::SetUserDocumentsPath(std::string(folder) + "/");
+        platform::GameObject* services = platform::GameObject::Create("Services");
+        services->AddComponent<LocalSaveSystem>();
+        // A new save takes the machine's language; the shot is of the Japanese game.
+        MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+        auto* network = services->AddComponent<NetworkSystem>();
+        network->AccountData().SetName("ディジ");
+        auto score = std::make_shared<ResponseUploadDungeonScore>();
+        score->NewRecord = true;
+        score->DungeonId = scene.Dungeon ? scene.Dungeon->Id : 0;
+        score->RecordNo = 42;
+        score->PreRecordNo = 57;
+        network->DungeonScore = score;
+        const auto& weapons = scene.Master()->ItemDatabase().GetWeapons();
+        for (size_t i = 0; i < 3 && i < weapons.size(); ++i) {
+            auto stock = std::make_shared<ItemStock::Item>();
+            stock->ItemId = weapons[i]->Id;
+            stock->Strong = static_cast<int>(i);
+            stock->Bring = i == 0;
+            stock->R = 180;
+            network->ItemStockBackup().push_back(stock);
+        }
+        ResultUIBridge* result = nullptr;
+        ResultUIBridge::Instantiate([&](ResultUIBridge* made) { result = made; });
+        frame(2);
+        if (result != nullptr) {
+            RequestUploadDungeonScore run;
+            run.R = 220;
+            run.G = 90;
+            run.B = 60;
+            result->StartCoroutine(result->Execute(true, run, {}));
+        }
+        frame(50);
+    }
+    frame(12);
+    backend.CaptureNextFrame();
+    frame(1);
+    if (!backend.SaveCapturedFrame(out)) {
+        std::fprintf(stderr, "hud_shot: could not write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("hud_shot: %s (%s)\n", out.c_str(), mode.c_str());
+    return 0;
+}
