@@ -99,8 +99,9 @@ TEST_F(DesktopAdventureTest, StandImagesAndAJapaneseLineHalfTyped) {
     EXPECT_GT(Count(f, 0, 500, 360, 1000, [](int r, int g, int b) { return r > 90 && r > g + 40 && r > b + 40; }), 5000);
     // Vuze, lit, on the right half.
     EXPECT_GT(Count(f, 360, 500, 720, 1000, [](int r, int g, int b) { return g > 170 && b > 160 && r < 170; }), 10000);
-    // The message panel at the bottom, with light text on it.
-    EXPECT_GT(Count(f, 40, 1000, 680, 1240, [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; }), 40000);
+    // The message panel at the bottom, with light text on it (the HUD's pads
+    // show through its 0.6 alpha on the left).
+    EXPECT_GT(Count(f, 40, 1000, 680, 1240, [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; }), 30000);
     EXPECT_GT(Count(f, 60, 1040, 660, 1180, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 200);
 }
 

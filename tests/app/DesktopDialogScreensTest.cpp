@@ -24,6 +24,8 @@
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/items/model/ItemBagControl.h"
 #include "game/items/model/ItemData.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/Template.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -159,6 +161,11 @@ TEST_F(DialogScreensTest, TheBagPopupWithItemsOfEachKind) {
 // The two screens that end a run, once their animations have played.
 TEST_F(DialogScreensTest, TheClearAndGameOverScreens) {
     BootToLogo();
+    // A still scene of their own: the logo would move on to the login and
+    // take the screens with it.
+    platform::Resources::Add("Scenes/StillStage", platform::Template::Parse("Scenes/StillStage", R"({"objects":[]})"));
+    ASSERT_TRUE(platform::SceneManager::LoadScene("StillStage"));
+    Frames(2);
     GameClearUIBridge* clear = nullptr;
     GameClearUIBridge::Instantiate([&](GameClearUIBridge* c) { clear = c; });
     Frames(2);

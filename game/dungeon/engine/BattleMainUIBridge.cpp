@@ -215,6 +215,8 @@ void BattleMainUIBridge::SetMoveMode(MoveMode mode) {
     CharacterMoveAct::BiSpeed = mode == MoveMode::Fast ? 0.5f : 1.0f;
     if (platform::RectTransform* pad = MovePad(mode)) pad->gameObject()->SetActive(true);
     const std::array<TouchObject*, 9> t = PadTouches(mode);
+    // A HUD without its pad layout leaves the controller's pads as they are.
+    if (t[0] == nullptr) return;
     if (InputController* input = _inputController ? _inputController.get() : InputController::Instance())
         input->ImportMainUI(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]);
 }

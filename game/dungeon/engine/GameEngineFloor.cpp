@@ -177,7 +177,13 @@ void GameEngine::CreateGoal(bool msg, bool visible, std::function<void()> onComp
     std::weak_ptr<int> token = _floorToken;
     const int x = end->X, y = end->Y;
     GoalObject::Instantiate(end->RoomId, [this, token, x, y, msg, visible, onComplete](GoalObject* goal) {
-        if (goal == nullptr) return;
+        if (goal == nullptr) {
+            // No loader or no template: the floor plays on without a goal
+            // rather than hold its set-up for ever.
+            platform::Log::Error("GameEngine: the goal could not be made");
+            if (!token.expired() && onComplete) onComplete();
+            return;
+        }
         if (token.expired()) {
             platform::Object::Destroy(goal->gameObject());
             return;

@@ -14,6 +14,12 @@ void GoalObject::Instantiate(int roomId, std::function<void(GoalObject*)> onComp
             if (onComplete) onComplete(self.get());
         });
     };
+    // A bare engine (no loader) still gets its goal, without a model, as it
+    // gets its player.
+    if (CustomResourceSystem::Instance() == nullptr) {
+        made(platform::GameObject::Create("Goal")->AddComponent<GoalObject>());
+        return;
+    }
     CustomResourceSystem::Instantiate<GoalObject>(PrefabPath, std::move(made));
 }
 

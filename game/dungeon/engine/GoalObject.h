@@ -16,7 +16,7 @@ public:
     static constexpr const char* PrefabPath = "Prefab/Goal";
 
     // Loads the goal and its step model; `onComplete` gets the goal once the
-    // model stands on it, none without a loader.
+    // model stands on it (without a loader: a goal with no model).
     static void Instantiate(int roomId, std::function<void(GoalObject*)> onComplete);
     void Initialize(int roomId, std::function<void()> onComplete);
 

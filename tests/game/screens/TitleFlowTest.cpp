@@ -1,49 +1,17 @@
 // The whole start of the game, headless in local-server mode from a clean
-// user folder: logo, login (a stand-in that logs in or creates the account),
-// title, name entry, prologue, first dungeon; then a restart goes home.
+// user folder: logo, login (which creates the account through the name
+// setting scene), title, name entry, prologue, first dungeon (a stand-in run
+// scene); then a restart goes home.
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
-#include "game/core/CustomBehaviour.h"
 #include "game/scenario/SeqPrologue.h"
 #include "game/screens/NameInputUIBridge.h"
 #include "game/screens/SeqHome.h"
 #include "game/screens/SeqStart.h"
 #include "game/screens/StartUIBridge.h"
-#include "platform/asset/ComponentRegistry.h"
 
 namespace {
-
-// The login scene's part in this flow: log in, create the account when there
-// is none, then the title.
-class StandInLogin : public CustomBehaviour {
-    PLATFORM_REGISTRABLE(StandInLogin);
-
-protected:
-    void Start() override {
-        SequenceManager::Instance()->PermissionFadeInSingle();
-        StartCoroutine(Run());
-    }
-
-private:
-    // Callbacks are named locals: a closure that owns captures must not be a
-    // temporary of a co_yield (g++ 12 destroys such temporaries twice).
-    static platform::Routine Run() {
-        NetworkSystem* network = NetworkSystem::Instance();
-        auto state = std::make_shared<NetworkSystem::LoginState>(NetworkSystem::LoginState::FailServer);
-        NetworkSystem::OnLogin onLogin = [state](NetworkSystem::LoginState s) { *state = s; };
-        platform::Routine login = network->Login(onLogin);
-        co_yield std::move(login);
-        if (*state == NetworkSystem::LoginState::FailLogin) {
-            platform::Routine create = network->CreateAccount(nullptr);
-            co_yield std::move(create);
-            platform::Routine again = network->Login(onLogin);
-            co_yield std::move(again);
-        }
-        while (SequenceManager::Instance()->IsFade()) co_yield nullptr;
-        SequenceManager::Instance()->NextScene(SceneDef::Start, true, SequenceManager::Priority::Normal);
-    }
-};
 
 class TitleFlowTest : public ScreensFixture {
 protected:
@@ -52,9 +20,6 @@ protected:
         AddStandIns();
     }
     static void AddStandIns() {
-        AddScene(std::string(SceneDef::Login),
-                 R"({"objects":[{"name":"Boot","components":[{"type":"Norvik.Boot"}]},)"
-                 R"({"name":"Login","components":[{"type":"StandInLogin"}]}]})");
         AddScene(std::string(SceneDef::Game), R"({"objects":[{"name":"Boot","components":[{"type":"Norvik.Boot"}]}]})");
     }
     // Frames until the scene is active and idle; the scene names seen on the way.
@@ -81,7 +46,7 @@ TEST_F(TitleFlowTest, AFirstStartEndsInTheFirstDungeonAndTheNextStartGoesHome) {
     std::vector<std::string> seen;
     ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
     RunTo(SceneDef::Start, seen);
-    EXPECT_EQ(seen, (std::vector<std::string>{"00_Init", "10_Logo", "15_Login", "10_Start"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start"}));
     SeqStart* title = IdleIn<SeqStart>(SeqStart::State::MainUpdate);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->StartUI()->IDText->text(), "ID:LocalServer");
@@ -98,7 +63,8 @@ TEST_F(TitleFlowTest, AFirstStartEndsInTheFirstDungeonAndTheNextStartGoesHome) {
     Steps(60 * 40);
     Tap({540, 960});
     RunTo(SceneDef::Game, seen);
-    EXPECT_EQ(seen, (std::vector<std::string>{"00_Init", "10_Logo", "15_Login", "10_Start", "16_Prologue", "21_Game"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start",
+                                              "16_Prologue", "21_Game"}));
     EXPECT_EQ(HomeUIBridge::CurrentMode(), HomeUIBridge::Mode::Dungeon);
 
     // A new launch in the same user folder: no name entry, no prologue.
@@ -122,4 +88,3 @@ TEST_F(TitleFlowTest, AFirstStartEndsInTheFirstDungeonAndTheNextStartGoesHome) {
 
 }  // namespace
 
-PLATFORM_REGISTER_COMPONENT(StandInLogin, "StandInLogin") {}

@@ -79,8 +79,11 @@ protected:
         }
         return dark;
     }
+    // A HUD without its layout: only its move mode takes part here.
     BattleMainUIBridge* MakeHud(Mode mode) {
+        platform::UILayout::SetMissingHandler([](std::string_view) {});
         auto* hud = platform::GameObject::Create("BattleMainUI")->AddComponent<BattleMainUIBridge>();
+        platform::UILayout::SetMissingHandler([](std::string_view path) { ADD_FAILURE() << "no element " << path; });
         hud->SetMoveMode(mode);
         return hud;
     }
