@@ -5,6 +5,8 @@
 // temporary folder).
 #include <gtest/gtest.h>
 
+#include "DesktopScreensFixture.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,34 +31,16 @@
 
 namespace {
 
-class LoginScreensTest : public ::testing::Test {
+class LoginScreensTest : public DesktopScreensFixture {
 protected:
     void SetUp() override {
-        Clean();
+        DesktopScreensFixture::SetUp();
         ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
-        platform::Device::SetLanguage(platform::SystemLanguage::Japanese);
-        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/LocalData.json");
-        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/masterEnc.json");
-        platform::SdlWindowOptions options;
-        options.offscreen = true;
-        ASSERT_TRUE(backend.Open(options)) << backend.Error();
-        const char* dir = std::getenv("QM_SCREENSHOT_DIR");
-        shots = dir != nullptr ? std::string(dir) : scratch.Path();
-        std::filesystem::create_directories(shots);
     }
     void TearDown() override {
         service.Stop();
         ServerAddress::svAddr.clear();
-        Clean();
-        platform::Device::SetLanguage(std::nullopt);
-    }
-    static void Clean() {
-        platform::Headless::Reset();
-        platform::Input::Reset();
-        platform::AudioMixer::Install(nullptr);
-        Norvik::Boot::ResetLaunchState();
-        InfomationUIBridge::SetViewLock(false);
-        DialogManager::SetGameLock(false);
+        DesktopScreensFixture::TearDown();
     }
     // Frames at real pace, so the service's replies arrive in time.
     void Frames(int n) {
@@ -66,23 +50,8 @@ protected:
         }
     }
 
-    // Pixels of the area whose channels all lie within [lo, hi].
-    static int Count(const platform::SdlPixels& f, int x0, int y0, int x1, int y1, int lo, int hi) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
-                bool in = true;
-                for (int ch = 0; ch < 3; ++ch) in = in && f.rgba[i + ch] >= lo && f.rgba[i + ch] <= hi;
-                if (in) ++n;
-            }
-        return n;
-    }
 
-    platform::SdlBackend backend;
     loopback::LoopbackService service;
-    TemporaryDirectory scratch;
-    std::string shots;
 };
 
 TEST_F(LoginScreensTest, TheScreenWhileTheAccountIsCreated) {

@@ -5,6 +5,8 @@
 // in a temporary folder) and checked for its main shapes.
 #include <gtest/gtest.h>
 
+#include "DesktopScreensFixture.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -34,32 +36,8 @@
 
 namespace {
 
-class StageScreensTest : public ::testing::Test {
+class StageScreensTest : public DesktopScreensFixture {
 protected:
-    void SetUp() override {
-        Clean();
-        platform::Device::SetLanguage(platform::SystemLanguage::Japanese);
-        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/LocalData.json");
-        std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/masterEnc.json");
-        platform::SdlWindowOptions options;
-        options.offscreen = true;
-        ASSERT_TRUE(backend.Open(options)) << backend.Error();
-        const char* dir = std::getenv("QM_SCREENSHOT_DIR");
-        shots = dir != nullptr ? std::string(dir) : scratch.Path();
-        std::filesystem::create_directories(shots);
-    }
-    void TearDown() override {
-        Clean();
-        platform::Device::SetLanguage(std::nullopt);
-    }
-    static void Clean() {
-        platform::Headless::Reset();
-        platform::Input::Reset();
-        platform::AudioMixer::Install(nullptr);
-        Norvik::Boot::ResetLaunchState();
-        InfomationUIBridge::SetViewLock(false);
-        DialogManager::SetGameLock(false);
-    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) ASSERT_TRUE(backend.Step(1.0f / 60.0f));
     }
@@ -73,30 +51,6 @@ protected:
             if (auto* found = root->GetComponent<T>(); found && !root->IsDestroyPending()) return found;
         return nullptr;
     }
-    const platform::SdlPixels& Shot(const std::string& name) {
-        backend.CaptureNextFrame();
-        backend.Step(1.0f / 60.0f);
-        const std::string path = shots + "/" + name;
-        EXPECT_TRUE(backend.SaveCapturedFrame(path)) << path;
-        std::printf("screenshot: %s\n", path.c_str());
-        return *backend.CapturedFrame();
-    }
-    // Pixels of the area whose channels all lie within [lo, hi].
-    static int Count(const platform::SdlPixels& f, int x0, int y0, int x1, int y1, int lo, int hi) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
-                bool in = true;
-                for (int ch = 0; ch < 3; ++ch) in = in && f.rgba[i + ch] >= lo && f.rgba[i + ch] <= hi;
-                if (in) ++n;
-            }
-        return n;
-    }
-
-    platform::SdlBackend backend;
-    TemporaryDirectory scratch;
-    std::string shots;
 };
 
 TEST_F(StageScreensTest, StageSelectionAndCarryIn) {
