@@ -12,6 +12,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 
 class CustomUIBridge : public CustomBehaviour {
     PLATFORM_REGISTRABLE(CustomUIBridge);
@@ -40,7 +41,29 @@ public:
     float GetHeight() const;
 
 protected:
+    // A row of class T copied from its loaded template, its layout built under
+    // `parent`; none when the template holds no T.
+    template <class T>
+    static T* InstantiateRow(platform::GameObject* parent, const std::shared_ptr<platform::Template>& rowTemplate,
+                             platform::RectTransform* parentRect);
+
     std::shared_ptr<platform::Template> _prefab;
     platform::Ref<platform::GameObject> _ui;
     platform::Ref<platform::RectTransform> _root;
 };
+
+template <class T>
+T* CustomPUIBridge::InstantiateRow(platform::GameObject* parent, const std::shared_ptr<platform::Template>& rowTemplate,
+                                   platform::RectTransform* parentRect) {
+    platform::GameObject* copy = platform::Instantiate(rowTemplate, nullptr);
+    T* row = copy != nullptr ? copy->GetComponent<T>() : nullptr;
+    if (row == nullptr) {
+        if (copy != nullptr) platform::Object::Destroy(copy);
+        return nullptr;
+    }
+    row->_ui = platform::UILayout::Build(row->_prefab, parent);
+    // The row's object goes with its layout.
+    if (row->_ui) copy->SetParent(row->_ui.get());
+    row->Setup(parentRect);
+    return row;
+}

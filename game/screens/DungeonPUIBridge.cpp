@@ -21,17 +21,7 @@ void DungeonPUIBridge::Load(CustomResourceSystem::OnLoadComplete<platform::Templ
 DungeonPUIBridge* DungeonPUIBridge::Instantiate(platform::GameObject* parent,
                                                 const std::shared_ptr<platform::Template>& rowTemplate,
                                                 platform::RectTransform* parentRect) {
-    platform::GameObject* copy = platform::Instantiate(rowTemplate, nullptr);
-    auto* row = copy != nullptr ? copy->GetComponent<DungeonPUIBridge>() : nullptr;
-    if (row == nullptr) {
-        if (copy != nullptr) platform::Object::Destroy(copy);
-        return nullptr;
-    }
-    row->_ui = platform::UILayout::Build(row->_prefab, parent);
-    // The row's object goes with its layout.
-    if (row->_ui) copy->SetParent(row->_ui.get());
-    row->Setup(parentRect);
-    return row;
+    return InstantiateRow<DungeonPUIBridge>(parent, rowTemplate, parentRect);
 }
 
 void DungeonPUIBridge::Setup(platform::RectTransform* parentRect) {

@@ -49,17 +49,7 @@ void ItemSortPUIBridge::Load(CustomResourceSystem::OnLoadComplete<platform::Temp
 ItemSortPUIBridge* ItemSortPUIBridge::Instantiate(platform::GameObject* parent,
                                                   const std::shared_ptr<platform::Template>& rowTemplate,
                                                   platform::RectTransform* parentRect) {
-    platform::GameObject* copy = platform::Instantiate(rowTemplate, nullptr);
-    auto* row = copy != nullptr ? copy->GetComponent<ItemSortPUIBridge>() : nullptr;
-    if (row == nullptr) {
-        if (copy != nullptr) platform::Object::Destroy(copy);
-        return nullptr;
-    }
-    row->_ui = platform::UILayout::Build(row->_prefab, parent);
-    // The row's object goes with its layout.
-    if (row->_ui) copy->SetParent(row->_ui.get());
-    row->Setup(parentRect);
-    return row;
+    return InstantiateRow<ItemSortPUIBridge>(parent, rowTemplate, parentRect);
 }
 
 void ItemSortPUIBridge::Setup(platform::RectTransform* parentRect) {

@@ -146,6 +146,11 @@ TEST_F(Purchases, RequestsAndStatesForEachStoreOutcome) {
 }
 
 TEST_F(Purchases, ARedeliveryDuringVerificationIsConfirmedByItsOwnProduct) {
+    // A slow reply keeps the first verification open past the first frame, so
+    // that a quick machine cannot finish it before the second delivery.
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 200;
+    service.SetFault("BuyStone", slow);
     store->Scripts.push_back({Outcome::Deliver, "first"});
     Open();
     bool done = false;
