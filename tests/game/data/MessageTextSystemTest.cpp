@@ -151,18 +151,23 @@ std::set<std::string> Placeholders(const std::string& text) {
 TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
     MessageTextSystem::Initialize();
     const GameMessageJsonData& table = MessageTextSystem::GameMessage();
-#define QM_CHECK_KEY(key, text)                                              \
-    {                                                                        \
-        SCOPED_TRACE(#key);                                                  \
-        ASSERT_TRUE(table.key.Jp&& table.key.En);                            \
-        EXPECT_FALSE(table.key.Jp->empty() || table.key.En->empty());        \
-        EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(*table.key.En)); \
-        if (!Placeholders(text).empty()) {                                   \
-            EXPECT_EQ(Placeholders(*table.key.Jp), Placeholders(text));      \
-        }                                                                    \
+    struct Key {
+        const char* Name;
+        const LanguageJsonData* Entry;
+        const char* Default;
+    };
+#define QM_KEY_ROW(key, text) {#key, &table.key, text},
+    const Key keys[] = {QM_GAME_MESSAGE_KEYS(QM_KEY_ROW)};
+#undef QM_KEY_ROW
+    for (const Key& key : keys) {
+        SCOPED_TRACE(key.Name);
+        ASSERT_TRUE(key.Entry->Jp && key.Entry->En);
+        EXPECT_FALSE(key.Entry->Jp->empty() || key.Entry->En->empty());
+        EXPECT_EQ(Placeholders(*key.Entry->Jp), Placeholders(*key.Entry->En));
+        if (!Placeholders(key.Default).empty()) {
+            EXPECT_EQ(Placeholders(*key.Entry->Jp), Placeholders(key.Default));
+        }
     }
-    QM_GAME_MESSAGE_KEYS(QM_CHECK_KEY)
-#undef QM_CHECK_KEY
 
     for (const char* prefix : {"Prologue_", "Epilogue_"}) {
         for (int i = 0; i <= 8; ++i) {
