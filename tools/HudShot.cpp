@@ -1,8 +1,12 @@
 // Draws a shipped floor with the battle HUD over it in an offscreen window and
 // writes the frame as PNG, for a person to look at:
-//   hud_shot OUT.png MODE      MODE: hud, bag, damage, banner, discard, result
+//   hud_shot OUT.png MODE      MODE: hud, bag, damage, banner, discard, result,
+//                              lines, log, vignette
 // hud: gauges on their way to new values, counters, the normal pad, an enemy
-// post ahead of the player (red). bag: the bag popup with three weapons.
+// post ahead of the player (red). bag: the bag popup with three weapons, the
+// first equipped. lines: three floating message lines, two with colours. log:
+// the message log window open over the floor. vignette: the hud picture with a
+// dark violet vignette on the map camera.
 // damage: a critical number rising over the player. banner: the floor title
 // card at full view. discard: the full-bag window with a found item.
 // result: the result panel of a cleared run with a new record.
@@ -23,6 +27,10 @@
 #include "game/dungeon/engine/BattleMainUIBridge.h"
 #include "game/dungeon/engine/DamageEffectUIBridge.h"
 #include "game/dungeon/engine/GameProductionBridge.h"
+#include "game/dungeon/engine/TurnSystem.h"
+#include "game/scenario/AdventureParam.h"
+#include "game/scenario/MessageWindow.h"
+#include "platform/render/PostProcess.h"
 #include "game/dungeon/engine/Indicator.h"
 #include "game/dungeon/engine/ResultUIBridge.h"
 #include "game/online/NetworkSystem.h"
@@ -59,7 +67,7 @@ std::shared_ptr<ItemData> Weapon(MasterData& master, size_t index, int strong) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard|result\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard|result|lines|log|vignette\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1], mode = argv[2];
@@ -135,6 +143,42 @@ int main(int argc, char** argv) {
         for (size_t i = 0; i < 3; ++i) bag.AddItem(Weapon(*scene.Master(), i, static_cast<int>(i)));
         frame(3);
         bag.SetView(true, BattleItemUIBridge::TabMode::Equip, -1);
+        if (bag.GetEquipCount() > 0) bag.GetEquipContent()->ItemPanels()[0]->OnClick();
+        frame(3);
+        bag.SetView(true, BattleItemUIBridge::TabMode::Equip, -1);
+    } else if (mode == "lines" || mode == "log") {
+        MessageWindow* window = hud->_window.get();
+        if (window != nullptr) {
+            hud->StartCoroutine(window->Initialize());
+            frame(3);
+            MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+            class Turns : public TurnSystem {
+            public:
+                void Set(int turn) { UseTurnCount = turn; }
+            } turns;
+            const char* texts[] = {"ディジは奥へ進んだ。", "ディジの攻撃！ <color=#ff5050>24</color> のダメージ！",
+                                   "スライムを倒した。", "<color=#60ff60>HPが 12 回復した。</color>"};
+            for (int i = 0; i < 4; ++i) {
+                turns.Set(i + 1);
+                window->Add(true, &turns, texts[i]);
+            }
+            if (mode == "log") window->BtnOpenBacklog();
+            // The scenario layer moves the lines up in play.
+            AdventureParam param;
+            for (int i = 0; i < 30; ++i) {
+                window->Execute(param);
+                frame(1);
+            }
+        }
+    } else if (mode == "vignette") {
+        if (scene.Camera && scene.Camera->MainCamera()) {
+            platform::GameObject* camera = scene.Camera->MainCamera()->gameObject();
+            auto* post = camera->GetComponent<platform::PostProcess>();
+            if (post == nullptr) post = camera->AddComponent<platform::PostProcess>();
+            post->vignetteRadius = 0.62f;
+            post->vignetteSoftness = 0.3f;
+            post->vignetteColor = platform::Color(0.18f, 0.1f, 0.3f, 1);
+        }
     } else if (mode == "damage") {
         frame(10);
         DamageEffectUIBridge::Instantiate(DamageEffectUIBridge::ColorType::R, 1280, [&](DamageEffectUIBridge* number) {

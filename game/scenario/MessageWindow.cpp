@@ -260,7 +260,7 @@ void MessageWindow::BtnOpenBacklog() {
     if (input != nullptr) input->SetInputLock(true);
     if (BattleLogUIBridge* log = _logUI.get()) {
         log->Components.SetLogText(_backlog.Combine());
-        if (log->Components.ScrollView) log->Components.ScrollView->SetVerticalNormalizedPosition(0.0f);
+        if (log->Components.ScrollView) log->Components.ScrollView->SetScrollPosition(0.0f);
     }
     SetShown(_backlogWindow.get(), true);
     PlayButton();

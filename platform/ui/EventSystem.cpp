@@ -28,6 +28,18 @@ PointerState& State() {
     return state;
 }
 
+// A finger other than the primary one: it presses and clicks, nothing more.
+struct TouchPress {
+    int fingerId = 0;
+    Ref<GameObject> pressTarget;
+    Ref<GameObject> clickTarget;
+};
+
+std::vector<TouchPress>& TouchPresses() {
+    static std::vector<TouchPress> presses;
+    return presses;
+}
+
 struct Layer {
     int order;
     int sequence;
@@ -136,7 +148,51 @@ Vector2 EventSystem::ScreenCenterOf(const RectTransform& rect) {
     return Vector2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 
+namespace {
+
+// The other fingers are routed only while the primary one is down (or lifts in
+// this frame): the desktop's wheel pinch lists touches with no button held.
+void ProcessOtherTouches() {
+    std::vector<TouchPress>& presses = TouchPresses();
+    std::vector<TouchPress> kept;
+    const bool primary = Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    for (int i = 1; primary && i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        auto it = std::find_if(presses.begin(), presses.end(),
+                               [&](const TouchPress& p) { return p.fingerId == touch.fingerId; });
+        PointerEventData data;
+        data.position = touch.position;
+        TouchPress press;
+        if (it != presses.end()) {
+            press = *it;
+            presses.erase(it);
+        } else if (touch.phase == TouchPhase::Began) {
+            GameObject* hit = HitObject(touch.position);
+            data.pressPosition = touch.position;
+            press = TouchPress{touch.fingerId, FindHandler(hit, PointerEventType::PointerDown),
+                               FindHandler(hit, PointerEventType::PointerClick)};
+            Send(press.pressTarget, PointerEventType::PointerDown, data);
+        } else {
+            continue;
+        }
+        if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+            Send(press.pressTarget, PointerEventType::PointerUp, data);
+            if (touch.phase == TouchPhase::Ended && press.clickTarget &&
+                FindHandler(HitObject(touch.position), PointerEventType::PointerClick) == press.clickTarget.get())
+                Send(press.clickTarget, PointerEventType::PointerClick, data);
+            continue;
+        }
+        kept.push_back(press);
+    }
+    // A finger no longer listed, or now the primary one, lets go without a click.
+    for (const TouchPress& gone : presses) Send(gone.pressTarget, PointerEventType::PointerUp, PointerEventData{});
+    presses = std::move(kept);
+}
+
+}  // namespace
+
 void EventSystem::Process() {
+    ProcessOtherTouches();
     PointerState& s = State();
     PointerEventData data;
     data.position = Input::MousePosition();
@@ -177,6 +233,9 @@ void EventSystem::Process() {
     s.lastPosition = data.position;
 }
 
-void EventSystem::Reset() { State() = PointerState{}; }
+void EventSystem::Reset() {
+    State() = PointerState{};
+    TouchPresses().clear();
+}
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 // upward, with a handler for it. A click needs down and up on the same click
 // handler without a drag; moving more than the drag threshold while held
 // starts a drag on the nearest drag handler (a scroll view above a button).
+// While the primary pointer is down, every other finger presses and clicks
+// on its own (a button tapped while a thumb holds the direction pad).
 #include <vector>
 
 #include "platform/object/GameObject.h"

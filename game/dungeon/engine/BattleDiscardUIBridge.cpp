@@ -55,9 +55,9 @@ void BattleDiscardUIComponents::Build(platform::GameObject* ui) {
     ItemLimitTitle = LabelText(ui, window + "1Text", MessageTextSystem::UI_ItemLimit());
     ItemLimitMessage = LabelText(ui, window + "2Text", MessageTextSystem::UI_ItemOverflow());
     for (int i = 1; i <= BattleDiscardUIBridge::FrameCount; ++i)
-        if (auto* frame = UILayout::Find<ItemFrameComponent>(ui, window + "ItemFrame" + std::to_string(i)))
+        if (auto* frame = ItemFrameComponent::Create(ui, window + "ItemFrame" + std::to_string(i) + "/"))
             ItemFrames.push_back(frame);
-    DropFrame = UILayout::Find<ItemFrameComponent>(ui, window + "DropItemFrame");
+    DropFrame = ItemFrameComponent::Create(ui, window + "DropItemFrame/");
     if (auto* frame = UILayout::Find<platform::Image>(ui, window + "DropItemFrame/Frame")) frame->raycastTarget = false;
     LabelText(ui, window + "DropItemFrame/Text", MessageTextSystem::UI_GetItem());
     DecideButton = UILayout::Find<platform::Button>(ui, window + "TrueButton");

@@ -1,24 +1,98 @@
 #include "game/dungeon/engine/BattleItemUIBridge.h"
 
-#include <cstdio>
 #include <string>
 
+#include "game/core/CustomImageButtonComponent.h"
 #include "game/core/CustomResourceSystem.h"
-#include "game/core/MultiText.h"
+#include "game/core/SafeArea.h"
 #include "game/core/SoundManager.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemFrameComponent.h"
 #include "game/items/model/ItemBagControl.h"
 #include "platform/ui/UILayout.h"
 
-PLATFORM_REGISTER_COMPONENT(BattleItemUIBridge, "BattleItemUIBridge") { type.Base<CustomUIBridge>(); }
+PLATFORM_REGISTER_COMPONENT(BattleItemUIBridge, "BattleItemUIBridge") {
+    type.Base<CustomUIBridge>().Field("_control", &BattleItemUIBridge::_control);
+}
 
 namespace {
 
-constexpr const char* kTabPaths[] = {"SafeArea/BattleItemUI/EquipTab", "SafeArea/BattleItemUI/SkillTab",
-                                     "SafeArea/BattleItemUI/ItemTab"};
+using platform::UILayout;
+
+std::shared_ptr<CustomImageButtonComponent> TabButton(platform::GameObject* ui, const std::string& path,
+                                                      const std::string& label) {
+    return std::make_shared<ImageButtonComponent>(UILayout::FindRect(ui, path),
+                                                  UILayout::Find<platform::Image>(ui, path + "/Background"),
+                                                  UILayout::Find<platform::Text>(ui, path + "/Text"), label);
+}
+
+std::unique_ptr<TabComponent> Tab(platform::GameObject* ui, const char* name, const std::string& label) {
+    const std::string tab = std::string("ItemPop/Tab/");
+    return std::make_unique<TabComponent>(TabButton(ui, tab + "TrueTab/" + name, label),
+                                          TabButton(ui, tab + "FalseTab/" + name, label));
+}
+
+void PlayButton() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSe();
+}
+
+void Run(const BattleItemUIComponents::Action& action) {
+    // The action may close the popup: run a copy.
+    if (BattleItemUIComponents::Action copy = action) copy();
+}
 
 }  // namespace
+
+void BattleItemUIComponents::Build(platform::GameObject* ui) {
+    Frame = UILayout::FindRect(ui, "ItemPop");
+    if (Frame) Frame->gameObject()->AddComponent<BottomAdjuster>();
+    EquipTab = Tab(ui, "EquipTab", MessageTextSystem::UI_Equip());
+    SkillTab = Tab(ui, "BitTab", MessageTextSystem::UI_Skill_Short());
+    ItemTab = Tab(ui, "ItemTab", MessageTextSystem::UI_Item());
+    EquipTab->SetEvent([this] { OnClickEquip(); });
+    SkillTab->SetEvent([this] { OnClickSkill(); });
+    ItemTab->SetEvent([this] { OnClickItem(); });
+    for (int i = 1; i <= FrameCount; ++i)
+        if (ItemFrameComponent* cell = ItemFrameComponent::Create(ui, "ItemPop/ItemFrame" + std::to_string(i) + "/"))
+            ItemFrames.push_back(cell);
+    CloseItemUI = UILayout::Find<platform::Button>(ui, "ItemPop/CloseButton");
+    ShowTab(1);
+}
+
+void BattleItemUIComponents::SetEvent(Action onClickEquip, Action onClickSkill, Action onClickItem) {
+    _onClickEquipTab = std::move(onClickEquip);
+    _onClickSkillTab = std::move(onClickSkill);
+    _onClickItemTab = std::move(onClickItem);
+}
+
+void BattleItemUIComponents::ShowTab(int tab) {
+    EquipTab->SetEnable(tab == 1);
+    SkillTab->SetEnable(tab == 2);
+    ItemTab->SetEnable(tab == 3);
+}
+
+void BattleItemUIComponents::SetLocalEquip() {
+    ShowTab(1);
+    Run(_onClickEquipTab);
+}
+
+void BattleItemUIComponents::OnClickEquip() {
+    SetLocalEquip();
+    PlayButton();
+}
+
+void BattleItemUIComponents::OnClickSkill() {
+    ShowTab(2);
+    Run(_onClickSkillTab);
+    PlayButton();
+}
+
+void BattleItemUIComponents::OnClickItem() {
+    ShowTab(3);
+    Run(_onClickItemTab);
+    PlayButton();
+}
 
 void BattleItemUIBridge::Instantiate(OnComplete onComplete) {
     if (CustomResourceSystem::Instance() == nullptr) {
@@ -30,51 +104,42 @@ void BattleItemUIBridge::Instantiate(OnComplete onComplete) {
 
 void BattleItemUIBridge::Awake() {
     Setup();
-    platform::GameObject* ui = UI();
-    _control = gameObject()->AddComponent<ItemBagControl>();
-    _closeButton = platform::UILayout::Find<platform::Button>(ui, "SafeArea/BattleItemUI/CloseButton");
-    for (int i = 1; i <= FrameCount; ++i) {
-        char path[64];
-        std::snprintf(path, sizeof path, "SafeArea/BattleItemUI/Frames/Frame%02d", i);
-        if (auto* frame = platform::UILayout::Find<ItemFrameComponent>(ui, path)) _frames.push_back(frame);
-    }
+    // A template without its control still gets one: the bag needs it.
+    if (!_control) _control = gameObject()->AddComponent<ItemBagControl>();
+    _components.Build(UI());
     platform::Ref<BattleItemUIBridge> self(this);
-    const std::string labels[] = {MessageTextSystem::UI_Equip(), MessageTextSystem::UI_Skill_Short(),
-                                  MessageTextSystem::UI_Item()};
-    for (int t = 0; t < 3; ++t) {
-        _tabButtons[t] = platform::UILayout::Find<platform::Button>(ui, kTabPaths[t]);
-        if (!_tabButtons[t]) continue;
-        if (auto* text = platform::UILayout::Find<platform::Text>(_tabButtons[t]->gameObject(), "Text")) {
-            MultiText::Add(text, true);
-            text->SetText(labels[t]);
-        }
-        auto mode = static_cast<TabMode>(t + 1);
-        _tabButtons[t]->onClick.AddListener([self, mode] {
+    const auto fill = [self](TabMode mode) {
+        return [self, mode] {
             if (!self) return;
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlayButtonSe();
-            self->ShowTab(mode);
-        });
-    }
+            self->_tabMode = mode;
+            self->Fill(mode);
+        };
+    };
+    _components.SetEvent(fill(TabMode::Equip), fill(TabMode::Skill), fill(TabMode::Item));
+}
+
+void BattleItemUIBridge::Initialize(platform::RectTransform* locateWeapon, platform::RectTransform* locateArmor,
+                                    BattleSkillButton* skillButton1, BattleSkillButton* skillButton2) {
+    if (_control) _control->Initialize(locateWeapon, locateArmor, skillButton1, skillButton2);
 }
 
 bool BattleItemUIBridge::IsView() const { return UI() != nullptr && UI()->ActiveSelf(); }
 
-void BattleItemUIBridge::SetView(bool flg, TabMode mode) {
-    ShowTab(mode == TabMode::None ? _tabMode : mode);
-    if (platform::GameObject* ui = UI()) ui->SetActive(flg);
+void BattleItemUIBridge::Fill(TabMode mode) {
+    if (!_control) return;
+    if (mode == TabMode::Equip) _control->SetEnableEquip(_components.ItemFrames);
+    if (mode == TabMode::Skill) _control->SetEnableSkill(_components.ItemFrames);
+    if (mode == TabMode::Item) _control->SetEnableItem(_components.ItemFrames);
 }
 
-void BattleItemUIBridge::ShowTab(TabMode mode) {
-    _tabMode = mode;
-    // The chosen tab's header lights up; the others are dimmed.
-    for (int t = 0; t < 3; ++t) {
-        if (!_tabButtons[t]) continue;
-        bool lit = static_cast<int>(mode) == t + 1;
-        if (auto* image = _tabButtons[t]->GetComponent<platform::Image>())
-            image->color = lit ? platform::Color{0.62f, 0.5f, 0.92f, 1} : platform::Color{0.3f, 0.26f, 0.4f, 1};
+void BattleItemUIBridge::SetView(bool flg, TabMode mode) {
+    if (mode == TabMode::None) mode = _tabMode;
+    if (mode == TabMode::Equip) {
+        _components.SetLocalEquip();
+    } else {
+        _components.ShowTab(static_cast<int>(mode));
+        Fill(mode);
     }
-    if (!_control) return;
-    if (mode == TabMode::Equip) _control->SetEnableEquip(_frames);
-    if (mode == TabMode::Skill) _control->SetEnableSkill(_frames);
-    if (mode == TabMode::Item) _control->SetEnableItem(_frames);
+    InputController::SetCurrentInputLock(flg);
+    if (platform::GameObject* ui = UI()) ui->SetActive(flg);
 }

@@ -324,6 +324,8 @@ platform::Routine GameEngine::Initialize() {
     // The bag's events are connected before the run may fade in.
     while (_playerObject && !_playerObject->IsInitialize) co_yield nullptr;
     if (PlayerObject* player = _playerObject.get()) {
+        if (BattleMainUIBridge* hud = BattleMainUI())
+            player->Setup(hud->GetEquipWeapon(), hud->GetEquipArmor(), hud->GetSkill1Button(), hud->GetSkill2Button());
         player->SetViewItemBag(false);
         player->InitGauge(this);
     }

@@ -89,8 +89,100 @@ void InputController::Update() {
         --_lockDelay;
         return;
     }
-    WindowsEvents();
+    if (IsMultiTouch()) {
+        TouchEvents();
+    } else {
+        WindowsEvents();
+        // The primary finger is the one the touch form starts from.
+        _buttonPreDown = Input::GetMouseButton(0) && Input::TouchCount() > 0;
+        if (_buttonPreDown) _buttonTouch = Input::GetTouch(0);
+    }
     CameraDrag();
+}
+
+// The desktop's wheel pinch lists two touches with no button held: that is no press.
+bool InputController::IsMultiTouch() {
+    return Input::TouchCount() > 1 && (Input::GetMouseButton(0) || Input::GetMouseButtonUp(0));
+}
+
+InputController::ButtonClick InputController::Classify(platform::Vector2 position) const {
+    const std::array<std::pair<TouchObject*, ButtonType>, 9> cells{{
+        {_center.get(), ButtonType::Center},
+        {_up.get(), ButtonType::Up},
+        {_down.get(), ButtonType::Down},
+        {_left.get(), ButtonType::Left},
+        {_right.get(), ButtonType::Right},
+        {_upLeft.get(), ButtonType::UpLeft},
+        {_upRight.get(), ButtonType::UpRight},
+        {_downLeft.get(), ButtonType::DownLeft},
+        {_downRight.get(), ButtonType::DownRight},
+    }};
+    for (const auto& [cell, type] : cells)
+        if (cell != nullptr && cell->IsTouch(position)) return ButtonClick{type, ButtonClickMode::Down};
+    return ButtonClick{ButtonType::Center, ButtonClickMode::None};
+}
+
+void InputController::TouchEvents() {
+    TintPad(NormalColor());
+    _centerClick = false;
+    bool onPad = false;
+    bool padFingerHeld = false;
+    bool padReleasedOnCenter = false;
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const platform::Touch touch = Input::GetTouch(i);
+        const bool lifted = touch.phase == platform::TouchPhase::Ended || touch.phase == platform::TouchPhase::Canceled;
+        if (_buttonPreDown && touch.fingerId == _buttonTouch.fingerId) {
+            if (!lifted) padFingerHeld = true;
+            padReleasedOnCenter = touch.phase == platform::TouchPhase::Ended && _center && _center->IsTouch(touch);
+        }
+        if (lifted) continue;
+        _buttonClick = Classify(touch.position);
+        if (_buttonClick.Mode != ButtonClickMode::Down) continue;
+        DownButton(_buttonClick);
+        _buttonTouch = touch;
+        onPad = true;
+    }
+    if (onPad || padFingerHeld) {
+        // Held, or slid off the pad while holding: the direction and its time go on.
+        _directionTime += platform::Time::DeltaTime();
+        _buttonPreDown = true;
+        return;
+    }
+    const bool released = _buttonPreDown;
+    _buttonPreDown = false;
+    _directionTime = 0.0f;
+    _stickDirection = StickDirection::Newtral;
+    if (released && padReleasedOnCenter && PermissionClick()) SwitchMoveMode();
+}
+
+void InputController::DownButton(const ButtonClick& click) {
+    _centerClick = false;
+    struct Cell {
+        TouchObject* touch;
+        StickDirection direction;
+    };
+    const std::array<Cell, 9> cells{{
+        {_center.get(), StickDirection::Newtral},
+        {_up.get(), StickDirection::Top},
+        {_down.get(), StickDirection::Bottom},
+        {_left.get(), StickDirection::Left},
+        {_right.get(), StickDirection::Right},
+        {_upLeft.get(), StickDirection::TopLeft},
+        {_upRight.get(), StickDirection::TopRight},
+        {_downLeft.get(), StickDirection::BottomLeft},
+        {_downRight.get(), StickDirection::BottomRight},
+    }};
+    const Cell& cell = cells[static_cast<size_t>(click.Type)];
+    _stickDirection = cell.direction;
+    _centerClick = click.Type == ButtonType::Center;
+    if (cell.touch != nullptr) cell.touch->SetColor(DarkColor());
+}
+
+void InputController::SwitchMoveMode() {
+    BattleMainUIBridge* ui = MainUI();
+    if (ui == nullptr) return;
+    ui->SetMoveMode(ui->Mode() == BattleMainUIBridge::MoveMode::Fast ? BattleMainUIBridge::MoveMode::Normal
+                                                                      : BattleMainUIBridge::MoveMode::Fast);
 }
 
 void InputController::WindowsEvents() {
@@ -144,10 +236,7 @@ void InputController::UpButton(platform::Vector2 position) {
     _stickDirection = StickDirection::Newtral;
     TintPad(NormalColor());
     if (!Input::GetMouseButtonUp(0) || !_center || !_center->IsTouch(position) || !PermissionClick()) return;
-    BattleMainUIBridge* ui = MainUI();
-    if (ui == nullptr) return;
-    ui->SetMoveMode(ui->Mode() == BattleMainUIBridge::MoveMode::Fast ? BattleMainUIBridge::MoveMode::Normal
-                                                                      : BattleMainUIBridge::MoveMode::Fast);
+    SwitchMoveMode();
 }
 
 void InputController::CameraDrag() {

@@ -6,11 +6,13 @@
 // camera up and down. Its lock holds the dungeon input together with the
 // dialog game lock. The turn processing writes whether a click may start a
 // turn; the set-up, the floor scripts and the windows lock the input while
-// they hold it.
+// they hold it. With several fingers down the pad follows every touch, so a
+// finger can hold a direction while another taps a button.
 #include "game/core/SingletonBehaviour.h"
 #include "game/core/TouchObject.h"
 #include "game/dungeon/map/MapGeometry.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/object/Ref.h"
@@ -27,6 +29,15 @@ public:
     // How long a press must be held before it also steps, not only turns.
     static constexpr float NormalDirectionTime = 0.15f;
     static constexpr float FastDirectionTime = 0.1f;
+
+    // The pad cell a touch lies on, in the order the touches are classified.
+    enum class ButtonType { Center = 0, Up = 1, Down = 2, Left = 3, Right = 4, UpLeft = 5, UpRight = 6, DownLeft = 7,
+                            DownRight = 8 };
+    enum class ButtonClickMode { None = 0, Down = 1 };
+    struct ButtonClick {
+        ButtonType Type = ButtonType::Center;
+        ButtonClickMode Mode = ButtonClickMode::None;
+    };
 
     // True while the dialog game lock or the controller's own lock is set.
     bool InputLock() const;
@@ -68,10 +79,20 @@ public:
     static platform::Color NormalColor();
     static platform::Color DarkColor();
 
+    // The touch form of a frame: every finger on a pad cell presses it (the
+    // last one wins); a finger elsewhere is left to the UI.
+    void TouchEvents();
+    void DownButton(const ButtonClick& click);
+    const ButtonClick& LastButtonClick() const { return _buttonClick; }
+
 protected:
     void Update() override;
 
 private:
+    // Several fingers are down, or were until this frame.
+    static bool IsMultiTouch();
+    ButtonClick Classify(platform::Vector2 position) const;
+    void SwitchMoveMode();
     void WindowsEvents();
     void DragButton(platform::Vector2 position);
     void UpButton(platform::Vector2 position);
@@ -85,6 +106,10 @@ private:
     platform::Ref<TouchObject> _center, _up, _down, _left, _right, _upLeft, _upRight, _downLeft, _downRight;
     float _directionTime = 0.0f;
     StickDirection _stickDirection = StickDirection::Newtral;
+    ButtonClick _buttonClick;
+    // The finger that holds the pad, and whether it held it in the last frame.
+    bool _buttonPreDown = false;
+    platform::Touch _buttonTouch;
     bool _permissionClick = true;
     bool _lock = false;
     int _lockDelay = 0;

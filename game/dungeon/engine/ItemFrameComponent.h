@@ -1,6 +1,7 @@
 #pragma once
-// One item cell of the bag popup (and of the overflow window): the icon's
-// place and its select, level, equip and carried-in marks.
+// One item cell of the bag popup (and of the overflow window), made from the
+// children of its frame: the icon holder, the cell background, and the
+// select, level and equip marks.
 #include <string>
 
 #include "game/core/CustomBehaviour.h"
@@ -14,7 +15,11 @@ class ItemFrameComponent : public CustomBehaviour {
     PLATFORM_REGISTRABLE(ItemFrameComponent);
 
 public:
-    platform::RectTransform* GetLocate() const { return _locate.get(); }
+    // The cell of the frame object at `path` under `root` ("ItemPop/ItemFrame1/"),
+    // built from the frame's children; none when the path names nothing.
+    static ItemFrameComponent* Create(platform::GameObject* root, std::string path);
+
+    platform::RectTransform* GetLocate() const;
     void SetSelect(bool flg);
     // "＋" and the level; the marker shows only for a level other than 0.
     void SetStrong(int strong);
@@ -29,9 +34,13 @@ public:
     platform::Color BackgroundColor() const;
 
 private:
-    platform::Ref<platform::RectTransform> _locate;
-    platform::Ref<platform::GameObject> _select;
-    platform::Ref<platform::Text> _strong;
-    platform::Ref<platform::GameObject> _equip;
+    void Build();
+
+    platform::Ref<platform::Image> _wdgt;
     platform::Ref<platform::Image> _background;
+    platform::Ref<platform::RectTransform> _select;
+    platform::Ref<platform::Text> _selectText;
+    platform::Ref<platform::RectTransform> _strong;
+    platform::Ref<platform::Text> _strongText;
+    platform::Ref<platform::RectTransform> _equipIcon;
 };

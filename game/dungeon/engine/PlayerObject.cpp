@@ -114,6 +114,11 @@ void PlayerObject::InitGauge(GameEngine*) {}
 
 void PlayerObject::SetViewItemBag(bool flag) { _itemBag.SetView(flag, BattleItemUIBridge::TabMode::None, -1); }
 
+void PlayerObject::Setup(platform::RectTransform* locateWeapon, platform::RectTransform* locateArmor,
+                         BattleSkillButton* skillButton1, BattleSkillButton* skillButton2) {
+    if (BattleItemUIBridge* ui = _itemBag.UI()) ui->Initialize(locateWeapon, locateArmor, skillButton1, skillButton2);
+}
+
 void PlayerObject::SetStayMotion(GameEngine* gameEngine) {
     PlayAnimation("Stay", 2.0f);
     SetNewtral(gameEngine);

@@ -16,6 +16,7 @@
 
 class BagContent;
 class BattleItem;
+class BattleSkillButton;
 class CustomItemPanel;
 class DungeonJsonData;
 class ItemData;
@@ -65,6 +66,9 @@ public:
     // The HUD's life gauge and colour, at once.
     void InitGauge(GameEngine* gameEngine);
     void SetViewItemBag(bool flag);
+    // The HUD's equipment places and skill buttons, for the bag's icons.
+    void Setup(platform::RectTransform* locateWeapon, platform::RectTransform* locateArmor,
+               BattleSkillButton* skillButton1, BattleSkillButton* skillButton2);
     void SetStayMotion(GameEngine* gameEngine);
     void ResetPosition() { X = Y = TargetX = TargetY = 0; }
 

@@ -46,7 +46,7 @@ void ItemBag::Initialize(std::function<void()> onComplete) {
     });
 }
 
-ItemBagControl* ItemBag::Control() const { return _uiBridge ? _uiBridge->Control() : nullptr; }
+ItemBagControl* ItemBag::Control() const { return _uiBridge ? _uiBridge->GetControl() : nullptr; }
 
 void ItemBag::SetView(bool flg, BattleItemUIBridge::TabMode mode, int currentSkill) {
     if (flg) {

@@ -179,17 +179,32 @@ void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textu
         }
 }
 
-void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
-                               const std::vector<int>& indices) {
+namespace {
+
+void RenderTriangles(SDL_Renderer* renderer, SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
+                     const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (positions.empty() || indices.empty()) return;
     std::vector<SDL_Vertex> vertices(positions.size());
     for (size_t i = 0; i < positions.size(); ++i)
         vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
                                  ToSdl(i < colors.size() ? colors[i] : Color::White()),
                                  {0.0f, 0.0f}};
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace
+
+void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                               const std::vector<int>& indices) {
+    RenderTriangles(_renderer, SDL_BLENDMODE_BLEND, positions, colors, indices);
+}
+
+void SdlPainter::MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                                   const std::vector<int>& indices) {
+    RenderTriangles(_renderer, SDL_BLENDMODE_MOD, positions, colors, indices);
 }
 
 void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,

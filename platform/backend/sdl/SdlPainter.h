@@ -58,6 +58,9 @@ public:
     // Triangles with per-vertex colour, for world meshes.
     void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                        const std::vector<int>& indices);
+    // Triangles that multiply what is drawn under them by their colour.
+    void MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                           const std::vector<int>& indices);
 
     // A text laid out for a box given by its quad; `pixelsPerUnit` turns the
     // box's layout units into pixels. Draws nothing for an empty text or when

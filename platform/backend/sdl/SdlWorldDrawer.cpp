@@ -70,7 +70,42 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
             if (item.sprite) DrawSprite(*camera, *item.sprite);
             if (item.particles) DrawParticles(*camera, *item.particles);
         }
+        if (post != nullptr && post->HasVignette()) DrawVignette(*post);
     }
+}
+
+void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
+    // Past this distance every point of the image (a corner is at 0.71) is covered.
+    constexpr float kOuter = 0.75f;
+    constexpr int kSegments = 48;
+    constexpr int kRings = 8;
+    const float inner = std::max(0.0f, post.vignetteRadius - post.vignetteSoftness);
+    if (inner >= kOuter) return;
+    const float rim = std::clamp(post.vignetteRadius, inner, kOuter);
+    // Distances of the ring edges: the soft band in steps, then the full band out to the corners.
+    std::vector<float> radii;
+    for (int i = 0; i <= kRings; ++i) radii.push_back(inner + (rim - inner) * static_cast<float>(i) / kRings);
+    if (rim < kOuter) radii.push_back(kOuter);
+    std::vector<SdlPoint> positions;
+    std::vector<Color> colors;
+    for (float d : radii) {
+        const Color tint = post.VignetteTint(d);
+        for (int k = 0; k < kSegments; ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / kSegments;
+            positions.push_back(SdlPoint{(0.5f + d * std::cos(angle)) * _width, (0.5f + d * std::sin(angle)) * _height});
+            colors.push_back(tint);
+        }
+    }
+    std::vector<int> indices;
+    for (size_t r = 0; r + 1 < radii.size(); ++r) {
+        for (int k = 0; k < kSegments; ++k) {
+            const int a = static_cast<int>(r) * kSegments + k;
+            const int b = static_cast<int>(r) * kSegments + (k + 1) % kSegments;
+            const int c = a + kSegments, e = b + kSegments;
+            indices.insert(indices.end(), {a, b, e, a, e, c});
+        }
+    }
+    _painter.MultiplyTriangles(positions, colors, indices);
 }
 
 void SdlWorldDrawer::Collect(GameObject* object, const Camera& camera, std::vector<Item>& items,

@@ -5,7 +5,8 @@
 // farthest first. Each sub-mesh takes its own material. Sprite masks clip the
 // renderers that interact with them (sprites by their rule, meshes whose
 // shader is a masked one); a camera's post-processing brightness and colour
-// balance multiply what it draws. Missing models draw as a box in their material
+// balance multiply what it draws, and its vignette darkens the edges towards
+// the vignette colour. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
 // name.
 #include <string>
@@ -21,6 +22,7 @@ class Camera;
 class GameObject;
 class MeshRenderer;
 class ParticleSystem;
+class PostProcess;
 class SdlTextureCache;
 struct Vector3;
 
@@ -51,6 +53,8 @@ private:
     // Projects world points; false when any lies behind the near plane.
     bool Project(const Camera& camera, const std::vector<Vector3>& world, std::vector<SdlPoint>& screen,
                  std::vector<float>& depth) const;
+    // Rings around the image centre that multiply it by the vignette's tint.
+    void DrawVignette(const PostProcess& post);
     void Label(const Camera& camera, const Vector3& worldCentre, const Color& color, const std::string& path);
 
     SdlPainter& _painter;

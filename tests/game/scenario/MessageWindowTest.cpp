@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "AdventureFixture.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/BattleLogUIBridge.h"
 #include "game/dungeon/engine/TurnSystem.h"
+#include "platform/ui/ScrollRect.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ TEST_F(MessageWindowTest, TheLogWindowOpensFromTheHudAndATapClosesIt) {
     EXPECT_EQ(log->Components.LogText->text(), "\n\nremember me");
     EXPECT_TRUE(input->InputLock());
     // A drag over the window does not close it; a tap does.
-    const platform::Vector2 centre = PointAt(log->gameObject(), "Frame");
+    const platform::Vector2 centre = PointAt(log->UI(), "SafeArea/Log");
     Frame(true, centre);
     Frame(false, centre + platform::Vector2{0, 40});
     EXPECT_TRUE(window->IsBacklog());
@@ -123,6 +125,76 @@ TEST_F(MessageWindowTest, ClosingTheLogRestoresOnlyTheControllersOwnLock) {
         DialogManager::SetGameLock(false);
         EXPECT_EQ(input->InputLock(), c.ownLock);
     }
+}
+
+// The lines as the layout builds them: at height 0 until placed, the
+// template's sideways place kept, no backing plate, the message's colour tags
+// kept for the text to draw; order and limit as above.
+TEST_F(MessageWindowTest, LinesAreBuiltFromTheirTemplateAndKeepTheirColours) {
+    struct Case {
+        const char* text;
+    };
+    const Case cases[] = {{"plain"}, {"<color=#ff4040>12</color> damage"}, {"<color=#40ff40>healed</color>"},
+                          {"last"}};
+    for (const Case& c : cases) system->AddGameMessage(true, nullptr, c.text);
+    const std::vector<platform::GameObject*> lines = window->LogLines();
+    ASSERT_EQ(lines.size(), 3u) << "the fourth line pushes out the first";
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(cases[i + 1].text);
+        platform::GameObject* line = lines[i];
+        auto* text = platform::UILayout::Find<platform::Text>(line, "SafeArea/MessageOne/1Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), cases[i + 1].text);
+        EXPECT_TRUE(text->supportRichText);
+        EXPECT_NE(text->fontStyle, platform::FontStyle::Bold);
+        EXPECT_FALSE(platform::UILayout::FindObject(line, "SafeArea/MessageOne/TextSet1")->ActiveSelf());
+        for (const char* path : {"SafeArea", "SafeArea/MessageOne"})
+            EXPECT_EQ(platform::UILayout::FindRect(line, path)->LocalPosition().y, 0.0f) << path;
+        EXPECT_EQ(platform::UILayout::FindRect(line, "SafeArea/MessageOne")->LocalPosition().x, 8.0f);
+        if (i > 0) {
+            EXPECT_EQ(dynamic_cast<platform::RectTransform*>(line->transform())->LocalPosition().y,
+                      dynamic_cast<platform::RectTransform*>(lines[i - 1]->transform())->LocalPosition().y - 36.0f)
+                << "one pitch below the line before";
+        }
+    }
+}
+
+TEST_F(MessageWindowTest, TheLogWindowIsBuiltOnItsPaths) {
+    BattleLogUIBridge* log = platform::FindObjectOfType<BattleLogUIBridge>();
+    ASSERT_NE(log, nullptr);
+    BattleLogUIComponents& ui = log->Components;
+    platform::GameObject* layout = log->UI();
+    EXPECT_EQ(ui.Frame.get(), platform::UILayout::FindRect(layout, "SafeArea/Log"));
+    EXPECT_EQ(ui.BandText->text(), MessageTextSystem::UI_MsgHistory());
+    EXPECT_EQ(ui.Close.get(), platform::UILayout::Find<platform::Button>(layout, "SafeArea/Log/CloseButton"));
+    // The scroll view: the viewport under the body, the content under the
+    // viewport, and the log text moved into the content.
+    ASSERT_NE(ui.ScrollView, nullptr);
+    platform::RectTransform* content = ui.ScrollView->Content.get();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->gameObject()->Parent(), ui.ScrollView->Viewport->gameObject());
+    EXPECT_EQ(ui.ScrollView->Viewport->gameObject()->Parent()->Name(), "ScrollSet");
+    EXPECT_EQ(ui.LogText->gameObject()->Parent(), content->gameObject());
+    EXPECT_FALSE(ui.LogText->raycastTarget);
+    EXPECT_EQ(ui.LogText->alignment, platform::TextAnchor::UpperLeft);
+    EXPECT_EQ(ui.LogText->horizontalOverflow, platform::Text::HorizontalWrap::Wrap);
+    EXPECT_NE(ui.LogText->fontStyle, platform::FontStyle::Bold);
+    EXPECT_TRUE(ui.BandText->fontStyle == platform::FontStyle::Bold);
+}
+
+TEST_F(MessageWindowTest, ALongLogMakesTheContentAsTallAsTheTextScrolledToTheTop) {
+    BattleLogUIBridge* log = platform::FindObjectOfType<BattleLogUIBridge>();
+    ASSERT_NE(log, nullptr);
+    BattleLogUIComponents& ui = log->Components;
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "line " + std::to_string(i) + "\n";
+    ui.ScrollView->SetScrollPosition(0.0f);
+    ui.SetLogText(text);
+    const float wanted = ui.LogText->PreferredHeight();
+    EXPECT_GT(wanted, ui.ScrollView->Viewport->Height());
+    EXPECT_FLOAT_EQ(ui.ScrollView->Content->Height(), wanted);
+    EXPECT_FLOAT_EQ(ui.LogText->rectTransform()->Height(), wanted);
+    EXPECT_FLOAT_EQ(ui.ScrollView->ScrollPosition(), 1.0f);
 }
 
 }  // namespace

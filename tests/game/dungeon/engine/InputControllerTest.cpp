@@ -10,6 +10,7 @@
 #include "game/core/DialogManager.h"
 #include "game/dungeon/engine/BattleMainUIBridge.h"
 #include "game/dungeon/map/MapCamera.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -295,6 +296,143 @@ TEST_F(InputControllerTest, APressOnTheOpenMapDragsTheCamera) {
         Step({true, c.start});
         Step({true, {540, 1500}});
         EXPECT_FALSE(MapCamera::DragMode()) << c.name;
+        Release();
+    }
+}
+
+// Several fingers at once, frame by frame as a touch screen reports them: the
+// primary pointer is the first finger listed, held until it ends; the pinch
+// of a desktop wheel lists fingers with no pointer held.
+class InputControllerTouchTest : public InputControllerTest {
+protected:
+    enum Spot { OnLeft, OnUp, OnRight, OnDown, OnCenter, OnButton, OnMap };
+    struct Finger {
+        int id;
+        Spot spot;
+        platform::TouchPhase phase;
+    };
+    struct TouchFrame {
+        std::vector<Finger> fingers;
+        Stick direction;
+        std::vector<int> dark;
+        bool pointer = true;
+    };
+    void SetUp() override {
+        InputControllerTest::SetUp();
+        platform::GameObject* o = AddImage("Attack", nullptr, {300, -600}, {160, 160});
+        o->AddComponent<platform::Button>()->onClick.AddListener([this] { ++clicks; });
+        button = Rect(o);
+    }
+    Vector2 At(Spot spot) const {
+        switch (spot) {
+            case OnLeft: return On(Left);
+            case OnUp: return On(Up);
+            case OnRight: return On(Right);
+            case OnDown: return On(Down);
+            case OnCenter: return On(Center);
+            case OnButton: return platform::EventSystem::ScreenCenterOf(*button);
+            case OnMap: return {540, 1500};
+        }
+        return {};
+    }
+    void Step(const TouchFrame& f, float dt) {
+        platform::InputState s;
+        for (const Finger& finger : f.fingers) s.touches.push_back({finger.id, At(finger.spot), finger.phase});
+        if (!s.touches.empty()) {
+            s.pointerPosition = s.touches.front().position;
+            s.pointerHeld = f.pointer && s.touches.front().phase != platform::TouchPhase::Ended &&
+                            s.touches.front().phase != platform::TouchPhase::Canceled;
+        }
+        platform::Input::SetState(s);
+        platform::Headless::Step(dt);
+    }
+    std::vector<int> DarkCells() const {
+        std::vector<int> dark;
+        for (int i = 0; i < 9; ++i)
+            if (images[i]->color == InputController::DarkColor()) dark.push_back(i);
+        return dark;
+    }
+
+    platform::RectTransform* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(InputControllerTouchTest, FingersOnThePadAndOnButtonsAtOnce) {
+    using P = platform::TouchPhase;
+    struct Case {
+        const char* name;
+        std::vector<TouchFrame> frames;
+        int clicks;
+        bool walks;  // held long enough to step at the end (0.05 s frames, normal pad)
+    };
+    const Case cases[] = {
+        {"the pad is held while a button is tapped",
+         {{{{1, OnLeft, P::Began}}, Stick::Left, {Left}},
+          {{{1, OnLeft, P::Stationary}, {2, OnButton, P::Began}}, Stick::Left, {Left}},
+          {{{1, OnLeft, P::Stationary}, {2, OnButton, P::Ended}}, Stick::Left, {Left}},
+          {{{1, OnLeft, P::Stationary}}, Stick::Left, {Left}}},
+         1, true},
+        {"two fingers on the pad: the later one in the list gives the direction",
+         {{{{1, OnUp, P::Began}, {2, OnRight, P::Began}}, Stick::Right, {Up, Right}},
+          {{{1, OnUp, P::Stationary}, {2, OnRight, P::Ended}}, Stick::Top, {Up}}},
+         0, false},
+        {"the pad finger lifts while the other rests on a button",
+         {{{{1, OnLeft, P::Began}, {2, OnButton, P::Began}}, Stick::Left, {Left}},
+          {{{1, OnLeft, P::Ended}, {2, OnButton, P::Stationary}}, Stick::Newtral, {}},
+          {{{2, OnButton, P::Stationary}}, Stick::Newtral, {}},
+          {{{2, OnButton, P::Ended}}, Stick::Newtral, {}}},
+         1, false},
+        {"the pad finger slides off while another finger is down",
+         {{{{1, OnDown, P::Began}, {2, OnMap, P::Began}}, Stick::Bottom, {Down}},
+          {{{1, OnMap, P::Moved}, {2, OnMap, P::Stationary}}, Stick::Bottom, {}},
+          {{{1, OnMap, P::Stationary}, {2, OnMap, P::Stationary}}, Stick::Bottom, {}},
+          {{{1, OnMap, P::Stationary}, {2, OnMap, P::Stationary}}, Stick::Bottom, {}}},
+         0, true},
+        {"the button finger lifts first and the pad keeps its hold time",
+         {{{{2, OnButton, P::Began}, {1, OnLeft, P::Began}}, Stick::Left, {Left}},
+          {{{2, OnButton, P::Ended}, {1, OnLeft, P::Stationary}}, Stick::Left, {Left}},
+          {{{1, OnLeft, P::Stationary}}, Stick::Left, {Left}},
+          {{{1, OnLeft, P::Stationary}}, Stick::Left, {Left}}},
+         1, true},
+        {"a desktop wheel's pinch over the pad is no press",
+         {{{{100, OnLeft, P::Began}, {101, OnButton, P::Began}}, Stick::Newtral, {}, false},
+          {{{100, OnLeft, P::Ended}, {101, OnButton, P::Ended}}, Stick::Newtral, {}, false}},
+         0, false},
+    };
+    MakeHud(Mode::Normal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            Step(c.frames[i], 0.05f);
+            EXPECT_EQ(input->GetStickDirection(), c.frames[i].direction) << "frame " << i;
+            EXPECT_EQ(DarkCells(), c.frames[i].dark) << "frame " << i;
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(input->IsDirection(), c.walks);
+        Release();
+        Release();
+        EXPECT_EQ(input->GetStickDirection(), Stick::Newtral);
+    }
+}
+
+TEST_F(InputControllerTouchTest, ThePadFingerLiftingOnTheCentreSwitchesTheMoveModeWhenPermitted) {
+    using P = platform::TouchPhase;
+    for (const bool permitted : {true, false}) {
+        SCOPED_TRACE(permitted);
+        BattleMainUIBridge* hud = MakeHud(Mode::Normal);
+        input->SetPermissionClick(permitted);
+        Step({{{1, OnCenter, P::Began}, {2, OnButton, P::Began}}, Stick::Newtral, {}}, 0.05f);
+        EXPECT_EQ(DarkCells(), std::vector<int>{Center});
+        EXPECT_FALSE(input->NotControlInput()) << "the centre is held";
+        EXPECT_EQ(input->LastButtonClick().Mode, InputController::ButtonClickMode::None)
+            << "the last finger listed lies on no cell";
+        Step({{{1, OnCenter, P::Ended}, {2, OnButton, P::Stationary}}, Stick::Newtral, {}}, 0.05f);
+        EXPECT_EQ(hud->Mode(), permitted ? Mode::Fast : Mode::Normal);
+        Step({{{2, OnButton, P::Ended}}, Stick::Newtral, {}}, 0.05f);
+        EXPECT_EQ(hud->Mode(), permitted ? Mode::Fast : Mode::Normal) << "lifting the other finger switches nothing";
+        platform::Object::Destroy(hud->gameObject());
+        Release();
         Release();
     }
 }

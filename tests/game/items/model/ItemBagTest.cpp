@@ -313,7 +313,9 @@ TEST_F(ItemBagTest, ReopeningKeepsTheTabAndTheSkillHistory) {
     auto skill = Take(41);
     Steps(2);
     BattleItemUIBridge* ui = bag().UI();
-    bag().SetView(true, BattleItemUIBridge::TabMode::Skill, 1);
+    bag().SetView(true, BattleItemUIBridge::TabMode::None, 1);
+    // The tab a click chooses is the one the bag opens on next time.
+    ui->Components().OnClickSkill();
     EXPECT_TRUE(ui->IsView());
     EXPECT_EQ(control->SkillHistory(), 1);
     EXPECT_TRUE(PanelOf(skill)->gameObject()->ActiveSelf());

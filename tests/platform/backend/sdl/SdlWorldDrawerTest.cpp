@@ -166,6 +166,39 @@ TEST_F(SdlWorldDrawerTest, BrightnessAndColourBalanceMultiplyTheCamerasImage) {
     EXPECT_TRUE(Near(At(Frame(), 360, 640), 128, 64, 0));
 }
 
+// The vignette multiplies the camera's image towards its colour: nothing
+// inside radius - softness, the whole colour from the radius out.
+TEST_F(SdlWorldDrawerTest, TheVignetteDarkensTheEdgesTowardsItsColour) {
+    camera->clearFlags = Camera::ClearFlags::SolidColor;
+    camera->backgroundColor = Color(1, 1, 1, 1);
+    auto* post = camera->gameObject()->AddComponent<PostProcess>();
+    post->vignetteRadius = 0.45f;
+    post->vignetteSoftness = 0.2f;
+    struct Case {
+        const char* name;
+        Color color;
+        Rgb centre, halfway, corner;
+    };
+    const Case cases[] = {
+        {"black", Color(0, 0, 0, 1), {255, 255, 255}, {128, 128, 128}, {0, 0, 0}},
+        {"red", Color(1, 0, 0, 1), {255, 255, 255}, {255, 128, 128}, {255, 0, 0}},
+        {"white changes nothing", Color(1, 1, 1, 1), {255, 255, 255}, {255, 255, 255}, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        post->vignetteColor = c.color;
+        const auto& f = Frame();
+        const Rgb centre = At(f, 360, 640), corner = At(f, 2, 2);
+        // 0.35 of the image height below the centre: half way through the soft band.
+        const Rgb halfway = At(f, 360, 640 + 448);
+        EXPECT_TRUE(Near(centre, c.centre.r, c.centre.g, c.centre.b));
+        EXPECT_TRUE(Near(corner, c.corner.r, c.corner.g, c.corner.b)) << corner.r << " " << corner.g << " " << corner.b;
+        EXPECT_NEAR(halfway.r, c.halfway.r, 12);
+        EXPECT_NEAR(halfway.g, c.halfway.g, 12);
+        EXPECT_NEAR(halfway.b, c.halfway.b, 12);
+    }
+}
+
 TEST_F(SdlWorldDrawerTest, ParticlesAreDrawn) {
     GameObject* o = GameObject::Create("Snow");
     auto* ps = o->AddComponent<ParticleSystem>();
