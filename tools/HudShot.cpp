@@ -30,7 +30,7 @@
 #include "game/dungeon/engine/TurnSystem.h"
 #include "game/scenario/AdventureParam.h"
 #include "game/scenario/MessageWindow.h"
-#include "platform/render/PostProcess.h"
+
 #include "game/dungeon/engine/Indicator.h"
 #include "game/dungeon/engine/ResultUIBridge.h"
 #include "game/online/NetworkSystem.h"
@@ -171,14 +171,10 @@ int main(int argc, char** argv) {
             }
         }
     } else if (mode == "vignette") {
-        if (scene.Camera && scene.Camera->MainCamera()) {
-            platform::GameObject* camera = scene.Camera->MainCamera()->gameObject();
-            auto* post = camera->GetComponent<platform::PostProcess>();
-            if (post == nullptr) post = camera->AddComponent<platform::PostProcess>();
-            post->vignetteRadius = 0.62f;
-            post->vignetteSoftness = 0.3f;
-            post->vignetteColor = platform::Color(0.18f, 0.1f, 0.3f, 1);
-        }
+        // The run's look settings reach the map camera's post-processing every frame.
+        scene.Setting->VignetteRadius = 0.55f;
+        scene.Setting->VignetteSoftness = 0.3f;
+        scene.Setting->VignetteColor = platform::Color(0.25f, 0.12f, 0.4f, 1);
     } else if (mode == "damage") {
         frame(10);
         DamageEffectUIBridge::Instantiate(DamageEffectUIBridge::ColorType::R, 1280, [&](DamageEffectUIBridge* number) {

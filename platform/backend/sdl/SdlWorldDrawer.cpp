@@ -46,6 +46,9 @@ Color Times(const Color& a, const Color& b) {
 void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _width = renderWidth;
     _height = renderHeight;
+    // The vignette lies over the finished world image, sky included (the sky
+    // camera draws after the main one).
+    const PostProcess* vignette = nullptr;
     for (Camera* camera : Camera::AllActive()) {
         if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
             const Color bg = camera->backgroundColor;
@@ -70,8 +73,9 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
             if (item.sprite) DrawSprite(*camera, *item.sprite);
             if (item.particles) DrawParticles(*camera, *item.particles);
         }
-        if (post != nullptr && post->HasVignette()) DrawVignette(*post);
+        if (post != nullptr && post->HasVignette() && vignette == nullptr) vignette = post;
     }
+    if (vignette != nullptr) DrawVignette(*vignette);
 }
 
 void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
