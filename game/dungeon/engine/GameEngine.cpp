@@ -180,6 +180,8 @@ void GameEngine::DestroyOwnMapObject() {
     _mapObject.Reset();
     map->Dispose();
     platform::Object::Destroy(map->gameObject());
+    // Destroy takes effect at the end of the frame; the map may still be read until then.
+    _leftFloorData = std::move(_mapFloorData);
 }
 
 void GameEngine::SetGoalObject(BasicObject* goalObject) { _goalObject = goalObject; }

@@ -280,6 +280,11 @@ private:
 
     bool _floorRetry = false;
     bool _floorFailed = false;
+    // The floor the engine's map was built from: the map reads it until it is
+    // destroyed, also after FloorChange has moved on to the next floor.
+    std::shared_ptr<FloorData> _mapFloorData;
+    // The floor of the map destroyed last, which lives to the end of its frame.
+    std::shared_ptr<FloorData> _leftFloorData;
     // Replaced when a floor is torn down: arrivals for the old floor are dropped.
     std::shared_ptr<int> _floorToken = std::make_shared<int>(0);
     ::FadeOut _fadeOut;

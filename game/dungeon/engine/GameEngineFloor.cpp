@@ -95,6 +95,7 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
         if (map->Initialize(_mapPattern, dungeon.get(), *floor, ::MapObject::DebugOption{})) {
             SetMapObject(map);
             _ownsMapObject = true;
+            _mapFloorData = floor;
             map->SetWallColor(floor->ViewColor().ConvertColor());
             // The HUD shows the new number before the card lifts.
             _floorNo = floorNo;

@@ -82,6 +82,7 @@ inline std::shared_ptr<DungeonJsonData> Dungeon(int terevanRank, int floors = 1)
     auto dungeon = std::make_shared<DungeonJsonData>();
     for (int i = 0; i < floors; ++i) {
         auto floor = std::make_shared<FloorJsonData>();
+        floor->FloorNo = i;  // counted from 0 in the record
         maptest::Arrange a;
         a.Width = a.Height = 16;
         floor->Arranges.push_back(maptest::MakeArrange(a));

@@ -162,7 +162,9 @@ TEST_P(SeqGameRankTwo, EpilogueOnlyOnTheFirstClearWithEveryReportDelivered) {
     int questions = 0;
     EXPECT_EQ(RunToLeave({false}, &questions), c.Destination);
     EXPECT_EQ(questions, c.UpdateRankFails ? 1 : 0);
-    if (c.Destination == SceneDef::Epilogue) EXPECT_GE(platform::Time::GameTime() - before, 1.0f);
+    if (c.Destination == SceneDef::Epilogue) {
+        EXPECT_GE(platform::Time::GameTime() - before, 1.0f);
+    }
     EXPECT_EQ(network->Sent, c.Sent);
     // The result screen follows the player's data; the epilogue has none.
     EXPECT_EQ(result.Shown, c.Sent.back() == "GetPlayerData");
