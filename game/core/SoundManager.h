@@ -68,6 +68,7 @@ public:
     SoundBasic* BattlePlayer() const { return _battle.get(); }
     SoundBasic* SequencePlayer() const { return _sequence.get(); }
     SoundBasic* AdventurePlayer() const { return _adventure.get(); }
+    SoundBasic* ResultPlayer() const { return _result.get(); }
 
 protected:
     void Start() override;

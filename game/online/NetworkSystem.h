@@ -212,7 +212,7 @@ public:
     // retried report keeps the items already accepted.
     void BackupItemStock();
     // Reports the items spent or dropped; on success they leave the stock.
-    platform::Routine ItemLost(OnUseItem onComplete);
+    virtual platform::Routine ItemLost(OnUseItem onComplete);
     // The end-of-run reports, in the run scene's order: lost and found items
     // with the collected stones, the score, the rank. A retry of the same
     // run's end sends only what the service has not accepted yet.

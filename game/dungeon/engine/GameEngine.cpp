@@ -18,6 +18,11 @@
 #include "game/data/LocalSaveSystem.h"
 #include "game/dungeon/engine/BasicObject.h"
 #include "game/dungeon/engine/BattleMainUIBridge.h"
+#include "game/dungeon/engine/BattleMenuUIBridge.h"
+#include "game/dungeon/engine/GameProductionBridge.h"
+#include "game/dungeon/engine/GraphicSetting.h"
+#include "game/dungeon/engine/Indicator.h"
+#include "game/screens/ShareSystem.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/dungeon/engine/ItemObject.h"
@@ -46,9 +51,53 @@ GameEngine::~GameEngine() {
     // The HUD may outlive the run; its skip control must not reach a gone engine.
     if (BattleMainUIBridge* hud = BattleMainUI())
         if (MessageWindow* window = hud->_window.get()) window->SetSkipEvent({});
+    if (BattleMenuUIBridge* menu = MenuUI())
+        if (menu->Retire) menu->Retire->onClick.RemoveAllListeners();
 }
 
-BattleMainUIBridge* GameEngine::BattleMainUI() const { return _battleMainUI->Hud.get(); }
+BattleMainUIBridge* GameEngine::BattleMainUI() const { return _battleMainUI->Object.get(); }
+BattleMenuUIBridge* GameEngine::MenuUI() const { return _menuUI->Object.get(); }
+GameProductionBridge* GameEngine::GameProduction() const { return _gameProduction->Object.get(); }
+
+::GraphicSetting* GameEngine::GraphicSetting() const {
+    GameProductionBridge* production = GameProduction();
+    return production != nullptr ? production->GetGraphicSetting() : nullptr;
+}
+
+::Indicator* GameEngine::Indicator() const {
+    BattleMainUIBridge* hud = BattleMainUI();
+    return hud != nullptr ? hud->IndicatorUI() : nullptr;
+}
+
+int GameEngine::FloorNo() const {
+    if (const ::Indicator* indicator = Indicator()) return indicator->GetFloorNo();
+    return _floorNo;
+}
+
+bool GameEngine::HasBanner() const {
+    GameProductionBridge* production = GameProduction();
+    return production != nullptr && production->Banner() != nullptr;
+}
+
+std::string GameEngine::DungeonName() const {
+    if (!DungeonData()) return {};
+    const auto& name = DungeonData()->GetName(MessageTextSystem::Language());
+    return name ? *name : std::string();
+}
+
+template <class T>
+std::function<void(T*)> GameEngine::Receive(const std::shared_ptr<Arrival<T>>& slot) {
+    std::weak_ptr<Arrival<T>> weak = slot;
+    return [weak](T* made) {
+        auto alive = weak.lock();
+        if (!alive) {
+            if (made != nullptr) platform::Object::Destroy(made->gameObject());
+            return;
+        }
+        alive->Object = made;
+        alive->Answered = true;
+    };
+}
 
 void GameEngine::SetAdventureSystem(std::unique_ptr<::AdventureSystem> adventureSystem) {
     _adventureSystem = std::move(adventureSystem);
@@ -74,16 +123,23 @@ bool GameEngine::PlayerDeath() const {
 
 void GameEngine::CommonUpdate() {
     PlayerObject* player = _playerObject.get();
-    // The HUD first: its gauges move, the stone counters follow the bag.
-    if (BattleMainUIBridge* hud = BattleMainUI()) {
-        hud->Execute();
-        if (player) {
-            const ::ItemBag& bag = player->ItemBag();
-            hud->SetRedStone(bag.RedStone());
-            hud->SetGreenStone(bag.GreenStone());
-            hud->SetBlueStone(bag.BlueStone());
-            hud->SetVezudovStone(bag.VezudovStone());
-        }
+    // The HUD first: its gauges move.
+    BattleMainUIBridge* hud = BattleMainUI();
+    if (hud) hud->Execute();
+    // The look settings reach the floor and the camera.
+    ::GraphicSetting* look = GraphicSetting();
+    if (GameProductionBridge* production = GameProduction()) production->Execute();
+    if (look) {
+        if (::MapObject* map = _mapObject.get()) map->SetGraphicSetting(*look);
+        if (::MapCamera* camera = _camera.get()) camera->SetGraphicSetting(*look);
+    }
+    // The stone counters follow the bag.
+    if (hud && player) {
+        const ::ItemBag& bag = player->ItemBag();
+        hud->SetRedStone(bag.RedStone());
+        hud->SetGreenStone(bag.GreenStone());
+        hud->SetBlueStone(bag.BlueStone());
+        hud->SetVezudovStone(bag.VezudovStone());
     }
     // The scenario layer's input of this frame.
     _adventureParam.MouseDown = platform::Input::GetMouseButtonUp(0);
@@ -94,6 +150,7 @@ void GameEngine::CommonUpdate() {
         _adventureParam.Weapon = p.WeaponParam ? p.WeaponParam->Status.ConvertColor() : kNoEquipColor;
         _adventureParam.Armor = p.ArmorParam ? p.ArmorParam->Status.ConvertColor() : kNoEquipColor;
     }
+    _adventureParam.GraphicSetting = look;
     if (_adventureSystem) _adventureSystem->Execute(_adventureParam);
     _skipMsg = false;
     // Every step that reads the floor waits while no floor exists.
@@ -123,6 +180,8 @@ void GameEngine::DestroyOwnMapObject() {
     _mapObject.Reset();
     map->Dispose();
     platform::Object::Destroy(map->gameObject());
+    // Destroy takes effect at the end of the frame; the map may still be read until then.
+    _leftFloorData = std::move(_mapFloorData);
 }
 
 void GameEngine::SetGoalObject(BasicObject* goalObject) { _goalObject = goalObject; }
@@ -177,6 +236,7 @@ void GameEngine::Retire() {
     const State s = _stateMachine.Current();
     if (s != State::GameMain && s != State::AdventureStart) return;
     if (SoundManager* sound = Sound()) sound->PlayOkSe();
+    if (BattleMenuUIBridge* menu = MenuUI()) menu->SetActive(false);
     _retire = true;
     if (PlayerObject* player = _playerObject.get()) player->SetGameover(this);
 }
@@ -184,22 +244,48 @@ void GameEngine::Retire() {
 platform::Routine GameEngine::CreateBattleMainUI() {
     // Without a loader (bare engine tests) the run has no HUD and no scenario layer.
     if (CustomResourceSystem::Instance() == nullptr) co_return;
-    const std::shared_ptr<HudSlot> slot = _battleMainUI;
-    std::weak_ptr<HudSlot> weak = slot;
-    BattleMainUIBridge::Instantiate([weak](BattleMainUIBridge* hud) {
-        auto alive = weak.lock();
-        if (!alive) {
-            if (hud != nullptr) platform::Object::Destroy(hud->gameObject());
-            return;
-        }
-        alive->Hud = hud;
-        alive->Answered = true;
-    });
+    const std::shared_ptr<Arrival<BattleMainUIBridge>> slot = _battleMainUI;
+    BattleMainUIBridge::Instantiate(Receive(slot));
     while (!slot->Answered) co_yield nullptr;
-    BattleMainUIBridge* hud = slot->Hud.get();
+    BattleMainUIBridge* hud = slot->Object.get();
+    if (::Indicator* indicator = Indicator()) indicator->SetFloorNo(1);
     MessageWindow* window = hud != nullptr ? hud->_window.get() : nullptr;
     if (window == nullptr) co_return;
     co_yield window->Initialize();
+}
+
+void GameEngine::CreateMenuUI() { BattleMenuUIBridge::Instantiate(Receive(_menuUI)); }
+
+void GameEngine::CreateGameProduction() { GameProductionBridge::Instantiate(Receive(_gameProduction)); }
+
+void GameEngine::BindMenu() {
+    BattleMenuUIBridge* menu = MenuUI();
+    BattleMainUIBridge* hud = BattleMainUI();
+    platform::Ref<BattleMenuUIBridge> menuRef(menu);
+    if (menu != nullptr) {
+        menu->SetActive(false);
+        if (menu->Close)
+            menu->Close->onClick.AddListener([menuRef] {
+                if (SoundManager* sound = Sound()) sound->PlayCancelSe();
+                if (menuRef) menuRef->SetActive(false);
+            });
+        // The engine takes this binding back when it goes (destructor).
+        if (menu->Retire) menu->Retire->onClick.AddListener([this] { Retire(); });
+    }
+    if (hud == nullptr) return;
+    if (platform::Button* button = hud->GetMenuButton())
+        button->onClick.AddListener([menuRef] {
+            if (SoundManager* sound = Sound()) sound->PlayButtonSe();
+            if (menuRef) menuRef->SetActive(true);
+        });
+    if (platform::Button* button = hud->GetTwitterButton()) {
+        button->onClick.AddListener([] {
+            if (SoundManager* sound = Sound()) sound->PlayButtonSe();
+            if (ShareSystem* share = ShareSystem::Instance()) share->Tweet();
+        });
+        const NetworkSystem* network = NetworkSystem::Instance();
+        if (network != nullptr && network->IsLocalServer()) button->gameObject()->SetActive(false);
+    }
 }
 
 void GameEngine::CreatePlayer() {
@@ -281,13 +367,17 @@ void BindBattleMainUI(BattleMainUIBridge* hud, PlayerObject* playerObject) {
 platform::Routine GameEngine::Initialize() {
     if (SoundManager* sound = Sound()) sound->LockSe();
     _floorSystem = std::make_unique<::FloorSystem>();
+    CreateMenuUI();
     co_yield CreateBattleMainUI();
+    while (!_menuUI->Answered) co_yield nullptr;
+    BindMenu();
     if (DungeonData()) {
         _floorSystem->LoadData(DungeonData());
         DungeonId = DungeonData()->Id;
         _mapPattern = DungeonData()->Pattern;
         _activeFloorData = _floorSystem->Pop();
     }
+    CreateGameProduction();
     // A run without a dungeon or a floor cannot be played.
     if (!_activeFloorData) {
         platform::Log::Error("GameEngine: the run has no dungeon floor to play");
@@ -332,32 +422,48 @@ platform::Routine GameEngine::Initialize() {
     InputController::SetCurrentInputLock(true);
     IsInitialized = true;
     if (SoundManager* sound = Sound()) sound->PlayBattle(_mapPattern);
-    bool fadeAllowed = false;
-    _fadeStart.Reset();
-    _fadeStart.SetComplete([&fadeAllowed] { fadeAllowed = true; });
+    // The production arrives with the floor's assets preloaded; a loader that
+    // never answers leaves the card unseen rather than hold the run.
+    for (int wait = 0; !_gameProduction->Answered && wait < TemplateWaitFrames; ++wait) co_yield nullptr;
+    // The banner's action may come after the engine went: a shared mark.
+    auto fadeAllowed = std::make_shared<bool>(false);
+    const auto allow = [fadeAllowed] { *fadeAllowed = true; };
+    if (HasBanner()) {
+        GameProductionBridge* production = GameProduction();
+        production->SetFloorNo(DungeonName(), _activeFloorData->FloorNo());
+        production->FadeStart(allow);
+    } else {
+        _fadeStart.Reset();
+        _fadeStart.SetComplete(allow);
+    }
     co_yield nullptr;
     FillBag();
     // The opening card plays on frame time while the run scene still waits.
-    while (!fadeAllowed) {
-        _fadeStart.Update();
-        if (!fadeAllowed) co_yield nullptr;
+    while (!*fadeAllowed) {
+        if (!HasBanner()) _fadeStart.Update();
+        if (!*fadeAllowed) co_yield nullptr;
     }
     _stateMachine.Next(State::FadeIn);
 }
 
 platform::Routine GameEngine::FadeIn() {
-    bool done = false;
+    auto done = std::make_shared<bool>(false);
     const platform::Color floorColor =
         _activeFloorData ? _activeFloorData->ViewColor().ConvertColor() : platform::Color{1.0f, 1.0f, 1.0f, 1.0f};
-    _fadeIn.Reset();
-    _fadeIn.SetComplete([&] {
-        _preFloorColor = floorColor;
-        done = true;
-    });
-    while (!done) {
-        _fadeIn.Update();
-        if (!done) co_yield nullptr;
+    const bool banner = HasBanner();
+    const auto revealed = [done] { *done = true; };
+    if (banner)
+        GameProduction()->FadeIn(_preFloorColor, floorColor, revealed);
+    else {
+        _fadeIn.Reset();
+        _fadeIn.SetComplete(revealed);
     }
+    while (!*done) {
+        if (!banner) _fadeIn.Update();
+        if (!*done) co_yield nullptr;
+    }
+    _preFloorColor = floorColor;
+    if (GameProductionBridge* production = GameProduction()) production->SetFadeActive(false);
     if (SoundManager* sound = Sound()) sound->UnlockSe();
     IsGoal = false;
     _stateMachine.Next(State::AdventureStart);

@@ -5,6 +5,7 @@
 // by its state machine. The run scene creates it and updates it once a frame.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/EnumNames.h"
@@ -25,6 +26,10 @@ class AdventureSystem;
 class EnemyJsonData;
 class MapChip;
 class BattleMainUIBridge;
+class BattleMenuUIBridge;
+class GameProductionBridge;
+class GraphicSetting;
+class Indicator;
 class FloorData;
 class FloorSystem;
 class ItemData;
@@ -100,6 +105,17 @@ public:
     void SetAdventureSystem(std::unique_ptr<::AdventureSystem> adventureSystem);
     // The battle HUD; none until it arrived, or when it could not be built.
     BattleMainUIBridge* BattleMainUI() const;
+    // The HUD's floor and status part; none without a HUD.
+    ::Indicator* Indicator() const;
+    // The in-run menu, hidden until the HUD's menu button shows it.
+    BattleMenuUIBridge* MenuUI() const;
+    // The floor banner and the run's look settings; none until they arrived
+    // (a run without a loader plays its card's sequences unseen).
+    GameProductionBridge* GameProduction() const;
+    ::GraphicSetting* GraphicSetting() const;
+    // The floor the run stands on, as the HUD shows it; it stays on the last
+    // floor once the run is over.
+    int FloorNo() const;
     const std::shared_ptr<DungeonJsonData>& DungeonData() const { return _settingData.DungeonData; }
     const SettingData& GetSettingData() const { return _settingData; }
     const FloorData* ActiveFloorData() const { return _activeFloorData.get(); }
@@ -186,14 +202,29 @@ private:
     ::TurnSystem _turnSystem;
     ::CharacterManager _characterManager;
     ::BasicObjectManager _basicObjectManager;
-    // The HUD's arrival; the engine may be gone when it comes.
-    struct HudSlot {
-        platform::Ref<BattleMainUIBridge> Hud;
+    // An asynchronous creation's arrival; the engine may be gone when it comes.
+    template <class T>
+    struct Arrival {
+        platform::Ref<T> Object;
         bool Answered = false;
     };
+    // The callback that fills the slot; an arrival after the engine went is destroyed.
+    template <class T>
+    static std::function<void(T*)> Receive(const std::shared_ptr<Arrival<T>>& slot);
     platform::Routine CreateBattleMainUI();
+    void CreateMenuUI();
+    void CreateGameProduction();
+    // The HUD's menu and share buttons, and the menu's own.
+    void BindMenu();
+    // The run's own card sequences advance here only when no banner plays them.
+    bool HasBanner() const;
+    std::string DungeonName() const;
 
-    std::shared_ptr<HudSlot> _battleMainUI = std::make_shared<HudSlot>();
+    std::shared_ptr<Arrival<BattleMainUIBridge>> _battleMainUI = std::make_shared<Arrival<BattleMainUIBridge>>();
+    std::shared_ptr<Arrival<BattleMenuUIBridge>> _menuUI = std::make_shared<Arrival<BattleMenuUIBridge>>();
+    std::shared_ptr<Arrival<GameProductionBridge>> _gameProduction = std::make_shared<Arrival<GameProductionBridge>>();
+    // The last floor number shown, for runs without a HUD.
+    int _floorNo = 0;
     std::unique_ptr<::AdventureSystem> _adventureSystem;
     StateMachine<State> _stateMachine{State::Initialize};
     std::shared_ptr<FloorData> _activeFloorData;
@@ -249,6 +280,11 @@ private:
 
     bool _floorRetry = false;
     bool _floorFailed = false;
+    // The floor the engine's map was built from: the map reads it until it is
+    // destroyed, also after FloorChange has moved on to the next floor.
+    std::shared_ptr<FloorData> _mapFloorData;
+    // The floor of the map destroyed last, which lives to the end of its frame.
+    std::shared_ptr<FloorData> _leftFloorData;
     // Replaced when a floor is torn down: arrivals for the old floor are dropped.
     std::shared_ptr<int> _floorToken = std::make_shared<int>(0);
     ::FadeOut _fadeOut;

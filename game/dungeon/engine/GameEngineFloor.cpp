@@ -16,6 +16,8 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/EnemyObject.h"
 #include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/GameProductionBridge.h"
+#include "game/dungeon/engine/Indicator.h"
 #include "game/dungeon/engine/GoalObject.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/map/FloorData.h"
@@ -24,6 +26,9 @@
 #include "game/dungeon/map/MapChip.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/MapPlace.h"
+#include "game/items/model/ItemBag.h"
+#include "game/items/model/ItemData.h"
+#include "game/online/NetworkSystem.h"
 #include "game/scenario/AdventureSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Log.h"
@@ -90,7 +95,11 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
         if (map->Initialize(_mapPattern, dungeon.get(), *floor, ::MapObject::DebugOption{})) {
             SetMapObject(map);
             _ownsMapObject = true;
+            _mapFloorData = floor;
             map->SetWallColor(floor->ViewColor().ConvertColor());
+            // The HUD shows the new number before the card lifts.
+            _floorNo = floorNo;
+            if (::Indicator* indicator = Indicator()) indicator->SetFloorNo(floorNo);
             // The fog masks load their sprites; without a loader there are none to wait for.
             auto masked = std::make_shared<bool>(CustomResourceSystem::Instance() == nullptr);
             if (!*masked) map->Create([masked] { *masked = true; });
@@ -217,7 +226,25 @@ platform::Routine GameEngine::NextFloor() {
         _stateMachine.Next(State::GameMain);
         co_return;
     }
-    FloorChange(_floorSystem ? _floorSystem->Pop() : nullptr);
+    // The carried-in items used up so far reach the server before the floor is left.
+    bool reported = true;
+    if (NetworkSystem* network = NetworkSystem::Instance())
+        co_yield network->ItemLost([&reported](bool success) { reported = success; });
+    if (reported) {
+        co_yield platform::WaitForSeconds{0.25f};
+        FloorChange(_floorSystem ? _floorSystem->Pop() : nullptr);
+        co_return;
+    }
+    DialogManager::DialogYesNo retry;
+    retry.Title = MessageTextSystem::NetworkError();
+    retry.Message = MessageTextSystem::RetryWriteServer();
+    retry.OnYes = [this] { _stateMachine.Next(State::Retry); };
+    // The run is abandoned without its end-of-run reports.
+    retry.OnNo = [] {
+        if (SequenceManager* sequencer = SequenceManager::Instance())
+            sequencer->NextScene(SceneDef::Home, true, SequenceManager::Priority::Normal);
+    };
+    co_yield DialogManager::OpenYesNo(std::move(retry));
 }
 
 platform::Routine GameEngine::Retry() {
@@ -243,6 +270,15 @@ void GameEngine::FloorChange(std::shared_ptr<FloorData> floor) {
         _stateMachine.Next(State::FadeOut);
         return;
     }
+    // Cleared: the finds join the carried-in stock, which the end-of-run
+    // report adds to the player's items.
+    NetworkSystem* network = NetworkSystem::Instance();
+    if (PlayerObject* player = _playerObject.get(); player && network)
+        for (const auto& item : player->ItemBag().GetAllItems()) {
+            if (!item || item->Bring() || !item->JsonData()) continue;
+            const ColorRGB& c = item->ViewColor();
+            network->AddBringItem(*item->JsonData(), false, item->MultiId(), item->Strong(), c.GetR(), c.GetG(), c.GetB());
+        }
     _stateMachine.Next(State::GameOver);
 }
 
@@ -262,13 +298,24 @@ void GameEngine::TeardownFloor() {
 
 platform::Routine GameEngine::FadeOut() {
     if (SoundManager* sound = Sound()) sound->LockSe();
-    bool covered = false, fadeAllowed = false;
-    _fadeOut.Reset();
-    _fadeOut.SetComplete([&covered] { covered = true; });
-    _fadeOut.SetFadeIn([&fadeAllowed] { fadeAllowed = true; });
-    while (!covered) {
-        _fadeOut.Update();
-        if (!covered) co_yield nullptr;
+    // Shared marks: the banner may run its actions after the engine went.
+    auto covered = std::make_shared<bool>(false);
+    auto fadeAllowed = std::make_shared<bool>(false);
+    const auto onCovered = [covered] { *covered = true; };
+    const auto onFadeIn = [fadeAllowed] { *fadeAllowed = true; };
+    const bool banner = HasBanner();
+    if (banner) {
+        GameProductionBridge* production = GameProduction();
+        production->SetFloorNo(DungeonName(), _activeFloorData ? _activeFloorData->FloorNo() : 0);
+        production->FadeOut(onCovered, onFadeIn);
+    } else {
+        _fadeOut.Reset();
+        _fadeOut.SetComplete(onCovered);
+        _fadeOut.SetFadeIn(onFadeIn);
+    }
+    while (!*covered) {
+        if (!banner) _fadeOut.Update();
+        if (!*covered) co_yield nullptr;
     }
     TeardownFloor();
 
@@ -301,8 +348,8 @@ platform::Routine GameEngine::FadeOut() {
             sequencer->NextScene(SceneDef::Home, true, SequenceManager::Priority::Normal);
         co_return;
     }
-    while (!ready || !fadeAllowed) {
-        _fadeOut.Update();
+    while (!ready || !*fadeAllowed) {
+        if (!banner) _fadeOut.Update();
         co_yield nullptr;
     }
     _stateMachine.Next(State::FadeIn);

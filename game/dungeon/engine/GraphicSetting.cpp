@@ -1,7 +1,7 @@
 #include "game/dungeon/engine/GraphicSetting.h"
 
 void GraphicSetting::Backup() {
-    _backup = Filter{Hue, Saturate, Brightness, VignetteRadius, VignetteSoftness, VignetteColor, ColorBalance, Threshold};
+    _backup = Filter{Hue, Saturate, Bright, Vradius, Vsoft, Vcolor, ColorBalance, Threshold};
 }
 
 void GraphicSetting::Restore() {
@@ -10,10 +10,10 @@ void GraphicSetting::Restore() {
     const Filter& b = *_backup;
     Hue = b.Hue;
     Saturate = b.Saturate;
-    Brightness = b.Brightness;
-    VignetteRadius = b.VignetteRadius;
-    VignetteSoftness = b.VignetteSoftness;
-    VignetteColor = b.VignetteColor;
+    Bright = b.Bright;
+    Vradius = b.Vradius;
+    Vsoft = b.Vsoft;
+    Vcolor = b.Vcolor;
     ColorBalance = b.ColorBalance;
     Threshold = b.Threshold;
 }
@@ -27,10 +27,10 @@ PLATFORM_REGISTER_COMPONENT(GraphicSetting, "GraphicSetting") {
         .Field("SnowMaxColor", &GraphicSetting::SnowMaxColor)
         .Field("Hue", &GraphicSetting::Hue)
         .Field("Saturate", &GraphicSetting::Saturate)
-        .Field("Brightness", &GraphicSetting::Brightness)
+        .Field("Bright", &GraphicSetting::Bright)
         .Field("Threshold", &GraphicSetting::Threshold)
         .Field("ColorBalance", &GraphicSetting::ColorBalance)
-        .Field("VignetteRadius", &GraphicSetting::VignetteRadius)
-        .Field("VignetteSoftness", &GraphicSetting::VignetteSoftness)
-        .Field("VignetteColor", &GraphicSetting::VignetteColor);
+        .Field("Vradius", &GraphicSetting::Vradius)
+        .Field("Vsoft", &GraphicSetting::Vsoft)
+        .Field("Vcolor", &GraphicSetting::Vcolor);
 }

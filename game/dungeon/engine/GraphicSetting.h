@@ -13,21 +13,21 @@ class GraphicSetting : public CustomBehaviour {
     PLATFORM_REGISTRABLE(GraphicSetting);
 
 public:
-    platform::Color DungeonMaskColor = platform::Color::Black();
     platform::Color SkyDomeColor = platform::Color::White();
-    float SkyDomeOffsetColor = 0.0f;
+    float SkyDomeOffsetColor = 1.0f;
+    // The run writes the fog mask's colour every frame.
+    platform::Color DungeonMaskColor = platform::Color::White();
     bool FrontSnowEnable = false;
-    platform::Color SnowMinColor = platform::Color::White();
-    platform::Color SnowMaxColor = platform::Color::White();
-
     float Hue = 0.0f;
     float Saturate = 1.0f;
-    float Brightness = 1.0f;
-    float Threshold = 0.0f;
+    float Bright = 1.0f;
+    float Vradius = 0.695f;
+    float Vsoft = 0.262f;
+    platform::Color Vcolor = platform::Color::White();
     platform::Color ColorBalance = platform::Color::White();
-    float VignetteRadius = 1.0f;
-    float VignetteSoftness = 0.5f;
-    platform::Color VignetteColor = platform::Color::Black();
+    float Threshold = 0.0f;
+    platform::Color SnowMinColor{1.0f, 1.0f, 1.0f, 240.0f / 255.0f};
+    platform::Color SnowMaxColor{1.0f, 200.0f / 255.0f, 237.0f / 255.0f, 40.0f / 255.0f};
 
     void Backup();
     // Puts the saved filter values back; without a Backup nothing changes.
@@ -35,15 +35,11 @@ public:
     bool HasBackup() const { return _backup.has_value(); }
 
 private:
+    // The eight grading values, in the order Backup saves them.
     struct Filter {
-        float Hue = 0.0f;
-        float Saturate = 1.0f;
-        float Brightness = 1.0f;
-        float VignetteRadius = 1.0f;
-        float VignetteSoftness = 0.5f;
-        platform::Color VignetteColor = platform::Color::Black();
-        platform::Color ColorBalance = platform::Color::White();
-        float Threshold = 0.0f;
+        float Hue, Saturate, Bright, Vradius, Vsoft;
+        platform::Color Vcolor, ColorBalance;
+        float Threshold;
     };
     std::optional<Filter> _backup;
 };

@@ -7,13 +7,13 @@
 void RenderPipeline::SetGraphicSetting(const GraphicSetting& g) {
     auto* post = GetComponent<platform::PostProcess>();
     if (post == nullptr) post = gameObject()->AddComponent<platform::PostProcess>();
-    post->vignetteRadius = g.VignetteRadius;
-    post->vignetteSoftness = g.VignetteSoftness;
-    post->vignetteColor = g.VignetteColor;
+    post->vignetteRadius = g.Vradius;
+    post->vignetteSoftness = g.Vsoft;
+    post->vignetteColor = g.Vcolor;
     post->colorBalance = g.ColorBalance;
     post->hue = g.Hue;
     post->saturation = g.Saturate;
-    post->brightness = g.Brightness;
+    post->brightness = g.Bright;
     post->threshold = g.Threshold;
 }
 

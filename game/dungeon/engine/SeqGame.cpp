@@ -10,11 +10,14 @@
 #include "game/data/EquipJsonData.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/core/SoundManager.h"
 #include "game/dungeon/engine/GameSingleton.h"
+#include "game/dungeon/engine/ResultUIBridge.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Log.h"
 
 PLATFORM_REGISTER_COMPONENT(SeqGame, "SeqGame") {}
 
@@ -22,6 +25,8 @@ void SeqGame::Awake() {
     _stateMachine.RegisterCoroutineThis(*this);
     _stateMachine.RegisterUpdate(State::GameUpdate, [this] { GameUpdate(); });
 }
+
+ResultUIBridge* SeqGame::ResultUI() const { return _resultUI.get(); }
 
 void SeqGame::Leave(std::string_view scene) {
     if (SequenceManager* sequencer = SequenceManager::Instance())
@@ -67,8 +72,9 @@ RequestUploadDungeonScore SeqGame::MakeScore(GameEngine& engine) {
     score.DungeonId = engine.DungeonId;
     score.UseTurn = engine.TurnSystem().UseTurnCount;
     score.IsClear = engine.IsDeath ? 0 : 1;
-    // The floor on which the run ended.
-    score.FloorNo = engine.ActiveFloorData() ? engine.ActiveFloorData()->FloorNo() : 0;
+    // The floor on which the run ended, as the HUD shows it: a cleared run has
+    // no current floor any more.
+    score.FloorNo = engine.FloorNo();
     score.WeaponId = score.ArmorId = -1;
     const PlayerObject* player = engine.Player();
     if (!player) return score;
@@ -95,13 +101,14 @@ platform::Routine SeqGame::Finish() {
     NetworkSystem* network = NetworkSystem::Instance();
     if (CustomResourceSystem* resources = CustomResourceSystem::Instance()) resources->UnLoad();
     bool s = false;
+    const RequestUploadDungeonScore score = MakeScore(*_gameEngine);
     const auto clearOnFailure = [&s](bool success) {
         if (!success) s = false;
     };
     if (network) {
         co_yield network->FinishDungeon([&s](bool success) { s = success; });
         // Sent also when the item report failed.
-        co_yield network->UploadDungeonScore(MakeScore(*_gameEngine), clearOnFailure);
+        co_yield network->UploadDungeonScore(score, clearOnFailure);
     }
     bool changeHome = false;
     bool epilogue = false;
@@ -126,9 +133,7 @@ platform::Routine SeqGame::Finish() {
         co_yield network->GetPlayerData([&fetched](bool success) { fetched = success; });
         // A failed fetch is the network system's to handle (its error dialog).
         if (!fetched) co_return;
-        // The in-run result screen, with its music, is not built yet: the run
-        // leaves for the destination the screen's finish would choose.
-        Leave(changeHome ? SceneDef::Home : SceneDef::StageSelect);
+        co_yield ShowResult(score, changeHome);
         co_return;
     }
     if (_retryCount >= Define::RetryCount) {
@@ -141,6 +146,40 @@ platform::Routine SeqGame::Finish() {
     dialog.OnYes = [this] { _stateMachine.Next(State::Retry); };
     dialog.OnNo = [] { Leave(SceneDef::Home); };
     co_yield DialogManager::OpenYesNo(std::move(dialog));
+}
+
+platform::Routine SeqGame::ShowResult(RequestUploadDungeonScore score, bool changeHome) {
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) sound->PlayResult();
+    if (PlayerObject* player = _gameEngine->Player()) player->ItemBag().CloseBag();
+    struct Slot {
+        platform::Ref<ResultUIBridge> Screen;
+        bool Answered = false;
+    };
+    auto slot = std::make_shared<Slot>();
+    ResultUIBridge::Instantiate([slot](ResultUIBridge* screen) {
+        slot->Screen = screen;
+        slot->Answered = true;
+    });
+    while (!slot->Answered) co_yield nullptr;
+    const std::string_view destination = changeHome ? SceneDef::Home : SceneDef::StageSelect;
+    // The confirm button may be pressed again while the scene fades: one leave only.
+    auto left = std::make_shared<bool>(false);
+    std::function<void()> onFinish = [left, destination] {
+        if (SoundManager* s = SoundManager::Instance()) s->StopResult();
+        if (*left) return;
+        *left = true;
+        Leave(destination);
+    };
+    ResultUIBridge* screen = slot->Screen.get();
+    if (screen == nullptr) {
+        // Without its screen the run still leaves where the screen would have led.
+        platform::Log::Error("SeqGame: the result screen could not be built");
+        onFinish();
+        co_return;
+    }
+    _resultUI = screen;
+    co_yield screen->Execute(!_gameEngine->IsDeath, score, onFinish);
 }
 
 platform::Routine SeqGame::Retry() {

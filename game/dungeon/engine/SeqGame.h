@@ -11,6 +11,9 @@
 #include "game/core/StateMachine.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/online/ScoreRecords.h"
+#include "platform/object/Ref.h"
+
+class ResultUIBridge;
 
 class SeqGame : public SeqBasic {
 public:
@@ -20,6 +23,8 @@ public:
     State CurrentState() const { return _stateMachine.Current(); }
     GameEngine* Engine() const { return _gameEngine.get(); }
     int RetryCount() const { return _retryCount; }
+    // The in-run result screen once the reports went through; none before.
+    ResultUIBridge* ResultUI() const;
 
     // The score record of the finished run.
     static RequestUploadDungeonScore MakeScore(GameEngine& engine);
@@ -37,8 +42,12 @@ private:
     ROUTINE_METHODS(SeqGame, Init, Finish, Retry)
     void GameUpdate();
     static void Leave(std::string_view scene);
+    // The result music and screen; its confirm leaves for home after a rank
+    // update, else for the stage selection.
+    platform::Routine ShowResult(RequestUploadDungeonScore score, bool changeHome);
 
     std::unique_ptr<GameEngine> _gameEngine;
     StateMachine<State> _stateMachine{State::Init};
     int _retryCount = 0;
+    platform::Ref<ResultUIBridge> _resultUI;
 };

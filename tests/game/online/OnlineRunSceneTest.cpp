@@ -16,6 +16,7 @@
 #include "game/core/SequenceManager.h"
 #include "game/data/JsonSerializer.h"
 #include "game/dungeon/engine/GameSingleton.h"
+#include "game/dungeon/engine/ResultUIBridge.h"
 #include "game/dungeon/engine/SeqGame.h"
 #include "game/online/WebNetworkFixture.h"
 #include "platform/object/SceneManager.h"
@@ -125,6 +126,9 @@ protected:
                 Answer(answers.front());
                 answers.pop_front();
             }
+            // The result screen waits for the player's confirm.
+            if (SeqGame* seq = platform::FindObjectOfType<SeqGame>(); seq && seq->ResultUI() && seq->ResultUI()->DecideBtn())
+                seq->ResultUI()->DecideBtn()->onClick.Invoke();
             const std::string& requested = sequencer->Request().SceneName;
             if (!requested.empty() && requested != SceneDef::Game) return requested;
         }

@@ -27,13 +27,13 @@ TEST_F(GraphicSettingTest, RestoreBringsBackTheSavedFilterAndWithoutASaveLeavesT
 
     look->Backup();
     look->Saturate = 0.0f;
-    look->Brightness = 0.3f;
-    look->VignetteColor = platform::Color{1, 0, 0, 1};
+    look->Bright = 0.3f;
+    look->Vcolor = platform::Color{1, 0, 0, 1};
     look->DungeonMaskColor = platform::Color{0, 0, 0, 0.2f};
     look->Restore();
     EXPECT_EQ(look->Saturate, 0.25f);
-    EXPECT_EQ(look->Brightness, 1.0f);
-    EXPECT_EQ(look->VignetteColor, platform::Color::Black());
+    EXPECT_EQ(look->Bright, 1.0f);
+    EXPECT_EQ(look->Vcolor, platform::Color::White());
     EXPECT_EQ(look->DungeonMaskColor, (platform::Color{0, 0, 0, 0.2f})) << "only the filter values are saved";
 }
 
@@ -41,10 +41,10 @@ TEST_F(GraphicSettingTest, TheCameraPostProcessTakesTheGradingValues) {
     platform::GameObject* camera = platform::GameObject::Create("Camera");
     auto* pipeline = camera->AddComponent<RenderPipeline>();
     auto* look = platform::GameObject::Create("Look")->AddComponent<GraphicSetting>();
-    look->Brightness = 0.5f;
+    look->Bright = 0.5f;
     look->ColorBalance = platform::Color{1, 0.8f, 0.6f, 1};
     look->Hue = 12.0f;
-    look->VignetteRadius = 0.7f;
+    look->Vradius = 0.7f;
     pipeline->SetGraphicSetting(*look);
     auto* post = camera->GetComponent<platform::PostProcess>();
     ASSERT_NE(post, nullptr);

@@ -29,132 +29,11 @@
 #include "tests/game/dungeon/map/MapTestUtil.h"
 #include "tests/support/KernelTest.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/game/dungeon/engine/RunSceneFixture.h"
+
 
 namespace {
-
-// Answers each report from a script (true once the script runs out) and
-// records what was sent.
-class SpyNetwork : public NetworkSystem {
-public:
-    std::vector<std::string> Sent;
-    std::map<std::string, std::deque<bool>> Results;
-    std::vector<RequestUploadDungeonScore> Scores;
-    std::vector<int> Ranks;
-
-    platform::Routine FinishDungeon(OnComplete onComplete) override { return Answer("FinishDungeon", onComplete); }
-    platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnComplete onComplete) override {
-        Scores.push_back(request);
-        return Answer("UploadDungeonScore", onComplete);
-    }
-    platform::Routine UpdateRank(RequestUpdateRank request, OnComplete onComplete) override {
-        Ranks.push_back(request.TerevanRank);
-        return Answer("UpdateRank", onComplete);
-    }
-    platform::Routine GetPlayerData(OnComplete onComplete) override { return Answer("GetPlayerData", onComplete); }
-
-private:
-    platform::Routine Answer(std::string name, OnComplete onComplete) {
-        Sent.push_back(name);
-        bool result = true;
-        if (auto& script = Results[name]; !script.empty()) {
-            result = script.front();
-            script.pop_front();
-        }
-        co_yield nullptr;  // a reply takes a frame
-        onComplete(result);
-    }
-};
-
-std::shared_ptr<DungeonJsonData> Dungeon(int terevanRank) {
-    auto floor = std::make_shared<FloorJsonData>();
-    maptest::Arrange a;
-    a.Width = a.Height = 16;
-    floor->Arranges.push_back(maptest::MakeArrange(a));
-    auto dungeon = std::make_shared<DungeonJsonData>();
-    dungeon->Id = 3;
-    dungeon->TerevanRank = terevanRank;
-    dungeon->InitPlayerHp = 20;
-    dungeon->InitPlayerColor = {40.5f, 0, 7};
-    dungeon->Floors.push_back(floor);
-    return dungeon;
-}
-
-class SeqGameRun : public LaunchFixture {
-protected:
-    void SetUp() override {
-        LaunchFixture::SetUp();
-        const char* plain = R"({"objects":[{"name":"Boot","components":[{"type":"Norvik.Boot"}]}]})";
-        AddScene("00_Init", plain);
-        for (std::string_view scene : {SceneDef::Home, SceneDef::StageSelect, SceneDef::Epilogue, std::string_view("A")})
-            AddScene(std::string(scene), R"({"objects":[]})");
-        auto resident = platform::Template::Parse("Resident", R"({"objects":[{"name":"Resident","components":[
-            {"type":"SequenceManager"},{"type":"SceneSystem","_fadeCanvasPrefab":"Prefab/UI/FadeCanvas"},
-            {"type":"ResourceSystem"},
-            {"type":"DontDestroyObject"}]}]})");
-        ASSERT_TRUE(resident);
-        resident->InstantiateAll(nullptr);
-        platform::GameObject* net = platform::GameObject::Create("Network");
-        network = net->AddComponent<SpyNetwork>();
-        platform::Object::DontDestroyOnLoad(net);
-        sequencer = SequenceManager::Instance();
-        ASSERT_TRUE(platform::SceneManager::LoadScene("00_Init"));
-        Frame();
-        Frame();
-    }
-    void TearDown() override {
-        while (OpenQuestion()) Answer(false);
-        LaunchFixture::TearDown();
-    }
-
-    // The retry question on the screen, if one is open.
-    static DialogUIBridge* OpenQuestion() {
-        for (platform::GameObject* root : platform::World::Roots())
-            if (auto* d = root->GetComponent<DialogUIBridge>(); d && !root->IsDestroyPending()) return d;
-        return nullptr;
-    }
-    // The player's answer, as a press of the dialog's button.
-    static void Answer(bool yes) {
-        if (DialogUIBridge* dialog = OpenQuestion()) yes ? dialog->OnClickYes() : dialog->OnClickNo();
-    }
-
-    // Requests the run scene and steps until the engine plays.
-    SeqGame* StartRun(int terevanRank) {
-        GameEngine::SettingData setting;
-        setting.DungeonData = Dungeon(terevanRank);
-        EXPECT_TRUE(sequencer->NextScene(SceneDef::Game, true, SequenceManager::Priority::Normal, setting));
-        for (int i = 0; i < 600; ++i) {
-            Frame();
-            if (GameSingleton::Exists() && GameSingleton::Instance()->GameEngine() &&
-                GameSingleton::Instance()->GameEngine()->CurrentState() == GameEngine::State::GameMain)
-                break;
-        }
-        SeqGame* seq = platform::FindObjectOfType<SeqGame>();
-        EXPECT_NE(seq, nullptr);
-        EXPECT_EQ(seq->CurrentState(), SeqGame::State::GameUpdate);
-        return seq;
-    }
-    // Steps until a scene other than the run is requested, answering each
-    // retry question from the list; the answers left over are returned.
-    std::string RunToLeave(std::deque<bool> answers, int* questions = nullptr) {
-        for (int i = 0; i < 2000; ++i) {
-            Frame();
-            if (OpenQuestion()) {
-                if (questions) ++*questions;
-                if (answers.empty()) return "unanswered question";
-                Answer(answers.front());
-                answers.pop_front();
-            }
-            const std::string& requested = sequencer->Request().SceneName;
-            if (!requested.empty() && requested != SceneDef::Game) return requested;
-        }
-        return "nothing";
-    }
-
-    testsupport::ScopedRandom random{11u};
-    SequenceManager* sequencer = nullptr;
-    SpyNetwork* network = nullptr;
-};
-
+using runscene::SeqGameRun;
 }  // namespace
 
 TEST_F(SeqGameRun, ALostRunReportsInOrderAndGoesToStageSelection) {
@@ -283,8 +162,12 @@ TEST_P(SeqGameRankTwo, EpilogueOnlyOnTheFirstClearWithEveryReportDelivered) {
     int questions = 0;
     EXPECT_EQ(RunToLeave({false}, &questions), c.Destination);
     EXPECT_EQ(questions, c.UpdateRankFails ? 1 : 0);
-    if (c.Destination == SceneDef::Epilogue) EXPECT_GE(platform::Time::GameTime() - before, 1.0f);
+    if (c.Destination == SceneDef::Epilogue) {
+        EXPECT_GE(platform::Time::GameTime() - before, 1.0f);
+    }
     EXPECT_EQ(network->Sent, c.Sent);
+    // The result screen follows the player's data; the epilogue has none.
+    EXPECT_EQ(result.Shown, c.Sent.back() == "GetPlayerData");
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SeqGameRankTwo, ::testing::Values(0, 1, 2));
 
