@@ -10,6 +10,8 @@
 // damage: a critical number rising over the player. banner: the floor title
 // card at full view. discard: the full-bag window with a found item.
 // result: the result panel of a cleared run with a new record.
+// resultitem: its item page opened from the bag button, a weapon tapped and
+// one carried. resultsale: the page's sale mode with two items on the list.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -30,9 +32,9 @@
 #include "game/dungeon/engine/TurnSystem.h"
 #include "game/scenario/AdventureParam.h"
 #include "game/scenario/MessageWindow.h"
-
 #include "game/dungeon/engine/Indicator.h"
 #include "game/dungeon/engine/ResultUIBridge.h"
+#include "game/items/screens/ItemBringBridge.h"
 #include "game/online/NetworkSystem.h"
 #include "game/online/ScoreRecords.h"
 #include "game/dungeon/engine/InputController.h"
@@ -67,7 +69,7 @@ std::shared_ptr<ItemData> Weapon(MasterData& master, size_t index, int strong) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard|result|lines|log|vignette\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT.png hud|bag|damage|banner|discard|result|lines|log|vignette|resultitem|resultsale\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1], mode = argv[2];
@@ -208,7 +210,8 @@ int main(int argc, char** argv) {
         if (ui != nullptr && ui->Window() != nullptr && ui->Window()->Content().Count() > 2)
             ui->Window()->SetRemoveItem(ui->Window()->Content().ItemPanels()[2].get(), 2);
     }
-    if (mode == "result") {
+    const bool itemPage = mode == "resultitem" || mode == "resultsale";
+    if (mode == "result" || itemPage) {
         // The player's name lives in the save: a save of its own in a fresh folder.
         char folder[] = "/tmp/hud_shot_XXXXXX";
         if (mkdtemp(folder) != nullptr) Norvik::FileUtil::SetUserDocumentsPath(std::string(folder) + "/");
@@ -233,6 +236,29 @@ int main(int argc, char** argv) {
             stock->R = 180;
             network->ItemStockBackup().push_back(stock);
         }
+        if (itemPage) {
+            // The page's colour and cost lines come from the shipped text table.
+            MessageTextSystem::Initialize();
+            // The page lists what the local server holds: a few of each kind, two carried.
+            network->SetLocalServer();
+            network->AccountData().SetLocalLoginData();
+            auto& owned = services->GetComponent<LocalSaveSystem>()->Data().ItemDatabase.ItemDatas;
+            const auto& skills = scene.Master()->ItemDatabase().GetSkills();
+            const auto& uses = scene.Master()->ItemDatabase().GetUses();
+            for (size_t i = 0; i < 7 && i < weapons.size(); ++i)
+                owned.push_back({0, weapons[i]->Id, static_cast<int>(i), 0, static_cast<int>(i % 4), 0, 180, 60 + 20 * static_cast<int>(i), 40, i == 2});
+            for (size_t i = 0; i < 3 && i < skills.size(); ++i)
+                owned.push_back({0, skills[i]->Id, 0, 0, 1, 0, 40, 160, 90, false});
+            for (size_t i = 0; i < 2 && i < uses.size(); ++i) owned.push_back({0, uses[i]->Id, 0, 0, 0, 0, 0, 0, 0, false});
+            network->LocalSv().Load();
+            for (const auto& row : owned)
+                if (row.ItemId == weapons[0]->Id || (!skills.empty() && row.ItemId == skills[0]->Id)) {
+                    auto carried = std::make_shared<ItemDataResponse>();
+                    carried->ItemId = row.ItemId;
+                    carried->MultiId = row.MultiId;
+                    network->ItemStock().AddBring(carried);
+                }
+        }
         ResultUIBridge* result = nullptr;
         ResultUIBridge::Instantiate([&](ResultUIBridge* made) { result = made; });
         frame(2);
@@ -244,6 +270,30 @@ int main(int argc, char** argv) {
             result->StartCoroutine(result->Execute(true, run, {}));
         }
         frame(50);
+        ItemBringBridge* page = result != nullptr ? result->ItemBring() : nullptr;
+        if (itemPage && page != nullptr && result->ItemBagBtn() != nullptr) {
+            result->ItemBagBtn()->onClick.Invoke();
+            frame(4);
+            const auto tapFirst = [&](const ScrollContentBody& grid, size_t index) {
+                if (grid.ItemPanels().size() <= index) return;
+                auto* panel = dynamic_cast<ItemPanel*>(grid.ItemPanels()[index].get());
+                if (panel != nullptr) page->OnUse(panel, panel->ItemData);
+            };
+            tapFirst(page->ItemListContent(), 1);
+            page->Bring();
+            frame(4);
+            tapFirst(page->ItemListContent(), 2);
+            if (mode == "resultsale") {
+                page->OnSaleClick();
+                page->AddSale();
+                frame(2);
+                tapFirst(page->ItemListContent(), 0);
+                page->AddSale();
+                frame(2);
+                tapFirst(page->ItemListContent(), 3);
+            }
+            frame(4);
+        }
     }
     frame(12);
     backend.CaptureNextFrame();

@@ -36,13 +36,6 @@ std::vector<std::string> SkillSprites() {
     return paths;
 }
 
-// A photo is named by a bare file name in the documents directory; anything
-// that could point elsewhere is not read.
-bool IsPlainFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos;
-}
-
 }  // namespace
 
 std::vector<std::string> ResourceSystem::ResidentPaths() {
@@ -181,7 +174,7 @@ platform::Routine ResourceSystem::LoadHasItemIcon() {
 
 platform::Routine ResourceSystem::LoadSprites(ItemPaths paths, SpriteResources::OnComplete onComplete) {
     auto result = std::make_shared<SpriteResources>();
-    if (paths.PhotoData && IsPlainFileName(*paths.PhotoData)) {
+    if (paths.PhotoData && Norvik::FileUtil::IsPlainFileName(*paths.PhotoData)) {
         const std::string file = Norvik::FileUtil::GetDocumentsPath() + "/" + *paths.PhotoData;
         if (platform::FileSystem::Exists(file)) {
             std::shared_ptr<platform::Texture> texture = FindResourceTexture(file);

@@ -34,6 +34,11 @@ std::string& FileUtil::UserDocuments() {
     return path;
 }
 
+bool FileUtil::IsPlainFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
 std::string FileUtil::GetDocumentsPath() {
     const auto& chosen = UserDocumentsPath();
     return chosen.empty() ? PersistentDataPath() : chosen;

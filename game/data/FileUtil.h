@@ -19,6 +19,11 @@ public:
     // UserDocumentsPath when set and not empty, else PersistentDataPath.
     static std::string GetDocumentsPath();
 
+    // A bare file name (no folder part, not "." or ".."): what the documents
+    // folder's own files, such as photos, are named by. Anything that could
+    // point elsewhere is neither read nor deleted.
+    static bool IsPlainFileName(const std::string& name);
+
     // The whole file; none when it does not exist (or cannot be read).
     static std::optional<platform::Bytes> ReadAllBytes(const std::string& path);
 

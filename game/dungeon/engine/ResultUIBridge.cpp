@@ -15,6 +15,7 @@
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/ItemPanel.h"
 #include "game/items/model/ItemUtil.h"
+#include "game/items/screens/ItemBringBridge.h"
 #include "game/online/NetworkSystem.h"
 #include "game/online/ScoreRecords.h"
 #include "game/scenario/CharacterImage.h"
@@ -105,6 +106,12 @@ void ResultUIBridge::Awake() {
     moveUnder("TrueButton");
     _twitterMiniBtn = UILayout::Find<platform::Button>(ui, kRoot + "TwitterMiniButton");
     moveUnder("TwitterMiniButton");
+    _itemBagBtn = UILayout::Find<platform::Button>(ui, kRoot + "ItemBagButton");
+    if (auto* text = UILayout::Find<platform::Text>(ui, kRoot + "ItemBagButton/Text")) {
+        Style(text, true);
+        text->SetText(MessageTextSystem::UI_ItemSort_Bag());
+    }
+    moveUnder("ItemBagButton");
 
     _itemFrames.assign(FrameCount, nullptr);
     for (int i = 0; i < FrameCount; ++i)
@@ -134,6 +141,13 @@ void ResultUIBridge::Awake() {
             if (ShareSystem* share = ShareSystem::Instance()) share->Tweet();
         });
 
+    if (_itemBagBtn)
+        _itemBagBtn->onClick.AddListener([self] {
+            if (!self || !self->_itemBring) return;
+            PlayButton();
+            self->_itemBring->gameObject()->SetActive(true);
+        });
+
     for (platform::GameObject* o : toMove)
         if (locate != nullptr) o->SetParent(locate, true);
 
@@ -144,6 +158,37 @@ void ResultUIBridge::Awake() {
     _moveCurve.AddKey({FunctionCurve::InterpolateMode::Decel, 0.0f, 1.3f * static_cast<float>(platform::Screen::Height())});
     _moveCurve.AddKey({FunctionCurve::InterpolateMode::Linear, 0.5f, 0.0f});
     ApplyCurves();
+    LoadItemBring();
+}
+
+ItemBringBridge* ResultUIBridge::ItemBring() const { return _itemBring.get(); }
+
+void ResultUIBridge::LoadItemBring() {
+    platform::Ref<ResultUIBridge> self(this);
+    // Over the panel but not sliding with it; it goes with the screen.
+    platform::GameObject* parent = UILayout::FindObject(UI(), "SafeArea/ResultUI");
+    ItemBringBridge::Instantiate(
+        [self](ItemBringBridge* page) {
+            if (page == nullptr) return;
+            if (!self) {
+                // The screen went while the page loaded: nothing would ever show or free it.
+                platform::Object::Destroy(page->gameObject());
+                return;
+            }
+            page->gameObject()->SetActive(false);
+            platform::Ref<ItemBringBridge> ref(page);
+            page->Initialize([ref] {
+                if (ref) ref->gameObject()->SetActive(false);
+            });
+            self->_itemBring = page;
+            self->StartCoroutine(self->InitItemBring());
+        },
+        parent);
+}
+
+platform::Routine ResultUIBridge::InitItemBring() {
+    // Init watches its own page; the screen's runner only carries it.
+    if (ItemBringBridge* page = _itemBring.get()) co_yield page->Init();
 }
 
 void ResultUIBridge::ApplyCurves() {

@@ -3,6 +3,8 @@
 // from above over a darkening background with the sentence about the run,
 // this run's and the best record, the player's stand image in the run's
 // colour, the items the run ended with by tab, a confirm and a share button.
+// Its bag button opens the item page over it, where the player changes what
+// goes into the next run or sells what was found.
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/ui/Text.h"
 
 class CustomItemPanel;
+class ItemBringBridge;
 class ItemData;
 class ItemFrameComponent;
 class RequestUploadDungeonScore;
@@ -46,6 +49,9 @@ public:
     platform::Text* NowScore() const { return _nowScore.get(); }
     platform::Button* DecideBtn() const { return _decideBtn.get(); }
     platform::Button* TwitterMiniBtn() const { return _twitterMiniBtn.get(); }
+    platform::Button* ItemBagBtn() const { return _itemBagBtn.get(); }
+    // The item page, hidden until the bag button shows it; none until it has loaded.
+    ItemBringBridge* ItemBring() const;
     platform::RectTransform* Locate() const { return _locate.get(); }
     platform::Image* BackBG() const { return _backBG.get(); }
     const std::vector<ItemFrameComponent*>& ItemFrames() const { return _itemFrames; }
@@ -60,6 +66,9 @@ private:
     void ShowTab(Tab tab, bool sound = true);
     void ClearCells();
     void ApplyCurves();
+    // Loads the item page under the screen and fills it from the owned items.
+    void LoadItemBring();
+    platform::Routine InitItemBring();
 
     platform::Ref<platform::Image> _backBG;
     platform::Ref<platform::RectTransform> _locate;
@@ -67,7 +76,8 @@ private:
     platform::Ref<platform::RectTransform> _charaWdgt;
     platform::Ref<platform::RectTransform> _nowRecord, _newRecord;
     platform::Ref<platform::Text> _bestScore, _newScore, _nowScore;
-    platform::Ref<platform::Button> _decideBtn, _twitterMiniBtn;
+    platform::Ref<platform::Button> _decideBtn, _twitterMiniBtn, _itemBagBtn;
+    platform::Ref<ItemBringBridge> _itemBring;
     platform::Ref<platform::Button> _tabButtons[3];
     std::vector<ItemFrameComponent*> _itemFrames;
     std::vector<platform::Ref<CustomItemPanel>> _panels;

@@ -1,6 +1,7 @@
 #include "game/items/model/ItemUtil.h"
 
 #include "game/data/EquipJsonData.h"
+#include "game/data/ItemDatabase.h"
 #include "game/data/MasterData.h"
 #include "game/data/MoneyJsonData.h"
 #include "game/data/SkillJsonData.h"
@@ -50,4 +51,20 @@ std::optional<ItemUtil::ResultStruct> ItemUtil::ConvertItemData(int itemId, int 
     item.G = g;
     item.B = b;
     return ConvertItemData(item);
+}
+
+std::shared_ptr<ItemDataResponse> ItemUtil::ConvertBringResponse(const ::ItemData& item) {
+    if (!item.JsonData()) return nullptr;
+    auto response = std::make_shared<ItemDataResponse>();
+    response->ItemId = item.JsonData()->Id;
+    response->MultiId = item.MultiId();
+    response->CategoryId = 0;
+    response->SubCategoryId = static_cast<int>(ItemDatabase::GetSubCategoryId(item.JsonData().get()));
+    response->Level = item.Strong();
+    response->R = item.ColorRGB().GetR();
+    response->G = item.ColorRGB().GetG();
+    response->B = item.ColorRGB().GetB();
+    response->Progress = 0;
+    response->LockFlg = false;
+    return response;
 }

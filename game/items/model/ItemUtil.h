@@ -23,4 +23,8 @@ public:
     // The same for an owned-item record made of these values (lock off).
     static std::optional<ResultStruct> ConvertItemData(int itemId, int multiId, int level, int r, int g,
                                                        int b);
+    // The carried-in stock entry of an owned item: its master id, instance,
+    // level and truncated colour (category 0, no progress, lock off). None
+    // for an item without a master record.
+    static std::shared_ptr<ItemDataResponse> ConvertBringResponse(const ::ItemData& item);
 };

@@ -55,11 +55,17 @@ void ScrollContentBody::AddItem(std::shared_ptr<ItemData> itemData, platform::Re
     ResourceSystem* resources = ResourceSystem::Get();
     if (resources == nullptr) return;
     platform::Ref<CustomItemPanel> ref(panel);
+    _pending.push_back(ref);
     std::weak_ptr<Shared> self = _self;
     resources->LoadSpriteResources(
         itemData->ItemPath(), [ref, self, itemData](std::shared_ptr<SpriteResources> sprites) {
             auto shared = self.lock();
             if (!ref || !shared || shared->body == nullptr) return;
+            // An icon of a grid emptied meanwhile never joins it.
+            auto& pending = shared->body->_pending;
+            const auto waiting = std::find(pending.begin(), pending.end(), ref);
+            if (waiting == pending.end()) return;
+            pending.erase(waiting);
             ref->SetSprite(std::move(sprites));
             ref->SetColor(itemData->Color());
             ref->ItemData = itemData;
@@ -85,9 +91,11 @@ void ScrollContentBody::RemoveItem(int index) {
 }
 
 void ScrollContentBody::ClearItemPanel() {
-    for (const auto& panel : _itemPanels)
-        if (panel) platform::Object::Destroy(panel->gameObject());
+    for (const auto* list : {&_itemPanels, &_pending})
+        for (const auto& panel : *list)
+            if (panel) platform::Object::Destroy(panel->gameObject());
     _itemPanels.clear();
+    _pending.clear();
 }
 
 void ScrollContentBody::SetLock(bool flg) {

@@ -53,6 +53,8 @@ private:
 
     platform::Ref<platform::RectTransform> _content;
     std::vector<platform::Ref<CustomItemPanel>> _itemPanels;
+    // Icons whose pictures are still loading; emptying the grid drops them too.
+    std::vector<platform::Ref<CustomItemPanel>> _pending;
     std::shared_ptr<ItemPanel::OnUse> _onUse;
     int _width = 630;
     std::shared_ptr<Shared> _self;

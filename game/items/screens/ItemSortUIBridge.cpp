@@ -587,22 +587,10 @@ platform::Routine ItemSortUIBridge::Decide() {
     network->ItemStock().Clear();
     LocalSaveSystem* save = LocalSaveSystem::Instance();
     if (save != nullptr) save->Data().BringDatabase.BringList.clear();
-    for (const auto& record : _listBrings) {
-        const std::shared_ptr<ItemData>& item = record->ItemData;
-        if (!item || !item->JsonData()) continue;
-        auto response = std::make_shared<ItemDataResponse>();
-        response->ItemId = item->JsonData()->Id;
-        response->MultiId = item->MultiId();
-        response->CategoryId = 0;
-        response->SubCategoryId = static_cast<int>(ItemDatabase::GetSubCategoryId(item->JsonData().get()));
-        response->Level = item->Strong();
-        response->R = item->ColorRGB().GetR();
-        response->G = item->ColorRGB().GetG();
-        response->B = item->ColorRGB().GetB();
-        response->Progress = 0;
-        response->LockFlg = false;
-        network->ItemStock().AddBringWithLocalSave(response);
-    }
+    for (const auto& record : _listBrings)
+        if (record && record->ItemData)
+            if (auto response = ItemUtil::ConvertBringResponse(*record->ItemData))
+                network->ItemStock().AddBringWithLocalSave(response);
     if (save != nullptr) save->Save();
     if (Action decide = _onDecide) decide();
     _stateMachine.Next(State::MainUpdate);
