@@ -155,6 +155,7 @@ protected:
         SoundDatabase& sounds = SoundManager::Instance()->Database();
         sounds.SequenceOkSe = std::make_shared<platform::AudioClip>("Ok", 10.0f);
         sounds.SequenceCancelSe = std::make_shared<platform::AudioClip>("Cancel", 10.0f);
+        bagItems.clear();
         for (int i = 0; i < 8; ++i) {
             bagItems.push_back(Make(2));
             player->ItemBag().AddItem(bagItems.back());
