@@ -114,6 +114,7 @@ TEST_F(EnemyLook, TheLabelWritesLifeNumbersAndPlaceOnlyOnAChange) {
         ASSERT_NE(label->Hp(), nullptr);
         ASSERT_NE(label->StatusPanel(), nullptr);
         EXPECT_FALSE(label->StatusPanel()->gameObject()->ActiveSelf()) << "numbers hidden until the floor is analysed";
+        platform::Headless::Step();  // the slots' pictures go at the end of the frame
         for (int i = 1; i <= EnemyUIBridge::BuffCount; ++i) {
             platform::GameObject* slot = platform::UILayout::FindObject(label->UI(), "Wdgt" + std::to_string(i));
             ASSERT_NE(slot, nullptr);
