@@ -1,14 +1,16 @@
 // Draws a shipped floor with the battle HUD over it in an offscreen window and
 // writes the frame as PNG, for a person to look at:
 //   hud_shot OUT.png MODE      MODE: hud, bag, damage, banner, discard, result,
-//                              lines, log, vignette
-// hud: gauges on their way to new values, counters, the normal pad, an enemy
-// post ahead of the player (red). bag: the bag popup with three weapons, the
-// first equipped. lines: three floating message lines, two with colours. log:
-// the message log window open over the floor. vignette: the hud picture with a
+//                              lines, log, vignette, resultitem, resultsale
+// hud: gauges on their way to new values, counters, the normal pad, the
+// player's model with its companion and an enemy's model ahead of it with its
+// label (numbers shown). bag: the bag popup with three weapons, the first
+// equipped. lines: three floating message lines, two with colours. log: the
+// message log window open over the floor. vignette: the hud picture with a
 // dark violet vignette on the map camera.
 // damage: a critical number rising over the player. banner: the floor title
-// card at full view. discard: the full-bag window with a found item.
+// card at full view. discard: the player picks up a ninth weapon: the discard
+// window over the full equipment section, one bag weapon chosen.
 // result: the result panel of a cleared run with a new record.
 // resultitem: its item page opened from the bag button, a weapon tapped and
 // one carried. resultsale: the page's sale mode with two items on the list.
@@ -28,6 +30,7 @@
 #include "game/dungeon/engine/BattleItemUIBridge.h"
 #include "game/dungeon/engine/BattleMainUIBridge.h"
 #include "game/dungeon/engine/DamageEffectUIBridge.h"
+#include "game/dungeon/engine/EnemyObject.h"
 #include "game/dungeon/engine/GameProductionBridge.h"
 #include "game/dungeon/engine/TurnSystem.h"
 #include "game/scenario/AdventureParam.h"
@@ -39,24 +42,19 @@
 #include "game/online/ScoreRecords.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemManager.h"
+#include "game/dungeon/engine/ItemObject.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/data/EnemyDatabase.h"
+#include "game/core/CustomResourceSystem.h"
 #include "game/items/model/BagContent.h"
 #include "game/items/model/ItemBag.h"
 #include "game/items/model/ItemBagControl.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/object/Random.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/PrimitiveMesh.h"
+#include "platform/object/World.h"
 #include "tests/support/FloorScene.h"
 
 namespace {
-
-void Post(platform::GameObject* object, const platform::Color& colour) {
-    auto* post = object->AddComponent<platform::MeshRenderer>();
-    post->mesh = platform::PrimitiveMesh::Create(platform::PrimitiveMesh::Type::Cylinder);
-    post->SetMaterial(std::make_shared<platform::Material>("Custom/ConstantShaderNonMask"));
-    post->material()->SetColor(colour);
-    object->transform()->SetLocalScale(platform::Vector3(0.35f, 0.5f, 0.35f));
-}
 
 std::shared_ptr<ItemData> Weapon(MasterData& master, size_t index, int strong) {
     const auto& weapons = master.ItemDatabase().GetWeapons();
@@ -96,10 +94,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hud_shot: no floor\n");
         return 1;
     }
-    Post(scene.Player->gameObject(), platform::Color(0.95f, 0.95f, 0.95f, 1));
-    // An enemy's stand-in on the first floor cell near the player, nearer the camera first.
+    // The player on the start cell (the scene's stand-in keeps the camera on it).
     const MapChip* start = scene.Map->MapPlace()->StartChip;
-    platform::GameObject* enemy = platform::GameObject::Create("Enemy");
+    PlayerObject* player = nullptr;
+    PlayerObject::Instantiate(scene.Dungeon.get(), [&player](PlayerObject* p) { player = p; });
+    player->SetPosition(start->X, start->Y);
+    player->DownAnim();
+    scene.Engine.SetPlayer(player);
+    // An enemy of the floor on the first free cell near the player, nearer the camera first.
     int ex = start->X, ey = start->Y - 2;
     for (const auto& [dx, dy] : {std::pair{1, -2}, std::pair{0, -2}, std::pair{-1, -2}, std::pair{1, -1}, std::pair{2, 0}, std::pair{-2, 0}}) {
         const auto& data = scene.Map->MapData();
@@ -109,8 +111,23 @@ int main(int argc, char** argv) {
             break;
         }
     }
-    enemy->transform()->SetPosition(BasicObject::CalcPosition(ex, ey));
-    Post(enemy, platform::Color(0.85f, 0.15f, 0.15f, 1));
+    std::shared_ptr<EnemyJsonData> record;
+    for (const auto& f : scene.Dungeon ? scene.Dungeon->Floors : std::vector<std::shared_ptr<FloorJsonData>>{})
+        for (const auto& a : f ? f->Arranges : std::vector<std::shared_ptr<ArrangeJsonData>>{})
+            for (const std::string& name : a ? a->Enemys : std::vector<std::string>{})
+                if (!record) record = scene.Master()->EnemyDatabase().Find(name);
+    EnemyObject* enemy = nullptr;
+    CustomResourceSystem::Instantiate<EnemyObject>(EnemyObject::PrefabPath, [&enemy](EnemyObject* e) { enemy = e; });
+    step(2);
+    if (enemy != nullptr) {
+        enemy->Initialize(*scene.Map, record, scene.Dungeon, *scene.Floor, {});
+        enemy->SetPosition(ex, ey);
+        enemy->Face(CharacterObject::CalcDirection(ex, ey, start->X, start->Y));
+    }
+    scene.Engine.SetMapCamera(scene.Camera);
+    step(2);
+    if (enemy != nullptr) enemy->CreateStatus(&scene.Engine);
+    scene.Map->SetAnalyzeRgb(true);
 
     BattleMainUIBridge* hud = nullptr;
     BattleMainUIBridge::Instantiate([&](BattleMainUIBridge* h) { hud = h; });
@@ -132,16 +149,17 @@ int main(int argc, char** argv) {
     const auto frame = [&](int frames, float delta = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i) {
             hud->Execute();
+            player->Execute(&scene.Engine);
+            if (enemy != nullptr) enemy->Execute(&scene.Engine);
             scene.Frame();
             backend.Step(delta);
         }
     };
+    frame(3);
+    player->SetViewItemBag(false);
 
-    ItemBag bag;
+    ItemBag& bag = player->ItemBag();
     if (mode == "bag") {
-        bool ready = false;
-        bag.Initialize([&ready] { ready = true; });
-        frame(3);
         for (size_t i = 0; i < 3; ++i) bag.AddItem(Weapon(*scene.Master(), i, static_cast<int>(i)));
         frame(3);
         bag.SetView(true, BattleItemUIBridge::TabMode::Equip, -1);
@@ -197,16 +215,14 @@ int main(int argc, char** argv) {
         }
         frame(60);
     } else if (mode == "discard") {
-        BagContent section;
-        for (size_t i = 0; i < 8; ++i) section.AddItem(Weapon(*scene.Master(), i, static_cast<int>(i % 3)), nullptr);
-        BattleDiscardUIBridge* ui = nullptr;
-        BattleDiscardUIBridge::Instantiate({}, {}, {}, {}, [&](BattleDiscardUIBridge* made) { ui = made; });
-        frame(2);
-        if (ui != nullptr && ui->Window() != nullptr) {
-            ui->Window()->SetViewContent(nullptr, &section);
-            ui->Window()->SetGetItem(Weapon(*scene.Master(), 9, 2));
-        }
+        for (size_t i = 0; i < 8; ++i) bag.AddItem(Weapon(*scene.Master(), i, static_cast<int>(i % 3)));
+        frame(3);
+        ItemObject* found = platform::GameObject::Create("Found")->AddComponent<ItemObject>();
+        found->SetItemData(Weapon(*scene.Master(), 9, 2));
+        found->SetPosition(start->X, start->Y);
+        player->GetItem(&scene.Engine, found, {});
         frame(6);
+        BattleDiscardUIBridge* ui = platform::FindObjectOfType<BattleDiscardUIBridge>();
         if (ui != nullptr && ui->Window() != nullptr && ui->Window()->Content().Count() > 2)
             ui->Window()->SetRemoveItem(ui->Window()->Content().ItemPanels()[2].get(), 2);
     }

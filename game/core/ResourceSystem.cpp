@@ -86,7 +86,7 @@ platform::Routine ResourceSystem::PreLoad(const DungeonJsonData* dungeonData) {
                              "Prefab/Adventure/DiziImage", "Prefab/Adventure/VuzeImage",
                              "Prefab/Adventure/DiziImage2", "Prefab/Adventure/VuzeImage2",
                              "Prefab/Adventure/DiziActionImage", "Prefab/Character/chara_dizi",
-                             "Prefab/Cutin/Skill/SkillCutin"})
+                             "Prefab/Cutin/Skill/SkillCutin", "Prefab/UI/EnemyUI", "Prefab/UI/EnemyBossUI"})
         request.template operator()<platform::Template>(path);
     for (const char* effect : kEffects)
         request.template operator()<platform::Template>(std::string("Prefab/Effect/Game/") + effect);

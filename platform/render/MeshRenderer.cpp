@@ -73,7 +73,7 @@ bool ParseMesh(const Json& j, std::shared_ptr<Mesh>* out) {
     return true;
 }
 
-// [{"shader": name, "color": [r, g, b, a]}, ...]: one new material per entry.
+// [{"shader": name, "name": material name, "color": [r, g, b, a]}, ...]: one new material per entry.
 bool ParseMaterials(const Json& j, std::vector<std::shared_ptr<Material>>* out) {
     if (!j.is_array()) return false;
     for (const Json& m : j) {
@@ -85,6 +85,11 @@ bool ParseMaterials(const Json& j, std::vector<std::shared_ptr<Material>>* out) 
         auto material = std::make_shared<Material>(shader->get<std::string>());
         for (auto it = m.begin(); it != m.end(); ++it) {
             if (it.key() == "shader") continue;
+            // Models pick their colour-carrying parts by material name.
+            if (it.key() == "name" && it.value().is_string()) {
+                material->SetName(it.value().get<std::string>());
+                continue;
+            }
             Color c;
             if (it.key() != "color" || !FromJson(it.value(), c)) return false;
             material->SetColor(c);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/core/CustomResourceSystem.h"
+#include "game/core/ResourceSystem.h"
 #include "game/core/SoundManager.h"
 #include "game/data/ColorCalc.h"
 #include "game/data/DungeonJsonData.h"
@@ -16,6 +17,8 @@
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/CharacterSkillAct.h"
 #include "game/dungeon/engine/CharacterStepAct.h"
+#include "game/dungeon/engine/EnemyModelBridge.h"
+#include "game/dungeon/engine/EnemyUIBridge.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/dungeon/engine/ItemObject.h"
@@ -27,7 +30,11 @@
 #include "game/dungeon/map/MapPlace.h"
 #include "game/items/model/BattleItem.h"
 #include "game/scenario/AdventureSystem.h"
+#include "platform/asset/Template.h"
+#include "platform/device/Screen.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/object/Random.h"
 
 PLATFORM_REGISTER_COMPONENT(EnemyObject, "EnemyObject") {
@@ -58,6 +65,13 @@ EnemyObject::EnemyObject() {
     Type = CharacterType::Enemy;
     Param = std::make_shared<EnemyParam>();
 }
+
+// The label lives on the camera's canvas, not under the enemy: it goes with it.
+EnemyObject::~EnemyObject() = default;
+
+EnemyModelBridge* EnemyObject::ModelBridge() const { return _modelBridge.get(); }
+
+bool EnemyObject::IsLarge() const { return _enemyJsonData && _enemyJsonData->Scale > 1.1f; }
 
 void EnemyObject::Instantiate(::MapObject& mapObject, std::shared_ptr<EnemyJsonData> enemyData,
                               std::shared_ptr<DungeonJsonData> dungeonData, std::shared_ptr<FloorData> floorData,
@@ -93,13 +107,51 @@ void EnemyObject::Initialize(::MapObject& mapObject, std::shared_ptr<EnemyJsonDa
     if (platform::Transform* shadow = transform()->Find("Shadow")) _shadow = shadow->gameObject();
     if (_enemyJsonData) {
         _searchRange = _enemyJsonData->HomingRange;
-        const float scale = _enemyJsonData->Scale;
-        transform()->SetLocalScale({scale, scale, scale});
         if (dungeonData) Param = CreateParam(*_enemyJsonData, *dungeonData, floorData);
+        // The model joins when it has loaded; until then (or without one) the
+        // template's stand-in post shows the enemy, at the record's size.
+        const float scale = _enemyJsonData->Scale;
+        if (_sprite) _sprite->transform()->SetLocalScale({scale, scale, scale});
+        platform::Ref<EnemyObject> self(this);
+        EnemyModelBridge::InstantiateName(_enemyJsonData->Path, [self](EnemyModelBridge* model) {
+            if (model == nullptr) return;
+            if (!self) {
+                platform::Object::Destroy(model->gameObject());
+                return;
+            }
+            self->AttachModel(model);
+        });
     }
-    if (_sprite) _sprite->color = ColorCalc::CalcEnemyColor(Param->Status()).ConvertColor();
+    ApplyColor();
     DownAnim();
     if (onComplete) onComplete();
+}
+
+void EnemyObject::AttachModel(EnemyModelBridge* model) {
+    const float scale = _enemyJsonData ? _enemyJsonData->Scale : 1.0f;
+    model->gameObject()->SetParent(gameObject(), false);
+    model->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    model->transform()->SetLocalScale({scale, scale, scale});
+    _modelBridge = model;
+    if (_sprite) _sprite->gameObject()->SetActive(false);
+    _preStatusColor = ColorRGB(-1.0f, -1.0f, -1.0f);
+    ApplyColor();
+}
+
+void EnemyObject::ApplyColor() {
+    if (_preStatusColor.IsEqaul(Param->Status())) return;
+    const platform::Color c = ColorCalc::CalcEnemyColor(Param->Status()).ConvertColor();
+    if (EnemyModelBridge* model = _modelBridge.get()) model->SetColor(c);
+    if (_sprite) _sprite->color = c;
+    _preStatusColor = Param->Status();
+}
+
+void EnemyObject::CreateStatus(GameEngine* gameEngine) {
+    ::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr;
+    CustomResourceSystem* loader = CustomResourceSystem::Instance();
+    if (camera == nullptr || loader == nullptr || camera->GetUICanvas() == nullptr) return;
+    const char* path = IsLarge() ? EnemyUIBridge::PrefabEnemyBossUI : EnemyUIBridge::PrefabEnemyUI;
+    _statusUIBridge = EnemyUIBridge::Instantiate(camera->GetUICanvas(), loader->SyncLoad<platform::Template>(path));
 }
 
 std::shared_ptr<EnemyParam> EnemyObject::CreateParam(const EnemyJsonData& enemyData,
@@ -145,11 +197,60 @@ void EnemyObject::Execute(GameEngine* gameEngine) {
     const bool shown = !_colliedWall || roomOf(player->TargetX, player->TargetY) == roomOf(TargetX, TargetY) ||
                        map->IsFullOpenRemyra() ||
                        (std::abs(player->TargetX - TargetX) < 2 && std::abs(player->TargetY - TargetY) < 2);
-    SetShadowActive(shown);
-    if (_sprite && !_preStatusColor.IsEqaul(Param->Status())) {
-        _sprite->color = ColorCalc::CalcEnemyColor(Param->Status()).ConvertColor();
-        _preStatusColor = Param->Status();
+    if (_statusUIBridge)
+        UpdateStatus(gameEngine, shown);
+    else
+        SetShadowActive(shown);
+    ApplyColor();
+}
+
+void EnemyObject::UpdateStatus(GameEngine* gameEngine, bool shown) {
+    ::MapObject& map = *gameEngine->MapObject();
+    const CharacterObject& player = *gameEngine->Player();
+    EnemyUIBridge& label = *_statusUIBridge;
+    EnemyModelBridge* model = _modelBridge.get();
+    const ::MapCamera* camera = gameEngine->MapCamera();
+    const platform::Camera* eye = camera ? camera->MainCamera() : nullptr;
+    const platform::Vector3 base = model ? model->transform()->Position() : GetPosition();
+    const platform::Vector3 above{base.x, base.y + (IsLarge() ? 1.4f : 1.1f), base.z};
+    const platform::Vector3 anchor = eye ? eye->WorldToScreenPoint(above) : above;
+    const float width = static_cast<float>(platform::Screen::Width()), height = static_cast<float>(platform::Screen::Height());
+    if (anchor.x < 0.0f || anchor.y < 0.0f || anchor.x > width || anchor.y > height) {
+        _statusHideTime = 1.0f;
+        if (model) {
+            model->SetVisible(false);
+            model->SetActive(true);
+        }
+        label.SetActive(false);
+        SetShadowActive(false);
+        return;
     }
+    label.SetPosition(anchor);
+    const MapData& terrain = map.MapData();
+    const auto roomOf = [&terrain](int x, int y) { return terrain.IsInside(x, y) ? terrain.GetMapChip(x, y).RoomId : -1; };
+    const int playerRoom = roomOf(player.X, player.Y), ownRoom = roomOf(X, Y);
+    // Side by side in a corridor the label opens at once and lingers a moment.
+    const bool near = std::abs(player.X - X) <= 1 && std::abs(player.Y - Y) <= 1 && (playerRoom < 0 || ownRoom < 0);
+    bool opened;
+    if (near && !_colliedWall) {
+        _statusHideTime = 0.0f;
+        opened = true;
+    } else {
+        _statusHideTime += platform::Time::DeltaTime();
+        opened = _statusHideTime <= 0.1f;
+    }
+    const bool revealed = map.IsFullOpenRemyra();
+    const bool labelOpen = opened || (playerRoom == ownRoom && ownRoom >= 0) || revealed;
+    if (model) {
+        model->SetVisible(revealed);
+        model->SetActive(shown);
+    }
+    SetShadowActive(shown);
+    label.SetActive(shown && labelOpen);
+    label.ViewRGB(shown && labelOpen && map.AnalyzeRgb());
+    label.SetColor(Param->Status());
+    label.SetLife(Param->Life, Param->LifeMax);
+    label.SetStatus(*Param);
 }
 
 void EnemyObject::Log(GameEngine* gameEngine, bool view, const std::string& text,
@@ -491,6 +592,7 @@ bool EnemyObject::PlaceDrop(GameEngine* gameEngine, const std::string& itemName,
 
 void EnemyObject::Dead(GameEngine* gameEngine) {
     CharacterObject::Dead(gameEngine);
+    if (_statusUIBridge) _statusUIBridge->Destroy();
     if (!_enemyJsonData) return;
     PlaceDrop(gameEngine, DrawDropItem(*_enemyJsonData), X, Y);
     if (_enemyJsonData->CreateGoal && gameEngine) gameEngine->CreateGoal(true, true, [] {});

@@ -15,6 +15,8 @@
 
 class DungeonJsonData;
 class EnemyJsonData;
+class EnemyModelBridge;
+class EnemyUIBridge;
 class FloorData;
 
 class EnemyObject : public CharacterObject {
@@ -36,6 +38,7 @@ public:
     };
 
     EnemyObject();
+    ~EnemyObject() override;
 
     // Builds the enemy from its template (a bare object without a loader),
     // initialises it and hands it on.
@@ -76,6 +79,14 @@ public:
     // Places the drop on the first free cell of the spiral; false when none took it.
     static bool PlaceDrop(GameEngine* gameEngine, const std::string& itemName, int x, int y);
 
+    // The floating label under the map camera's canvas (the boss label for a
+    // large enemy); the engine calls it once the enemy stands.
+    void CreateStatus(GameEngine* gameEngine);
+    EnemyUIBridge* StatusUI() const { return _statusUIBridge.get(); }
+    EnemyModelBridge* ModelBridge() const;
+    // Above 1.1 an enemy is large: the boss label, set higher.
+    bool IsLarge() const;
+
     void SetShadowActive(bool flg);
     int SearchRange() const { return _searchRange; }
     ::EnemyAI* EnemyAI() const { return _enemyAI.get(); }
@@ -90,13 +101,20 @@ private:
     // Experience for the kill and its two lines.
     void GiveExperience(GameEngine* gameEngine, CharacterObject& player);
     void UpdateColliedWall(GameEngine* gameEngine, const CharacterObject& player);
+    void AttachModel(EnemyModelBridge* model);
+    // The label's place, visibility and contents for this frame.
+    void UpdateStatus(GameEngine* gameEngine, bool shown);
+    void ApplyColor();
 
     int _searchRange = 0;
     EnemyMoveSystem _enemyMoveSystem;
     std::unique_ptr<::EnemyAI> _enemyAI;
     std::shared_ptr<EnemyJsonData> _enemyJsonData;
     platform::Ref<platform::GameObject> _shadow;
+    std::unique_ptr<EnemyUIBridge> _statusUIBridge;
+    platform::Ref<EnemyModelBridge> _modelBridge;
     ColorRGB _preStatusColor{-1.0f, -1.0f, -1.0f};
+    float _statusHideTime = 1.0f;
     bool _colliedWall = false;
     bool _activeShadow = true;
     std::vector<MapChip*> _calcSphereChip;

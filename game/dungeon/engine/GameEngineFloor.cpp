@@ -166,6 +166,7 @@ bool GameEngine::CreateEnemy(std::shared_ptr<EnemyJsonData> record, std::shared_
                                      return;
                                  }
                                  enemy->SetPosition(x, y);
+                                 enemy->CreateStatus(this);
                                  _characterManager.Add(enemy);
                              });
     return true;

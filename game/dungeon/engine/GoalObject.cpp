@@ -1,6 +1,8 @@
 #include "game/dungeon/engine/GoalObject.h"
 
 #include "game/core/CustomResourceSystem.h"
+#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/PlayerObject.h"
 #include "game/dungeon/map/GoalModelBridge.h"
 
 void GoalObject::Instantiate(int roomId, std::function<void(GoalObject*)> onComplete) {
@@ -49,8 +51,10 @@ void GoalObject::SetColor(const platform::Color& color) {
     if (GoalModelBridge* model = _modelBridge.get()) model->SetColor(color);
 }
 
-void GoalObject::SetVisible(GameEngine*) {
+void GoalObject::SetVisible(GameEngine* gameEngine) {
     if (GoalModelBridge* model = _modelBridge.get()) model->SetVisible(true);
+    if (PlayerObject* player = gameEngine ? gameEngine->Player() : nullptr)
+        player->SetOpenGoal(gameEngine, transform()->Position(), _color);
 }
 
 PLATFORM_REGISTER_COMPONENT(GoalObject, "GoalObject") {

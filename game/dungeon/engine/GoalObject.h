@@ -24,7 +24,7 @@ public:
     void SetColor(const platform::Color& color);
     platform::Color Color() const { return _color; }
     using BasicObject::SetVisible;
-    // Shows the model and its glow outside the fog masks.
+    // Shows the model and its glow outside the fog masks and tells the player.
     void SetVisible(GameEngine* gameEngine) override;
 
     GoalModelBridge* ModelBridge() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/core/CustomResourceSystem.h"
 #include "game/core/SoundManager.h"
 #include "game/data/ColorCalc.h"
 #include "game/data/DungeonJsonData.h"
@@ -11,13 +12,20 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/data/SystemFactor.h"
 #include "game/data/UseJsonData.h"
+#include "game/dungeon/engine/BattleDiscardUIBridge.h"
+#include "game/dungeon/engine/BattleMainUIBridge.h"
 #include "game/dungeon/engine/CharacterAttackAct.h"
+#include "game/dungeon/engine/CharacterModelBridge.h"
+#include "game/dungeon/engine/CustomGameEffectBridge.h"
 #include "game/dungeon/engine/CharacterDamageAct.h"
 #include "game/dungeon/engine/CharacterSkillAct.h"
 #include "game/dungeon/engine/CharacterStepAct.h"
 #include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/Indicator.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemObject.h"
+#include "game/dungeon/engine/VuzeEffectBridge.h"
+#include "game/dungeon/map/MapObject.h"
 #include "game/dungeon/map/MapCamera.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/EquipItem.h"
@@ -27,8 +35,15 @@
 #include "game/items/model/UseItem.h"
 #include "game/online/NetworkSystem.h"
 #include "game/scenario/AdventureSystem.h"
+#include "platform/asset/Template.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/object/Time.h"
+
+PLATFORM_REGISTER_COMPONENT(PlayerObject, "PlayerObject") {
+    type.Base<BasicObject>();
+}
 
 using Stick = InputController::StickDirection;
 using Kind = CharacterAttackAct::AttackInfo::Attack;
@@ -63,14 +78,79 @@ PlayerObject::PlayerObject() {
     Type = CharacterType::Player;
     PlayerFlg = true;
     Param = std::make_shared<PlayerParam>();
+    DiscardWindow = [this](DiscardRequest request) { OpenDiscardWindow(std::move(request)); };
 }
 
 void PlayerObject::Instantiate(const DungeonJsonData* dungeon, std::function<void(PlayerObject*)> onComplete) {
-    platform::GameObject* object = platform::GameObject::Create("Player");
-    PlayerObject* player = object->AddComponent<PlayerObject>();
+    // The player stands at once (the engine arranges it in the same frame);
+    // its model, companion and shadow join it as they load.
+    platform::GameObject* object = nullptr;
+    if (CustomResourceSystem::Instance() != nullptr) {
+        if (auto prefab = CustomResourceSystem::Instance()->SyncLoad<platform::Template>(PrefabPath))
+            object = prefab->Instantiate(nullptr);
+        if (object == nullptr) platform::Log::Error(std::string("PlayerObject: no template ") + PrefabPath);
+    }
+    PlayerObject* player = object ? object->GetComponent<PlayerObject>() : nullptr;
+    if (player == nullptr) {
+        if (object != nullptr) platform::Object::Destroy(object);
+        player = platform::GameObject::Create("Player")->AddComponent<PlayerObject>();
+    }
     player->Initialize(dungeon);
     player->ConnectBag();
+    player->LoadParts();
     if (onComplete) onComplete(player);
+}
+
+CharacterModelBridge* PlayerObject::ModelBridge() const { return _modelBridge.get(); }
+VuzeEffectBridge* PlayerObject::VuzeEffect() const { return _vuzeEffectBridge.get(); }
+
+void PlayerObject::LoadParts() {
+    if (CustomResourceSystem::Instance() == nullptr) return;
+    platform::Ref<PlayerObject> self(this);
+    CharacterModelBridge::Instantiate([self](CharacterModelBridge* model) {
+        if (model == nullptr) return;
+        if (!self) {
+            platform::Object::Destroy(model->gameObject());
+            return;
+        }
+        model->gameObject()->SetParent(self->gameObject(), false);
+        model->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        self->_modelBridge = model;
+    });
+    VuzeEffectBridge::Instantiate([self](VuzeEffectBridge* vuze) {
+        if (vuze == nullptr) return;
+        if (!self) {
+            platform::Object::Destroy(vuze->gameObject());
+            return;
+        }
+        self->_vuzeEffectBridge = vuze;
+        const platform::Vector3 p = self->GetPosition();
+        vuze->SetInitPosition({p.x, 2.0f, p.z});
+        if (self->_vuzeMode != VuzeMode::Normal) vuze->SetGoal();
+    });
+    CustomResourceSystem::Instance()->Load<platform::Sprite>(
+        ItemObject::ShadowPath, [self](std::shared_ptr<platform::Sprite> sprite) {
+            if (self) self->BuildShadow(sprite);
+        });
+}
+
+void PlayerObject::BuildShadow(const std::shared_ptr<platform::Sprite>& sprite) {
+    if (!sprite || _shadow) return;
+    platform::GameObject* shadow = platform::GameObject::Create("Shadow");
+    shadow->SetParent(gameObject(), false);
+    shadow->transform()->SetLocalPosition({0.0f, 0.01f, 0.0f});
+    shadow->transform()->SetLocalRotation(platform::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+    auto* renderer = shadow->AddComponent<platform::SpriteRenderer>();
+    renderer->sprite = sprite;
+    renderer->material = std::make_shared<platform::Material>(ItemObject::ShaderName);
+    renderer->color = platform::Color(1.0f, 1.0f, 1.0f, ShadowOpacity);
+    renderer->material->SetColor(renderer->color);
+    renderer->maskInteraction = platform::SpriteMaskInteraction::None;
+    renderer->sortingOrder = 0;
+    const float width = sprite->Size().x;
+    const float scale = width > 0.0f ? 100.0f / width : 1.0f;
+    shadow->transform()->SetLocalScale({scale, scale, scale});
+    _shadow = shadow;
 }
 
 void PlayerObject::Initialize(const DungeonJsonData* dungeon) {
@@ -110,7 +190,21 @@ void PlayerObject::ConnectBag() {
     });
 }
 
-void PlayerObject::InitGauge(GameEngine*) {}
+namespace {
+
+Indicator* IndicatorOf(const GameEngine* gameEngine) {
+    BattleMainUIBridge* hud = gameEngine ? gameEngine->BattleMainUI() : nullptr;
+    return hud ? hud->IndicatorUI() : nullptr;
+}
+
+}  // namespace
+
+void PlayerObject::InitGauge(GameEngine* gameEngine) {
+    if (Indicator* indicator = IndicatorOf(gameEngine)) {
+        indicator->SetLife(Param->Life, Param->LifeMax, true);
+        indicator->SetColor(Param->Status(), true);
+    }
+}
 
 void PlayerObject::SetViewItemBag(bool flag) { _itemBag.SetView(flag, BattleItemUIBridge::TabMode::None, -1); }
 
@@ -608,6 +702,35 @@ void PlayerObject::GetItem(GameEngine* gameEngine, ItemObject* item, std::functi
     }
 }
 
+void PlayerObject::OpenDiscardWindow(DiscardRequest request) {
+    platform::Ref<ItemBagControl> control(_itemBag.Control());
+    const auto lock = [control] {
+        if (control) control->LockUI();
+    };
+    const auto unlock = [control] {
+        if (control) control->UnLockUI();
+    };
+    // The window gives the bag back only on a decision; a cancel must too, or
+    // the bag stays frozen for the rest of the run.
+    auto cancel = [unlock, onCancel = request.OnCancel] {
+        unlock();
+        if (onCancel) onCancel();
+    };
+    platform::Ref<PlayerObject> self(this);
+    auto shown = [self, cancel, getItem = request.GetItem, content = request.Content](BattleDiscardUIBridge* ui) {
+        ItemOverflowWindow* window = ui ? ui->Window() : nullptr;
+        if (!self || window == nullptr) {
+            // No window to choose in: the bag refuses the item, as the close button would.
+            if (ui) ui->Close();
+            cancel();
+            return;
+        }
+        window->SetGetItem(getItem);
+        window->SetViewContent(&self->_itemBag, content);
+    };
+    BattleDiscardUIBridge::Instantiate(std::move(request.OnDecide), cancel, lock, unlock, std::move(shown));
+}
+
 // ---- equipment -------------------------------------------------------------
 
 void PlayerObject::SetEquip(CustomItemPanel* panel, const std::shared_ptr<ItemData>& data) {
@@ -649,26 +772,55 @@ std::shared_ptr<ItemData> PlayerObject::ArmorItem() const {
 
 void PlayerObject::Execute(GameEngine* gameEngine) {
     CharacterObject::Execute(gameEngine);
+    if (Indicator* indicator = IndicatorOf(gameEngine)) {
+        indicator->SetLife(Param->Life, Param->LifeMax, false);
+        indicator->SetColor(Param->Status(), false);
+        indicator->SetStatus(IsActEnd(), IsMove(), *Param);
+    }
     _vuzeSinRad += 1.8f * platform::Time::DeltaTime();
     const float bob = 0.15f * std::sin(_vuzeSinRad);
     CheckVuzeEnemyMode(gameEngine);
     const platform::Vector3 p = GetPosition();
     if (_vuzeMode == VuzeMode::Normal) {
         _vuzeTarget = {p.x + 0.5f, p.y + 2.0f + bob, p.z - 0.5f};
-        return;
+    } else {
+        const platform::Vector3 d = _vuzePos - p;
+        const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        // Standing on the point of interest leaves the companion where it was.
+        if (length > 0.0f) {
+            const platform::Vector3 n{d.x / length, d.y / length, d.z / length};
+            _vuzeLengthCurve.SetFrame(-n.z);
+            const float l = _vuzeLengthCurve.GetValue();
+            _vuzeTarget = {p.x + n.x * l, p.y + 2.0f + bob, p.z + n.z * l};
+        }
     }
-    const platform::Vector3 d = _vuzePos - p;
-    const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    if (!(length > 0.0f)) return;
-    const platform::Vector3 n{d.x / length, d.y / length, d.z / length};
-    _vuzeLengthCurve.SetFrame(-n.z);
-    const float l = _vuzeLengthCurve.GetValue();
-    _vuzeTarget = {p.x + n.x * l, p.y + 2.0f + bob, p.z + n.z * l};
+    if (VuzeEffectBridge* vuze = _vuzeEffectBridge.get()) vuze->SetTargetPosition(_vuzeTarget);
+    Recolor();
+}
+
+void PlayerObject::Recolor() {
+    CharacterModelBridge* model = _modelBridge.get();
+    if (model == nullptr) return;
+    if (!_preStatusColor.IsEqaul(Param->Status())) {
+        model->SetColor(ColorCalc::CalcGameColorConvertColor(Param->Status()));
+        _preStatusColor.Copy(Param->Status());
+    }
+    const ColorRGB& weapon = Param->WeaponParam ? Param->WeaponParam->Status : _equipBlack;
+    if (!_preWeaponColor.IsEqaul(weapon)) {
+        model->SetWeapon(ColorCalc::CalcWeaponColor(weapon).ConvertColor());
+        _preWeaponColor.Copy(weapon);
+    }
+    const ColorRGB& armor = Param->ArmorParam ? Param->ArmorParam->Status : _equipBlack;
+    if (!_preArmorColor.IsEqaul(armor)) {
+        model->SetArmor(ColorCalc::CalcGameColor(armor).ConvertColor());
+        _preArmorColor.Copy(armor);
+    }
 }
 
 void PlayerObject::SetVuzePosition(int, int) {
     const platform::Vector3 p = GetPosition();
     _vuzeTarget = {p.x, 2.0f, p.z};
+    if (VuzeEffectBridge* vuze = _vuzeEffectBridge.get()) vuze->SetInitPosition(_vuzeTarget);
 }
 
 void PlayerObject::CheckVuzeEnemyMode(GameEngine* gameEngine) {
@@ -681,14 +833,30 @@ void PlayerObject::CheckVuzeEnemyMode(GameEngine* gameEngine) {
         _vuzePos = gameEngine->CharacterManager().GetNearEnemyPos(GetPosition());
     }
     SetVuzeMode(VuzeMode::Enemy);
+    if (VuzeEffectBridge* vuze = _vuzeEffectBridge.get()) vuze->SetGoal();
 }
 
-void PlayerObject::SetOpenGoal(GameEngine*, const platform::Vector3& pos, const ColorRGB&) {
+void PlayerObject::SetOpenGoal(GameEngine* gameEngine, const platform::Vector3& pos, const platform::Color& c) {
     SetVuzeMode(VuzeMode::Goal);
+    const ::MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr;
+    const bool revealed = map != nullptr && map->IsFullOpenRemyra();
+    if (_preVuzeMode != VuzeMode::Goal && !revealed) {
+        const platform::Vector3 cell = CalcPosition(X, Y);
+        const float dx = std::abs(pos.x - cell.x), dz = std::abs(pos.z - cell.z);
+        const float scale = dx > dz ? dx : dz;
+        CustomGameEffectBridge::Instantiate("DiscoverWarp", [scale, c, pos](CustomGameEffectBridge* effect) {
+            if (effect == nullptr) return;
+            effect->SetScale(scale);
+            effect->SetColor(c);
+            effect->SetPosition(pos);
+        });
+    }
     _vuzePos = pos;
+    if (VuzeEffectBridge* vuze = _vuzeEffectBridge.get()) vuze->SetGoal();
 }
 
 void PlayerObject::SetCloseGoal() {
     SetVuzeMode(VuzeMode::Normal);
     _vuzePos = {0.0f, 0.0f, 0.0f};
+    if (VuzeEffectBridge* vuze = _vuzeEffectBridge.get()) vuze->ResetGoal();
 }

@@ -12,17 +12,25 @@
 #include "game/core/FunctionCurve.h"
 #include "game/dungeon/engine/CharacterObject.h"
 #include "game/items/model/ItemBag.h"
+#include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
 
 class BagContent;
 class BattleItem;
 class BattleSkillButton;
+class CharacterModelBridge;
 class CustomItemPanel;
 class DungeonJsonData;
 class ItemData;
 class ItemObject;
+class VuzeEffectBridge;
+namespace platform {
+class Sprite;
+}
 
 class PlayerObject : public CharacterObject {
+    PLATFORM_REGISTRABLE(PlayerObject);
+
 public:
     enum class TaskType { None = 0, Skill = 1, Item = 2 };
     // A pending bag or skill-button request.
@@ -116,7 +124,8 @@ public:
     void GetItem(GameEngine* gameEngine, ItemObject* item, std::function<void()> onFinish);
     // The goal: input locked and the next floor asked for.
     void Goal(GameEngine* gameEngine);
-    // Opens the discard window; without one a full bag refuses the item.
+    // Opens the discard window (the battle's own by default); without one a
+    // full bag refuses the item.
     DiscardWindowOpener DiscardWindow;
 
     // Equipment from the bag.
@@ -136,12 +145,29 @@ public:
     VuzeMode GetVuzeMode() const { return _vuzeMode; }
     void SetVuzePosition(int x, int y);
     void CheckVuzeEnemyMode(GameEngine* gameEngine);
-    void SetOpenGoal(GameEngine* gameEngine, const platform::Vector3& pos, const ColorRGB& c);
+    // The goal came into view at `pos`: the companion points at it and, the
+    // first time on a floor not fully revealed, the goal flares in colour `c`.
+    void SetOpenGoal(GameEngine* gameEngine, const platform::Vector3& pos, const platform::Color& c);
     void SetCloseGoal();
     // Where the companion heads for (it eases toward it by itself).
     const platform::Vector3& VuzeTarget() const { return _vuzeTarget; }
 
+    // What stands on screen: the model, the companion's glow and the shadow
+    // (each none until it has loaded).
+    CharacterModelBridge* ModelBridge() const;
+    VuzeEffectBridge* VuzeEffect() const;
+    platform::GameObject* Shadow() const { return _shadow.get(); }
+    static constexpr const char* PrefabPath = "Prefab/Player";
+    static constexpr float ShadowOpacity = 0.6f;
+
 private:
+    // The parts that load after the player stands: model, companion, shadow.
+    void LoadParts();
+    void BuildShadow(const std::shared_ptr<platform::Sprite>& sprite);
+    // The model follows status, weapon and armour colours, each only on change.
+    void Recolor();
+    // The battle's discard window over the full section, holding the bag while it is open.
+    void OpenDiscardWindow(DiscardRequest request);
     void CarryOutRequest(GameEngine* gameEngine, std::vector<MessageStack>& messages);
 
     bool _clickAttack = false;
@@ -160,4 +186,13 @@ private:
     int _vuzeTurn = 0;
     float _vuzeSinRad = 0.0f;
     FunctionCurve _vuzeLengthCurve;
+    platform::Ref<CharacterModelBridge> _modelBridge;
+    platform::Ref<VuzeEffectBridge> _vuzeEffectBridge;
+    platform::Ref<platform::GameObject> _shadow;
+    // (-1, -1, -1) so the first frame colours the model.
+    ColorRGB _preStatusColor{-1.0f, -1.0f, -1.0f};
+    ColorRGB _preWeaponColor{-1.0f, -1.0f, -1.0f};
+    ColorRGB _preArmorColor{-1.0f, -1.0f, -1.0f};
+    // A missing weapon or armour shows in this colour.
+    ColorRGB _equipBlack{0.0f, 0.0f, 0.0f};
 };

@@ -1,5 +1,6 @@
 // A run with its resource loader: the engine builds the HUD and the scenario
-// layer the way the scenario layer expects, and hands each floor's script to it.
+// layer the way the scenario layer expects, and hands each floor's script to
+// it; the player stands on screen and feeds the HUD.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,14 +9,19 @@
 
 #include "game/core/DialogManager.h"
 #include "game/core/ResourceSystem.h"
+#include "game/data/ColorCalc.h"
 #include "game/dungeon/engine/BattleMainUIBridge.h"
+#include "game/dungeon/engine/CharacterModelBridge.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/engine/VuzeEffectBridge.h"
 #include "game/scenario/AdventureSystem.h"
 #include "game/scenario/MessageWindow.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
 #include "platform/object/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "tests/support/ScriptedRandom.h"
@@ -117,4 +123,51 @@ TEST_F(GameEngineScenario, AFloorScriptHoldsThePlayUntilItEnds) {
     ASSERT_TRUE(RunUntil(GameEngine::State::GameMain, 300));
     EXPECT_EQ(engine->AdventureSystem()->PartType(), AdventureSystem::AdvPartType::Game);
     EXPECT_FALSE(input->InputLock());
+}
+
+TEST_F(GameEngineScenario, ThePlayerStandsWithModelShadowAndCompanionAndFeedsTheHud) {
+    Start("");
+    ASSERT_TRUE(RunUntil(GameEngine::State::GameMain));
+    for (int i = 0; i < 3; ++i) Frame();
+    PlayerObject* player = engine->Player();
+    ASSERT_NE(player, nullptr);
+    CharacterModelBridge* model = player->ModelBridge();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->transform()->Parent(), player->transform());
+    EXPECT_EQ(model->ShaderName(), "Custom/ConstantShaderNonMask") << "the fog never hides the player";
+    // Body in the status colour; no weapon or armour is black through their formulas.
+    const ColorRGB start{10.0f, 20.0f, 30.0f}, black{0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(model->GetColor(), ColorCalc::CalcGameColorConvertColor(start));
+    EXPECT_EQ(model->WeaponColor(), ColorCalc::CalcWeaponColor(black).ConvertColor());
+    EXPECT_EQ(model->ArmorColor(), ColorCalc::CalcGameColor(black).ConvertColor());
+
+    platform::GameObject* shadow = player->Shadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->transform()->Parent(), player->transform());
+    EXPECT_FLOAT_EQ(shadow->transform()->LocalPosition().y, 0.01f);
+    auto* flat = shadow->GetComponent<platform::SpriteRenderer>();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_FLOAT_EQ(flat->color.a, PlayerObject::ShadowOpacity);
+    EXPECT_EQ(flat->maskInteraction, platform::SpriteMaskInteraction::None);
+
+    BattleMainUIBridge* hud = engine->BattleMainUI();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->LifeGauge().TgtValue, 30);
+    EXPECT_EQ(hud->LifeGauge().NowValue, 30) << "the first gauge is set at once";
+    EXPECT_EQ(hud->StatusGauge(2).TgtValue, 30);
+    player->Param->Life = 12;
+    player->Param->Status() = ColorRGB(40.0f, 20.0f, 30.0f);
+    Frame();
+    EXPECT_EQ(hud->LifeGauge().TgtValue, 12);
+    EXPECT_EQ(hud->StatusGauge(0).TgtValue, 40);
+    EXPECT_EQ(model->GetColor(), ColorCalc::CalcGameColorConvertColor(player->Param->Status()));
+    // The model is recoloured on a change only.
+    model->SetColor(platform::Color::White());
+    Frame();
+    EXPECT_EQ(model->GetColor(), platform::Color::White());
+
+    // The companion's glow follows the player's mode (the goal may already be in view).
+    VuzeEffectBridge* vuze = player->VuzeEffect();
+    ASSERT_NE(vuze, nullptr);
+    EXPECT_EQ(vuze->IsGoal(), player->GetVuzeMode() != PlayerObject::VuzeMode::Normal);
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/dungeon/engine/BattleDiscardUIBridge.h"
 #include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/ItemFrameComponent.h"
+#include "game/dungeon/engine/ItemOverflowWindow.h"
 #include "game/dungeon/engine/InputController.h"
 #include "game/dungeon/engine/ItemObject.h"
 #include "game/dungeon/engine/PlayerObject.h"
@@ -139,4 +142,97 @@ TEST_F(PickUp, AStatusItemChangesTheColourAtOnceAndNeverOpensTheWindow) {
     EXPECT_TRUE(Get(Make(61, 0, false), Choice::Cancel));
     EXPECT_EQ(window, 0);
     EXPECT_FLOAT_EQ(player->Param->Status().G, 60.0f);
+}
+
+namespace {
+
+// The player's side of the real discard window: what the bag holds after each
+// way out, the sound of the answer, and the bag and the pad given back.
+class DiscardFlow : public PickUp {
+protected:
+    void SetUp() override {
+        PickUp::SetUp();
+        SoundDatabase& sounds = SoundManager::Instance()->Database();
+        sounds.SequenceOkSe = std::make_shared<platform::AudioClip>("Ok", 10.0f);
+        sounds.SequenceCancelSe = std::make_shared<platform::AudioClip>("Cancel", 10.0f);
+        bagItems.clear();
+        for (int i = 0; i < 8; ++i) {
+            bagItems.push_back(Make(2));
+            player->ItemBag().AddItem(bagItems.back());
+        }
+    }
+    static platform::Vector2 Centre(ItemFrameComponent* frame) {
+        return platform::EventSystem::ScreenCenterOf(*frame->GetLocate());
+    }
+    void Tap(platform::Vector2 at) {
+        Step(true, at);
+        Step(false, at);
+    }
+
+    std::vector<std::shared_ptr<ItemData>> bagItems;
+};
+
+}  // namespace
+
+TEST_F(DiscardFlow, TheWindowOpensOverTheFullSectionAndEachAnswerEndsThePickUpOnce) {
+    enum class Answer { ThrowThirdBagItem, ThrowTheNewOne, CloseButton, TapOutside };
+    struct Case {
+        const char* Name;
+        Answer How;
+        bool NewInBag;
+        int ThrownBagItem;  // -1: none
+        const char* Sound;
+    };
+    const Case cases[] = {
+        {"a bag item thrown for the new one", Answer::ThrowThirdBagItem, true, 2, "Ok"},
+        {"the new one thrown away", Answer::ThrowTheNewOne, false, -1, "Ok"},
+        {"closed", Answer::CloseButton, false, -1, "Cancel"},
+        {"tapped outside", Answer::TapOutside, false, -1, "Cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        auto sword = Make(1, 0, false);
+        int finished = 0;
+        input->SetInputLock(true);
+        player->GetItem(&engine, OnFloor(sword), [&finished] { ++finished; });
+        Steps(8);
+        auto* ui = platform::FindObjectOfType<BattleDiscardUIBridge>();
+        ASSERT_NE(ui, nullptr);
+        ItemOverflowWindow* window = ui->Window();
+        ASSERT_NE(window, nullptr);
+        // The pick-up waits on the window, which shows the new item beside the
+        // whole equipment section and holds the bag.
+        EXPECT_EQ(finished, 0);
+        EXPECT_EQ(window->GetItemPanel()->ItemData, sword);
+        EXPECT_EQ(window->Content().Count(), 8);
+        ItemBagControl* bag = player->ItemBag().Control();
+        EXPECT_TRUE(bag->Lock());
+        EXPECT_TRUE(input->OwnLock());
+
+        BattleDiscardUIComponents& parts = ui->Components();
+        switch (c.How) {
+            case Answer::ThrowThirdBagItem:
+                Tap(Centre(parts.ItemFrames[2]));
+                parts.DecideButton->onClick.Invoke();
+                break;
+            case Answer::ThrowTheNewOne:
+                Tap(Centre(parts.DropFrame.get()));
+                parts.DecideButton->onClick.Invoke();
+                break;
+            case Answer::CloseButton: parts.CloseButton->onClick.Invoke(); break;
+            case Answer::TapOutside: Tap({20.0f, 20.0f}); break;
+        }
+        Steps(4);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(Holds(sword), c.NewInBag);
+        EXPECT_EQ(player->ItemBag().GetEquipCount(), 8);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(Holds(bagItems[static_cast<size_t>(i)]), i != c.ThrownBagItem) << i;
+        EXPECT_EQ(Played(c.Sound), 1);
+        EXPECT_EQ(platform::FindObjectOfType<BattleDiscardUIBridge>(), nullptr);
+        // Whatever the answer, the bag and the pad work again.
+        EXPECT_FALSE(bag->Lock());
+        EXPECT_FALSE(input->OwnLock());
+    }
 }
