@@ -192,9 +192,9 @@ int main(int argc, char** argv) {
         }
     } else if (mode == "vignette") {
         // The run's look settings reach the map camera's post-processing every frame.
-        scene.Setting->VignetteRadius = 0.55f;
-        scene.Setting->VignetteSoftness = 0.3f;
-        scene.Setting->VignetteColor = platform::Color(0.25f, 0.12f, 0.4f, 1);
+        scene.Setting->Vradius = 0.55f;
+        scene.Setting->Vsoft = 0.3f;
+        scene.Setting->Vcolor = platform::Color(0.25f, 0.12f, 0.4f, 1);
     } else if (mode == "damage") {
         frame(10);
         DamageEffectUIBridge::Instantiate(DamageEffectUIBridge::ColorType::R, 1280, [&](DamageEffectUIBridge* number) {
