@@ -116,7 +116,7 @@ void ResultUIBridge::Awake() {
     _itemFrames.assign(FrameCount, nullptr);
     for (int i = 0; i < FrameCount; ++i)
         _itemFrames[static_cast<size_t>(i)] =
-            UILayout::Find<ItemFrameComponent>(ui, kRoot + "ItemPop/ItemFrame" + std::to_string(i + 1));
+            ItemFrameComponent::Create(ui, kRoot + "ItemPop/ItemFrame" + std::to_string(i + 1));
     platform::Ref<ResultUIBridge> self(this);
     const char* tabs[] = {"EquipTab", "SkillTab", "ItemTab"};
     const std::string labels[] = {MessageTextSystem::UI_Equip(), MessageTextSystem::UI_Skill_Short(),
