@@ -318,8 +318,10 @@ void ScriptedPlayer::AnswerDialog(DialogUIBridge& dialog) {
 }
 
 bool ScriptedPlayer::ReadyForInput(GameEngine& engine, PlayerObject& player) {
+    // The turn processing asks the player each frame while the turn is its
+    // own and every act has ended, whatever is left of the action order.
     return engine.CurrentState() == GameEngine::State::GameMain && !engine.IsGoal && !engine.PlayerDeath() &&
-           engine.CharacterManager().IsActionEmpty() && engine.CharacterManager().IsEnemyActEnd() &&
+           engine.CharacterManager().IsEnemyActEnd() &&
            engine.TurnSystem().IsPermissionTurn() && player.IsActEnd() && !InputController::CurrentInputLock();
 }
 
@@ -377,6 +379,9 @@ void ScriptedPlayer::DecidePlay(GameEngine& engine, PlayerObject& player) {
     platform::GameObject* attack = hud != nullptr && hud->GetAttackButton() ? hud->GetAttackButton()->gameObject() : nullptr;
     switch (plan.What) {
         case Plan::Kind::Step:
+            if (_held != plan.Direction && _lastStep != std::make_pair(player.X, player.Y))
+                Log("step " + std::string(NameOf(plan.Direction)) + " from " + Where() + " " + plan.Why);
+            _lastStep = {player.X, player.Y};
             _held = plan.Direction;
             break;
         case Plan::Kind::Attack:

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/dungeon/map/MapGeometry.h"
@@ -122,6 +123,8 @@ private:
     // Decisions at the same cell without a step, to break a stand-off.
     int _stalled = 0;
     int _stallX = -1, _stallY = -1;
+    // The cell the last logged step left from.
+    std::pair<int, int> _lastStep{-1, -1};
     bool _bagUsed = false;
 };
 

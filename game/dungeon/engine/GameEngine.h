@@ -249,6 +249,8 @@ private:
 
     bool _floorRetry = false;
     bool _floorFailed = false;
+    // The floor the current map was built for; it outlives the floor change.
+    std::shared_ptr<FloorData> _mapFloorData;
     // Replaced when a floor is torn down: arrivals for the old floor are dropped.
     std::shared_ptr<int> _floorToken = std::make_shared<int>(0);
     ::FadeOut _fadeOut;

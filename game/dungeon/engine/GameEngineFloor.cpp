@@ -90,6 +90,9 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
         if (map->Initialize(_mapPattern, dungeon.get(), *floor, ::MapObject::DebugOption{})) {
             SetMapObject(map);
             _ownsMapObject = true;
+            // The floor keeps reading its record until it is torn down, after
+            // the engine has moved on to the next floor (or to none).
+            _mapFloorData = floor;
             map->SetWallColor(floor->ViewColor().ConvertColor());
             // The fog masks load their sprites; without a loader there are none to wait for.
             auto masked = std::make_shared<bool>(CustomResourceSystem::Instance() == nullptr);
