@@ -49,8 +49,7 @@ void JourneyFixture::FirstStart() {
     ASSERT_TRUE(driver.RunTo(SceneDef::Game, 1200)) << platform::SceneManager::ActiveSceneName();
 }
 
-void JourneyFixture::ReturningStart() {
-    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+void JourneyFixture::TitleToHome() {
     ASSERT_TRUE(driver.RunTo(SceneDef::Start)) << platform::SceneManager::ActiveSceneName();
     SeqStart* title = IdleIn<SeqStart>(SeqStart::State::MainUpdate);
     ASSERT_NE(title, nullptr);
@@ -104,7 +103,7 @@ void JourneyFixture::CarryIn(int count) {
     ASSERT_GE(static_cast<int>(screen->ShownSlots().size()), count) << "fewer items owned than to carry";
     for (int i = 0; i < count; ++i) {
         // A carried picture stays in the list under its badge: each index is another item.
-        const ItemPanel* panel = screen->ShownSlots()[static_cast<size_t>(i)].Panel.get();
+        ItemPanel* panel = screen->ShownSlots()[static_cast<size_t>(i)].Panel.get();
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(driver.Tap(*panel->gameObject()->GetComponent<platform::RectTransform>()));
         ASSERT_TRUE(driver.Tap(*screen->CarryBtn->gameObject()->GetComponent<platform::RectTransform>()));

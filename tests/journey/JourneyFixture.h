@@ -1,10 +1,12 @@
 #pragma once
-// The game launched headless as a new player would meet it: a clean user
+// The game launched headless as a new player would meet it: an empty data
 // folder, no account, the shipped scenes and master data, English texts.
 // Steps of the journey are played through the journey driver; the local save
 // file is read back from the user folder after each step.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +25,6 @@
 #include "platform/object/World.h"
 #include "platform/ui/EventSystem.h"
 #include "support/JourneyDriver.h"
-#include "support/TemporaryDirectory.h"
 
 namespace journey {
 
@@ -31,14 +32,17 @@ class JourneyFixture : public LaunchFixture {
 protected:
     void SetUp() override {
         FreshStores();
-        Norvik::FileUtil::SetUserDocumentsPath(_user.Path());
+        // The game keeps its files in the per-process data folder of the test
+        // environment; emptied, it is a new user's.
+        std::error_code ignored;
+        for (const auto& entry : std::filesystem::directory_iterator(Norvik::FileUtil::PersistentDataPath(), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
         Relaunch();
     }
     void TearDown() override {
         platform::EventSystem::Reset();
         platform::Screen::Reset();
         LaunchFixture::TearDown();
-        Norvik::FileUtil::SetUserDocumentsPath("");
         FreshStores();
     }
     // No account, no name, a first start.
@@ -57,7 +61,8 @@ protected:
 
     // The local save file as it is on disk now.
     std::optional<LocalSaveJsonData> SaveFile() const {
-        return Norvik::JsonSerializer::DeserializeDec<LocalSaveJsonData>(_user.File("LocalData.json"));
+        return Norvik::JsonSerializer::DeserializeDec<LocalSaveJsonData>(Norvik::FileUtil::PersistentDataPath() +
+                                                                         "/LocalData.json");
     }
 
     static bool InScene(std::string_view scene) { return platform::SceneManager::ActiveSceneName() == scene; }
@@ -78,8 +83,8 @@ protected:
     // A new player: the title, the name entry with its offered name, the
     // prologue read to its end, into the first dungeon.
     void FirstStart();
-    // A returning player: the title straight to home.
-    void ReturningStart();
+    // Frames until the title stands, then its tap: a returning player goes home.
+    void TitleToHome();
     // The menu bar's dungeon button on the home screen.
     void OpenStageSelect();
     // The stage selection's row of the story dungeon at master-list `index`.
@@ -92,7 +97,6 @@ protected:
     // From home to the options: music off and the scenario skipped; back home.
     void SetOptions();
 
-    TemporaryDirectory _user;
     testsupport::JourneyDriver driver;
 };
 

@@ -21,6 +21,8 @@ namespace testsupport {
 class JourneyDriver {
 public:
     enum class Answer { Ok, Yes, No };
+    // The scene names seen, shared with the recorder that lives in the world.
+    struct Log;
 
     JourneyDriver();
     ~JourneyDriver();
@@ -69,7 +71,6 @@ public:
 private:
     void Observe();
 
-    struct Log;
     std::shared_ptr<Log> _log;
     std::vector<std::string> _dialogs;
     bool _paced = false;
