@@ -571,7 +571,9 @@ platform::Routine ItemSortUIBridge::Decide() {
         // The local server has no newer master data to offer: a run starts without a service.
         *current = true;
     } else if (network != nullptr) {
-        co_yield network->CheckVersion([current](bool success) { *current = success; });
+        // Named, not written inside the co_yield: g++ 12 destroys such a closure twice.
+        auto onChecked = [current](bool success) { *current = success; };
+        co_yield network->CheckVersion(onChecked);
     }
     if (!*current) {
         DialogManager::DialogOk setting;

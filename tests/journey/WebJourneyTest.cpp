@@ -1,0 +1,110 @@
+// The same road against the loopback web service over real HTTP: the account
+// lives on the service; a garbage reply on the way is answered as a player
+// would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "JourneyFixture.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/screens/HomeUIBridge.h"
+#include "game/screens/SeqHome.h"
+#include "game/core/Define.h"
+#include "game/data/Encrypt.h"
+#include "game/online/ServerAddress.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "tools/webservice/LoopbackService.h"
+
+namespace journey {
+namespace {
+
+using Scenes = std::vector<std::string>;
+
+class WebJourney : public JourneyFixture {
+protected:
+    void SetUp() override {
+        JourneyFixture::SetUp();
+        ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+        ASSERT_TRUE(service.Start());
+        ServerAddress::svAddr = service.BaseAddress();
+        ServerAddress::masterDataAddr = service.MasterAddress();
+        const int64_t shipped = ShippedMasterVersion();
+        ASSERT_GT(shipped, 0);
+        service.Edit([shipped](loopback::ServiceState& state) {
+            state.BundleVer = shipped;
+            state.UpdateVer = Define::AppVer;
+            state.NextLoginId = 1;
+        });
+        driver.SetPaced(true);
+    }
+    void TearDown() override {
+        service.Stop();
+        ServerAddress::svAddr.clear();
+        ServerAddress::masterDataAddr.clear();
+        JourneyFixture::TearDown();
+    }
+    // The service announces the master data the game ships, so no download runs.
+    static int64_t ShippedMasterVersion() {
+        auto text = platform::Resources::Load<platform::TextAsset>("DeliveryResource/Param/master");
+        if (!text) return 0;
+        auto document = nlohmann::json::parse(text->Text(), nullptr, false);
+        return document.is_object() ? document.value("VersionDate", int64_t{0}) : 0;
+    }
+    int Received(const std::string& operation) const {
+        int count = 0;
+        for (const auto& request : service.Received()) count += request.Operation == operation;
+        return count;
+    }
+
+    loopback::LoopbackService service;
+};
+
+TEST_F(WebJourney, AFirstStartThenAGarbageReplyAndTheRoadToARun) {
+    FirstStart();
+    EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start",
+                                       "16_Prologue", "21_Game"}));
+    loopback::ServiceState state = service.State();
+    ASSERT_EQ(state.Accounts.size(), 1u);
+    EXPECT_EQ(state.Accounts[0].Name, "Dizi");
+    EXPECT_EQ(platform::Preferences::GetInt(LocalSaveSystem::_loginIdTag, -1), state.Accounts[0].LoginId);
+
+    // The next launch; the stage selection's list comes back as garbage: the
+    // network error sends the player through the logo and the login back
+    // to the title.
+    Relaunch();
+    driver.ClearScenes();
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    TitleToHome();
+    loopback::Fault garbage;
+    garbage.Reply = loopback::Fault::Body::Garbage;
+    service.SetFault("GetDungeonClear", garbage);
+    SeqHome* home = IdleIn<SeqHome>(SeqHome::State::MainUpdate);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(driver.Tap(home->HomeUI()->UI(), "SafeArea/BHomeUI/FalseBtn/DungeonButton") ||
+                driver.Tap(home->HomeUI()->UI(), "SafeArea/BHomeUI/TrueBtn/DungeonButton"));
+    ASSERT_TRUE(driver.RunUntil([] { return testsupport::JourneyDriver::OpenDialog() != nullptr; }, 1200));
+    service.ClearFaults();
+    EXPECT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok))
+        << (driver.Dialogs().empty() ? "" : driver.Dialogs().back());
+    TitleToHome();
+
+    // Now the list comes; the first dungeon, nothing carried, the version
+    // check of the commit answered by the service.
+    OpenStageSelect();
+    PickStage(0);
+    CarryIn(0);
+    EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "10_Start", "11_Home", "20_StageSelect",
+                                       "10_Logo", "15_Login", "10_Start", "11_Home", "20_StageSelect", "21_BringItem",
+                                       "21_Game"}));
+    EXPECT_EQ(Received("GetDungeonClear"), 2);
+    EXPECT_GE(Received("CheckVersion"), 1);
+    const auto save = SaveFile();
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->BringDatabase.BringList.empty());
+    EXPECT_EQ(service.State().Accounts.size(), 1u) << "the same account after the error";
+}
+
+}  // namespace
+}  // namespace journey
