@@ -9,6 +9,7 @@
 #
 # Usage: tools/desktop_play.sh COMMAND [ARGS]
 #   start             a fresh user folder, a virtual display and scripts/play.sh on it
+#   restart           as start, keeping the user folder (a later start of the same player)
 #   stop              closes the game (as the window's close button does) and the display
 #   click X Y         a tap at screen pixel (X, Y): origin top left of the 720x1280 phone screen
 #   hold X Y SECONDS  a finger held down for SECONDS
@@ -62,7 +63,7 @@ xdo() {
 cmd_start() {
     need_tools
     if [ -f "$session/display" ]; then cmd_stop || true; fi
-    rm -rf "$session"
+    if [ "$1" = fresh ]; then rm -rf "$session"; fi
     mkdir -p "$session/user" "$session/shots"
     # The display picks its own free number and reports it on a pipe.
     exec {fd}<> <(:)
@@ -164,7 +165,8 @@ dispatch() {
     local command="${1:-}"
     shift || true
     case "$command" in
-        start) cmd_start ;;
+        start) cmd_start fresh ;;
+        restart) cmd_start keep ;;
         stop) cmd_stop ;;
         click) [ $# -eq 2 ] || die "click X Y"; cmd_click "$@" ;;
         hold) [ $# -eq 3 ] || die "hold X Y SECONDS"; cmd_hold "$@" ;;
