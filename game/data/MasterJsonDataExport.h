@@ -14,6 +14,7 @@
 #include "game/data/SkillTypeJsonData.h"
 #include "game/data/StatusJsonData.h"
 #include "game/data/UseJsonData.h"
+#include "game/data/JsonSerializer.h"
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonSharedRecord.h"
 
@@ -81,10 +82,14 @@ public:
     RecordList<EnemyJsonData> Enemys;
     RecordList<DungeonJsonData> Dungeons;
 };
-RECORD_FIELDS(MasterJsonDataExport, Version, VersionDate, Weapons, Armors, Coins, Stones, Skills, ColorBigs,
+RECORD_FIELDS_COMPILED_ONCE(MasterJsonDataExport, Version, VersionDate, Weapons, Armors, Coins, Stones, Skills, ColorBigs,
               ColorSmalls, Uses, SkillAttacks, SkillBuffs, SkillDebuffs, SkillColors, SkillRecovers,
               AttackDebuffs, AttackDrains, AttackPushs, Basillas, Invisible, Llas, Quicks, Slows, Stops,
               RateAttacks, RateRecovers, Remyras, Analyzes, Moves, CriticalOccuBuffs, CriticalOccuDebuffs,
               CriticalPowerBuffs, CriticalPowerDebuffs, NotActions, DavevaDrops, MemoryPrisns, AttackHitStops,
               DamageDrains, DamageHitStops, DefeatLifeRecovers, ExpRgbUps, FullHpAttackUps, FullHpDefenseUps,
               HalfHpAttackUps, HalfHpDefenseStrongs, SkillCostDowns, Criticals, Enemys, Dungeons)
+
+// The whole tree is read in one source (MasterJsonDataExport.cpp).
+extern template std::optional<MasterJsonDataExport> Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(
+    platform::ByteView bytes);

@@ -235,6 +235,21 @@ void RecordFromTree(const J& j, T& v) {
         ::platform::json_record::RecordFromTree(j, v);                               \
     }
 
+// A record whose tree is large declares its adapter here for the two document
+// types and compiles it once, with QM_RECORD_TREE_DEFINITIONS in its own source:
+// a template per including file would instantiate the whole tree in each.
+#define QM_RECORD_TREE_DECLARATIONS(Type)                    \
+    void to_json(nlohmann::json& j, const Type& v);          \
+    void to_json(nlohmann::ordered_json& j, const Type& v);  \
+    void from_json(const nlohmann::json& j, Type& v);        \
+    void from_json(const nlohmann::ordered_json& j, Type& v);
+
+#define QM_RECORD_TREE_DEFINITIONS(Type)                                                                  \
+    void to_json(nlohmann::json& j, const Type& v) { ::platform::json_record::RecordToTree(j, v); }       \
+    void to_json(nlohmann::ordered_json& j, const Type& v) { ::platform::json_record::RecordToTree(j, v); } \
+    void from_json(const nlohmann::json& j, Type& v) { ::platform::json_record::RecordFromTree(j, v); }   \
+    void from_json(const nlohmann::ordered_json& j, Type& v) { ::platform::json_record::RecordFromTree(j, v); }
+
 // The visitor in both constnesses; `Visits` is the body, calling visit(name, v.field).
 #define QM_RECORD_VISITORS(Type, Visits)                                            \
     template <class Visitor>                                                        \
@@ -261,6 +276,14 @@ void RecordFromTree(const J& j, T& v) {
             NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_COUNT_FIELD, __VA_ARGS__));      \
     }                                                                                           \
     QM_RECORD_TREE_FUNCTIONS(Type)
+
+// RECORD_FIELDS with the tree adapter compiled once (QM_RECORD_TREE_DEFINITIONS).
+#define RECORD_FIELDS_COMPILED_ONCE(Type, ...)                                                  \
+    QM_RECORD_VISITORS(Type, NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_VISIT_FIELD, __VA_ARGS__))) \
+    constexpr std::size_t RecordFieldCount(const Type*) {                                       \
+        return 0 NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QM_RECORD_COUNT_FIELD, __VA_ARGS__)); \
+    }                                                                                           \
+    QM_RECORD_TREE_DECLARATIONS(Type)
 
 // A record with no fields of its own beyond its base.
 #define RECORD_FIELDS_BASE_ONLY(Type, Base)                                         \

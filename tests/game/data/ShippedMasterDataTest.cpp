@@ -352,9 +352,11 @@ TEST_F(ShippedMasterData, EveryNamedScriptResolvesAndParsesWithItsTexts) {
     for (const auto& dungeon : _master->DungeonDatabase().Dungeons()) {
         if (dungeon->TerevanRank <= 0) continue;
         EXPECT_FALSE(dungeon->Floors.front()->FloorScript.empty()) << dungeon->SystemName;
-        for (size_t f = 1; f < dungeon->Floors.size(); ++f)
-            if (dungeon->Floors[f]->Arranges.front()->BossCount.Max > 0)
+        for (size_t f = 1; f < dungeon->Floors.size(); ++f) {
+            if (dungeon->Floors[f]->Arranges.front()->BossCount.Max > 0) {
                 EXPECT_FALSE(dungeon->Floors[f - 1]->FloorScript.empty()) << dungeon->SystemName << " floor " << f - 1;
+            }
+        }
     }
 }
 

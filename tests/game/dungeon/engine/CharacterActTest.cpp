@@ -385,8 +385,9 @@ TEST_F(Acts, PushDirectionsAndMarks) {
         EXPECT_EQ(m.TgtX, c.TgtX);
         EXPECT_EQ(m.TgtY, c.TgtY);
         EXPECT_EQ(floor->MapLayer().GetMapChip(c.TgtX, c.TgtY).Type, MapChip::ChipType::Object);
-        if (c.TgtX != c.Ex || c.TgtY != c.Ey)
+        if (c.TgtX != c.Ex || c.TgtY != c.Ey) {
             EXPECT_EQ(floor->MapLayer().GetMapChip(c.Ex, c.Ey).Type, MapChip::ChipType::None);
+        }
         engine.CharacterManager().ResetMapLayer(*floor);
     }
     // Into an occupied cell: nobody moves, and the cell is held again.

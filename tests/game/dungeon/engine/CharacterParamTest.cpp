@@ -29,7 +29,9 @@ TEST(CharacterParam, AddMergesOnlyEntriesOfTheSameItemInstance) {
         ASSERT_EQ(p.AttackBuffParams.size(), c.Entries) << c.Name;
         EXPECT_EQ(p.AttackBuffParams[0]->EffectTime, c.FirstTime) << c.Name;
         // A merged record is copied into the entry that stays; the new one is not stored.
-        if (c.Entries == 1) EXPECT_NE(p.AttackBuffParams[0], second) << c.Name;
+        if (c.Entries == 1) {
+            EXPECT_NE(p.AttackBuffParams[0], second) << c.Name;
+        }
     }
 }
 

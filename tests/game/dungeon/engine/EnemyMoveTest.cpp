@@ -106,7 +106,9 @@ TEST_F(EnemyMove, ModesFollowSightGainedKeptAndLost) {
         const Stick d = system.Execute(engine, *enemy, s.homing);
         EXPECT_EQ(system.Mode(), s.mode) << "step " << i;
         EXPECT_EQ(system.NotLockMove().IsPath(), s.walksToRememberedCell) << "step " << i;
-        if (s.homing || s.walksToRememberedCell) EXPECT_EQ(d, Stick::Right) << "step " << i;
+        if (s.homing || s.walksToRememberedCell) {
+            EXPECT_EQ(d, Stick::Right) << "step " << i;
+        }
         ++i;
     }
     EXPECT_EQ(system.NotLockMove().TargetX(), 6);
