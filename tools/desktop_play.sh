@@ -8,7 +8,8 @@
 # It is a tool to run by hand and is not part of scripts/test.sh.
 #
 # Usage: tools/desktop_play.sh COMMAND [ARGS]
-#   start             a fresh user folder, a virtual display and scripts/play.sh on it
+#   start             a fresh session (user folder, screenshots), a virtual display and
+#                     scripts/play.sh on it
 #   restart           as start, keeping the user folder (a later start of the same player)
 #   stop              closes the game (as the window's close button does) and the display
 #   click X Y         a tap at screen pixel (X, Y): origin top left of the 720x1280 phone screen
