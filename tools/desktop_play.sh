@@ -8,7 +8,7 @@
 # It is a tool to run by hand and is not part of scripts/test.sh.
 #
 # Usage: tools/desktop_play.sh COMMAND [ARGS]
-#   start             a fresh session (user folder, screenshots), a virtual display and
+#   start             a fresh user folder (earlier screenshots stay), a virtual display and
 #                     scripts/play.sh on it
 #   restart           as start, keeping the user folder (a later start of the same player)
 #   stop              closes the game (as the window's close button does) and the display
@@ -64,7 +64,8 @@ xdo() {
 cmd_start() {
     need_tools
     if [ -f "$session/display" ]; then cmd_stop || true; fi
-    if [ "$1" = fresh ]; then rm -rf "$session"; fi
+    # Screenshots of earlier sessions stay; the player starts new.
+    if [ "$1" = fresh ]; then rm -rf "$session/user"; fi
     mkdir -p "$session/user" "$session/shots"
     # The display picks its own free number and reports it on a pipe.
     exec {fd}<> <(:)
