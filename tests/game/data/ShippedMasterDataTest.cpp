@@ -199,6 +199,29 @@ TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInJapaneseAndEnglish) {
     });
 }
 
+// A skill used on oneself logs its text with no target ({1}) and -1 as {2}:
+// a healed amount shown through {2} read "recovers -1 life".
+TEST_F(ShippedMasterData, SelfSkillTextsShowOnlyTheActorAndTheLastNumber) {
+    auto check = [](const ItemJsonData& r) {
+        for (const auto& text : {r.DetailClass.Jp, r.DetailClass.En}) {
+            if (!text) continue;
+            EXPECT_EQ(text->find("{1}"), std::string::npos) << r.Name << ": " << *text;
+            EXPECT_EQ(text->find("{2}"), std::string::npos) << r.Name << ": " << *text;
+        }
+    };
+    ForEach(_root.SkillRecovers, check);
+    ForEach(_root.RateRecovers, check);
+    ForEach(_root.SkillColors, check);
+    ForEach(_root.SkillBuffs, check);
+    ForEach(_root.CriticalOccuBuffs, check);
+    ForEach(_root.CriticalPowerBuffs, check);
+    ForEach(_root.Llas, check);
+    ForEach(_root.Remyras, check);
+    ForEach(_root.Quicks, check);
+    ForEach(_root.Invisible, check);
+    ForEach(_root.Analyzes, check);
+}
+
 TEST_F(ShippedMasterData, EveryRecordClassAndEveryKindIsPresent) {
     const std::pair<const char*, size_t> lists[] = {
         {"Weapons", _root.Weapons.size()},
