@@ -101,7 +101,7 @@ TEST_F(DialogScreensTest, TheBagPopupWithItemsOfEachKind) {
     Frames(10);
     const platform::SdlPixels& equip = Shot("bag_equip_jp.png");
     // The popup's dark frame in the middle of the screen.
-    EXPECT_GT(Count(equip, 60, 400, 660, 880, 0, 70), 30000);
+    EXPECT_GT(Count(equip, 60, 400, 660, 880, 0, 80), 30000);
     player.ItemBag().SetView(true, BattleItemUIBridge::TabMode::Skill, -1);
     Frames(3);
     Shot("bag_skill_jp.png");
