@@ -47,20 +47,6 @@ using platform::KeyCode;
 constexpr std::array<Stick, 8> kDirections{Stick::Left,    Stick::Right,    Stick::Top,        Stick::Bottom,
                                            Stick::TopLeft, Stick::TopRight, Stick::BottomLeft, Stick::BottomRight};
 
-std::pair<int, int> StepOf(Stick d) {
-    switch (d) {
-        case Stick::Left: return {-1, 0};
-        case Stick::Right: return {1, 0};
-        case Stick::Top: return {0, 1};
-        case Stick::Bottom: return {0, -1};
-        case Stick::TopLeft: return {-1, 1};
-        case Stick::TopRight: return {1, 1};
-        case Stick::BottomLeft: return {-1, -1};
-        case Stick::BottomRight: return {1, -1};
-        default: return {0, 0};
-    }
-}
-
 const char* NameOf(Stick d) {
     switch (d) {
         case Stick::Left: return "left";
@@ -80,7 +66,7 @@ platform::InputState Keys(Stick d) {
     platform::InputState s;
     s.pointerPosition = {-1, -1};
     const auto hold = [&s](KeyCode k) { s.keys[static_cast<size_t>(k)] = true; };
-    const auto [dx, dy] = StepOf(d);
+    const auto [dx, dy] = CharacterObject::DirectionStep(d);
     if (dx < 0) hold(KeyCode::A);
     if (dx > 0) hold(KeyCode::D);
     if (dy > 0) hold(KeyCode::W);
@@ -101,7 +87,7 @@ bool Shown(const platform::GameObject* object) {
 // for the one question and put back at once (the engine rebuilds it every
 // frame anyway).
 bool TerrainAllows(MapObject& map, int x, int y, Stick d) {
-    const auto [dx, dy] = StepOf(d);
+    const auto [dx, dy] = CharacterObject::DirectionStep(d);
     MapData& layer = map.MapLayer();
     if (!layer.IsInside(x + dx, y + dy)) return false;
     MapChip& chip = layer.GetMapChip(x + dx, y + dy);
@@ -413,7 +399,7 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
     };
 
     for (Stick d : kDirections) {
-        const auto [dx, dy] = StepOf(d);
+        const auto [dx, dy] = CharacterObject::DirectionStep(d);
         if (EnemyObject* e = enemyAt(x + dx, y + dy); e && TerrainAllows(*map, x, y, d)) {
             if (_policy.Attack) return {Plan::Kind::Attack, d, "enemy life " + std::to_string(e->Param->Life)};
             return {Plan::Kind::Wait, Stick::Newtral, "beside an enemy"};
@@ -443,7 +429,7 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
             const auto [cx, cy] = open.front();
             open.pop();
             for (Stick d : kDirections) {
-                const auto [dx, dy] = StepOf(d);
+                const auto [dx, dy] = CharacterObject::DirectionStep(d);
                 const int nx = cx + dx, ny = cy + dy;
                 if (!cells.IsInside(nx, ny) || first[index(nx, ny)] != Stick::Fail) continue;
                 if (!TerrainAllows(*map, cx, cy, d)) continue;

@@ -30,6 +30,7 @@ public:
     void Initialize(platform::RectTransform* content) { _content = content; }
     bool IsInitialized() const { return static_cast<bool>(_content); }
     const std::vector<platform::Ref<CustomItemPanel>>& ItemPanels() const { return _itemPanels; }
+    bool IsLoading() const { return !_pending.empty(); }
     void SetOnUse(ItemPanel::OnUse onUse) { *_onUse = std::move(onUse); }
     void SetWidth(int width) { _width = width; }
     int Width() const { return _width; }

@@ -33,8 +33,19 @@ protected:
         if (page == nullptr) return nullptr;
         page->Initialize([this] { ++decided; });
         EXPECT_TRUE(Run(page->Init()));
-        Steps(8);  // pictures arrive
+        _page = page;
+        Steps(8);
         return page;
+    }
+    // Frames, then more until the page's pictures have arrived: they load on
+    // worker threads, slower on a loaded machine.
+    void Steps(int n) {
+        ScreenWorld::Steps(n);
+        for (int frame = 0; frame < 600 && _page && Loading(*_page.get()); ++frame) Step();
+    }
+    static bool Loading(const ItemBringBridge& page) {
+        return page.ItemListContent().IsLoading() || page.ItemBringContent().IsLoading() ||
+               page.ItemSaleContent().IsLoading();
     }
     // Carried in for the next run, as the carry-in commit leaves it.
     void Carry(int itemId, int multiId) {
@@ -90,6 +101,7 @@ protected:
     }
 
     int decided = 0;
+    platform::Ref<ItemBringBridge> _page;
 };
 
 TEST_F(ResultItemPageTest, OwnedItemsSplitIntoKindsAndWhatTheStockCarries) {
