@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/input/Input.h"
+#include "support/LaunchReset.h"
 #include "support/TemporaryDirectory.h"
 
 class DesktopScreensFixture : public ::testing::Test {
@@ -37,14 +38,7 @@ protected:
         Clean();
         platform::Device::SetLanguage(std::nullopt);
     }
-    static void Clean() {
-        platform::Headless::Reset();
-        platform::Input::Reset();
-        platform::AudioMixer::Install(nullptr);
-        Norvik::Boot::ResetLaunchState();
-        InfomationUIBridge::SetViewLock(false);
-        DialogManager::SetGameLock(false);
-    }
+    static void Clean() { testsupport::ResetLaunch(); }
     const platform::SdlPixels& Shot(const std::string& name) {
         backend.CaptureNextFrame();
         backend.Step(1.0f / 60.0f);

@@ -33,6 +33,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/SceneManager.h"
 #include "platform/ui/EventSystem.h"
+#include "tests/support/LaunchReset.h"
 
 namespace testsupport {
 
@@ -126,14 +127,9 @@ public:
 
 private:
     static void Clean() {
-        platform::Headless::Reset();
-        platform::Input::Reset();
+        ResetLaunch();
         platform::EventSystem::Reset();
         platform::Screen::Reset();
-        platform::AudioMixer::Install(nullptr);
-        Norvik::Boot::ResetLaunchState();
-        InfomationUIBridge::SetViewLock(false);
-        DialogManager::SetGameLock(false);
         platform::Log::SetEnabled(true);
         platform::Device::SetLanguage(std::nullopt);
     }

@@ -21,6 +21,7 @@
 #include "platform/device/SystemLanguage.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
+#include "tests/support/LaunchReset.h"
 
 class LaunchFixture : public ::testing::Test {
 protected:
@@ -40,12 +41,7 @@ protected:
         platform::Device::SetLanguage(std::nullopt);
     }
     static void Clean() {
-        platform::Headless::Reset();
-        platform::Input::Reset();
-        platform::AudioMixer::Install(nullptr);
-        Norvik::Boot::ResetLaunchState();
-        InfomationUIBridge::SetViewLock(false);
-        DialogManager::SetGameLock(false);
+        testsupport::ResetLaunch();
         platform::Log::SetEnabled(true);
     }
     // Serves a scene from memory.

@@ -17,7 +17,7 @@
 #include "game/items/model/StatusItem.h"
 #include "game/items/model/UseItem.h"
 #include "platform/object/World.h"
-#include "support/FloorScene.h"
+#include "tests/support/FloorSceneTest.h"
 #include "support/KernelTest.h"
 #include "support/ScriptedRandom.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
@@ -42,17 +42,8 @@ bool Alive(const char* name) {
     return false;
 }
 
-class FloorItemsTest : public testsupport::WorldTest {
+class FloorItemsTest : public testsupport::FloorSceneTest {
 protected:
-    void SetUp() override {
-        testsupport::WorldTest::SetUp();
-        scene = std::make_unique<testsupport::FloorScene>();
-        ASSERT_NE(scene->Master(), nullptr) << "the shipped master data";
-    }
-    void TearDown() override {
-        scene.reset();
-        testsupport::WorldTest::TearDown();
-    }
     // A floor of rooms whose status and equipment lists come from the shipped data.
     std::shared_ptr<FloorJsonData> Floor(int status, int equip) {
         maptest::Arrange a;
@@ -71,7 +62,6 @@ protected:
         return floor;
     }
     ItemManager& Items() { return scene->Map->MapPlace()->ItemManager(); }
-    std::unique_ptr<testsupport::FloorScene> scene;
 };
 
 TEST_F(FloorItemsTest, TheSeededScatterPutsEachKindOnItsOwnMarkedRoomCell) {

@@ -12,7 +12,7 @@
 #include "game/dungeon/map/ModelBridge.h"
 #include "game/dungeon/map/TileObject.h"
 #include "platform/object/World.h"
-#include "support/FloorScene.h"
+#include "tests/support/FloorSceneTest.h"
 #include "support/KernelTest.h"
 #include "support/ScriptedRandom.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
@@ -70,24 +70,14 @@ int CountNamed(const std::string& name) {
     return n;
 }
 
-class MapObjectSceneTest : public testsupport::WorldTest {
+class MapObjectSceneTest : public testsupport::FloorSceneTest {
 protected:
-    void SetUp() override {
-        testsupport::WorldTest::SetUp();
-        scene = std::make_unique<testsupport::FloorScene>();
-        ASSERT_NE(scene->Master(), nullptr) << "the shipped master data";
-    }
-    void TearDown() override {
-        scene.reset();
-        testsupport::WorldTest::TearDown();
-    }
     // A cell of the given kind that is not in `room` (any room for -1).
     const MapChip* FindCell(MapChip::ChipType type, int otherThanRoom = -2) {
         for (const MapChip& c : scene->Map->MapData().GetMapChips())
             if (c.Type == type && c.RoomId != otherThanRoom) return &c;
         return nullptr;
     }
-    std::unique_ptr<testsupport::FloorScene> scene;
 };
 
 TEST_F(MapObjectSceneTest, EveryWalkableCellHasAFloorTileAndEveryWallCellAWallTile) {
