@@ -253,6 +253,8 @@ void ScriptedPlayer::Decide() {
     // A full bag section: the new find is thrown away.
     if (auto* discard = platform::FindObjectOfType<BattleDiscardUIBridge>();
         discard && discard->UI() && Tap(discard->UI(), "SafeArea/DiscardItem/DiscardItem/CloseButton")) {
+        // The find stays where it lies; walking onto it again would only ask again.
+        if (PlayerObject* player = Player()) _refused.emplace_back(player->TargetX, player->TargetY);
         Log("throw the find away");
         return;
     }
@@ -265,6 +267,7 @@ void ScriptedPlayer::Decide() {
                                                            engine->CurrentState() != GameEngine::State::Initialize &&
                                                            engine->CurrentState() != GameEngine::State::FadeOut) {
         _floorSeen = floor;
+        _refused.clear();
         ++_floorsEntered;
         MapData& cells = engine->MapObject()->MapData();
         std::ostringstream line;
@@ -416,7 +419,9 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
     for (EnemyObject* e : enemies) targets.emplace_back(e->X, e->Y);
     if (_policy.PickUp)
         for (ItemObject* item : FloorItems())
-            if (item != nullptr) targets.emplace_back(item->X, item->Y);
+            if (item != nullptr && std::find(_refused.begin(), _refused.end(), std::make_pair(item->X, item->Y)) ==
+                                       _refused.end())
+                targets.emplace_back(item->X, item->Y);
     const auto isTarget = [&targets](int cx, int cy) {
         return std::find(targets.begin(), targets.end(), std::make_pair(cx, cy)) != targets.end();
     };

@@ -126,6 +126,8 @@ private:
     // The cell the last logged step left from.
     std::pair<int, int> _lastStep{-1, -1};
     bool _bagUsed = false;
+    // Cells of finds left lying because the bag was full (on this floor).
+    std::vector<std::pair<int, int>> _refused;
 };
 
 }  // namespace testsupport

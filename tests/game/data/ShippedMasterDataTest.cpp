@@ -11,6 +11,7 @@
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/dungeon/engine/EnemyAI.h"
 #include "game/dungeon/engine/ItemManager.h"
 #include "game/items/model/BattleItem.h"
 #include "game/items/model/ItemUtil.h"
@@ -473,6 +474,28 @@ TEST_F(ShippedItems, AnItemOfAFixedColourKeepsItThroughEveryEnhancement) {
     }
     EXPECT_TRUE(fixed.count("Weapon_FlameBlade"));
     EXPECT_TRUE(fixed.count("Armor_GuardianPlate"));
+}
+
+TEST_F(ShippedItems, EveryEnemyCanHurtAPlayerStandingInFrontOfIt) {
+    // An action eligible beside the player whose area holds the cell in front
+    // (local x 0, z 1: inside |x - ox| < w/2 and oz + 0.5 < z < oz + 0.5 + h)
+    // and whose skill has a colour: an enemy's skill item is made colourless,
+    // so only a record of a fixed power can hurt.
+    for (const auto& enemy : _root.Enemys) {
+        SCOPED_TRACE(enemy->Name);
+        EnemyAI ai(enemy, 1, 1);
+        bool hurts = false;
+        for (const auto& action : ai.GetEnemyActions()) {
+            if (!action->ItemData || !action->IsAction(100, 1.0f, 1)) continue;
+            if (!dynamic_cast<const AttackJsonData*>(action->ItemData->SkillJsonData().get())) continue;
+            const float w = static_cast<float>(action->GetWidth()), h = static_cast<float>(action->GetHeight());
+            const float ox = static_cast<float>(action->GetOffsetX()), oz = static_cast<float>(action->GetOffsetY());
+            const bool front = -ox < w / 2.0f && ox < w / 2.0f && oz + 0.5f < 1.0f && 1.0f < oz + 0.5f + h;
+            const ColorRGB colour = action->ItemData->BattleColor().value_or(ColorRGB{});
+            hurts = hurts || (front && colour.GetSumRGB() > 0.0f);
+        }
+        EXPECT_TRUE(hurts);
+    }
 }
 
 TEST_F(ShippedItems, AttackPiecesBeatANormalAttackFromTheFirstFloorAndGrowWithTheirLevel) {
