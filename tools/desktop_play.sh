@@ -20,6 +20,8 @@
 #   wheel up|down N   N steps of the mouse wheel (the window's pinch)
 #   wait SECONDS      lets the game run
 #   shot NAME         the display to SHOTS/NAME.png
+#   burst NAME COUNT  COUNT shots one after another (NAME-1.png...), about 0.15 s apart:
+#                     what lasts a moment, such as a damage number rising
 #   run FILE          the commands of FILE, one a line (# starts a comment)
 # The session lives in $QM_PLAY_DIR (default build/desktop-play): the game's log
 # (game.log), the user folder (user/) and the screenshots (shots/).
@@ -152,6 +154,15 @@ cmd_shot() {
     echo "desktop_play: $session/shots/$1.png"
 }
 
+cmd_burst() {
+    local display_name i
+    display_name=$(display)
+    for i in $(seq 1 "$2"); do
+        DISPLAY=$display_name import -window root "$session/shots/$1-$i.png"
+    done
+    echo "desktop_play: $session/shots/$1-1.png .. $1-$2.png"
+}
+
 cmd_run() {
     [ -f "$1" ] || die "no command file $1"
     local line
@@ -178,6 +189,7 @@ dispatch() {
         wheel) [ $# -eq 2 ] || die "wheel up|down N"; cmd_wheel "$@" ;;
         wait) [ $# -eq 1 ] || die "wait SECONDS"; game_alive || die "the game is not running"; sleep "$1" ;;
         shot) [ $# -eq 1 ] || die "shot NAME"; cmd_shot "$1" ;;
+        burst) [ $# -eq 2 ] || die "burst NAME COUNT"; cmd_burst "$@" ;;
         run) [ $# -eq 1 ] || die "run FILE"; cmd_run "$1" ;;
         *) sed -n '2,/^set -euo/p' "$0" | sed '$d' | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
