@@ -140,7 +140,14 @@ void JourneyFixture::PlayToResult(testsupport::ScriptedPlayer::Policy policy,
     ResultUIBridge* screen = player.PlayToResult(40000);
     runEvents = player.Events();
     bag = testsupport::ScriptedPlayer::ReadBag();
-    ASSERT_NE(screen, nullptr) << player.FinalState();
+    std::string tail = "dialogs";
+    for (const std::string& title : driver.Dialogs()) tail += " " + title;
+    tail += "\n";
+    for (size_t i = runEvents.size() > 15 ? runEvents.size() - 15 : 0; i < runEvents.size(); ++i)
+        tail += runEvents[i] + "\n";
+    tail += "scenes";
+    for (const std::string& scene : driver.Scenes()) tail += " " + scene;
+    ASSERT_NE(screen, nullptr) << player.FinalState() << "\n" << tail;
 }
 
 void JourneyFixture::GiveUpAfter(int frames, testsupport::ScriptedPlayer::BagContents& bag) {
