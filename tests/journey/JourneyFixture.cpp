@@ -1,6 +1,11 @@
 #include "JourneyFixture.h"
 
+#include "game/dungeon/engine/BattleMainUIBridge.h"
+#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/BattleMenuUIBridge.h"
+#include "game/dungeon/engine/ResultUIBridge.h"
 #include "game/items/model/ItemPanel.h"
+#include "game/items/screens/ItemBringBridge.h"
 #include "game/items/screens/ItemSortUIBridge.h"
 #include "game/items/screens/SeqBringItem.h"
 #include "game/screens/DungeonPUIBridge.h"
@@ -95,7 +100,7 @@ void JourneyFixture::PickStage(int index) {
     ASSERT_TRUE(driver.RunTo(SceneDef::BringItem)) << platform::SceneManager::ActiveSceneName();
 }
 
-void JourneyFixture::CarryIn(int count) {
+void JourneyFixture::CarryIn(int count, std::vector<int>* carried) {
     SeqBringItem* scene = IdleIn<SeqBringItem>(SeqBringItem::State::MainUpdate);
     ASSERT_NE(scene, nullptr);
     ItemSortUIBridge* screen = scene->Screen();
@@ -105,11 +110,96 @@ void JourneyFixture::CarryIn(int count) {
         // A carried picture stays in the list under its badge: each index is another item.
         ItemPanel* panel = screen->ShownSlots()[static_cast<size_t>(i)].Panel.get();
         ASSERT_NE(panel, nullptr);
+        if (carried != nullptr && panel->ItemData && panel->ItemData->JsonData())
+            carried->push_back(panel->ItemData->JsonData()->Id);
         ASSERT_TRUE(driver.Tap(*panel->gameObject()->GetComponent<platform::RectTransform>()));
         ASSERT_TRUE(driver.Tap(*screen->CarryBtn->gameObject()->GetComponent<platform::RectTransform>()));
     }
     ASSERT_TRUE(driver.Tap(*screen->DungeonBtn->gameObject()->GetComponent<platform::RectTransform>()));
     ASSERT_TRUE(driver.RunTo(SceneDef::Game, 1200)) << platform::SceneManager::ActiveSceneName();
+}
+
+bool JourneyFixture::StandsStill(const platform::Button& button) {
+    // The result screen slides in; a tap lands where the button stands once it is still.
+    platform::Vector2 last{-1, -1};
+    return driver.RunUntil(
+        [&] {
+            const platform::Vector2 now =
+                platform::EventSystem::ScreenCenterOf(*button.gameObject()->GetComponent<platform::RectTransform>());
+            const bool still = now.x == last.x && now.y == last.y;
+            last = now;
+            return still;
+        },
+        300);
+}
+
+void JourneyFixture::PlayToResult(testsupport::ScriptedPlayer::Policy policy,
+                                  testsupport::ScriptedPlayer::BagContents& bag) {
+    policy.ConfirmResult = false;
+    testsupport::ScriptedPlayer player(policy);
+    ResultUIBridge* screen = player.PlayToResult(40000);
+    runEvents = player.Events();
+    bag = testsupport::ScriptedPlayer::ReadBag();
+    std::string tail = "dialogs";
+    for (const std::string& title : driver.Dialogs()) tail += " " + title;
+    tail += "\n";
+    for (size_t i = runEvents.size() > 15 ? runEvents.size() - 15 : 0; i < runEvents.size(); ++i)
+        tail += runEvents[i] + "\n";
+    tail += "scenes";
+    for (const std::string& scene : driver.Scenes()) tail += " " + scene;
+    ASSERT_NE(screen, nullptr) << player.FinalState() << "\n" << tail;
+}
+
+void JourneyFixture::GiveUpAfter(int frames, testsupport::ScriptedPlayer::BagContents& bag) {
+    testsupport::ScriptedPlayer player;
+    player.PlayToLeave(frames);
+    runEvents = player.Events();
+    GameEngine* engine = testsupport::ScriptedPlayer::Engine();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return engine->CurrentState() == GameEngine::State::GameMain; }, 600));
+    ASSERT_NE(engine->BattleMainUI(), nullptr);
+    ASSERT_TRUE(driver.Tap(*engine->BattleMainUI()->GetMenuButton()->gameObject()->GetComponent<platform::RectTransform>()));
+    ASSERT_TRUE(driver.RunUntil(
+        [&] { return engine->MenuUI() != nullptr && engine->MenuUI()->Retire->gameObject()->ActiveInHierarchy(); },
+        120));
+    driver.Frames(10);
+    ASSERT_TRUE(driver.Tap(*engine->MenuUI()->Retire->gameObject()->GetComponent<platform::RectTransform>()));
+    bag = testsupport::ScriptedPlayer::ReadBag();
+    ASSERT_TRUE(driver.RunUntil(
+        [] {
+            auto* result = platform::FindObjectOfType<ResultUIBridge>();
+            return result != nullptr && result->DecideBtn() && result->DecideBtn()->gameObject()->ActiveInHierarchy();
+        },
+        3000));
+}
+
+void JourneyFixture::ViewResultItems(size_t& listed) {
+    auto* screen = platform::FindObjectOfType<ResultUIBridge>();
+    ASSERT_NE(screen, nullptr);
+    // The page loads behind the screen; its button shows it.
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            return screen->ItemBring() != nullptr &&
+                   screen->ItemBring()->CurrentState() == ItemBringBridge::State::MainUpdate;
+        },
+        600));
+    ASSERT_TRUE(StandsStill(*screen->ItemBagBtn()));
+    ItemBringBridge* page = screen->ItemBring();
+    ASSERT_TRUE(driver.Tap(*screen->ItemBagBtn()->gameObject()->GetComponent<platform::RectTransform>()));
+    ASSERT_TRUE(driver.RunUntil([&] { return page->gameObject()->ActiveInHierarchy(); }, 60));
+    listed = page->Kind(ItemData::ItemType::Equip).size() + page->Kind(ItemData::ItemType::Skill).size() +
+             page->Kind(ItemData::ItemType::Use).size();
+    driver.Frames(10);
+    ASSERT_TRUE(driver.Tap(*page->ButtonDecide()->gameObject()->GetComponent<platform::RectTransform>()));
+    ASSERT_TRUE(driver.RunUntil([&] { return !page->gameObject()->ActiveInHierarchy(); }, 120));
+}
+
+void JourneyFixture::ConfirmResult(std::string_view scene) {
+    auto* screen = platform::FindObjectOfType<ResultUIBridge>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(StandsStill(*screen->DecideBtn()));
+    ASSERT_TRUE(driver.Tap(*screen->DecideBtn()->gameObject()->GetComponent<platform::RectTransform>()));
+    ASSERT_TRUE(driver.RunTo(scene, 3000)) << platform::SceneManager::ActiveSceneName();
 }
 
 }  // namespace journey

@@ -23,8 +23,10 @@
 #include "platform/device/Screen.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/World.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "support/JourneyDriver.h"
+#include "support/ScriptedPlayer.h"
 
 namespace journey {
 
@@ -90,14 +92,30 @@ protected:
     // The stage selection's row of the story dungeon at master-list `index`.
     void PickStage(int index);
     // On the carry-in screen: the first `count` pictures of the equipment
-    // list, each tapped and carried; then to the dungeon.
-    void CarryIn(int count);
+    // list, each tapped and carried (their item ids into `carried`); then to
+    // the dungeon.
+    void CarryIn(int count, std::vector<int>* carried = nullptr);
+    // The run on screen played by the scripted player to the result screen;
+    // what the bag held at the end goes to `bag`.
+    void PlayToResult(testsupport::ScriptedPlayer::Policy policy, testsupport::ScriptedPlayer::BagContents& bag);
+    // The run on screen played for `frames`, then given up through the HUD's
+    // menu, to the result screen; the bag at the end goes to `bag`.
+    void GiveUpAfter(int frames, testsupport::ScriptedPlayer::BagContents& bag);
+    // The result screen's item page opened, its owned items counted into
+    // `listed`, and closed again.
+    void ViewResultItems(size_t& listed);
+    // Frames until the button stops moving on the screen.
+    bool StandsStill(const platform::Button& button);
+    // The result screen's confirm, then frames until `scene` is active.
+    void ConfirmResult(std::string_view scene);
     // The menu bar's home button, from a menu scene.
     void GoHome();
     // From home to the options: music off and the scenario skipped; back home.
     void SetOptions();
 
     testsupport::JourneyDriver driver;
+    // The events of the last run played, for failure messages.
+    std::vector<std::string> runEvents;
 };
 
 }  // namespace journey

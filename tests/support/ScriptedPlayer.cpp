@@ -11,6 +11,7 @@
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/data/MoneyJsonData.h"
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/BattleDiscardUIBridge.h"
 #include "game/dungeon/engine/BattleItemUIBridge.h"
@@ -164,6 +165,28 @@ BasicObject* ScriptedPlayer::Goal() {
     return engine != nullptr ? engine->GetGoalObject() : nullptr;
 }
 
+ScriptedPlayer::BagContents ScriptedPlayer::ReadBag() {
+    BagContents bag;
+    PlayerObject* player = Player();
+    if (player == nullptr) return bag;
+    for (const auto& item : player->ItemBag().GetAllItems()) {
+        if (!item || !item->JsonData()) continue;
+        if (item->Bring()) {
+            bag.CarriedLeft.push_back(item->JsonData()->Id);
+        } else if (const auto* stone = dynamic_cast<const StoneJsonData*>(item->JsonData().get())) {
+            bag.StoneR += stone->StoneR;
+            bag.StoneG += stone->StoneG;
+            bag.StoneB += stone->StoneB;
+            bag.StoneFree += stone->StoneVezudov;
+        } else {
+            bag.Found.push_back(item->JsonData()->Id);
+            const ItemData::ItemType kind = item->GetItemType();
+            if (kind == ItemData::ItemType::Status || kind == ItemData::ItemType::Coin) ++bag.FoundUnlisted;
+        }
+    }
+    return bag;
+}
+
 DialogUIBridge* ScriptedPlayer::OpenDialog() {
     for (platform::GameObject* root : platform::World::Roots())
         if (auto* d = root->GetComponent<DialogUIBridge>(); d && !root->IsDestroyPending()) return d;
@@ -239,6 +262,20 @@ std::string ScriptedPlayer::PlayToLeave(int maxFrames) {
     return {};
 }
 
+ResultUIBridge* ScriptedPlayer::PlayToResult(int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        Frame();
+        auto* result = platform::FindObjectOfType<ResultUIBridge>();
+        if (result != nullptr && result->DecideBtn() && Shown(result->DecideBtn()->gameObject())) {
+            _finalState = FinalState();
+            Log("the result screen");
+            return result;
+        }
+    }
+    _finalState = FinalState();
+    return nullptr;
+}
+
 void ScriptedPlayer::Decide() {
     _held = Stick::Newtral;
     if (DialogUIBridge* dialog = OpenDialog()) {
@@ -246,7 +283,7 @@ void ScriptedPlayer::Decide() {
         return;
     }
     if (auto* result = platform::FindObjectOfType<ResultUIBridge>();
-        result && result->DecideBtn() && Tap(result->DecideBtn()->gameObject(), "")) {
+        result && _policy.ConfirmResult && result->DecideBtn() && Tap(result->DecideBtn()->gameObject(), "")) {
         Log("confirm the result");
         return;
     }
@@ -401,13 +438,12 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
         return nullptr;
     };
 
-    for (Stick d : kDirections) {
-        const auto [dx, dy] = CharacterObject::DirectionStep(d);
-        if (EnemyObject* e = enemyAt(x + dx, y + dy); e && TerrainAllows(*map, x, y, d)) {
-            if (_policy.Attack) return {Plan::Kind::Attack, d, "enemy life " + std::to_string(e->Param->Life)};
-            return {Plan::Kind::Wait, Stick::Newtral, "beside an enemy"};
+    if (_policy.Attack)
+        for (Stick d : kDirections) {
+            const auto [dx, dy] = CharacterObject::DirectionStep(d);
+            if (EnemyObject* e = enemyAt(x + dx, y + dy); e && TerrainAllows(*map, x, y, d))
+                return {Plan::Kind::Attack, d, "enemy life " + std::to_string(e->Param->Life)};
         }
-    }
 
     // Breadth first over the floor's cells; enemies block the way but end a
     // search as targets, as items do.
@@ -416,7 +452,8 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
     std::vector<Stick> first(static_cast<size_t>(w * h), Stick::Fail);
     const auto index = [h](int cx, int cy) { return static_cast<size_t>(cx * h + cy); };
     std::vector<std::pair<int, int>> targets;
-    for (EnemyObject* e : enemies) targets.emplace_back(e->X, e->Y);
+    if (_policy.Attack)
+        for (EnemyObject* e : enemies) targets.emplace_back(e->X, e->Y);
     if (_policy.PickUp)
         for (ItemObject* item : FloorItems())
             if (item != nullptr && std::find(_refused.begin(), _refused.end(), std::make_pair(item->X, item->Y)) ==

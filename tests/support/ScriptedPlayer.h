@@ -28,6 +28,7 @@ class GameEngine;
 class ItemObject;
 class MapObject;
 class PlayerObject;
+class ResultUIBridge;
 
 namespace platform {
 class GameObject;
@@ -38,8 +39,9 @@ namespace testsupport {
 class ScriptedPlayer {
 public:
     struct Policy {
-        // Swing at an enemy beside the player; off, the player only walks
-        // (and spends a waiting turn with a swing only when nothing is beside it).
+        // Seek out enemies and swing at one beside the player; off, the
+        // player walks past them to the goal (and spends a waiting turn with
+        // a swing when it has nowhere to go).
         bool Attack = true;
         // Walk over the floor's items to pick them up.
         bool PickUp = true;
@@ -48,6 +50,9 @@ public:
         // Answers by the text key of a dialog's message or title; a dialog
         // whose key is not listed gets Yes (or OK).
         std::map<std::string, bool> Answers{{"NextFloor", true}};
+        // Taps the result screen's confirm button; off, the run stops on the
+        // result screen for the caller (PlayToResult).
+        bool ConfirmResult = true;
         // The frame time handed to the headless back end.
         float FrameTime = 1.0f / 30.0f;
     };
@@ -62,6 +67,16 @@ public:
     static std::vector<EnemyObject*> Enemies();
     static std::vector<ItemObject*> FloorItems();
     static BasicObject* Goal();
+    // What the player's bag holds: the item ids of the finds (stones apart,
+    // counted by their worth) and of the carried-in items left.
+    struct BagContents {
+        std::vector<int> Found;
+        std::vector<int> CarriedLeft;
+        int StoneR = 0, StoneG = 0, StoneB = 0, StoneFree = 0;
+        // Finds of the kinds the item screens do not list (coins, status items).
+        int FoundUnlisted = 0;
+    };
+    static BagContents ReadBag();
     // The dialog on the screen, if one is open.
     static DialogUIBridge* OpenDialog();
     // The text key whose text the dialog shows as its message, else as its
@@ -78,6 +93,9 @@ public:
     // Frames until the sequencer is asked for a scene other than the run,
     // at most maxFrames; the scene asked for, or empty.
     std::string PlayToLeave(int maxFrames);
+    // Frames until the in-run result screen stands with its confirm button
+    // shown, at most maxFrames; the screen, or none.
+    ResultUIBridge* PlayToResult(int maxFrames);
     // A tap (press, then release) on the element at path under root, queued
     // for the next two frames; false when the element is not there.
     bool Tap(const platform::GameObject* root, std::string_view path);

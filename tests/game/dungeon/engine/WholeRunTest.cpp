@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/core/SceneDef.h"
-#include "game/data/MoneyJsonData.h"
 #include "game/dungeon/engine/GameEngine.h"
 #include "game/dungeon/engine/PlayerObject.h"
 #include "game/online/ServerDefine.h"
@@ -29,9 +28,7 @@ constexpr int RunFrames = 40000;
 struct RunRecord {
     std::string Left;
     bool Death = false;
-    std::vector<int> Found;  // item ids of the bag's finds at the end, stones apart
-    int FoundR = 0, FoundG = 0, FoundB = 0, FoundFree = 0;  // what the found stones are worth
-    std::vector<int> CarriedLeft;  // item ids of the carried-in items still in the bag
+    ScriptedPlayer::BagContents Bag;
     std::vector<std::string> Events;
     uint64_t Digest = 0;
     int Heals = 0;
@@ -62,20 +59,8 @@ protected:
         if (GameEngine* engine = ScriptedPlayer::Engine()) {
             record.Death = engine->IsDeath;
             record.Turns = engine->TurnSystem().UseTurnCount;
-            if (PlayerObject* p = engine->Player())
-                for (const auto& item : p->ItemBag().GetAllItems())
-                    if (item && item->Bring() && item->JsonData()) record.CarriedLeft.push_back(item->JsonData()->Id);
-                    else if (item && item->JsonData()) {
-                        if (const auto* stone = dynamic_cast<const StoneJsonData*>(item->JsonData().get())) {
-                            record.FoundR += stone->StoneR;
-                            record.FoundG += stone->StoneG;
-                            record.FoundB += stone->StoneB;
-                            record.FoundFree += stone->StoneVezudov;
-                        } else {
-                            record.Found.push_back(item->JsonData()->Id);
-                        }
-                    }
         }
+        record.Bag = ScriptedPlayer::ReadBag();
         record.Events = player.Events();
         record.Digest = player.Digest();
         record.Heals = player.Heals();
@@ -104,23 +89,23 @@ TEST_F(WholeRun, TheFirstStoryDungeonIsClearedAndItsFindsAreKept) {
     EXPECT_EQ(run.Left, SceneDef::Home) << "the first clear raises the rank\n" << Tail(run.Events);
     EXPECT_EQ(run.Floors, 3);
     EXPECT_GE(run.Heals, 1);
-    EXPECT_TRUE(run.CarriedLeft.empty()) << "the carried herb, first in the bag, goes at the first wound";
+    EXPECT_TRUE(run.Bag.CarriedLeft.empty()) << "the carried herb, first in the bag, goes at the first wound";
 
     const auto save = GameLaunch::ReadSave();
     ASSERT_TRUE(save);
     std::vector<int> expected = itemsBefore;
     expected.erase(std::find(expected.begin(), expected.end(), HerbId));
-    expected.insert(expected.end(), run.Found.begin(), run.Found.end());
+    expected.insert(expected.end(), run.Bag.Found.begin(), run.Bag.Found.end());
     std::vector<int> held = GameLaunch::SavedItemIds();
     std::sort(expected.begin(), expected.end());
     std::sort(held.begin(), held.end());
     EXPECT_EQ(held, expected) << "the herb used up, every find added once";
-    EXPECT_FALSE(run.Found.empty());
+    EXPECT_FALSE(run.Bag.Found.empty());
     // Stones are not items: they are added to the balances.
-    EXPECT_EQ(save->PlayerData.StoneR, run.FoundR);
-    EXPECT_EQ(save->PlayerData.StoneG, run.FoundG);
-    EXPECT_EQ(save->PlayerData.StoneB, run.FoundB);
-    EXPECT_EQ(save->PlayerData.StoneVezudovFree, run.FoundFree);
+    EXPECT_EQ(save->PlayerData.StoneR, run.Bag.StoneR);
+    EXPECT_EQ(save->PlayerData.StoneG, run.Bag.StoneG);
+    EXPECT_EQ(save->PlayerData.StoneB, run.Bag.StoneB);
+    EXPECT_EQ(save->PlayerData.StoneVezudovFree, run.Bag.StoneFree);
 
     const LocalPlayerJsonData& player = save->PlayerData;
     ASSERT_EQ(player.ScoreTbl.size(), 1u);
@@ -140,7 +125,7 @@ TEST_F(WholeRun, ADeathKeepsNoFindsAndUsesUpTheCarriedHerb) {
     ASSERT_TRUE(run.Death) << Tail(run.Events);
     EXPECT_EQ(run.Left, SceneDef::StageSelect) << Tail(run.Events);
     EXPECT_GE(run.Heals, 1);
-    EXPECT_TRUE(run.CarriedLeft.empty());
+    EXPECT_TRUE(run.Bag.CarriedLeft.empty());
 
     const auto save = GameLaunch::ReadSave();
     ASSERT_TRUE(save);
