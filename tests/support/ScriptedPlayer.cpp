@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <queue>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "game/core/DialogUIBridge.h"
@@ -30,6 +32,7 @@
 #include "game/items/model/BagContent.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/UseItem.h"
+#include "game/online/NetworkSystem.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/Screen.h"
 #include "platform/object/World.h"
@@ -244,7 +247,9 @@ platform::InputState ScriptedPlayer::NextInput() {
 
 void ScriptedPlayer::Frame() {
     platform::Input::SetState(NextInput());
+    const bool waiting = _policy.Paced && NetworkSystem::Exists() && NetworkSystem::Instance()->IsBusy();
     platform::Headless::Step(_policy.FrameTime);
+    if (waiting) std::this_thread::sleep_for(std::chrono::duration<float>(_policy.FrameTime));
 }
 
 std::string ScriptedPlayer::PlayToLeave(int maxFrames) {

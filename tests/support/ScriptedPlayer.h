@@ -53,6 +53,9 @@ public:
         // Taps the result screen's confirm button; off, the run stops on the
         // result screen for the caller (PlayToResult).
         bool ConfirmResult = true;
+        // While a web request is in flight a frame takes no less than its
+        // frame time, so the game's time-out counts real time.
+        bool Paced = false;
         // The frame time handed to the headless back end.
         float FrameTime = 1.0f / 30.0f;
     };
