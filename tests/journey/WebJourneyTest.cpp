@@ -16,6 +16,7 @@
 #include "game/online/WebApi.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
+#include "support/ScriptedRandom.h"
 #include "tools/webservice/LoopbackService.h"
 
 namespace journey {
@@ -63,6 +64,7 @@ protected:
 };
 
 TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoadToARun) {
+    testsupport::ScopedRandom random{20261228u};
     FirstStart();
     EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start",
                                        "16_Prologue", "21_Game"}));
