@@ -426,6 +426,11 @@ void ScriptedPlayer::DecidePlay(GameEngine& engine, PlayerObject& player) {
             break;
         case Plan::Kind::Wait:
             _stalled = 0;
+            // A press shorter than the walking threshold only turns.
+            if (plan.Direction != Stick::Newtral) {
+                _queued.push_back(Keys(plan.Direction));
+                _queued.push_back(Keys(Stick::Newtral));
+            }
             if (Tap(attack, "")) Log("wait at " + Where() + " " + plan.Why);
             break;
         case Plan::Kind::None:
@@ -494,6 +499,18 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
         const int gx = goal->X, gy = goal->Y;
         if (Stick d = search([gx, gy](int cx, int cy) { return cx == gx && cy == gy; }); d != Stick::Fail)
             return {Plan::Kind::Step, d, "to the goal"};
+    }
+    if (!_policy.Attack && !enemies.empty()) {
+        // Nothing else to go to: beside an enemy the waiting turns are its,
+        // spent with a swing away from it.
+        if (Stick d = search([&enemyAt](int cx, int cy) { return enemyAt(cx, cy) != nullptr; }); d != Stick::Fail) {
+            const auto [dx, dy] = CharacterObject::DirectionStep(d);
+            if (enemyAt(x + dx, y + dy) == nullptr) return {Plan::Kind::Step, d, "to an enemy"};
+            for (Stick away : kDirections) {
+                const auto [ax, ay] = CharacterObject::DirectionStep(away);
+                if (enemyAt(x + ax, y + ay) == nullptr) return {Plan::Kind::Wait, away, "beside an enemy"};
+            }
+        }
     }
     (void)player;
     return {Plan::Kind::Wait, Stick::Newtral, "nothing to do"};

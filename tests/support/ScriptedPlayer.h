@@ -40,8 +40,8 @@ class ScriptedPlayer {
 public:
     struct Policy {
         // Seek out enemies and swing at one beside the player; off, the
-        // player walks past them to the goal (and spends a waiting turn with
-        // a swing when it has nowhere to go).
+        // player walks past them to the goal, and with nowhere to go stands
+        // beside one, spending its turns with swings away from it.
         bool Attack = true;
         // Walk over the floor's items to pick them up.
         bool PickUp = true;
