@@ -1,8 +1,5 @@
 #include "JourneyFixture.h"
 
-#include "game/dungeon/engine/BattleMainUIBridge.h"
-#include "game/dungeon/engine/GameEngine.h"
-#include "game/dungeon/engine/BattleMenuUIBridge.h"
 #include "game/dungeon/engine/ResultUIBridge.h"
 #include "game/items/model/ItemPanel.h"
 #include "game/items/screens/ItemBringBridge.h"
@@ -148,29 +145,6 @@ void JourneyFixture::PlayToResult(testsupport::ScriptedPlayer::Policy policy,
     tail += "scenes";
     for (const std::string& scene : driver.Scenes()) tail += " " + scene;
     ASSERT_NE(screen, nullptr) << player.FinalState() << "\n" << tail;
-}
-
-void JourneyFixture::GiveUpAfter(int frames, testsupport::ScriptedPlayer::BagContents& bag) {
-    testsupport::ScriptedPlayer player;
-    player.PlayToLeave(frames);
-    runEvents = player.Events();
-    GameEngine* engine = testsupport::ScriptedPlayer::Engine();
-    ASSERT_NE(engine, nullptr);
-    ASSERT_TRUE(driver.RunUntil([&] { return engine->CurrentState() == GameEngine::State::GameMain; }, 600));
-    ASSERT_NE(engine->BattleMainUI(), nullptr);
-    ASSERT_TRUE(driver.Tap(*engine->BattleMainUI()->GetMenuButton()->gameObject()->GetComponent<platform::RectTransform>()));
-    ASSERT_TRUE(driver.RunUntil(
-        [&] { return engine->MenuUI() != nullptr && engine->MenuUI()->Retire->gameObject()->ActiveInHierarchy(); },
-        120));
-    driver.Frames(10);
-    ASSERT_TRUE(driver.Tap(*engine->MenuUI()->Retire->gameObject()->GetComponent<platform::RectTransform>()));
-    bag = testsupport::ScriptedPlayer::ReadBag();
-    ASSERT_TRUE(driver.RunUntil(
-        [] {
-            auto* result = platform::FindObjectOfType<ResultUIBridge>();
-            return result != nullptr && result->DecideBtn() && result->DecideBtn()->gameObject()->ActiveInHierarchy();
-        },
-        3000));
 }
 
 void JourneyFixture::ViewResultItems(size_t& listed) {

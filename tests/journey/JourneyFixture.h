@@ -98,9 +98,6 @@ protected:
     // The run on screen played by the scripted player to the result screen;
     // what the bag held at the end goes to `bag`.
     void PlayToResult(testsupport::ScriptedPlayer::Policy policy, testsupport::ScriptedPlayer::BagContents& bag);
-    // The run on screen played for `frames`, then given up through the HUD's
-    // menu, to the result screen; the bag at the end goes to `bag`.
-    void GiveUpAfter(int frames, testsupport::ScriptedPlayer::BagContents& bag);
     // The result screen's item page opened, its owned items counted into
     // `listed`, and closed again.
     void ViewResultItems(size_t& listed);

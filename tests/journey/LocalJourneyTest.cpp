@@ -1,6 +1,6 @@
 // The game played from a clean user folder in local-server mode: the first
 // start through the prologue into the first dungeon, its clear and result,
-// home, the second dungeon with finds carried in and given up; the next launch
+// home, the second dungeon with finds carried in and a death; the next launch
 // home, the options, the stage selection and the carry-in into a run. The
 // local save file is read back after each step.
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ std::string Tail(const std::vector<std::string>& events) {
     return text;
 }
 
-TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeonAndARunGivenUp) {
+TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeonAndADeath) {
     testsupport::ScopedRandom random{20261228u};
     FirstStart();
 
@@ -80,10 +80,15 @@ TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeo
     EXPECT_EQ(Sorted(listedCarried), Sorted(carried)) << "the carried list is kept for the run";
     EXPECT_EQ(SavedIds(*save), afterClear) << "carrying moves nothing out of the item table";
 
-    // A while on the first floor, then the run given up through the menu:
-    // a lost run.
+    // A reckless player: walks past the enemies to each goal, never fights
+    // back, never heals and turns down every revival.
     ScriptedPlayer::BagContents lost;
-    GiveUpAfter(600, lost);
+    ScriptedPlayer::Policy reckless;
+    reckless.Attack = false;
+    reckless.PickUp = false;
+    reckless.HealBelow = 0.0f;
+    reckless.Answers = {{"NextFloor", true}, {"DavevaTitle", false}, {"ContinueTitle", false}, {"MemoryTitle", false}};
+    PlayToResult(reckless, lost);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ScriptedPlayer::Engine()->IsDeath) << Tail(runEvents);
     ConfirmResult(SceneDef::StageSelect);

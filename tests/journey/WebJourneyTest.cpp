@@ -1,6 +1,6 @@
 // The same road against the loopback web service over real HTTP: the account
-// lives on the service; a garbage reply on the way is answered as a player
-// would.
+// lives on the service; a report that times out at the end of the first run
+// and a garbage reply later are met as a player would meet them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,10 @@
 #include "game/core/Define.h"
 #include "game/data/Encrypt.h"
 #include "game/online/ServerAddress.h"
+#include "game/online/WebApi.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
+#include "support/ScriptedRandom.h"
 #include "tools/webservice/LoopbackService.h"
 
 namespace journey {
@@ -61,7 +63,8 @@ protected:
     loopback::LoopbackService service;
 };
 
-TEST_F(WebJourney, AFirstStartThenAGarbageReplyAndTheRoadToARun) {
+TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoadToARun) {
+    testsupport::ScopedRandom random{20261228u};
     FirstStart();
     EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start",
                                        "16_Prologue", "21_Game"}));
@@ -70,12 +73,33 @@ TEST_F(WebJourney, AFirstStartThenAGarbageReplyAndTheRoadToARun) {
     EXPECT_EQ(state.Accounts[0].Name, "Dizi");
     EXPECT_EQ(platform::Preferences::GetInt(LocalSaveSystem::_loginIdTag, -1), state.Accounts[0].LoginId);
 
-    // The next launch; the stage selection's list comes back as garbage: the
-    // network error sends the player through the logo and the login back
-    // to the title.
-    Relaunch();
+    // The first dungeon cleared; the score report times out (the service
+    // answers after the game's limit): the network error sends the player
+    // back through the logo and the login to the title. The finds were
+    // credited before it; whether the late report counts is the service's
+    // (it refuses the code of the session the new login replaced).
+    loopback::Fault slow;
+    slow.DelayMilliseconds = (WebApi::TimeOut + 2) * 1000;
+    slow.Times = 1;
+    service.SetFault("UploadDungeonScore", slow);
+    testsupport::ScriptedPlayer::Policy policy;
+    policy.Paced = true;
+    testsupport::ScriptedPlayer player(policy);
+    for (int i = 0; i < 40000 && !InScene(SceneDef::Logo); ++i) player.Frame();
+    runEvents = player.Events();
+    ASSERT_TRUE(InScene(SceneDef::Logo)) << player.FinalState();
+    EXPECT_TRUE(std::any_of(runEvents.begin(), runEvents.end(),
+                            [](const std::string& e) { return e.find("dialog ReturnLogin ok") != std::string::npos; }));
+    ASSERT_TRUE(driver.RunTo(SceneDef::Start)) << platform::SceneManager::ActiveSceneName();
+    EXPECT_EQ(Received("UploadDungeonScore"), 1) << "a transport failure is not sent again";
+    EXPECT_EQ(Received("GetItem"), 1);
+    state = service.State();
+    ASSERT_EQ(state.Accounts.size(), 1u);
+    EXPECT_FALSE(state.Accounts[0].Items.empty()) << "the finds, credited once";
+
+    // Home; the stage selection's list comes back as garbage: the network
+    // error sends the player through the logo and the login to the title.
     driver.ClearScenes();
-    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
     TitleToHome();
     loopback::Fault garbage;
     garbage.Reply = loopback::Fault::Body::Garbage;
@@ -90,20 +114,22 @@ TEST_F(WebJourney, AFirstStartThenAGarbageReplyAndTheRoadToARun) {
         << (driver.Dialogs().empty() ? "" : driver.Dialogs().back());
     TitleToHome();
 
-    // Now the list comes; the first dungeon, nothing carried, the version
-    // check of the commit answered by the service.
+    // Now the list comes; the score report that timed out held the clear,
+    // so the first dungeon again, with a find carried in, the version check
+    // of the commit answered by the service.
     OpenStageSelect();
     PickStage(0);
-    CarryIn(0);
-    EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "10_Start", "11_Home", "20_StageSelect",
-                                       "10_Logo", "15_Login", "10_Start", "11_Home", "20_StageSelect", "21_BringItem",
-                                       "21_Game"}));
+    std::vector<int> carried;
+    CarryIn(1, &carried);
+    EXPECT_EQ(driver.Scenes(), (Scenes{"10_Start", "11_Home", "20_StageSelect", "10_Logo", "15_Login", "10_Start",
+                                       "11_Home", "20_StageSelect", "21_BringItem", "21_Game"}));
     EXPECT_EQ(Received("GetDungeonClear"), 2);
     EXPECT_GE(Received("CheckVersion"), 1);
     const auto save = SaveFile();
     ASSERT_TRUE(save);
-    EXPECT_TRUE(save->BringDatabase.BringList.empty());
-    EXPECT_EQ(service.State().Accounts.size(), 1u) << "the same account after the error";
+    ASSERT_EQ(save->BringDatabase.BringList.size(), 1u);
+    EXPECT_EQ(save->BringDatabase.BringList[0].ItemId, carried.at(0));
+    EXPECT_EQ(service.State().Accounts.size(), 1u) << "the same account after the errors";
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <queue>
 #include <sstream>
+#include <thread>
 #include <utility>
 
 #include "game/core/DialogUIBridge.h"
@@ -30,6 +32,7 @@
 #include "game/items/model/BagContent.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/UseItem.h"
+#include "game/online/NetworkSystem.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/Screen.h"
 #include "platform/object/World.h"
@@ -244,7 +247,9 @@ platform::InputState ScriptedPlayer::NextInput() {
 
 void ScriptedPlayer::Frame() {
     platform::Input::SetState(NextInput());
+    const bool waiting = _policy.Paced && NetworkSystem::Exists() && NetworkSystem::Instance()->IsBusy();
     platform::Headless::Step(_policy.FrameTime);
+    if (waiting) std::this_thread::sleep_for(std::chrono::duration<float>(_policy.FrameTime));
 }
 
 std::string ScriptedPlayer::PlayToLeave(int maxFrames) {
@@ -421,6 +426,11 @@ void ScriptedPlayer::DecidePlay(GameEngine& engine, PlayerObject& player) {
             break;
         case Plan::Kind::Wait:
             _stalled = 0;
+            // A press shorter than the walking threshold only turns.
+            if (plan.Direction != Stick::Newtral) {
+                _queued.push_back(Keys(plan.Direction));
+                _queued.push_back(Keys(Stick::Newtral));
+            }
             if (Tap(attack, "")) Log("wait at " + Where() + " " + plan.Why);
             break;
         case Plan::Kind::None:
@@ -489,6 +499,18 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
         const int gx = goal->X, gy = goal->Y;
         if (Stick d = search([gx, gy](int cx, int cy) { return cx == gx && cy == gy; }); d != Stick::Fail)
             return {Plan::Kind::Step, d, "to the goal"};
+    }
+    if (!_policy.Attack && !enemies.empty()) {
+        // Nothing else to go to: beside an enemy the waiting turns are its,
+        // spent with a swing away from it.
+        if (Stick d = search([&enemyAt](int cx, int cy) { return enemyAt(cx, cy) != nullptr; }); d != Stick::Fail) {
+            const auto [dx, dy] = CharacterObject::DirectionStep(d);
+            if (enemyAt(x + dx, y + dy) == nullptr) return {Plan::Kind::Step, d, "to an enemy"};
+            for (Stick away : kDirections) {
+                const auto [ax, ay] = CharacterObject::DirectionStep(away);
+                if (enemyAt(x + ax, y + ay) == nullptr) return {Plan::Kind::Wait, away, "beside an enemy"};
+            }
+        }
     }
     (void)player;
     return {Plan::Kind::Wait, Stick::Newtral, "nothing to do"};

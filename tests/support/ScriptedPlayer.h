@@ -40,8 +40,8 @@ class ScriptedPlayer {
 public:
     struct Policy {
         // Seek out enemies and swing at one beside the player; off, the
-        // player walks past them to the goal (and spends a waiting turn with
-        // a swing when it has nowhere to go).
+        // player walks past them to the goal, and with nowhere to go stands
+        // beside one, spending its turns with swings away from it.
         bool Attack = true;
         // Walk over the floor's items to pick them up.
         bool PickUp = true;
@@ -53,6 +53,9 @@ public:
         // Taps the result screen's confirm button; off, the run stops on the
         // result screen for the caller (PlayToResult).
         bool ConfirmResult = true;
+        // While a web request is in flight a frame takes no less than its
+        // frame time, so the game's time-out counts real time.
+        bool Paced = false;
         // The frame time handed to the headless back end.
         float FrameTime = 1.0f / 30.0f;
     };

@@ -286,7 +286,10 @@ LoopbackService::Reply LoopbackService::Handle(const std::string& method, const 
         std::lock_guard lock(_mutex);
         if (_options.KeepReceived)
             _received.push_back({method, operation->Name, target, form, requestJson, headerJson});
-        if (auto it = _faults.find(operation->Name); it != _faults.end()) fault = it->second;
+        if (auto it = _faults.find(operation->Name); it != _faults.end()) {
+            fault = it->second;
+            if (it->second.Times > 0 && --it->second.Times == 0) _faults.erase(it);
+        }
     }
     if (fault.DelayMilliseconds > 0 && !Delay(fault.DelayMilliseconds)) return {503, "", true};
     if (fault.DropConnection) return {200, "", true};

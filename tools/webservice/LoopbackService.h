@@ -43,6 +43,8 @@ struct Fault {
     bool OmitNextCode = false;
     // Refuses with this code without doing the operation.
     std::optional<int> ForceResCode;
+    // Spoils this many requests of its operation, then lifts (0: every request).
+    int Times = 0;
     // Login: refuses as banned.
     bool Ban = false;
     // Login: announces these instead of the state's values.

@@ -476,7 +476,7 @@ TEST_F(ShippedItems, AnItemOfAFixedColourKeepsItThroughEveryEnhancement) {
     EXPECT_TRUE(fixed.count("Armor_GuardianPlate"));
 }
 
-TEST_F(ShippedItems, EveryEnemyCanHurtAPlayerStandingInFrontOfIt) {
+TEST_F(ShippedItems, EveryEnemyCanHurtAPlayerInFrontOfItAndItsAttackSkillsHurt) {
     // An action eligible beside the player whose area holds the cell in front
     // (local x 0, z 1: inside |x - ox| < w/2 and oz + 0.5 < z < oz + 0.5 + h)
     // and whose skill has a colour: an enemy's skill item is made colourless,
@@ -486,12 +486,16 @@ TEST_F(ShippedItems, EveryEnemyCanHurtAPlayerStandingInFrontOfIt) {
         EnemyAI ai(enemy, 1, 1);
         bool hurts = false;
         for (const auto& action : ai.GetEnemyActions()) {
-            if (!action->ItemData || !action->IsAction(100, 1.0f, 1)) continue;
-            if (!dynamic_cast<const AttackJsonData*>(action->ItemData->SkillJsonData().get())) continue;
+            if (!action->ItemData) continue;
+            const auto* attack = dynamic_cast<const AttackJsonData*>(action->ItemData->SkillJsonData().get());
+            const auto* move = dynamic_cast<const MoveJsonData*>(attack);
+            if (attack == nullptr || (move != nullptr && !move->AttackCheck)) continue;
+            const ColorRGB colour = action->ItemData->BattleColor().value_or(ColorRGB{});
+            EXPECT_GT(colour.GetSumRGB(), 0.0f) << action->Name() << " would hit for nothing";
+            if (!action->IsAction(100, 1.0f, 1)) continue;
             const float w = static_cast<float>(action->GetWidth()), h = static_cast<float>(action->GetHeight());
             const float ox = static_cast<float>(action->GetOffsetX()), oz = static_cast<float>(action->GetOffsetY());
             const bool front = -ox < w / 2.0f && ox < w / 2.0f && oz + 0.5f < 1.0f && 1.0f < oz + 0.5f + h;
-            const ColorRGB colour = action->ItemData->BattleColor().value_or(ColorRGB{});
             hurts = hurts || (front && colour.GetSumRGB() > 0.0f);
         }
         EXPECT_TRUE(hurts);
