@@ -5,11 +5,11 @@
 #include "game/items/screens/ItemBringBridge.h"
 #include "game/items/screens/ItemSortUIBridge.h"
 #include "game/items/screens/SeqBringItem.h"
+#include "game/screens/ConfigUIBridge.h"
 #include "game/screens/DungeonPUIBridge.h"
 #include "game/screens/DungeonUIBridge.h"
 #include "game/screens/HomeUIBridge.h"
 #include "game/screens/NameInputUIBridge.h"
-#include "game/screens/ConfigUIBridge.h"
 #include "game/screens/SeqHome.h"
 #include "game/screens/SeqOptionSetting.h"
 #include "game/screens/SeqStageSelect.h"
@@ -121,8 +121,8 @@ bool JourneyFixture::StandsStill(const platform::Button& button) {
     platform::Vector2 last{-1, -1};
     return driver.RunUntil(
         [&] {
-            const platform::Vector2 now =
-                platform::EventSystem::ScreenCenterOf(*button.gameObject()->GetComponent<platform::RectTransform>());
+            const platform::Vector2 now = platform::EventSystem::ScreenCenterOf(
+                *button.gameObject()->GetComponent<platform::RectTransform>());
             const bool still = now.x == last.x && now.y == last.y;
             last = now;
             return still;

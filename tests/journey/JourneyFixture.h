@@ -97,7 +97,8 @@ protected:
     void CarryIn(int count, std::vector<int>* carried = nullptr);
     // The run on screen played by the scripted player to the result screen;
     // what the bag held at the end goes to `bag`.
-    void PlayToResult(testsupport::ScriptedPlayer::Policy policy, testsupport::ScriptedPlayer::BagContents& bag);
+    void PlayToResult(testsupport::ScriptedPlayer::Policy policy,
+                      testsupport::ScriptedPlayer::BagContents& bag);
     // The result screen's item page opened, its owned items counted into
     // `listed`, and closed again.
     void ViewResultItems(size_t& listed);

@@ -32,7 +32,8 @@ std::vector<int> SavedIds(const LocalSaveJsonData& save) {
 
 std::string Tail(const std::vector<std::string>& events) {
     std::string text;
-    for (size_t i = events.size() > 20 ? events.size() - 20 : 0; i < events.size(); ++i) text += events[i] + "\n";
+    for (size_t i = events.size() > 20 ? events.size() - 20 : 0; i < events.size(); ++i)
+        text += events[i] + "\n";
     return text;
 }
 
@@ -51,8 +52,8 @@ TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeo
     EXPECT_EQ(listed, cleared.Found.size() - static_cast<size_t>(cleared.FoundUnlisted))
         << "the page lists the finds the save now holds";
     ConfirmResult(SceneDef::Home);
-    EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start",
-                                       "16_Prologue", "21_Game", "11_Home"}));
+    EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login",
+                                       "10_Start", "16_Prologue", "21_Game", "11_Home"}));
     auto save = SaveFile();
     ASSERT_TRUE(save);
     EXPECT_EQ(SavedIds(*save), Sorted(cleared.Found)) << "every find once, nothing else";
@@ -87,7 +88,8 @@ TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeo
     reckless.Attack = false;
     reckless.PickUp = false;
     reckless.HealBelow = 0.0f;
-    reckless.Answers = {{"NextFloor", true}, {"DavevaTitle", false}, {"ContinueTitle", false}, {"MemoryTitle", false}};
+    reckless.Answers = {
+        {"NextFloor", true}, {"DavevaTitle", false}, {"ContinueTitle", false}, {"MemoryTitle", false}};
     PlayToResult(reckless, lost);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(ScriptedPlayer::Engine()->IsDeath) << Tail(runEvents);
@@ -105,9 +107,9 @@ TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeo
     EXPECT_FALSE(save->PlayerData.ScoreTbl[1].IsClear);
     EXPECT_EQ(save->PlayerData.ScoreTbl[1].DungeonId, 2);
     EXPECT_EQ(save->PlayerData.ClearTbl.size(), 1u) << "the second dungeon is not cleared";
-    EXPECT_EQ(driver.Scenes(),
-              (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start", "16_Prologue",
-                      "21_Game", "11_Home", "20_StageSelect", "21_BringItem", "21_Game", "20_StageSelect", "11_Home"}));
+    EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login",
+                                       "10_Start", "16_Prologue", "21_Game", "11_Home", "20_StageSelect",
+                                       "21_BringItem", "21_Game", "20_StageSelect", "11_Home"}));
     EXPECT_EQ(platform::Preferences::GetString(LocalSaveSystem::_nameTag, ""), "Dizi");
 }
 

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "JourneyFixture.h"
-#include "game/data/MessageTextSystem.h"
-#include "game/screens/HomeUIBridge.h"
-#include "game/screens/SeqHome.h"
 #include "game/core/Define.h"
 #include "game/data/Encrypt.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/online/ServerAddress.h"
 #include "game/online/WebApi.h"
+#include "game/screens/HomeUIBridge.h"
+#include "game/screens/SeqHome.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
 #include "support/ScriptedRandom.h"
@@ -88,8 +88,9 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoa
     for (int i = 0; i < 40000 && !InScene(SceneDef::Logo); ++i) player.Frame();
     runEvents = player.Events();
     ASSERT_TRUE(InScene(SceneDef::Logo)) << player.FinalState();
-    EXPECT_TRUE(std::any_of(runEvents.begin(), runEvents.end(),
-                            [](const std::string& e) { return e.find("dialog ReturnLogin ok") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(runEvents.begin(), runEvents.end(), [](const std::string& e) {
+        return e.find("dialog ReturnLogin ok") != std::string::npos;
+    }));
     ASSERT_TRUE(driver.RunTo(SceneDef::Start)) << platform::SceneManager::ActiveSceneName();
     EXPECT_EQ(Received("UploadDungeonScore"), 1) << "a transport failure is not sent again";
     EXPECT_EQ(Received("GetItem"), 1);
@@ -121,8 +122,8 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoa
     PickStage(0);
     std::vector<int> carried;
     CarryIn(1, &carried);
-    EXPECT_EQ(driver.Scenes(), (Scenes{"10_Start", "11_Home", "20_StageSelect", "10_Logo", "15_Login", "10_Start",
-                                       "11_Home", "20_StageSelect", "21_BringItem", "21_Game"}));
+    EXPECT_EQ(driver.Scenes(), (Scenes{"10_Start", "11_Home", "20_StageSelect", "10_Logo", "15_Login",
+                                       "10_Start", "11_Home", "20_StageSelect", "21_BringItem", "21_Game"}));
     EXPECT_EQ(Received("GetDungeonClear"), 2);
     EXPECT_GE(Received("CheckVersion"), 1);
     const auto save = SaveFile();

@@ -288,7 +288,8 @@ void ScriptedPlayer::Decide() {
         return;
     }
     if (auto* result = platform::FindObjectOfType<ResultUIBridge>();
-        result && _policy.ConfirmResult && result->DecideBtn() && Tap(result->DecideBtn()->gameObject(), "")) {
+        result && _policy.ConfirmResult && result->DecideBtn() &&
+        Tap(result->DecideBtn()->gameObject(), "")) {
         Log("confirm the result");
         return;
     }
@@ -466,8 +467,8 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
         for (EnemyObject* e : enemies) targets.emplace_back(e->X, e->Y);
     if (_policy.PickUp)
         for (ItemObject* item : FloorItems())
-            if (item != nullptr && std::find(_refused.begin(), _refused.end(), std::make_pair(item->X, item->Y)) ==
-                                       _refused.end())
+            if (item != nullptr && std::find(_refused.begin(), _refused.end(),
+                                             std::make_pair(item->X, item->Y)) == _refused.end())
                 targets.emplace_back(item->X, item->Y);
     const auto isTarget = [&targets](int cx, int cy) {
         return std::find(targets.begin(), targets.end(), std::make_pair(cx, cy)) != targets.end();
@@ -503,7 +504,8 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
     if (!_policy.Attack && !enemies.empty()) {
         // Nothing else to go to: beside an enemy the waiting turns are its,
         // spent with a swing away from it.
-        if (Stick d = search([&enemyAt](int cx, int cy) { return enemyAt(cx, cy) != nullptr; }); d != Stick::Fail) {
+        if (Stick d = search([&enemyAt](int cx, int cy) { return enemyAt(cx, cy) != nullptr; });
+            d != Stick::Fail) {
             const auto [dx, dy] = CharacterObject::DirectionStep(d);
             if (enemyAt(x + dx, y + dy) == nullptr) return {Plan::Kind::Step, d, "to an enemy"};
             for (Stick away : kDirections) {

@@ -117,7 +117,9 @@ TEST_F(InfomationUIBridgeTest, AnimationStepsAfterMoreThanATenthOfASecond) {
     int steps[2] = {0, 0};
     for (int frame = 1; frame <= 14; ++frame) {
         Frame();
-        if (frame == 6) EXPECT_EQ(VisibleFrame(Loading()), 0);
+        if (frame == 6) {
+            EXPECT_EQ(VisibleFrame(Loading()), 0);
+        }
         if (frame == 7) steps[0] = VisibleFrame(Loading());
         if (frame == 14) steps[1] = VisibleFrame(Loading());
     }

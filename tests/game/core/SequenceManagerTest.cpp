@@ -83,8 +83,9 @@ TEST_F(SequenceManagerTest, ARequestNotAboveThePendingOneIsRefusedUnlessForce) {
         SCOPED_TRACE(testing::Message() << "pending " << static_cast<int>(c.pending) << ", request "
                                         << static_cast<int>(c.request));
         ASSERT_EQ(sequencer->Request().Priority, Priority::None);
-        if (c.pending != Priority::None)
+        if (c.pending != Priority::None) {
             ASSERT_TRUE(sequencer->NextScene("B", false, c.pending, std::string("first")));
+        }
         const bool accepted = sequencer->NextScene("A", false, c.request, std::string("second"));
         EXPECT_EQ(accepted, c.accepted);
         if (c.pending != Priority::None || accepted) {

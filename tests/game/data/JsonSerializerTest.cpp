@@ -276,7 +276,9 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
         }
         EXPECT_EQ(tree.has_value(), c.Reads);
         ASSERT_EQ(fast.has_value(), tree.has_value());
-        if (fast) EXPECT_EQ(TreeDump(*fast), TreeDump(*tree));
+        if (fast) {
+            EXPECT_EQ(TreeDump(*fast), TreeDump(*tree));
+        }
     }
 }
 

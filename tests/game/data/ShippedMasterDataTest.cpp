@@ -493,8 +493,10 @@ TEST_F(ShippedItems, EveryEnemyCanHurtAPlayerInFrontOfItAndItsAttackSkillsHurt) 
             const ColorRGB colour = action->ItemData->BattleColor().value_or(ColorRGB{});
             EXPECT_GT(colour.GetSumRGB(), 0.0f) << action->Name() << " would hit for nothing";
             if (!action->IsAction(100, 1.0f, 1)) continue;
-            const float w = static_cast<float>(action->GetWidth()), h = static_cast<float>(action->GetHeight());
-            const float ox = static_cast<float>(action->GetOffsetX()), oz = static_cast<float>(action->GetOffsetY());
+            const float w = static_cast<float>(action->GetWidth()),
+                        h = static_cast<float>(action->GetHeight());
+            const float ox = static_cast<float>(action->GetOffsetX()),
+                        oz = static_cast<float>(action->GetOffsetY());
             const bool front = -ox < w / 2.0f && ox < w / 2.0f && oz + 0.5f < 1.0f && 1.0f < oz + 0.5f + h;
             hurts = hurts || (front && colour.GetSumRGB() > 0.0f);
         }

@@ -144,7 +144,9 @@ TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
         network->AccountData().NextCode = ServiceCode();
         Outcome current;
         ASSERT_TRUE(Drive(c.start(*network, current)));
-        if (current.success || c.rule == AnyReply) EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+        if (current.success || c.rule == AnyReply) {
+            EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+        }
     }
 }
 
@@ -267,7 +269,9 @@ TEST_F(WebOperations, TheItemLockHoldsAScreenLockUntilItsReplyWhateverItSays) {
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
         // The local table answers within the call, so only the service's reply is awaited.
-        if (!c.local) EXPECT_TRUE(seen);
+        if (!c.local) {
+            EXPECT_TRUE(seen);
+        }
         EXPECT_EQ(platform::FindObjectOfType<ScreenLockBridge>(), nullptr);
         EXPECT_EQ(dialogs, c.dialogs);
         EXPECT_EQ(Count("UpdateItemLock"), c.local ? 0 : 1);

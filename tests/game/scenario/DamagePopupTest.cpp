@@ -67,7 +67,9 @@ TEST_F(DamagePopupTest, TheCriticalColourPicksTheStyleAndTheLoggedMessage) {
         EXPECT_EQ(popup->gameObject()->Parent(), camera->GetUICanvas());
         const auto& logs = window->GetBacklog().Logs();
         EXPECT_EQ(logs.size(), logged + (c.message.empty() ? 0u : 1u));
-        if (!c.message.empty()) EXPECT_EQ(logs.back(), c.message);
+        if (!c.message.empty()) {
+            EXPECT_EQ(logs.back(), c.message);
+        }
         EXPECT_TRUE(window->LogLines().empty()) << "critical messages go to the backlog only";
         platform::Object::Destroy(popup->gameObject());
         platform::Headless::Step();

@@ -40,7 +40,9 @@ TEST_F(ScreenCaptureTest, TheHeadlessReaderAnswersOnlyRectanglesInsideTheScreen)
         ASSERT_EQ(image->pixels.size(), static_cast<size_t>(c.w) * c.h * c.channels);
         // Black, and opaque where there is an alpha channel.
         EXPECT_EQ(image->pixels[0], 0);
-        if (c.channels == 4) EXPECT_EQ(image->pixels[3], 255);
+        if (c.channels == 4) {
+            EXPECT_EQ(image->pixels[3], 255);
+        }
     }
 }
 

@@ -33,8 +33,9 @@ TEST(CharacterObjectDirection, CalcAndReverse) {
                           {1, -1, Stick::BottomRight}, {-1, 1, Stick::TopLeft}, {-4, -4, Stick::BottomLeft}};
     for (const Case& c : cases) {
         EXPECT_EQ(CharacterObject::CalcDirection(5, 5, 5 + c.Dx, 5 + c.Dy), c.Dir) << c.Dx << "," << c.Dy;
-        if (c.Dir != Stick::Newtral)
+        if (c.Dir != Stick::Newtral) {
             EXPECT_EQ(CharacterObject::CalcDirection(5, 5, 5 - c.Dx, 5 - c.Dy), CharacterObject::ReverseDirection(c.Dir));
+        }
     }
     EXPECT_EQ(CharacterObject::ReverseDirection(Stick::Fail), Stick::Fail);
 }
@@ -167,11 +168,17 @@ TEST_F(CharacterEntry, SelfSkills) {
         EXPECT_FLOAT_EQ(ch->Param->Status().R, c.Status.R) << c.Name;
         EXPECT_FLOAT_EQ(ch->Param->Status().B, c.Status.B) << c.Name;
         EXPECT_EQ(ch->Param->AttackBuffParams.size(), c.AttackBuffs) << c.Name;
-        if (c.AttackBuffs) EXPECT_EQ(ch->Param->AttackBuffParams[0]->EffectTime, 4) << c.Name;
+        if (c.AttackBuffs) {
+            EXPECT_EQ(ch->Param->AttackBuffParams[0]->EffectTime, 4) << c.Name;
+        }
         ASSERT_EQ(ch->Param->FastParams.size(), c.FastEntries) << c.Name;
-        if (c.FastEntries) EXPECT_EQ(ch->Param->FastParams[0]->EffectTime, c.FastTime) << c.Name;
+        if (c.FastEntries) {
+            EXPECT_EQ(ch->Param->FastParams[0]->EffectTime, c.FastTime) << c.Name;
+        }
         EXPECT_EQ(ch->Param->Invisible, c.Invisible) << c.Name;
-        if (c.Invisible) EXPECT_EQ(ch->Param->InvisibleEffectTime, 3) << c.Name;
+        if (c.Invisible) {
+            EXPECT_EQ(ch->Param->InvisibleEffectTime, 3) << c.Name;
+        }
     }
     // No item: nothing at all.
     CharacterObject* ch = enginetest::MakeCharacter(1, 1);

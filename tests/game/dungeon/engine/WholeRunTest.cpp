@@ -73,7 +73,8 @@ protected:
 
     static std::string Tail(const std::vector<std::string>& events) {
         std::string text;
-        for (size_t i = events.size() > 30 ? events.size() - 30 : 0; i < events.size(); ++i) text += events[i] + "\n";
+        for (size_t i = events.size() > 30 ? events.size() - 30 : 0; i < events.size(); ++i)
+            text += events[i] + "\n";
         return text;
     }
 

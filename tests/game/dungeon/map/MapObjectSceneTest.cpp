@@ -142,7 +142,9 @@ TEST_F(MapObjectSceneTest, EnteringARoomRevealsItAndMasksEachCellOnce) {
     }
     for (MapChip* c : map.MapMaker()->FindRoom(room)) EXPECT_EQ(c->Visible, MapChip::VisibleType::Open);
     for (TileObject* t : map.TileObjects())
-        if (map.MapData().GetMapChip(t->X, t->Z).RoomId == room) EXPECT_TRUE(t->Open) << "coloured open";
+        if (map.MapData().GetMapChip(t->X, t->Z).RoomId == room) {
+            EXPECT_TRUE(t->Open) << "coloured open";
+        }
     EXPECT_EQ(street->Visible, MapChip::VisibleType::Close) << "a street cell's flag is left alone";
 
     // The reveal skill masks every cell once; afterwards streets keep the masks.
@@ -242,7 +244,9 @@ TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
     for (TileObject* t : map->TileObjects()) {
         const bool far = std::abs(t->X - start->X) > 5 || std::abs(t->Z - start->Y) > 5;
         const int writes = static_cast<LightProbe*>(t->Model())->Lights - before[t];
-        if (far) EXPECT_EQ(writes, 0) << t->X << "," << t->Z;
+        if (far) {
+            EXPECT_EQ(writes, 0) << t->X << "," << t->Z;
+        }
     }
 }
 

@@ -317,7 +317,9 @@ TEST(MapPlace, SeededSearchesDrawAndFindExactlyAsTheGeneralPath) {
                     general = MapPlace::FindRandomMapChipLoop(grid, itemLayer);
                 }
                 ASSERT_EQ(fast, general) << "seed " << seed;
-                if (c.FreeEvery == 0) EXPECT_EQ(fast, nullptr);
+                if (c.FreeEvery == 0) {
+                    EXPECT_EQ(fast, nullptr);
+                }
                 // The same number of draws: both generators are still in step.
                 ASSERT_EQ(seeded->NextU32(), hidden->Inner.NextU32()) << "seed " << seed;
             }

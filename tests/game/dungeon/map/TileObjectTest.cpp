@@ -60,7 +60,9 @@ TEST_F(TileObjectTest, RepeatedColoursAndLightsDoNotReachTheModel) {
         EXPECT_EQ(model->Colors, s.Colors) << s.What;
         EXPECT_EQ(model->Opens, s.Opens) << s.What;
         EXPECT_EQ(model->Lights, s.Lights) << s.What;
-        if (!s.Light) EXPECT_EQ(tile->Open, s.Open) << s.What;
+        if (!s.Light) {
+            EXPECT_EQ(tile->Open, s.Open) << s.What;
+        }
     }
     tile->SetFov(true);
     tile->SetFov(true);

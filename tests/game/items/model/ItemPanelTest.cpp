@@ -63,8 +63,12 @@ TEST_F(ItemPanelTest, PictureSetsFillTheLayers) {
         EXPECT_EQ(image->IconLayer()->gameObject()->ActiveSelf(), c.iconShown);
         EXPECT_EQ(image->ColorLayer()->gameObject()->ActiveSelf(), c.colourShown);
         EXPECT_TRUE(image->DesignLayer()->gameObject()->ActiveSelf());
-        if (c.iconShown) EXPECT_STREQ(nameOf(image->IconLayer()), c.icon);
-        if (c.colourShown) EXPECT_STREQ(nameOf(image->ColorLayer()), c.colour);
+        if (c.iconShown) {
+            EXPECT_STREQ(nameOf(image->IconLayer()), c.icon);
+        }
+        if (c.colourShown) {
+            EXPECT_STREQ(nameOf(image->ColorLayer()), c.colour);
+        }
         EXPECT_STREQ(nameOf(image->DesignLayer()), c.design);
         platform::Image* tinted = c.tinted == Colour ? image->ColorLayer() : image->DesignLayer();
         EXPECT_EQ(image->TintedLayer(), tinted);
