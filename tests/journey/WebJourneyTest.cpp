@@ -1,6 +1,7 @@
 // The same road against the loopback web service over real HTTP: the account
 // lives on the service; a report that times out at the end of the first run
-// and a garbage reply later are met as a player would meet them.
+// and a garbage reply later are met as a player would meet them; the road
+// ends with a find carried into a run and a death.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/online/ServerAddress.h"
 #include "game/online/WebApi.h"
+#include "game/dungeon/engine/GameEngine.h"
 #include "game/screens/HomeUIBridge.h"
 #include "game/screens/SeqHome.h"
 #include "platform/asset/Resources.h"
@@ -63,7 +65,7 @@ protected:
     loopback::LoopbackService service;
 };
 
-TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoadToARun) {
+TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarryInAndADeath) {
     testsupport::ScopedRandom random{20261228u};
     FirstStart();
     EXPECT_EQ(driver.Scenes(), (Scenes{"00_Init", "10_Logo", "15_Login", "13_NameSetting", "15_Login", "10_Start",
@@ -74,12 +76,12 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoa
     EXPECT_EQ(platform::Preferences::GetInt(LocalSaveSystem::_loginIdTag, -1), state.Accounts[0].LoginId);
 
     // The first dungeon cleared; the score report times out (the service
-    // answers after the game's limit): the network error sends the player
-    // back through the logo and the login to the title. The finds were
-    // credited before it; whether the late report counts is the service's
-    // (it refuses the code of the session the new login replaced).
+    // holds it past the game's limit and then drops it undone): the network
+    // error sends the player back through the logo and the login to the
+    // title. The finds were credited before it; the clear is not recorded.
     loopback::Fault slow;
     slow.DelayMilliseconds = (WebApi::TimeOut + 2) * 1000;
+    slow.DropConnection = true;
     slow.Times = 1;
     service.SetFault("UploadDungeonScore", slow);
     testsupport::ScriptedPlayer::Policy policy;
@@ -97,6 +99,7 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoa
     state = service.State();
     ASSERT_EQ(state.Accounts.size(), 1u);
     EXPECT_FALSE(state.Accounts[0].Items.empty()) << "the finds, credited once";
+    EXPECT_TRUE(state.Scores.empty());
 
     // Home; the stage selection's list comes back as garbage: the network
     // error sends the player through the logo and the login to the title.
@@ -131,6 +134,27 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyAndTheRoa
     ASSERT_EQ(save->BringDatabase.BringList.size(), 1u);
     EXPECT_EQ(save->BringDatabase.BringList[0].ItemId, carried.at(0));
     EXPECT_EQ(service.State().Accounts.size(), 1u) << "the same account after the errors";
+
+    // A death; the service keeps what was carried in and records a lost run.
+    const size_t itemsBefore = service.State().Accounts[0].Items.size();
+    testsupport::ScriptedPlayer::Policy reckless;
+    reckless.Paced = true;
+    reckless.Attack = false;
+    reckless.PickUp = false;
+    reckless.HealBelow = 0.0f;
+    reckless.Answers = {{"NextFloor", true}, {"DavevaTitle", false}, {"ContinueTitle", false}, {"MemoryTitle", false}};
+    testsupport::ScriptedPlayer::BagContents lost;
+    PlayToResult(reckless, lost);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(testsupport::ScriptedPlayer::Engine()->IsDeath);
+    ConfirmResult(SceneDef::StageSelect);
+    GoHome();
+    state = service.State();
+    ASSERT_EQ(state.Accounts.size(), 1u);
+    EXPECT_EQ(state.Accounts[0].Items.size(), itemsBefore - (lost.CarriedLeft.empty() ? 1u : 0u))
+        << "nothing found is added; the carried find stays unless the run used it up";
+    ASSERT_FALSE(state.Scores.empty());
+    EXPECT_FALSE(state.Scores.back().IsClear);
 }
 
 }  // namespace
