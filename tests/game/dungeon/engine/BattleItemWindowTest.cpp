@@ -25,22 +25,14 @@ protected:
     void SetUp() override {
         BagWorld::SetUp();
         input = platform::GameObject::Create("Input")->AddComponent<InputController>();
-        player = std::make_unique<PlayerObject>();
-        bool ready = false;
-        bag().Initialize([&] { ready = true; });
-        for (int i = 0; i < 5 && !ready; ++i) Step();
-        ASSERT_TRUE(ready);
+        player = MakePlayer();
         ui = bag().UI();
         ASSERT_NE(ui, nullptr);
         ui->Initialize(weaponPlace, armorPlace, skillButtons[0], skillButtons[1]);
-        auto note = [this](const char* name) {
-            return [this, name](CustomItemPanel*, std::shared_ptr<ItemData> data) {
-                events.push_back(std::string(name) + " " + (data ? data->JsonData()->Name : "-"));
-            };
-        };
-        bag().SetupEvents(note("setEquip"), note("useSkill"), note("useItem"), note("unsetWeapon"),
-                          note("unsetArmor"), note("setSkill1"), note("setSkill2"), note("unsetSkill1"),
-                          note("unsetSkill2"));
+        RecordEvents(bag(), events,
+                     [](const char* name, CustomItemPanel*, const std::shared_ptr<ItemData>& data) {
+                         return std::string(name) + " " + (data ? data->JsonData()->Name : "-");
+                     });
     }
     void TearDown() override {
         player.reset();

@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/dungeon/engine/BattleSkillButton.h"
 #include "game/dungeon/engine/ItemManager.h"
+#include "game/dungeon/engine/PlayerObject.h"
 #include "game/items/model/CoinItem.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/StoneItem.h"
@@ -88,6 +89,28 @@ protected:
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) Step();
+    }
+
+    // A new player once its bag has loaded.
+    std::unique_ptr<PlayerObject> MakePlayer() {
+        auto player = std::make_unique<PlayerObject>();
+        bool ready = false;
+        player->ItemBag().Initialize([&] { ready = true; });
+        for (int i = 0; i < 5 && !ready; ++i) Step();
+        EXPECT_TRUE(ready) << "the bag's window never loaded";
+        return player;
+    }
+    // Every event of the bag, each written into `events` by describe(name, panel, item).
+    template <class Describe>
+    static void RecordEvents(ItemBag& bag, std::vector<std::string>& events, Describe describe) {
+        auto note = [&events, describe](const char* name) {
+            return [&events, describe, name](CustomItemPanel* panel, std::shared_ptr<ItemData> data) {
+                events.push_back(describe(name, panel, data));
+            };
+        };
+        bag.SetupEvents(note("setEquip"), note("useSkill"), note("useItem"), note("unsetWeapon"),
+                        note("unsetArmor"), note("setSkill1"), note("setSkill2"), note("unsetSkill1"),
+                        note("unsetSkill2"));
     }
 
     // An item of the record; coins and stones are built by hand (the

@@ -19,22 +19,14 @@ class ItemBagTest : public BagWorld {
 protected:
     void SetUp() override {
         BagWorld::SetUp();
-        player = std::make_unique<PlayerObject>();
-        bool ready = false;
-        bag().Initialize([&] { ready = true; });
-        for (int i = 0; i < 5 && !ready; ++i) Step();
-        ASSERT_TRUE(ready);
+        player = MakePlayer();
         control = bag().Control();
         ASSERT_NE(control, nullptr);
         control->Initialize(weaponPlace, armorPlace, skillButtons[0], skillButtons[1]);
-        auto note = [this](const char* name) {
-            return [this, name](CustomItemPanel* panel, std::shared_ptr<ItemData> data) {
-                events.push_back(std::string(name) + (panel ? " panel" : "") + (data ? " item" : ""));
-            };
-        };
-        bag().SetupEvents(note("setEquip"), note("useSkill"), note("useItem"), note("unsetWeapon"),
-                          note("unsetArmor"), note("setSkill1"), note("setSkill2"), note("unsetSkill1"),
-                          note("unsetSkill2"));
+        RecordEvents(bag(), events,
+                     [](const char* name, CustomItemPanel* panel, const std::shared_ptr<ItemData>& data) {
+                         return std::string(name) + (panel ? " panel" : "") + (data ? " item" : "");
+                     });
     }
     void TearDown() override {
         player.reset();
