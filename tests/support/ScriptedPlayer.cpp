@@ -40,7 +40,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
-#include "tests/support/JourneyDriver.h"
 
 namespace testsupport {
 
@@ -191,6 +190,12 @@ ScriptedPlayer::BagContents ScriptedPlayer::ReadBag() {
     return bag;
 }
 
+DialogUIBridge* ScriptedPlayer::OpenDialog() {
+    for (platform::GameObject* root : platform::World::Roots())
+        if (auto* d = root->GetComponent<DialogUIBridge>(); d && !root->IsDestroyPending()) return d;
+    return nullptr;
+}
+
 std::string ScriptedPlayer::DialogKey(const DialogUIBridge& dialog) {
     struct Key {
         const char* Name;
@@ -278,7 +283,7 @@ ResultUIBridge* ScriptedPlayer::PlayToResult(int maxFrames) {
 
 void ScriptedPlayer::Decide() {
     _held = Stick::Newtral;
-    if (DialogUIBridge* dialog = JourneyDriver::OpenDialog()) {
+    if (DialogUIBridge* dialog = OpenDialog()) {
         AnswerDialog(*dialog);
         return;
     }

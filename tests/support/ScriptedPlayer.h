@@ -80,6 +80,8 @@ public:
         int FoundUnlisted = 0;
     };
     static BagContents ReadBag();
+    // The dialog on the screen, if one is open.
+    static DialogUIBridge* OpenDialog();
     // The text key whose text the dialog shows as its message, else as its
     // title; empty when no key matches.
     static std::string DialogKey(const DialogUIBridge& dialog);
