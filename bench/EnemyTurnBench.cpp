@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/data/EnemyDatabase.h"
-#include "game/dungeon/engine/CharacterNewtralAct.h"
-#include "game/dungeon/engine/EnemyObject.h"
-#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/engine/characters/CharacterNewtralAct.h"
+#include "game/dungeon/engine/enemies/EnemyObject.h"
+#include "game/dungeon/engine/characters/PlayerObject.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Random.h"

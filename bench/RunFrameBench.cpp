@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/dungeon/engine/GameSingleton.h"
+#include "game/dungeon/engine/run/GameSingleton.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapObject.h"
 #include "platform/object/Random.h"

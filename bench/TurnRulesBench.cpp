@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/dungeon/engine/ActionOrder.h"
-#include "game/dungeon/engine/CharacterObject.h"
-#include "game/dungeon/engine/DamageCalc.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/rules/ActionOrder.h"
+#include "game/dungeon/engine/characters/CharacterObject.h"
+#include "game/dungeon/engine/rules/DamageCalc.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/data/DungeonJsonData.h"
 #include "platform/object/Time.h"

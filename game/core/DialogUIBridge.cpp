@@ -6,7 +6,7 @@
 #include "game/core/SafeArea.h"
 #include "game/core/SoundManager.h"
 #include "game/data/MessageTextSystem.h"
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/input/InputController.h"
 #include "platform/asset/Template.h"
 #include "platform/ui/UILayout.h"
 

@@ -1,6 +1,6 @@
 #include "game/scenario/AdvScriptFilter.h"
 
-#include "game/dungeon/engine/GraphicSetting.h"
+#include "game/dungeon/engine/run/GraphicSetting.h"
 #include "game/scenario/AdventureParam.h"
 #include "game/scenario/ScriptValues.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/SoundManager.h"
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/online/ScoreRecords.h"
 #include "game/screens/DungeonPUIBridge.h"
 #include "game/screens/DungeonSelectUtil.h"

@@ -1,6 +1,6 @@
 #include "JourneyFixture.h"
 
-#include "game/dungeon/engine/ResultUIBridge.h"
+#include "game/dungeon/engine/hud/ResultUIBridge.h"
 #include "game/items/model/ItemPanel.h"
 #include "game/items/screens/ItemBringBridge.h"
 #include "game/items/screens/ItemSortUIBridge.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "JourneyFixture.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "support/ScriptedRandom.h"
 
 namespace journey {

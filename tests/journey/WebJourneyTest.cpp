@@ -13,7 +13,7 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/online/ServerAddress.h"
 #include "game/online/WebApi.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/screens/HomeUIBridge.h"
 #include "game/screens/SeqHome.h"
 #include "platform/asset/Resources.h"

@@ -21,7 +21,7 @@
 #include "game/data/LocalSaveJsonData.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/items/model/ItemStock.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/audio/AudioMixer.h"

@@ -1,7 +1,7 @@
 #include "game/dungeon/map/GoalModelBridge.h"
 
 #include "game/core/CustomResourceSystem.h"
-#include "game/dungeon/engine/WarpEffectBridge.h"
+#include "game/dungeon/engine/effects/WarpEffectBridge.h"
 
 void GoalModelBridge::Instantiate(std::function<void(GoalModelBridge*)> onComplete) {
     CustomResourceSystem::Instantiate<GoalModelBridge>("Prefab/Map/vezudov_map_step01", std::move(onComplete));

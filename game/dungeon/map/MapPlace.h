@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dungeon/engine/ItemManager.h"
+#include "game/dungeon/engine/objects/ItemManager.h"
 #include "game/dungeon/map/MapChip.h"
 #include "game/dungeon/map/MapObject.h"
 

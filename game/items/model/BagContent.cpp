@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/ResourceSystem.h"
-#include "game/dungeon/engine/ItemFrameComponent.h"
+#include "game/dungeon/engine/hud/ItemFrameComponent.h"
 #include "game/items/model/ItemData.h"
 #include "game/items/model/UseItem.h"
 #include "platform/object/Object.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A weapon or armour: its colour is its power, carried for the dungeon engine.
 #include "game/data/EquipJsonData.h"
-#include "game/dungeon/engine/EquipParam.h"
+#include "game/dungeon/engine/rules/EquipParam.h"
 #include "game/items/model/ItemData.h"
 
 class EquipItem : public ItemData {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dungeon/engine/BattleItemUIBridge.h"
+#include "game/dungeon/engine/hud/BattleItemUIBridge.h"
 #include "game/items/model/ItemBagControl.h"
 #include "platform/object/Ref.h"
 

@@ -4,7 +4,7 @@
 #include "game/core/SoundManager.h"
 #include "game/data/SkillTypeJsonData.h"
 #include "game/data/UseJsonData.h"
-#include "game/dungeon/engine/BattleSkillButton.h"
+#include "game/dungeon/engine/hud/BattleSkillButton.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/ItemData.h"
 #include "platform/object/Object.h"

@@ -1,7 +1,7 @@
 #include "game/items/screens/ItemDetailWindow.h"
 
 #include "game/core/SoundManager.h"
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/input/InputController.h"
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/EquipItem.h"
 #include "game/items/model/UseItem.h"

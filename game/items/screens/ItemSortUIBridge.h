@@ -15,7 +15,7 @@
 #include "game/core/ScrollViewComponent.h"
 #include "game/core/SortDropdownComponent.h"
 #include "game/core/StateMachine.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/items/model/ItemListStruct.h"
 #include "game/items/model/ItemPanel.h"
 #include "game/items/model/ItemSortUtil.h"

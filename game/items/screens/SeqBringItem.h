@@ -5,7 +5,7 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"

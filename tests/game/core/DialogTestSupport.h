@@ -15,7 +15,7 @@
 #include "game/core/SoundBasic.h"
 #include "game/core/SoundManager.h"
 #include "game/data/MessageTextSystem.h"
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/input/InputController.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/asset/AudioClip.h"
 #include "platform/device/Screen.h"

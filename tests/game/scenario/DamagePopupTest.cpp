@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "AdventureFixture.h"
-#include "game/dungeon/engine/DamageEffectUIBridge.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/hud/DamageEffectUIBridge.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/map/MapCamera.h"
 #include "platform/asset/Template.h"
 

@@ -7,8 +7,8 @@
 
 #include "AdventureFixture.h"
 #include "game/data/MessageTextSystem.h"
-#include "game/dungeon/engine/BattleLogUIBridge.h"
-#include "game/dungeon/engine/TurnSystem.h"
+#include "game/dungeon/engine/hud/BattleLogUIBridge.h"
+#include "game/dungeon/engine/rules/TurnSystem.h"
 #include "platform/ui/ScrollRect.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
 #include "game/data/LocalSaveSystem.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/online/NetworkSystem.h"
 #include "game/scenario/PrologueTextBridge.h"
 #include "game/scenario/SeqEpilogue.h"

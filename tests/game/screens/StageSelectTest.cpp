@@ -7,7 +7,7 @@
 #include "../items/screens/ScreenTestWorld.h"
 #include "game/core/DialogUIBridge.h"
 #include "game/core/InitializeSystem.h"
-#include "game/dungeon/engine/GameEngine.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/online/ScoreRecords.h"
 #include "game/screens/DungeonPUIBridge.h"
 #include "game/screens/DungeonSelectUtil.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/data/SkillTypeJsonData.h"
-#include "game/dungeon/engine/CharacterObject.h"
+#include "game/dungeon/engine/characters/CharacterObject.h"
 #include "game/items/model/SkillItem.h"
 #include "platform/object/GameObject.h"
 

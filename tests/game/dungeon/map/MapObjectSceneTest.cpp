@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "game/dungeon/engine/ItemManager.h"
-#include "game/dungeon/engine/ItemObject.h"
+#include "game/dungeon/engine/objects/ItemManager.h"
+#include "game/dungeon/engine/objects/ItemObject.h"
 #include "game/dungeon/map/MapMaker.h"
 #include "game/dungeon/map/MapMask.h"
 #include "game/dungeon/map/ModelBridge.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "game/dungeon/engine/WarpEffectBridge.h"
+#include "game/dungeon/engine/effects/WarpEffectBridge.h"
 #include "game/dungeon/map/FloorModelBridge.h"
 #include "game/dungeon/map/GoalModelBridge.h"
 #include "game/dungeon/map/SkyModelBridge.h"

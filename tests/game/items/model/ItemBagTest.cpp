@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BagTestWorld.h"
-#include "game/dungeon/engine/BattleItemUIBridge.h"
-#include "game/dungeon/engine/ItemFrameComponent.h"
-#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/engine/hud/BattleItemUIBridge.h"
+#include "game/dungeon/engine/hud/ItemFrameComponent.h"
+#include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/items/model/ItemBagControl.h"
 #include "game/items/model/StatusItem.h"
 

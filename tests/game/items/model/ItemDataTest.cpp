@@ -8,7 +8,7 @@
 #include "ItemTestWorld.h"
 #include "game/data/ColorCalc.h"
 #include "game/data/MessageTextSystem.h"
-#include "game/dungeon/engine/ItemManager.h"
+#include "game/dungeon/engine/objects/ItemManager.h"
 #include "game/items/model/CoinItem.h"
 #include "game/items/model/EquipItem.h"
 #include "game/items/model/ItemStock.h"

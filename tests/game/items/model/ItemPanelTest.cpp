@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "BagTestWorld.h"
-#include "game/dungeon/engine/GameEngine.h"
-#include "game/dungeon/engine/GameSingleton.h"
-#include "game/dungeon/engine/PlayerObject.h"
+#include "game/dungeon/engine/run/GameEngine.h"
+#include "game/dungeon/engine/run/GameSingleton.h"
+#include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/items/model/ItemBagControl.h"
 
 namespace {

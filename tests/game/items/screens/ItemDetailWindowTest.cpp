@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ScreenTestWorld.h"
-#include "game/dungeon/engine/InputController.h"
+#include "game/dungeon/engine/input/InputController.h"
 #include "game/items/model/BattleItem.h"
 #include "game/items/model/ItemPanel.h"
 #include "game/items/screens/ItemDetailUIBridge.h"

@@ -12,7 +12,7 @@
 
 #include "ScreenTestWorld.h"
 #include "game/data/FileUtil.h"
-#include "game/dungeon/engine/ResultUIBridge.h"
+#include "game/dungeon/engine/hud/ResultUIBridge.h"
 #include "game/items/model/ItemUtil.h"
 #include "game/items/model/SkillItem.h"
 #include "game/items/screens/ItemBringBridge.h"

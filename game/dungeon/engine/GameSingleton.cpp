@@ -1,5 +1,0 @@
-#include "game/dungeon/engine/GameSingleton.h"
-
-#include "platform/asset/ComponentRegistry.h"
-
-PLATFORM_REGISTER_COMPONENT(GameSingleton, "GameSingleton") {}

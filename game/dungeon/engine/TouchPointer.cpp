@@ -1,7 +1,0 @@
-#include "game/dungeon/engine/TouchPointer.h"
-
-#include "platform/ui/EventSystem.h"
-
-bool TouchPointer::IsPointerOnUGUI(platform::Vector2 screenPosition) {
-    return platform::EventSystem::IsPointerOverUI(screenPosition);
-}

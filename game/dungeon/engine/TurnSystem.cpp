@@ -1,5 +1,0 @@
-#include "game/dungeon/engine/TurnSystem.h"
-
-#include "game/data/SystemFactor.h"
-
-void TurnSystem::PhoenixUseTurn() { UseTurnCount += SystemFactor::PhenixRecoverPenalty; }

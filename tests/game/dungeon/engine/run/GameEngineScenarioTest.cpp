@@ -1,0 +1,173 @@
+// A run with its resource loader: the engine builds the HUD and the scenario
+// layer the way the scenario layer expects, and hands each floor's script to
+// it; the player stands on screen and feeds the HUD.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/DialogManager.h"
+#include "game/core/ResourceSystem.h"
+#include "game/data/ColorCalc.h"
+#include "game/dungeon/engine/hud/BattleMainUIBridge.h"
+#include "game/dungeon/engine/characters/CharacterModelBridge.h"
+#include "game/dungeon/engine/run/GameEngine.h"
+#include "game/dungeon/engine/input/InputController.h"
+#include "game/dungeon/engine/characters/PlayerObject.h"
+#include "game/dungeon/engine/effects/VuzeEffectBridge.h"
+#include "game/scenario/AdventureSystem.h"
+#include "game/scenario/MessageWindow.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/game/dungeon/map/MapTestUtil.h"
+#include "tests/platform/ui/UiFixture.h"
+#include "tests/support/ScriptedRandom.h"
+
+namespace {
+
+std::shared_ptr<DungeonJsonData> OneFloorDungeon(std::string script) {
+    auto floor = std::make_shared<FloorJsonData>();
+    floor->FloorScript = std::move(script);
+    maptest::Arrange a;
+    a.Width = a.Height = 16;
+    floor->Arranges.push_back(maptest::MakeArrange(a));
+    auto dungeon = std::make_shared<DungeonJsonData>();
+    dungeon->Id = 4;
+    dungeon->InitPlayerHp = 30;
+    dungeon->InitPlayerColor = {10, 20, 30};
+    dungeon->Floors.push_back(floor);
+    return dungeon;
+}
+
+void AddScript(const std::string& name, const std::string& text) {
+    const std::string path = std::string(AdventureSystem::ScriptPath) + name;
+    platform::Resources::Add(path,
+                             std::make_shared<platform::TextAsset>(path, std::vector<uint8_t>(text.begin(), text.end())));
+}
+
+class GameEngineScenario : public UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        DialogManager::SetGameLock(false);
+        platform::GameObject* services = platform::GameObject::Create("Services");
+        services->AddComponent<ResourceSystem>();
+        input = services->AddComponent<InputController>();
+    }
+    void TearDown() override {
+        engine.reset();
+        DialogManager::SetGameLock(false);
+        UiFixture::TearDown();
+    }
+    void Frame() {
+        platform::Headless::Step(1.0f / 60.0f);
+        engine->Update();
+    }
+    // Runs until the state is reached; false when it never came.
+    bool RunUntil(GameEngine::State state, int frames = 600) {
+        for (int i = 0; i < frames && engine->CurrentState() != state; ++i) Frame();
+        return engine->CurrentState() == state;
+    }
+    void Start(const std::string& script) {
+        engine = std::make_unique<GameEngine>();
+        engine->Init({OneFloorDungeon(script), false, false});
+    }
+
+    testsupport::ScopedRandom random{5u};
+    InputController* input = nullptr;
+    std::unique_ptr<GameEngine> engine;
+};
+
+}  // namespace
+
+TEST_F(GameEngineScenario, TheSetUpBuildsTheHudAndTheScenarioLayerOnItsMessageWindow) {
+    Start("");
+    ASSERT_TRUE(RunUntil(GameEngine::State::GameMain));
+    ASSERT_NE(engine->BattleMainUI(), nullptr);
+    ASSERT_NE(engine->AdventureSystem(), nullptr);
+    EXPECT_TRUE(engine->AdventureSystem()->IsSetup());
+    EXPECT_FALSE(input->InputLock());
+    // The log goes to the HUD's message window under the run's turn count.
+    MessageWindow* window = engine->BattleMainUI()->_window.get();
+    ASSERT_NE(window, nullptr);
+    engine->TurnSystem().UseTurnCount = 3;
+    engine->AdventureSystem()->AddGameMessage(false, &engine->TurnSystem(), "{0} found {1}", {"Mina", "a key"});
+    ASSERT_FALSE(window->GetBacklog().Logs().empty());
+    EXPECT_EQ(window->GetBacklog().Logs().back(), "Mina found a key");
+}
+
+TEST_F(GameEngineScenario, AMissingOrEmptyFloorScriptPlaysAsNone) {
+    AddScript("Engine_Empty", "");
+    for (const std::string name : {"no_such_script", "Engine_Empty"}) {
+        Start(name);
+        ASSERT_TRUE(RunUntil(GameEngine::State::AdventureStart)) << name;
+        ASSERT_TRUE(RunUntil(GameEngine::State::GameMain, 30)) << name;
+        EXPECT_FALSE(input->InputLock()) << name;
+        EXPECT_EQ(engine->AdventureSystem()->PartType(), AdventureSystem::AdvPartType::None) << name;
+        engine.reset();
+        platform::Headless::Step();
+    }
+}
+
+TEST_F(GameEngineScenario, AFloorScriptHoldsThePlayUntilItEnds) {
+    AddScript("Engine_Tilt", "Tilt\n");
+    Start("Engine_Tilt");
+    ASSERT_TRUE(RunUntil(GameEngine::State::AdventureStart));
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(engine->CurrentState(), GameEngine::State::AdventureStart);
+    EXPECT_EQ(engine->AdventureSystem()->PartType(), AdventureSystem::AdvPartType::Adventure);
+    EXPECT_TRUE(input->InputLock());
+    ASSERT_TRUE(RunUntil(GameEngine::State::GameMain, 300));
+    EXPECT_EQ(engine->AdventureSystem()->PartType(), AdventureSystem::AdvPartType::Game);
+    EXPECT_FALSE(input->InputLock());
+}
+
+TEST_F(GameEngineScenario, ThePlayerStandsWithModelShadowAndCompanionAndFeedsTheHud) {
+    Start("");
+    ASSERT_TRUE(RunUntil(GameEngine::State::GameMain));
+    for (int i = 0; i < 3; ++i) Frame();
+    PlayerObject* player = engine->Player();
+    ASSERT_NE(player, nullptr);
+    CharacterModelBridge* model = player->ModelBridge();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->transform()->Parent(), player->transform());
+    EXPECT_EQ(model->ShaderName(), "Custom/ConstantShaderNonMask") << "the fog never hides the player";
+    // Body in the status colour; no weapon or armour is black through their formulas.
+    const ColorRGB start{10.0f, 20.0f, 30.0f}, black{0.0f, 0.0f, 0.0f};
+    EXPECT_EQ(model->GetColor(), ColorCalc::CalcGameColorConvertColor(start));
+    EXPECT_EQ(model->WeaponColor(), ColorCalc::CalcWeaponColor(black).ConvertColor());
+    EXPECT_EQ(model->ArmorColor(), ColorCalc::CalcGameColor(black).ConvertColor());
+
+    platform::GameObject* shadow = player->Shadow();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->transform()->Parent(), player->transform());
+    EXPECT_FLOAT_EQ(shadow->transform()->LocalPosition().y, 0.01f);
+    auto* flat = shadow->GetComponent<platform::SpriteRenderer>();
+    ASSERT_NE(flat, nullptr);
+    EXPECT_FLOAT_EQ(flat->color.a, PlayerObject::ShadowOpacity);
+    EXPECT_EQ(flat->maskInteraction, platform::SpriteMaskInteraction::None);
+
+    BattleMainUIBridge* hud = engine->BattleMainUI();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->LifeGauge().TgtValue, 30);
+    EXPECT_EQ(hud->LifeGauge().NowValue, 30) << "the first gauge is set at once";
+    EXPECT_EQ(hud->StatusGauge(2).TgtValue, 30);
+    player->Param->Life = 12;
+    player->Param->Status() = ColorRGB(40.0f, 20.0f, 30.0f);
+    Frame();
+    EXPECT_EQ(hud->LifeGauge().TgtValue, 12);
+    EXPECT_EQ(hud->StatusGauge(0).TgtValue, 40);
+    EXPECT_EQ(model->GetColor(), ColorCalc::CalcGameColorConvertColor(player->Param->Status()));
+    // The model is recoloured on a change only.
+    model->SetColor(platform::Color::White());
+    Frame();
+    EXPECT_EQ(model->GetColor(), platform::Color::White());
+
+    // The companion's glow follows the player's mode (the goal may already be in view).
+    VuzeEffectBridge* vuze = player->VuzeEffect();
+    ASSERT_NE(vuze, nullptr);
+    EXPECT_EQ(vuze->IsGoal(), player->GetVuzeMode() != PlayerObject::VuzeMode::Normal);
+}
