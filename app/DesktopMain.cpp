@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "game/data/Encrypt.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/device/DeploySettings.h"

@@ -7,7 +7,7 @@
 
 #include "game/data/Encrypt.h"
 #include "game/data/MasterData.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/DeploySettings.h"

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "game/data/Encrypt.h"
-#include "game/online/ServerAddress.h"
-#include "game/online/StoneRecords.h"
-#include "game/online/WebApi.h"
-#include "game/online/WireJson.h"
+#include "game/online/wire/ServerAddress.h"
+#include "game/online/wire/StoneRecords.h"
+#include "game/online/wire/WebApi.h"
+#include "game/online/wire/WireJson.h"
 #include "tools/webservice/LoopbackService.h"
 
 namespace {

@@ -39,7 +39,7 @@
 #include "game/dungeon/engine/hud/ResultUIBridge.h"
 #include "game/items/screens/ItemBringBridge.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 #include "game/dungeon/engine/input/InputController.h"
 #include "game/dungeon/engine/objects/ItemManager.h"
 #include "game/dungeon/engine/objects/ItemObject.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/data/MasterJsonDataExport.h"
-#include "game/online/ServerDefine.h"
+#include "game/online/wire/ServerDefine.h"
 
 class FloorData;
 class SkillDatabase;

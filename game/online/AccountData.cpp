@@ -2,10 +2,10 @@
 
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/SystemFactor.h"
-#include "game/online/AccountRecords.h"
-#include "game/online/LoginRecords.h"
-#include "game/online/RequestBase.h"
-#include "game/online/ResponseBase.h"
+#include "game/online/wire/AccountRecords.h"
+#include "game/online/wire/LoginRecords.h"
+#include "game/online/wire/RequestBase.h"
+#include "game/online/wire/ResponseBase.h"
 
 int AccountData::LoginId() const {
     LocalSaveSystem* save = LocalSaveSystem::Instance();

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "game/online/LoginRecords.h"
-#include "game/online/WebApi.h"
+#include "game/online/wire/LoginRecords.h"
+#include "game/online/wire/WebApi.h"
 #include "platform/routine/Routine.h"
 
 class CustomSv {

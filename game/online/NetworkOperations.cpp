@@ -7,7 +7,7 @@
 
 #include "game/data/MasterData.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ServerDefine.h"
+#include "game/online/wire/ServerDefine.h"
 
 platform::Routine NetworkSystem::NotSupported(OnComplete onComplete) {
     // Reported once the notice is closed, however it was closed.

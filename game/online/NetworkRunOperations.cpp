@@ -7,8 +7,8 @@
 #include "game/data/MasterData.h"
 #include "game/data/MoneyJsonData.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ServerDefine.h"
-#include "game/online/WireJson.h"
+#include "game/online/wire/ServerDefine.h"
+#include "game/online/wire/WireJson.h"
 
 namespace {
 using Category = ServerDefine::ItemCategoryId;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/online/NetworkSystem.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/run/GameEngine.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 #include "game/screens/DungeonPUIBridge.h"
 #include "game/screens/DungeonSelectUtil.h"
 #include "platform/ui/UILayout.h"

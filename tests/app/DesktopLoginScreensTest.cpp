@@ -19,7 +19,7 @@
 #include "game/core/SceneDef.h"
 #include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlBackend.h"

@@ -7,15 +7,15 @@
 #include <iterator>
 #include <string>
 
-#include "game/online/AccountRecords.h"
-#include "game/online/ItemRecords.h"
-#include "game/online/LoginRecords.h"
-#include "game/online/PresentBoxRecords.h"
-#include "game/online/ResponseItemData.h"
-#include "game/online/ScoreRecords.h"
-#include "game/online/StoneRecords.h"
-#include "game/online/WebApi.h"
-#include "game/online/WireJson.h"
+#include "game/online/wire/AccountRecords.h"
+#include "game/online/wire/ItemRecords.h"
+#include "game/online/wire/LoginRecords.h"
+#include "game/online/wire/PresentBoxRecords.h"
+#include "game/online/wire/ResponseItemData.h"
+#include "game/online/wire/ScoreRecords.h"
+#include "game/online/wire/StoneRecords.h"
+#include "game/online/wire/WebApi.h"
+#include "game/online/wire/WireJson.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/webservice/ServiceOperations.h"
 

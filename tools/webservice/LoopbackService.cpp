@@ -4,11 +4,11 @@
 #include <chrono>
 
 #include "game/data/Encrypt.h"
-#include "game/online/LoginRecords.h"
-#include "game/online/RequestBase.h"
-#include "game/online/ServerAddress.h"
-#include "game/online/WebApi.h"
-#include "game/online/WireJson.h"
+#include "game/online/wire/LoginRecords.h"
+#include "game/online/wire/RequestBase.h"
+#include "game/online/wire/ServerAddress.h"
+#include "game/online/wire/WebApi.h"
+#include "game/online/wire/WireJson.h"
 #include "tools/webservice/LongTargetServer.h"
 #include "tools/webservice/ServiceOperations.h"
 

@@ -5,12 +5,12 @@
 #include <ctime>
 #include <map>
 
-#include "game/online/AccountRecords.h"
-#include "game/online/ItemRecords.h"
-#include "game/online/LoginRecords.h"
-#include "game/online/ResponseItemData.h"
-#include "game/online/ServerDefine.h"
-#include "game/online/WireJson.h"
+#include "game/online/wire/AccountRecords.h"
+#include "game/online/wire/ItemRecords.h"
+#include "game/online/wire/LoginRecords.h"
+#include "game/online/wire/ResponseItemData.h"
+#include "game/online/wire/ServerDefine.h"
+#include "game/online/wire/WireJson.h"
 
 namespace loopback {
 

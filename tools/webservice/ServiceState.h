@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/online/ItemDataResponse.h"
-#include "game/online/PresentBoxRecords.h"
-#include "game/online/ScoreRecords.h"
-#include "game/online/StoneRecords.h"
+#include "game/online/wire/ItemDataResponse.h"
+#include "game/online/wire/PresentBoxRecords.h"
+#include "game/online/wire/ScoreRecords.h"
+#include "game/online/wire/StoneRecords.h"
 #include "platform/codec/JsonRecord.h"
 
 namespace loopback {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/online/ResponseItemData.h"
+#include "game/online/wire/ResponseItemData.h"
 
 class BringItemList {
 public:

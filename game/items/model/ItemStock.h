@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/ItemDataResponse.h"
-#include "game/online/ServerDefine.h"
+#include "game/online/wire/ItemDataResponse.h"
+#include "game/online/wire/ServerDefine.h"
 #include "platform/routine/Routine.h"
 
 class ItemStock {

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "game/items/model/ItemData.h"
-#include "game/online/ItemDataResponse.h"
+#include "game/online/wire/ItemDataResponse.h"
 
 class ItemUtil {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // The stones the player gets for selling an item. No state.
-#include "game/online/ServerDefine.h"
+#include "game/online/wire/ServerDefine.h"
 
 class SaleSystem {
 public:

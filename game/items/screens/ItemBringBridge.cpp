@@ -11,7 +11,7 @@
 #include "game/items/model/CustomItemPanel.h"
 #include "game/items/model/ItemUtil.h"
 #include "game/items/model/SkillItem.h"
-#include "game/online/ItemRecords.h"
+#include "game/online/wire/ItemRecords.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/device/FileSystem.h"
 #include "platform/object/Object.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "game/core/ScreenLockBridge.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

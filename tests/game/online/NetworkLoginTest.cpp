@@ -18,7 +18,7 @@
 #include "game/data/MasterData.h"
 #include "game/items/model/ItemTestWorld.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "platform/object/GameObject.h"
 #include "support/TemporaryDirectory.h"
 #include "game/online/WebNetworkFixture.h"

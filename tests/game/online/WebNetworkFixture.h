@@ -16,7 +16,7 @@
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "platform/object/GameObject.h"
 #include "support/TemporaryDirectory.h"
 #include "support/WebApiDriver.h"

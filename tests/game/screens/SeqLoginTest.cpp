@@ -23,7 +23,7 @@
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/UrlOpener.h"

@@ -8,7 +8,7 @@
 #include "ScreensFixture.h"
 #include "game/core/DialogUIBridge.h"
 #include "game/data/Encrypt.h"
-#include "game/online/ServerAddress.h"
+#include "game/online/wire/ServerAddress.h"
 #include "game/screens/NameInputUIBridge.h"
 #include "game/screens/SeqCredit.h"
 #include "game/screens/StartUIBridge.h"

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/online/ServerDefine.h"
+#include "game/online/wire/ServerDefine.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/RuntimePlatform.h"
 #include "platform/device/Screen.h"

@@ -8,7 +8,7 @@
 #include "game/core/DialogUIBridge.h"
 #include "game/core/InitializeSystem.h"
 #include "game/dungeon/engine/run/GameEngine.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 #include "game/screens/DungeonPUIBridge.h"
 #include "game/screens/DungeonSelectUtil.h"
 #include "game/screens/DungeonUIBridge.h"

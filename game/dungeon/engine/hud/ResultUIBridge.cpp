@@ -17,7 +17,7 @@
 #include "game/items/model/ItemUtil.h"
 #include "game/items/screens/ItemBringBridge.h"
 #include "game/online/NetworkSystem.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 #include "game/scenario/CharacterImage.h"
 #include "game/screens/ShareSystem.h"
 #include "platform/device/Screen.h"

@@ -10,7 +10,7 @@
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
 #include "game/dungeon/engine/run/GameEngine.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 #include "platform/object/Ref.h"
 
 class ResultUIBridge;

@@ -17,7 +17,7 @@
 #include "game/items/model/ItemUtil.h"
 #include "game/data/MasterData.h"
 #include "game/data/ItemDatabase.h"
-#include "game/online/ScoreRecords.h"
+#include "game/online/wire/ScoreRecords.h"
 #include "platform/device/Screen.h"
 #include "tests/game/items/model/ItemTestWorld.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/SceneDef.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
-#include "game/online/ServerDefine.h"
+#include "game/online/wire/ServerDefine.h"
 #include "tests/support/GameLaunch.h"
 #include "tests/support/ScriptedPlayer.h"
 #include "tests/support/ScriptedRandom.h"
