@@ -194,6 +194,26 @@ TEST_F(WebRankingJourney, RankingsFromTheMenuBarOnEveryTabAsTheServiceHoldsThem)
     EXPECT_FALSE(screen->Rows()[1]->NameText->supportRichText);
     EXPECT_EQ(Received("GetRankingData"), 4);
 
+    // A tap while a ranking loads starts nothing and lights nothing; a tap on
+    // the lit tab loads it again.
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 700;
+    slow.Times = 1;
+    service.SetFault("GetRankingData", slow);
+    ASSERT_TRUE(driver.Tap(screen->UI(), tabs + "FalseTab/Tab2"));
+    ASSERT_EQ(view->CurrentState(), SeqRankingView::State::MonthlyRanking);
+    ASSERT_TRUE(driver.Tap(screen->UI(), tabs + "FalseTab/Tab3"));
+    EXPECT_TRUE(screen->RankingTab->MonthlyTab()->trueButton->IsActive());
+    EXPECT_FALSE(screen->RankingTab->LastMonthlyTab()->trueButton->IsActive());
+    ASSERT_NE(IdleIn<SeqRankingView>(SeqRankingView::State::MainUpdate), nullptr);
+    EXPECT_EQ(view->CurrentMode(), SeqRankingView::RankingMode::Monthly);
+    EXPECT_EQ(Received("GetRankingData"), 5);
+    ASSERT_TRUE(driver.Tap(screen->UI(), tabs + "TrueTab/Tab2"));
+    ASSERT_NE(IdleIn<SeqRankingView>(SeqRankingView::State::MainUpdate), nullptr);
+    driver.Frames(2);
+    EXPECT_EQ(Received("GetRankingData"), 6);
+    EXPECT_EQ(RankRows(*screen), (Names{"Vuze/Turn 30/1", "Mira/Turn 35/2", "Oren/Turn 40/3"}));
+
     GoHome();
     EXPECT_EQ(driver.Scenes().back(), std::string(SceneDef::Home));
 }

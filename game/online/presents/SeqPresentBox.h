@@ -7,12 +7,12 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
+#include "game/online/presents/PresentUIBridge.h"
+#include "game/screens/HomeUIBridge.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
-class HomeUIBridge;
-class PresentUIBridge;
 class ResponseGetPresentBoxList;
 
 class SeqPresentBox : public SeqBasic {

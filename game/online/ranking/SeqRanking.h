@@ -4,11 +4,11 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
+#include "game/online/ranking/RankingListUIBridge.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
-class RankingListUIBridge;
 
 class SeqRanking : public SeqBasic {
     PLATFORM_REGISTRABLE(SeqRanking);

@@ -6,11 +6,11 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
+#include "game/online/ranking/RankingUIBridge.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
-class RankingUIBridge;
 
 class SeqRankingView : public SeqBasic {
     PLATFORM_REGISTRABLE(SeqRankingView);

@@ -6,12 +6,12 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SeqBasic.h"
 #include "game/core/StateMachine.h"
+#include "game/dungeon/engine/hud/ResultBridge.h"
+#include "game/items/screens/ItemBringBridge.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
-class ItemBringBridge;
-class ResultBridge;
 
 class SeqResult : public SeqBasic {
     PLATFORM_REGISTRABLE(SeqResult);
