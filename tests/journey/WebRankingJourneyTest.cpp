@@ -218,6 +218,23 @@ TEST_F(WebRankingJourney, RankingsFromTheMenuBarOnEveryTabAsTheServiceHoldsThem)
     EXPECT_EQ(driver.Scenes().back(), std::string(SceneDef::Home));
 }
 
+// A refused clear list leaves no empty ranking screen behind: the network
+// error, then the logo.
+TEST_F(WebRankingJourney, ARefusedClearListEndsInTheNetworkError) {
+    BootToHome();
+    loopback::Fault refuse;
+    refuse.ForceResCode = 9;
+    refuse.Times = 1;
+    service.SetFault("GetDungeonClear", refuse);
+    ASSERT_TRUE(TapBarArea("RankingButton"));
+    ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok, 1200));
+    EXPECT_EQ(Received("GetDungeonClear"), 1);
+    EXPECT_TRUE(driver.RunTo(SceneDef::Start)) << platform::SceneManager::ActiveSceneName();
+    const auto& scenes = driver.Scenes();
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string(SceneDef::Ranking)), scenes.end());
+    EXPECT_NE(std::find(scenes.begin(), scenes.end(), std::string(SceneDef::Logo)), scenes.end());
+}
+
 TEST_F(WebRankingJourney, PresentsReceivedOnceEvenWhenTheFirstReceiptNeverAnswers) {
     int weaponId = 0;
     {

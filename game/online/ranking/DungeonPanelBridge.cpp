@@ -23,6 +23,7 @@ void DungeonPanelBridge::SetDungeonId(int dungeonId) {
     if (MasterData* master = MasterData::Instance())
         if (auto dungeon = master->DungeonDatabase().FindId(dungeonId))
             name = dungeon->GetName(MessageTextSystem::Language()).value_or("");
+    _dungeonName->supportRichText = false;
     _dungeonName->SetText(name);
 }
 

@@ -41,6 +41,7 @@ void RankingListPUIBridge::Setup(platform::RectTransform* parentRect) {
     DungeonName = std::make_unique<TextSetComponent>(UILayout::FindRect(ui, panel + "DungeonName/TextSet"),
                                                      UILayout::Find<platform::Text>(ui, panel + "DungeonName/DungeonNameText"),
                                                      false);
+    if (auto* name = UILayout::Find<platform::Text>(ui, panel + "DungeonName/DungeonNameText")) name->supportRichText = false;
     NewLabel = UILayout::FindRect(ui, panel + "NEW");
     Background = UILayout::Find<platform::Image>(ui, panel + "BG");
     if (!Background) return;

@@ -45,6 +45,7 @@ void RankingUIBridge::Awake() {
     DungeonTitle = UILayout::Find<platform::Text>(ui, root + "TitleText");
     if (DungeonTitle) {
         MultiText::Add(DungeonTitle.get(), true);
+        DungeonTitle->supportRichText = false;
         DungeonTitle->SetText(MessageTextSystem::UI_Ranking());
     }
 }

@@ -26,11 +26,20 @@ platform::Routine SeqRanking::Init() {
     });
     while (!barReady || !screenReady) co_yield nullptr;
 
-    // A failed request leaves the list empty; the network-error routine takes over.
-    if (NetworkSystem* network = NetworkSystem::Instance())
-        co_yield network->GetDungeonClear([self](bool success, std::shared_ptr<ResponseGetClearDungeonList> reply) {
-            if (self && self->_rankingListUI && success && reply) self->_rankingListUI->SetClearData(std::move(reply));
-        });
+    // A failed request leaves the list empty and the network-error routine
+    // takes over: a transport failure has run it already, a refusal runs it here.
+    if (NetworkSystem* network = NetworkSystem::Instance()) {
+        bool listed = false;
+        co_yield network->GetDungeonClear(
+            [self, &listed](bool success, std::shared_ptr<ResponseGetClearDungeonList> reply) {
+                listed = success && reply;
+                if (self && self->_rankingListUI && listed) self->_rankingListUI->SetClearData(std::move(reply));
+            });
+        if (!listed) {
+            co_yield network->FailNetwork();
+            co_return;
+        }
+    }
 
     if (SequenceManager* sequencer = SequenceManager::Instance()) co_yield sequencer->PermissionFadeIn();
     _stateMachine.Next(State::MainUpdate);

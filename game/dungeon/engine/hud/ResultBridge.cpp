@@ -60,6 +60,7 @@ platform::Routine ResultBridge::Init(Action onBagClick, Action onBacktoHome,
         _stateMachine.Next(State::MainUpdate);
         co_return;
     }
+    if (_dungeonName) _dungeonName->supportRichText = false;
     if (_dungeonName)
         if (MasterData* master = MasterData::Instance())
             if (auto dungeon = master->DungeonDatabase().FindId(score->DungeonId))
