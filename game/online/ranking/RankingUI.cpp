@@ -1,5 +1,7 @@
 #include "game/online/ranking/RankingUI.h"
 
+#include <memory>
+
 #include "game/core/CustomResourceSystem.h"
 #include "game/online/ranking/PlayerPanelBridge.h"
 #include "game/online/wire/ScoreRecords.h"
@@ -37,10 +39,11 @@ void RankingUI::Instantiate(std::function<void(RankingUI*)> onComplete) {
 }
 
 platform::Routine RankingUI::AddRankingData(RankingDataResponse response) {
-    bool done = false;
+    // The load may end after this routine is gone.
+    auto done = std::make_shared<bool>(false);
     platform::Ref<RankingUI> self(this);
-    PlayerPanelBridge::Instantiate([self, &done, response](PlayerPanelBridge* panel) {
-        done = true;
+    PlayerPanelBridge::Instantiate([self, done, response](PlayerPanelBridge* panel) {
+        *done = true;
         if (panel == nullptr) return;
         if (!self) {
             platform::Object::Destroy(panel->gameObject());
@@ -50,14 +53,14 @@ platform::Routine RankingUI::AddRankingData(RankingDataResponse response) {
         PlaceUnder(panel->gameObject(), self->_rankingView ? self->_rankingView->GetContent() : nullptr);
         self->_listPlayerPanels.push_back(panel);
     });
-    while (!done) co_yield nullptr;
+    while (!*done) co_yield nullptr;
 }
 
 platform::Routine RankingUI::AddDungeonData(int dungeonId, DungeonPanelBridge::OnClick onClick) {
-    bool done = false;
+    auto done = std::make_shared<bool>(false);
     platform::Ref<RankingUI> self(this);
-    DungeonPanelBridge::Instantiate([self, &done, dungeonId, onClick](DungeonPanelBridge* panel) {
-        done = true;
+    DungeonPanelBridge::Instantiate([self, done, dungeonId, onClick](DungeonPanelBridge* panel) {
+        *done = true;
         if (panel == nullptr) return;
         if (!self) {
             platform::Object::Destroy(panel->gameObject());
@@ -68,7 +71,7 @@ platform::Routine RankingUI::AddDungeonData(int dungeonId, DungeonPanelBridge::O
         PlaceUnder(panel->gameObject(), self->_dungeonView ? self->_dungeonView->GetContent() : nullptr);
         self->_listDungeonPanels.push_back(panel);
     });
-    while (!done) co_yield nullptr;
+    while (!*done) co_yield nullptr;
 }
 
 void RankingUI::ClearPlayerPanels() {

@@ -41,7 +41,7 @@ platform::Routine ResultBridge::MainUpdate() {
 }
 
 platform::Routine ResultBridge::Init(Action onBagClick, Action onBacktoHome,
-                                     const std::vector<std::shared_ptr<ItemStock::Item>>& items) {
+                                     std::vector<std::shared_ptr<ItemStock::Item>> items) {
     if (_buttonItemBag) _buttonItemBag->onClick.AddListener(std::move(onBagClick));
     if (_buttonBacktoHome) _buttonBacktoHome->onClick.AddListener(std::move(onBacktoHome));
     platform::RectTransform* itemRect = _itemScroll ? _itemScroll->GetScrollView() : nullptr;

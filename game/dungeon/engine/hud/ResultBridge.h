@@ -35,7 +35,7 @@ public:
     static void Instantiate(std::function<void(ResultBridge*)> onComplete);
     // Fills the screen from the items and the last score upload.
     platform::Routine Init(Action onBagClick, Action onBacktoHome,
-                           const std::vector<std::shared_ptr<ItemStock::Item>>& items);
+                           std::vector<std::shared_ptr<ItemStock::Item>> items);
     void AlignmentRankingPanel();
 
     State CurrentState() const { return _stateMachine.Current(); }

@@ -22,7 +22,8 @@ platform::Routine SeqResult::Init() {
         // On top of the result screen, inside its canvas.
         ItemBringBridge::Instantiate(
             [self, &ready](ItemBringBridge* page) {
-                if (self) self->_itemBringBridge = page;
+                if (!self) return;
+                self->_itemBringBridge = page;
                 ready = true;
             },
             screen->gameObject());
@@ -40,7 +41,7 @@ platform::Routine SeqResult::Init() {
             [self] {
                 if (self && self->_stateMachine.Current() == State::MainUpdate) self->_stateMachine.Next(State::Decide);
             },
-            items);
+            std::move(items));
     }
     if (ItemBringBridge* page = _itemBringBridge.get()) {
         co_yield page->Init();
