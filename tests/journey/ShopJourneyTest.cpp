@@ -13,6 +13,8 @@
 #include "game/core/DialogUIBridge.h"
 #include "game/data/Encrypt.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/online/shop/ExchangeSliderUI.h"
+#include "game/online/shop/ExchangeStoneUI.h"
 #include "game/online/shop/ItemExchangePUIBridge.h"
 #include "game/online/shop/ItemExchangePopupUIBridge.h"
 #include "game/online/shop/ItemExchangeUIBridge.h"
@@ -374,6 +376,57 @@ TEST_F(ShopJourney, ExchangesPayFreeStonesFirstAndARefusedOneCreditsAndSpendsNot
     EXPECT_EQ(Account().StoneVezudov, 4);
     const std::vector<std::string> dialogs(driver.Dialogs().end() - 1, driver.Dialogs().end());
     EXPECT_EQ(dialogs, std::vector<std::string>{MessageTextSystem::NetworkError()});
+}
+
+TEST_F(ShopJourney, TheSliderScreenOffersWhatTheStonesPayForAndSendsTheRecordsPrice) {
+    SetBalance(6, 10);
+    Launch();
+    ExchangeStoneUI* ui = nullptr;
+    ExchangeStoneUI::Instantiate([&](ExchangeStoneUI* made) { ui = made; });
+    ASSERT_TRUE(driver.RunUntil([&] { return ui != nullptr; }, 30));
+    ui->StartCoroutine(ui->Initialize({{Potion, 3, 2}, {9999, 1, 1}}));
+    ASSERT_TRUE(driver.RunUntil([&] { return ui->CurrentState() == ExchangeStoneUI::State::MainUpdate; }, 300));
+    EXPECT_EQ(ui->StoneLabel()->text(), "虹の夢結晶:16");
+    const auto& buttons = ui->Buttons();
+    ASSERT_EQ(buttons.size(), 4u) << "the coloured stones, the potion; the unknown item left out";
+    EXPECT_EQ(buttons[0]->Label()->text(), "赤い夢結晶");
+    EXPECT_EQ(buttons[3]->Label()->text(), "Potion");
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const platform::Vector3 at = buttons[i]->transform()->LocalPosition();
+        EXPECT_EQ(at.x, 200.0f);
+        EXPECT_EQ(at.y, -110.0f * static_cast<float>(i) - 60.0f);
+    }
+
+    // A release on the background cancels: no request.
+    ExchangeSliderUI* panel = ui->SliderPanel();
+    const int exchanges = Received("ExchangeStone");
+    buttons[0]->Button()->onClick.Invoke();
+    ASSERT_TRUE(driver.RunUntil([&] { return panel->gameObject()->ActiveInHierarchy(); }, 30));
+    EXPECT_EQ(panel->ItemHasCount()->text(), "持っている数:0");
+    EXPECT_EQ(panel->Slider()->GetMinValue(), 3);
+    panel->Back()->onClick.Invoke();
+    ASSERT_TRUE(driver.RunUntil([&] { return ui->CurrentState() == ExchangeStoneUI::State::MainUpdate; }, 30));
+    EXPECT_FALSE(panel->gameObject()->ActiveInHierarchy());
+    EXPECT_EQ(Received("ExchangeStone"), exchanges);
+
+    // Potions at two stones for three: sixteen stones pay for eight
+    // exchanges, 24 pieces; 12 pieces cost eight stones, six of them free.
+    buttons[3]->Button()->onClick.Invoke();
+    ASSERT_TRUE(driver.RunUntil([&] { return panel->gameObject()->ActiveInHierarchy(); }, 120));
+    panel->Slider()->SetValue(100);
+    EXPECT_EQ(panel->Slider()->GetValue(), 24);
+    panel->Slider()->SetValue(13);
+    EXPECT_EQ(panel->Slider()->GetValue(), 12) << "snapped to whole exchanges";
+    panel->Decide()->onClick.Invoke();
+    ASSERT_TRUE(driver.RunUntil([&] { return Received("ExchangeStone") == exchanges + 1; }, 120));
+    ASSERT_TRUE(driver.RunUntil([&] { return ui->CurrentState() == ExchangeStoneUI::State::MainUpdate; }, 300));
+    const nlohmann::json sent = LastRequest("ExchangeStone");
+    EXPECT_EQ(sent.value("GetItemCount", 0), 12);
+    EXPECT_EQ(sent.value("UseStoneVezudovFree", -1), 6);
+    EXPECT_EQ(sent.value("UseStoneVezudov", -1), 2);
+    EXPECT_EQ(Account().StoneVezudovFree, 0);
+    EXPECT_EQ(Account().StoneVezudov, 8);
+    EXPECT_EQ(ui->StoneLabel()->text(), "虹の夢結晶:8");
 }
 
 }  // namespace
