@@ -7,6 +7,7 @@
 #include "game/core/SafeArea.h"
 #include "game/core/SoundManager.h"
 #include "game/data/MessageTextSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(ItemExchangePopupUIBridge, "ItemExchangePopupUIBridge") { type.Base<CustomUIBridge>(); }
@@ -54,6 +55,10 @@ void ItemExchangePopupUIBridge::Awake() {
     Plus1Btn = button("TradePanel/+1Button");
     Plus10Btn = button("TradePanel/+10Button");
     DecideBtn = button("TotalPanel/TrueButton");
+    if (auto* look = UILayout::Find<platform::Image>(ui, root + "TotalPanel/TrueButton")) {
+        _decideImage = look;
+        _decideColor = look->color;
+    }
     CloseBtn = button("CloseButton");
     _back = button("Black50BG");
     if (auto* back = UILayout::FindObject(ui, root + "Black50BG")) back->AddComponent<FullScreenScale>();
@@ -108,6 +113,11 @@ void ItemExchangePopupUIBridge::UpdatePrice() {
     if (UseStone7)
         UseStone7->SetText(affordable ? std::to_string(total) : "<color=red>" + std::to_string(total) + "</color>");
     if (DecideBtn) DecideBtn->SetInteractable(affordable);
+    // A dead decide looks dead.
+    if (platform::Image* look = _decideImage.get()) {
+        const platform::Color& c = _decideColor;
+        look->color = affordable ? c : platform::Color(c.r * 0.45f, c.g * 0.45f, c.b * 0.45f, c.a);
+    }
 }
 
 platform::Routine ItemExchangePopupUIBridge::ExchangeCount(OnExchange onExchange) {

@@ -12,6 +12,7 @@
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 class ItemExchangePopupUIBridge : public CustomUIBridge {
@@ -40,6 +41,8 @@ private:
     void UpdatePrice();
 
     platform::Ref<platform::Button> _back;
+    platform::Ref<platform::Image> _decideImage;
+    platform::Color _decideColor;
     bool _clickDecide = false;
     bool _clickCancel = false;
     int _price = 1;

@@ -76,11 +76,7 @@ void ShopPUIBridge::Setup(platform::RectTransform* parentRect) {
     JPY = UILayout::FindRect(ui, panel + "NeedPiece/JPY");
     USD = UILayout::FindRect(ui, panel + "NeedPiece/USD");
     KRW = UILayout::FindRect(ui, panel + "NeedPiece/KRW");
-    const std::string mark = CurrencyMark(platform::Device::Language()) ? CurrencyMark(platform::Device::Language()) : "";
-    Show(CNY.get(), mark == "CNY");
-    Show(JPY.get(), mark == "JPY");
-    Show(USD.get(), mark == "USD");
-    Show(KRW.get(), mark == "KRW");
+    ShowMark(true);
 
     Background = UILayout::Find<platform::Image>(ui, panel + "BG");
     if (!Background) return;
@@ -100,6 +96,15 @@ void ShopPUIBridge::Setup(platform::RectTransform* parentRect) {
     _touch = touch;
 }
 
+void ShopPUIBridge::ShowMark(bool shown) {
+    const char* mark = shown ? CurrencyMark(platform::Device::Language()) : nullptr;
+    const std::string name = mark != nullptr ? mark : "";
+    Show(CNY.get(), name == "CNY");
+    Show(JPY.get(), name == "JPY");
+    Show(USD.get(), name == "USD");
+    Show(KRW.get(), name == "KRW");
+}
+
 void ShopPUIBridge::SetInteractable(bool interactable) {
     _interactable = interactable;
     if (_touch) _touch->SetLock(!interactable);
@@ -108,6 +113,8 @@ void ShopPUIBridge::SetInteractable(bool interactable) {
 void ShopPUIBridge::SetPrice(std::optional<double> price) {
     _hasPrice = price.has_value();
     if (PriceText) PriceText->SetText(price ? FormatPrice(*price) : NoPrice);
+    // No currency beside no price.
+    ShowMark(_hasPrice);
     // Dimmed: the row cannot be bought.
     const platform::Color& c = _setupColor;
     _backColor = _hasPrice ? c : platform::Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a);

@@ -52,6 +52,7 @@ public:
     platform::Ref<platform::Image> Background;
 
 private:
+    void ShowMark(bool shown);
     void Darken();
     void Restore();
 

@@ -224,7 +224,9 @@ TEST_F(ShopScreens, ExchangesPayFreeStonesFirstAndAskForWhatTheRecordNames) {
         const std::vector<int> got{r.GetStoneR, r.GetStoneG, r.GetStoneB, r.GetItem.ItemId, r.GetItemCount,
                                    r.UseStoneVezudovFree, r.UseStoneVezudov};
         EXPECT_EQ(got, (std::vector<int>{c.r, c.g, c.b, c.item, c.itemCount, c.useFree, c.usePaid})) << c.itemId;
-        if (c.item != 0) EXPECT_EQ(std::vector<int>({r.GetItem.R, r.GetItem.G, r.GetItem.B}), std::vector<int>(3, 255));
+        if (c.item != 0) {
+            EXPECT_EQ(std::vector<int>({r.GetItem.R, r.GetItem.G, r.GetItem.B}), std::vector<int>(3, 255));
+        }
     }
 }
 
