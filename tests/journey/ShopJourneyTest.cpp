@@ -10,6 +10,7 @@
 
 #include "JourneyFixture.h"
 #include "game/core/Define.h"
+#include "game/core/ScreenLockBridge.h"
 #include "game/core/DialogUIBridge.h"
 #include "game/data/Encrypt.h"
 #include "game/data/MessageTextSystem.h"
@@ -196,7 +197,10 @@ TEST_F(ShopJourney, APackBoughtOnceACancelAndARefusedReceiptThatStaysOpenAtTheSt
     store->Scripts.push_back({Outcome::Deliver, "receipt-50"});
     ASSERT_TRUE(TapRow(rows[1]->Background.get()));
     ASSERT_TRUE(TapRow(rows[0]->Background.get()));
+    EXPECT_TRUE(driver.RunUntil([] { return platform::FindObjectOfType<ScreenLockBridge>() != nullptr; }, 30))
+        << "the screen is locked while the purchase runs";
     EXPECT_EQ(WaitDialogMessage(), MessageTextSystem::UI_BuyComplete());
+    EXPECT_EQ(platform::FindObjectOfType<ScreenLockBridge>(), nullptr) << "and free again for its dialog";
     EXPECT_EQ(store->Started, std::vector<std::string>{Purchaser::kProductIDStone50});
     ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::UI_Confirm(), testsupport::JourneyDriver::Answer::Ok));
     ASSERT_NE(IdleIn<SeqBuyStone>(SeqBuyStone::State::MainUpdate), nullptr) << Where();
@@ -231,6 +235,17 @@ TEST_F(ShopJourney, APackBoughtOnceACancelAndARefusedReceiptThatStaysOpenAtTheSt
     EXPECT_EQ(store->Confirmed.size(), 1u);
     EXPECT_EQ(Account().StoneVezudov, 10);
     EXPECT_EQ(BarStones(packs->HomeUI()), "10");
+
+    // A purchase the store delivers while the list is open (made elsewhere)
+    // waits for its verification: meanwhile no pack takes a tap.
+    store->Deliver({Purchaser::kProductIDStone10, true, "receipt-elsewhere", 0.0});
+    driver.Frames(2);
+    for (ShopPUIBridge* row : rows) EXPECT_FALSE(row->Interactable());
+    ASSERT_TRUE(TapRow(rows[0]->Background.get()));
+    driver.Frames(10);
+    EXPECT_EQ(packs->CurrentState(), SeqBuyStone::State::MainUpdate);
+    EXPECT_EQ(store->Started.size(), 3u);
+    EXPECT_EQ(testsupport::JourneyDriver::OpenDialog(), nullptr);
 }
 
 TEST_F(ShopJourney, AVerificationThatTimesOutIsCreditedOnceAtTheNextStart) {

@@ -132,16 +132,28 @@ TEST_F(ShopScreens, TheShopMenuTakesOneClickAndNoneBeforeItsMainState) {
 }
 
 TEST_F(ShopScreens, InLocalServerModeAPackSaysItIsNotSupportedAndTheRowsTakeTapsAgain) {
+    // The store lists two of the three packs: the first has no price and
+    // cannot be bought.
+    store->Catalogue = {{Purchaser::kProductIDStone100, true, "", 4.5}, {Purchaser::kProductIDStone50, true, "", 3.0}};
     SeqBuyStone* packs = Launch<SeqBuyStone>(SceneDef::BuyStone);
     ASSERT_NE(packs, nullptr);
     ASSERT_TRUE(RunUntil([&] { return packs->CurrentState() == SeqBuyStone::State::MainUpdate && Idle(); }));
     const auto& rows = packs->Screen()->Rows();
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0]->PriceText->text(), "1.50");
+    EXPECT_EQ(rows[0]->PriceText->text(), ShopPUIBridge::NoPrice);
+    EXPECT_EQ(rows[1]->PriceText->text(), "3");
+    EXPECT_EQ(rows[2]->PriceText->text(), "4.50");
+    EXPECT_FALSE(rows[0]->Interactable());
+    Tap(*rows[0]->Background->rectTransform());
+    Steps(10);
+    EXPECT_EQ(OpenDialog(), nullptr);
+    // What the store and the service give is shown as it stands.
+    for (const platform::Text* text : {rows[1]->NameText.get(), rows[1]->CommentText.get(), rows[1]->PriceText.get()})
+        EXPECT_FALSE(text->supportRichText);
     // Each pack in turn; the dialog's button lies over one of the rows, and
     // its press must not buy that row once the scene takes taps again.
     for (int round = 0; round < 2; ++round)
-        for (ShopPUIBridge* row : rows) {
+        for (ShopPUIBridge* row : {rows[1], rows[2]}) {
             ASSERT_TRUE(row->Interactable());
             Tap(*row->Background->rectTransform());
             ASSERT_TRUE(RunUntil([] { return OpenDialog() != nullptr; }, 60));
@@ -200,7 +212,9 @@ TEST_F(ShopScreens, ThePopupCountsFromOneAndGoesDeadPastTheStonesHeld) {
         for (int i = 0; i < 5 && !result; ++i) runner.Update();
         return result;
     };
-    popup->Initialize("Potion", "0", 1, 1, 10);
+    // A name is shown as it stands, markup and all.
+    popup->Initialize("<color=red>Potion</color>", "0", 1, 1, 10);
+    EXPECT_EQ(popup->ItemName->DisplayText(), "<color=red>Potion</color>");
     popup->Step(2);
     EXPECT_EQ(answer(true, true), (std::pair<bool, int>{false, 0}));
     EXPECT_EQ(answer(true, false), (std::pair<bool, int>{true, 3}));
