@@ -442,6 +442,22 @@ TEST_F(ShopJourney, TheSliderScreenOffersWhatTheStonesPayForAndSendsTheRecordsPr
     EXPECT_EQ(Account().StoneVezudovFree, 0);
     EXPECT_EQ(Account().StoneVezudov, 8);
     EXPECT_EQ(ui->StoneLabel()->text(), "虹の夢結晶:8");
+
+    // Refused: the network error, and nothing after it.
+    loopback::Fault refuse;
+    refuse.ForceResCode = 1;
+    service.SetFault("ExchangeStone", refuse);
+    const int fetches = Received("GetPlayerData");
+    buttons[1]->Button()->onClick.Invoke();
+    ASSERT_TRUE(driver.RunUntil([&] { return panel->gameObject()->ActiveInHierarchy(); }, 30));
+    panel->Slider()->SetValue(3);
+    panel->Decide()->onClick.Invoke();
+    ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok));
+    ASSERT_TRUE(driver.RunTo(SceneDef::Logo)) << platform::SceneManager::ActiveSceneName();
+    EXPECT_EQ(Received("ExchangeStone"), exchanges + 2);
+    EXPECT_EQ(Received("GetPlayerData"), fetches);
+    EXPECT_EQ(Account().StoneG, 0);
+    EXPECT_EQ(Account().StoneVezudov, 8);
 }
 
 }  // namespace

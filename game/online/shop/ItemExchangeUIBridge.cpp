@@ -95,7 +95,6 @@ platform::Routine ItemExchangeUIBridge::Initialize(std::shared_ptr<ResponseGetEx
         _puiPanel.push_back(row);
     }
     ScrollView->SetContentHeight(RowStack::Stack(_puiPanel, _scrollSizeY, 0));
-    while (_puiPanel.size() < items.size()) co_yield nullptr;
     _stateMachine.Next(State::MainUpdate);
 }
 
