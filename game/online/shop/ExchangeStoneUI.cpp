@@ -23,6 +23,7 @@ void ExchangeStoneUI::Instantiate(std::function<void(ExchangeStoneUI*)> onComple
 
 void ExchangeStoneUI::Awake() {
     _stateMachine.RegisterCoroutineThis(*this);
+    SetTitle(MessageTextSystem::UI_Exchange());
     if (_exchangeSlider) _exchangeSlider->gameObject()->SetActive(false);
 }
 
