@@ -237,15 +237,24 @@ TEST_F(ShopJourney, APackBoughtOnceACancelAndARefusedReceiptThatStaysOpenAtTheSt
     EXPECT_EQ(BarStones(packs->HomeUI()), "10");
 
     // A purchase the store delivers while the list is open (made elsewhere)
-    // waits for its verification: meanwhile no pack takes a tap.
+    // is verified there and then; meanwhile no pack takes a tap.
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 400;
+    slow.Times = 1;
+    service.SetFault("BuyStone", slow);
     store->Deliver({Purchaser::kProductIDStone10, true, "receipt-elsewhere", 0.0});
     driver.Frames(2);
     for (ShopPUIBridge* row : rows) EXPECT_FALSE(row->Interactable());
     ASSERT_TRUE(TapRow(rows[0]->Background.get()));
-    driver.Frames(10);
+    ASSERT_TRUE(driver.RunUntil([&] { return BarStones(packs->HomeUI()) == "20"; }, 600));
+    driver.Frames(2);
     EXPECT_EQ(packs->CurrentState(), SeqBuyStone::State::MainUpdate);
     EXPECT_EQ(store->Started.size(), 3u);
     EXPECT_EQ(testsupport::JourneyDriver::OpenDialog(), nullptr);
+    EXPECT_EQ(Account().StoneVezudov, 20);
+    EXPECT_EQ(store->Confirmed.size(), 2u);
+    EXPECT_EQ(store->Open.size(), 1u) << "the refused one stays open for the next start";
+    for (ShopPUIBridge* row : rows) EXPECT_TRUE(row->Interactable());
 }
 
 TEST_F(ShopJourney, AVerificationThatTimesOutIsCreditedOnceAtTheNextStart) {

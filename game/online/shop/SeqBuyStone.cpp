@@ -48,6 +48,16 @@ platform::Routine SeqBuyStone::MainUpdate() {
     for (;;) {
         NetworkSystem* network = NetworkSystem::Instance();
         if (_buyStoneUI) _buyStoneUI->SetInteractable(network != nullptr && network->IsPurchaseBuyAccept());
+        // A purchase the store delivers now (approved late, or made
+        // elsewhere) is verified at once rather than at the next start, which
+        // would leave it uncredited and the packs dead until then.
+        ::Purchaser* purchaser = network != nullptr ? network->Purchaser() : nullptr;
+        if (purchaser != nullptr && purchaser->PendingCount() > 0 && !network->IsBusy()) {
+            co_yield network->RetryBuyStone();
+            co_yield network->GetPlayerDataWithErrorHandle();
+            if (_homeUI) _homeUI->SetHomeLabel();
+            continue;
+        }
         co_yield nullptr;
     }
 }
