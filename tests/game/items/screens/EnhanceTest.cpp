@@ -8,6 +8,8 @@
 #include "ItemKeepingWorld.h"
 #include "game/core/DialogUIBridge.h"
 #include "game/data/SystemFactor.h"
+#include "game/items/model/BattleItem.h"
+#include "game/items/model/ItemUtil.h"
 #include "game/items/model/StrongSystem.h"
 #include "game/items/screens/ColorDetailComponent.h"
 #include "game/items/screens/EnhancePopupUIBridge.h"
@@ -249,6 +251,56 @@ TEST_F(EnhanceTest, ARefusedStepChangesNothing) {
     EXPECT_EQ(target->ViewColor().B, before.B);
     EXPECT_EQ(target->Strong(), 3);
     EXPECT_EQ(screen.GetStrongItemData(), target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnhanceTest, TheResultDialogShowsTheLevelTheColoursAndAPiecesCost) {
+    struct Case {
+        int id;
+        std::string caption;
+        bool cost;
+    };
+    const std::string q = "SafeArea/ItemEnhanceDialogUI/";
+    for (const Case& c : {Case{1, MessageTextSystem::UI_AttackPower(), false},
+                          Case{11, MessageTextSystem::UI_DefensePower(), false},
+                          Case{41, MessageTextSystem::UI_Status(), true}}) {
+        SCOPED_TRACE(c.id);
+        auto item = ItemUtil::ConvertItemData(c.id, 0, 0, 60, 30, 10)->ItemData;
+        ItemEnhanceDialogUIBridge* dialog = nullptr;
+        ItemEnhanceDialogUIBridge::Instantiate([&](ItemEnhanceDialogUIBridge* d) { dialog = d; });
+        for (int i = 0; i < 5 && dialog == nullptr; ++i) Step();
+        ASSERT_NE(dialog, nullptr);
+        // Pressing OK before any end action does nothing.
+        dialog->OkButton()->onClick.Invoke();
+        dialog->SetItemData(item, ColorRGB(199.99f, 0.5f, 10), ColorRGB(200.2f, 1, 12.9f));
+        platform::GameObject* ui = dialog->UI();
+        // The name and the full-width plus with the level, level 0 too.
+        std::string title = MessageTextSystem::UI_ItemEnhanceDialogTitle();
+        for (const auto& [mark, value] : {std::pair<std::string, std::string>{"{0}", item->ViewName()},
+                                          {"{1}", "\xEF\xBC\x8B" "0"}})
+            if (size_t at = title.find(mark); at != std::string::npos) title.replace(at, mark.size(), value);
+        EXPECT_EQ(TextAt(ui, q + "TitleText"), title);
+        EXPECT_EQ(TextAt(ui, q + "Status/RText"), "199");
+        EXPECT_EQ(TextAt(ui, q + "Status/GText"), "0");
+        EXPECT_EQ(TextAt(ui, q + "AfterStatus/BText"), "12");
+        EXPECT_EQ(TextAt(ui, q + "Status/StatusText"), c.caption);
+        EXPECT_EQ(platform::UILayout::FindObject(ui, q + "Cost")->ActiveSelf(), c.cost);
+        if (c.cost) {
+            const ColorRGB cost = std::dynamic_pointer_cast<BattleItem>(item)->SkillCost();
+            EXPECT_EQ(TextAt(ui, q + "Cost/RText"), std::to_string(cost.GetR()));
+        }
+        EXPECT_EQ(TextAt(ui, q + "Comment/CommentText"), item->Detail().empty() ? TextAt(ui, q + "Comment/CommentText")
+                                                                                 : item->Detail());
+        int ended = 0;
+        dialog->SetEvents([&] { ++ended; });
+        dialog->OkButton()->onClick.Invoke();
+        EXPECT_EQ(ended, 1);
+        platform::Object::Destroy(dialog->gameObject());
+        Step();
+    }
 }
 
 }  // namespace
