@@ -11,7 +11,7 @@
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
-class CustomMenuUIBridge;
+#include "game/items/screens/CustomMenuUIBridge.h"
 
 class SeqCustomize : public SeqBasic {
     PLATFORM_REGISTRABLE(SeqCustomize);

@@ -10,7 +10,7 @@
 #include "platform/routine/Routine.h"
 
 class HomeUIBridge;
-class ItemListUIBridge;
+#include "game/items/screens/ItemListUIBridge.h"
 
 class SeqItemList : public SeqBasic {
     PLATFORM_REGISTRABLE(SeqItemList);

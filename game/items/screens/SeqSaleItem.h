@@ -15,7 +15,7 @@
 
 class HomeUIBridge;
 class ItemData;
-class ItemSaleUIBridge;
+#include "game/items/screens/ItemSaleUIBridge.h"
 class ResponseItemData;
 
 class SeqSaleItem : public SeqBasic {

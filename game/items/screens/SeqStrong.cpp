@@ -116,6 +116,7 @@ platform::Routine SeqStrong::Init() {
     }
     if (NetworkSystem* network = NetworkSystem::Instance()) co_yield network->GetPlayerDataWithErrorHandle();
     ShowStones();
+    if (_homeUI) _homeUI->SetHomeLabel();
     if (ResourceSystem* resources = ResourceSystem::Get()) co_yield resources->LoadHasItemIcon();
     co_yield SetupItemList();
     if (SequenceManager* sequencer = SequenceManager::Instance()) co_yield sequencer->PermissionFadeIn();

@@ -15,8 +15,8 @@
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 
-class EnhancePopupUIBridge;
-class EnhanceUIBridge;
+#include "game/items/screens/EnhancePopupUIBridge.h"
+#include "game/items/screens/EnhanceUIBridge.h"
 class HomeUIBridge;
 class ItemData;
 
