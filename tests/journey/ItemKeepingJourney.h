@@ -47,18 +47,21 @@ protected:
     }
     // Target and material from the popup (the first listed icon each), then
     // the enhance button; the step as the rules give it is kept in steps.
-    void PressEnhance(SeqStrong& scene, const std::string& screenPrefix, const std::string& popupPrefix) {
+    void PressEnhance(SeqStrong& scene, const std::string& screenPrefix, const std::string& popupPrefix,
+                      size_t target = 0) {
         EnhanceUIBridge& screen = *scene.Screen();
         EnhancePopupUIBridge& popup = *scene.Popup();
         ASSERT_TRUE(driver.Tap(screen.UI(), screenPrefix + "BaseDetail/ChangeButton"));
         driver.Frames(2);
-        ASSERT_FALSE(popup.ShownSlots().empty());
-        ASSERT_TRUE(TapPanel(popup.ShownSlots()[0].Panel.get()));
+        ASSERT_GT(popup.ShownSlots().size(), target);
+        ASSERT_TRUE(TapPanel(popup.ShownSlots()[target].Panel.get()));
         ASSERT_TRUE(driver.Tap(popup.UI(), popupPrefix + "TotalPanel/TrueButton"));
         driver.Frames(2);
         ASSERT_TRUE(driver.Tap(screen.UI(), screenPrefix + "UseDetail/ChangeButton"));
         driver.Frames(2);
-        ASSERT_EQ(popup.ShownSlots().size(), 1u) << "the one other copy";
+        ASSERT_FALSE(popup.ShownSlots().empty()) << "another copy";
+        for (const auto& slot : popup.ShownSlots())
+            EXPECT_EQ(slot.Panel->ItemData->SystemName(), screen.GetStrongItemData()->SystemName());
         ASSERT_TRUE(TapPanel(popup.ShownSlots()[0].Panel.get()));
         ASSERT_TRUE(driver.Tap(popup.UI(), popupPrefix + "TotalPanel/TrueButton"));
         driver.Frames(2);

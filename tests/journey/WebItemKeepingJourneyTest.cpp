@@ -136,6 +136,35 @@ TEST_F(WebItemKeeping, ARefusedStepAndATimedOutSaleThenBothDoneOnceAndALockKept)
     EXPECT_EQ(held.StoneG, 500 - steps[0].Cost.GetG());
     EXPECT_EQ(Received("StrongItem"), 2);
 
+    // A step whose target is gone from the reloaded list (its instance was
+    // renumbered meanwhile): the base empties, no result is shown.
+    loopback::Fault held_back;
+    held_back.DelayMilliseconds = 800;
+    held_back.Times = 1;
+    equip = FromHub<SeqStrongEquip>("CoreStrengButton", SceneDef::StrongEquip, SeqStrong::State::MainUpdate);
+    ASSERT_NE(equip, nullptr);
+    const int listsBefore = Received("GetItemList");
+    service.SetFault("GetItemList", held_back);
+    PressEnhance(*equip, "SafeArea/EEquipUI/", "SafeArea/EEquipPopUI/", 1);
+    if (HasFatalFailure()) return;
+    const int moved = equip->Screen()->GetStrongItemData()->MultiId();
+    ASSERT_TRUE(driver.RunUntil([&] { return Received("GetItemList") > listsBefore; }, 600));
+    service.Edit([&](loopback::ServiceState& state) {
+        for (auto& item : state.Accounts[0].Items)
+            if (item.ItemId == spare && item.MultiId == moved) item.MultiId = 77;
+    });
+    ASSERT_TRUE(driver.RunUntil([&] { return equip->CurrentState() == SeqStrong::State::MainUpdate; }, 600));
+    driver.Frames(5);
+    EXPECT_EQ(platform::FindObjectOfType<ItemEnhanceDialogUIBridge>(), nullptr);
+    EXPECT_FALSE(equip->Screen()->GetStrongItemData());
+    EXPECT_FALSE(equip->StrongItem());
+    EXPECT_FALSE(equip->Screen()->ChangeMaterialButton()->IsInteractable());
+    Refresh();
+    ASSERT_NE(Held(spare, 77), nullptr);
+    EXPECT_EQ(Held(spare, 77)->Level, 1);
+    ASSERT_TRUE(driver.Tap(equip->Screen()->UI(), "SafeArea/EEquipUI/CloseButton"));
+    ASSERT_TRUE(driver.RunTo(SceneDef::Customize));
+
     // The first sale times out: one network error, nothing sold.
     loopback::Fault slow;
     slow.DelayMilliseconds = (WebApi::TimeOut + 2) * 1000;
@@ -197,7 +226,7 @@ TEST_F(WebItemKeeping, ARefusedStepAndATimedOutSaleThenBothDoneOnceAndALockKept)
     Refresh();
     ASSERT_NE(Held(spare, lockedMulti), nullptr);
     EXPECT_TRUE(Held(spare, lockedMulti)->LockFlg);
-    EXPECT_EQ(held.Items.size(), 6u - 1u - 2u) << "nothing else lost";
+    EXPECT_EQ(held.Items.size(), 6u - 2u - 2u) << "nothing else lost";
 
     Relaunch();
     driver.ClearScenes();
