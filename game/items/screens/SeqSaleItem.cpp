@@ -138,14 +138,15 @@ platform::Routine SeqSaleItem::Sale() {
         _stateMachine.Next(State::MainUpdate);
         co_return;
     }
-    std::shared_ptr<ResponseItemData> owned;
-    NetworkSystem::OnGetItemList onList = [&owned](bool listed, std::shared_ptr<ResponseItemData> reply) {
-        if (listed && reply) owned = std::move(reply);
+    // Shared with the reply, which may outlive this routine.
+    auto owned = std::make_shared<std::shared_ptr<ResponseItemData>>();
+    NetworkSystem::OnGetItemList onList = [owned](bool listed, std::shared_ptr<ResponseItemData> reply) {
+        if (listed && reply) *owned = std::move(reply);
     };
     co_yield network->GetItemList(onList);
-    if (owned) {
-        RemoveSoldPhotos(sold, *owned);
-        WriteCount(*owned);
+    if (*owned) {
+        RemoveSoldPhotos(sold, **owned);
+        WriteCount(**owned);
     }
     co_yield network->GetPlayerDataWithErrorHandle();
     if (_itemSaleUI) _itemSaleUI->DestroySalePopup();
