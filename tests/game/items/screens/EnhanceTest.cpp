@@ -304,3 +304,30 @@ TEST_F(EnhanceTest, TheResultDialogShowsTheLevelTheColoursAndAPiecesCost) {
 }
 
 }  // namespace
+
+namespace {
+
+// A new sort order clears the popup's selection and cost and lists again in that order.
+TEST_F(EnhanceTest, SortingThePopupClearsItsSelection) {
+    Own(1, 0, 1, 100, 50, 50);
+    Own(1, 1, 6, 100, 50, 50);
+    Own(1, 2, 3, 100, 50, 50);
+    SeqStrongEquip* scene = Open<SeqStrongEquip>();
+    ASSERT_NE(scene, nullptr);
+    Choose(*scene, false, 0);
+    scene->OnUpMaterial();
+    EnhancePopupUIBridge& popup = *scene->Popup();
+    Tap(popup, 0);
+    ASSERT_NE(popup.GetSelectItem(), nullptr);
+    EXPECT_NE(popup.UseStoneR->text(), "-");
+    popup.SortChange(MessageTextSystem::UI_SortStrong());
+    EXPECT_EQ(Save().SortTypeEquip, ItemSortUtil::SortType::Strong);
+    EXPECT_EQ(popup.GetSelectItem(), nullptr);
+    EXPECT_FALSE(popup.DecideBtn->IsInteractable());
+    EXPECT_EQ(popup.UseStoneR->text(), "-");
+    ASSERT_EQ(popup.ShownSlots().size(), 2u);
+    EXPECT_EQ(popup.ShownSlots()[0].Panel->ItemData->Strong(), 6);
+    EXPECT_EQ(popup.ShownSlots()[1].Panel->ItemData->Strong(), 3);
+}
+
+}  // namespace

@@ -292,3 +292,29 @@ TEST_F(SaleTest, TheControlsAreHeldWhileTheSaleRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sorting one tab keeps the other tab's order and the whole selection.
+TEST_F(SaleTest, SortingATabKeepsTheOtherTabsAndTheSelection) {
+    Own(1, 0, 1, 100, 0, 0);
+    Own(1, 1, 5, 100, 0, 0);
+    Own(41, 0, 0, 10, 20, 30);
+    Own(41, 1, 3, 10, 20, 30);
+    SeqSaleItem* scene = Open();
+    ASSERT_NE(scene, nullptr);
+    ItemSaleUIBridge& screen = *scene->Screen();
+    std::shared_ptr<ItemData> first = Tap(screen, 0);
+    screen.OnSkill();
+    Tap(screen, 1);
+    screen.SortChange(MessageTextSystem::UI_SortStrong());
+    EXPECT_EQ(Save().SortTypeSkill, ItemSortUtil::SortType::Strong);
+    EXPECT_EQ(screen.ShownSlots()[0].Panel->ItemData->Strong(), 3);
+    EXPECT_EQ(screen.ShownSlots()[0].Frame->SelectCountText->text(), "2") << "the badge moved with its picture";
+    screen.OnEquip();
+    EXPECT_EQ(screen.ShownSlots()[0].Panel->ItemData, first) << "the equipment keeps its order";
+    EXPECT_EQ(Numbers(screen), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Badges(screen), 1);
+}
+
+}  // namespace
