@@ -67,6 +67,15 @@ protected:
     void BackThroughTheLogo() {
         const size_t before = driver.Dialogs().size();
         ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok, 1500));
+        // No second error follows the first, on the way to the title either.
+        bool again = false;
+        driver.RunUntil(
+            [&] {
+                again = again || testsupport::JourneyDriver::OpenDialog() != nullptr;
+                return InScene(SceneDef::Start);
+            },
+            3000);
+        EXPECT_FALSE(again) << "one dialog";
         TitleToHome();
         if (HasFatalFailure()) return;
         EXPECT_EQ(driver.Dialogs().size(), before + 1) << "one dialog";
