@@ -12,6 +12,12 @@
 
 PLATFORM_REGISTER_COMPONENT(SeqItemList, "SeqItemList") {}
 
+void SeqItemList::OnDestroy() {
+    if (_holdsSe)
+        if (SoundManager* sound = SoundManager::Instance()) sound->UnlockSe();
+    SeqBasic::OnDestroy();
+}
+
 platform::Routine SeqItemList::Init() {
     platform::Ref<SeqItemList> self(this);
     bool barReady = false, screenReady = false;
@@ -23,6 +29,7 @@ platform::Routine SeqItemList::Init() {
     });
     SoundManager* sound = SoundManager::Instance();
     if (sound != nullptr) sound->LockSe();
+    _holdsSe = sound != nullptr;
     ItemListUIBridge::Instantiate([self, &screenReady](ItemListUIBridge* screen) {
         if (!self) return;
         self->_itemListUI = screen;
@@ -50,6 +57,7 @@ platform::Routine SeqItemList::Init() {
         if (_itemListUI) _itemListUI->Initialize();
     }
     if (sound != nullptr) sound->UnlockSe();
+    _holdsSe = false;
     if (SequenceManager* sequencer = SequenceManager::Instance()) co_yield sequencer->PermissionFadeIn();
     _stateMachine.Next(State::MainUpdate);
 }

@@ -26,6 +26,9 @@ protected:
     void Awake() override { _stateMachine.RegisterCoroutineThis(*this); }
     void Start() override {}
     void Update() override { _stateMachine.Update(); }
+    // A scene left in the middle of its set-up (a network error goes to the
+    // logo) must not leave sounds held.
+    void OnDestroy() override;
 
 private:
     platform::Routine Init();
@@ -33,6 +36,7 @@ private:
     ROUTINE_METHODS(SeqItemList, Init, MainUpdate)
 
     StateMachine<State> _stateMachine{State::Init};
+    bool _holdsSe = false;
     platform::Ref<HomeUIBridge> _homeUI;
     platform::Ref<ItemListUIBridge> _itemListUI;
 };

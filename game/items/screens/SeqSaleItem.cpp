@@ -20,6 +20,13 @@
 
 PLATFORM_REGISTER_COMPONENT(SeqSaleItem, "SeqSaleItem") {}
 
+void SeqSaleItem::OnDestroy() {
+    if (_holdsSe)
+        if (SoundManager* sound = SoundManager::Instance()) sound->UnlockSe();
+    if (_holdsDetail) CustomItemPanel::ViewDetail = true;
+    SeqBasic::OnDestroy();
+}
+
 void SeqSaleItem::OnClose() {
     if (CurrentState() != State::MainUpdate) return;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayCancelSe();
@@ -33,6 +40,7 @@ void SeqSaleItem::OnDecide() {
 platform::Routine SeqSaleItem::Init() {
     SoundManager* sound = SoundManager::Instance();
     if (sound != nullptr) sound->LockSe();
+    _holdsSe = sound != nullptr;
     platform::Ref<SeqSaleItem> self(this);
     bool barReady = false;
     HomeUIBridge::Instantiate(HomeUIBridge::ParticleMode::Dust, [self, &barReady](HomeUIBridge* bar) {
@@ -54,6 +62,7 @@ platform::Routine SeqSaleItem::Init() {
         if (self) self->OnDecide();
     });
     if (sound != nullptr) sound->UnlockSe();
+    _holdsSe = false;
     if (SequenceManager* sequencer = SequenceManager::Instance()) co_yield sequencer->PermissionFadeIn();
     _stateMachine.Next(State::MainUpdate);
 }
@@ -151,6 +160,7 @@ platform::Routine SeqSaleItem::Sale() {
     co_yield network->GetPlayerDataWithErrorHandle();
     if (_itemSaleUI) _itemSaleUI->DestroySalePopup();
     CustomItemPanel::ViewDetail = false;
+    _holdsDetail = true;
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(sound->Database().SaleSe);
     DialogManager::DialogOk setting;
     setting.Title = MessageTextSystem::UI_Confirm();
@@ -159,6 +169,7 @@ platform::Routine SeqSaleItem::Sale() {
     co_yield DialogManager::OpenOk(std::move(setting));
     co_yield nullptr;
     CustomItemPanel::ViewDetail = true;
+    _holdsDetail = false;
     if (_homeUI) _homeUI->SetHomeLabel();
     if (_itemSaleUI) _itemSaleUI->SetBusy(false);
     _stateMachine.Next(State::MainUpdate);

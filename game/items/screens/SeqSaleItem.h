@@ -38,6 +38,9 @@ protected:
     void Awake() override { _stateMachine.RegisterCoroutineThis(*this); }
     void Start() override {}
     void Update() override { _stateMachine.Update(); }
+    // A scene left in the middle of its set-up or of a sale (a network error
+    // goes to the logo) must not leave sounds held or detail windows off.
+    void OnDestroy() override;
 
 private:
     platform::Routine Init();
@@ -49,6 +52,8 @@ private:
     void WriteCount(const ResponseItemData& reply);
 
     StateMachine<State> _stateMachine{State::Init};
+    bool _holdsSe = false;
+    bool _holdsDetail = false;
     platform::Ref<ItemSaleUIBridge> _itemSaleUI;
     platform::Ref<HomeUIBridge> _homeUI;
 };

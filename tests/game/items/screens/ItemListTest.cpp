@@ -140,3 +140,18 @@ TEST_F(ItemListTest, TapsAreIgnoredWhileAShareCardIsUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemListTest, LeavingDuringTheSetUpLeavesTheSoundsOn) {
+    Own(1, 0, 0, 100, 0, 0);
+    auto* scene = platform::GameObject::Create("Scene")->AddComponent<SeqItemList>();
+    Step();
+    ASSERT_EQ(scene->CurrentState(), SeqItemList::State::Init);
+    platform::Object::Destroy(scene->gameObject());
+    Steps(2);
+    SoundManager::Instance()->PlayButtonSe();
+    EXPECT_EQ(Played("Button"), 1);
+}
+
+}  // namespace

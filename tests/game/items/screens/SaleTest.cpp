@@ -318,3 +318,20 @@ TEST_F(SaleTest, SortingATabKeepsTheOtherTabsAndTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene left during its set-up (as a network error's way to the logo
+// leaves it) does not keep the sounds held.
+TEST_F(SaleTest, LeavingDuringTheSetUpLeavesTheSoundsOn) {
+    Own(1, 0, 0, 100, 0, 0);
+    auto* scene = platform::GameObject::Create("Scene")->AddComponent<SeqSaleItem>();
+    Step();
+    ASSERT_EQ(scene->CurrentState(), SeqSaleItem::State::Init);
+    platform::Object::Destroy(scene->gameObject());
+    Steps(2);
+    SoundManager::Instance()->PlayButtonSe();
+    EXPECT_EQ(Played("Button"), 1);
+}
+
+}  // namespace
