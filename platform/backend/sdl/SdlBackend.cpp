@@ -118,7 +118,13 @@ bool SdlBackend::SaveCapturedFrame(const std::string& path) const {
     return PngWriter::WriteFile(path, _captured->rgba.data(), _captured->width, _captured->height, 4);
 }
 
+const std::vector<std::string>& SdlBackend::PlaceholdersDrawn() const {
+    static const std::vector<std::string> none;
+    return _painter ? _painter->Placeholders() : none;
+}
+
 void SdlBackend::Draw() {
+    if (_painter) _painter->ResetPlaceholders();
     _window.BeginFrame();
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
     _world->DrawAll(w, h);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/SdlWindow.h"
 
@@ -44,6 +45,9 @@ public:
     const std::optional<SdlPixels>& CapturedFrame() const { return _captured; }
     // Writes the captured frame as a PNG; false without one or when writing fails.
     bool SaveCapturedFrame(const std::string& path) const;
+
+    // The stand-ins of missing art that the last frame drew, by asset path.
+    const std::vector<std::string>& PlaceholdersDrawn() const;
 
     SdlWindow& Window() { return _window; }
     SdlChannelMixer& Mixer() { return *_mixer; }

@@ -272,6 +272,7 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
     if (!maskedPositions.empty()) DrawClipped(maskedPositions, maskedColors, SpriteMaskInteraction::VisibleInsideMask);
     if (missing) {
         const Color base = looks.front().color;
+        _painter.NotePlaceholder(renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
         Label(camera, t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
     }
 }
