@@ -187,11 +187,13 @@ def backgrounds():
         if path in ("Background/Title2", "Background/Start"):
             stars(image, rng, 160)
         # A soft sun or moon.
-        glow = Image.new("RGBA", image.size, (0, 0, 0, 0))
-        gd = ImageDraw.Draw(glow)
+        # Only the light's reach is blurred, so no dark rim forms around it.
+        reach = Image.new("L", image.size, 0)
         cx, cy, r = w * 0.72, h * 0.22, w * 0.09
-        gd.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 250, 220, 210))
-        image.alpha_composite(glow.filter(ImageFilter.GaussianBlur(r * 0.25)))
+        ImageDraw.Draw(reach).ellipse((cx - r, cy - r, cx + r, cy + r), fill=210)
+        glow = Image.new("RGBA", image.size, (255, 250, 220, 255))
+        glow.putalpha(reach.filter(ImageFilter.GaussianBlur(r * 0.25)))
+        image.alpha_composite(glow)
         save(path, image)
 
     # Credits: a night sky, deep violet.
@@ -201,19 +203,58 @@ def backgrounds():
     save("Background/Credit", image)
 
 
-def title_logo():
-    """The game's name as a logo, for the title."""
-    w, h = 640, 240
-    logo = outlined_text("Quillmere", w, int(h * 0.7), (255, 236, 170, 255), (70, 40, 90, 255), SERIF_BOLD)
+def banner(w, h, top, bottom, rim, inner_rim, radius):
+    """A rounded plate with a soft gradient, a double rim and a shadow below."""
     image = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    shadow = logo.copy()
-    shadow = Image.composite(Image.new("RGBA", logo.size, (20, 10, 40, 140)), Image.new("RGBA", logo.size, (0, 0, 0, 0)),
-                             logo.split()[3])
-    image.alpha_composite(shadow.filter(ImageFilter.GaussianBlur(6)), (6, 10))
-    image.alpha_composite(logo, (0, 0))
-    sub = outlined_text("a dungeon of colours", w, int(h * 0.22), (255, 255, 255, 255), (70, 40, 90, 255))
-    image.alpha_composite(sub, (0, int(h * 0.72)))
+    shape = Image.new("L", (w * SS, h * SS), 0)
+    ImageDraw.Draw(shape).rounded_rectangle((SS * 6, SS * 4, (w - 6) * SS, (h - 10) * SS), radius * SS, fill=255)
+    shape = shape.resize((w, h), Image.LANCZOS)
+    shadow = Image.new("RGBA", (w, h), (20, 10, 40, 0))
+    shadow.putalpha(shape.point(lambda v: v * 110 // 255))
+    image.alpha_composite(shadow.filter(ImageFilter.GaussianBlur(4)), (0, 5))
+    body = to_image(gradient(w, h, top, bottom))
+    body.putalpha(shape)
+    image.alpha_composite(body)
+    d = ImageDraw.Draw(big := canvas(w, h))
+    d.rounded_rectangle((SS * 6, SS * 4, (w - 6) * SS, (h - 10) * SS), radius * SS, outline=rim, width=SS * 5)
+    d.rounded_rectangle((SS * 14, SS * 12, (w - 14) * SS, (h - 18) * SS), max(1, radius - 8) * SS, outline=inner_rim,
+                        width=SS * 2)
+    image.alpha_composite(down(big, w, h))
+    return image
+
+
+def title_logo():
+    """The plate under the game's name on the title (the name itself is the layout's text)."""
+    w, h = 600, 240
+    image = banner(w, h, (255, 252, 240), (226, 214, 246), (196, 160, 70, 255), (150, 120, 190, 200), 36)
+    # Small stars at the corners and a quill's line along the bottom.
+    d = ImageDraw.Draw(big := canvas(w, h))
+    for cx, cy in ((40, 36), (w - 40, 36), (40, h - 46), (w - 40, h - 46)):
+        star(d, cx * SS, cy * SS, 11 * SS, (214, 178, 80, 255))
+    d.line([(150 * SS, (h - 40) * SS), (450 * SS, (h - 40) * SS)], fill=(170, 140, 200, 180), width=SS * 2)
+    image.alpha_composite(down(big, w, h))
     save("Sprite/Title/Logo", image)
+
+
+def star(d, cx, cy, r, fill):
+    points = []
+    for i in range(10):
+        a = math.radians(-90 + 36 * i)
+        rr = r if i % 2 == 0 else r * 0.45
+        points.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    d.polygon(points, fill=fill)
+
+
+def run_end_banners():
+    """The words of a run's end, as the clear and game-over screens show them."""
+    for path, text, top, bottom, ink in (
+            ("Sprite/UI/Clear", "STAGE CLEAR", (255, 236, 150), (236, 170, 60), (120, 60, 10, 255)),
+            ("Sprite/UI/GameOver", "GAME OVER", (200, 60, 70), (110, 20, 40), (30, 5, 10, 255))):
+        w, h = 560, 160
+        image = banner(w, h, top, bottom, (255, 250, 230, 255), ink[:3] + (120,), 30)
+        words = outlined_text(text, w - 60, h - 60, (255, 255, 255, 255), ink, SERIF_BOLD)
+        image.alpha_composite(words, (30, 22))
+        save(path, image)
 
 
 # --- stand images ---------------------------------------------------------------
@@ -470,10 +511,65 @@ def effects_and_masks():
         save(path, Image.new("RGBA", (w, h), rgb + (255,)))
 
 
+def pad_pictures():
+    """The move pad: a see-through cell the game tints (dark while pressed), an arrow and the centre's dot."""
+    w = h = 88
+    big = canvas(w, h)
+    d = ImageDraw.Draw(big)
+    d.rounded_rectangle((SS * 3, SS * 3, (w - 3) * SS, (h - 3) * SS), 16 * SS, fill=(40, 46, 80, 150),
+                        outline=(200, 210, 240, 200), width=SS * 3)
+    save("Sprite/UI/PadCell", down(big, w, h))
+    w = h = 44
+    big = canvas(w, h)
+    d = ImageDraw.Draw(big)
+    k = SS
+    arrow = [(22 * k, 4 * k), (40 * k, 24 * k), (29 * k, 24 * k), (29 * k, 40 * k), (15 * k, 40 * k), (15 * k, 24 * k),
+             (4 * k, 24 * k)]
+    d.polygon(arrow, fill=(255, 255, 255, 255), outline=(30, 30, 50, 255), width=2 * k)
+    up = down(big, w, h)
+    # One picture per direction, turned counter-clockwise from up.
+    for name, turn in (("Up", 0), ("UpLeft", 45), ("Left", 90), ("DownLeft", 135), ("Down", 180),
+                       ("DownRight", 225), ("Right", 270), ("UpRight", 315)):
+        save("Sprite/UI/PadArrow" + name, up.rotate(turn, resample=Image.BICUBIC))
+    big = canvas(w, h)
+    ImageDraw.Draw(big).ellipse((12 * k, 12 * k, 32 * k, 32 * k), fill=(255, 255, 255, 255), outline=(30, 30, 50, 255),
+                                width=2 * k)
+    save("Sprite/UI/PadCentre", down(big, w, h))
+
+
+# The pictures of tabs, in the colours their layouts gave the plain shapes
+# they replace: the game tints a tab white, and dark while it is pressed.
+TABS = {
+    "Sprite/UI/TabOrange": (217, 140, 51),
+    "Sprite/UI/TabDark": (77, 71, 97),
+    "Sprite/UI/TabGold": (242, 184, 77),
+    "Sprite/UI/TabSlate": (77, 71, 107),
+}
+
+
+def tab_pictures():
+    w, h = 200, 64
+    for path, rgb in TABS.items():
+        top = tuple(min(255, int(c * 1.18 + 12)) for c in rgb)
+        bottom = tuple(int(c * 0.82) for c in rgb)
+        plate = to_image(gradient(w, h, top, bottom))
+        shape = Image.new("L", (w * SS, h * SS), 0)
+        ImageDraw.Draw(shape).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), 12 * SS, fill=255)
+        plate.putalpha(shape.resize((w, h), Image.LANCZOS))
+        rim = canvas(w, h)
+        ImageDraw.Draw(rim).rounded_rectangle((SS, SS, (w - 1) * SS, (h - 1) * SS), 12 * SS,
+                                              outline=tuple(min(255, c + 70) for c in rgb) + (200,), width=SS * 2)
+        plate.alpha_composite(down(rim, w, h))
+        save(path, plate)
+
+
 def main():
     damage_digits()
     backgrounds()
     title_logo()
+    run_end_banners()
+    pad_pictures()
+    tab_pictures()
     stand_images()
     item_pictures()
     effects_and_masks()

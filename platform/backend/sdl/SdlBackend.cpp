@@ -80,7 +80,9 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.platform = RuntimePlatform::LinuxPlayer;
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
-    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
+    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] {
+        if (_drawFrames || _captureNext) Draw();
+    });
     _open = true;
     return true;
 }
@@ -116,6 +118,12 @@ bool SdlBackend::StepPaced() {
 bool SdlBackend::SaveCapturedFrame(const std::string& path) const {
     if (!_captured) return false;
     return PngWriter::WriteFile(path, _captured->rgba.data(), _captured->width, _captured->height, 4);
+}
+
+std::optional<SdlPixels> SdlBackend::DrawStill() {
+    if (!_open) return std::nullopt;
+    Draw();
+    return _window.ReadFrame();
 }
 
 const std::vector<std::string>& SdlBackend::PlaceholdersDrawn() const {
