@@ -1,8 +1,10 @@
 // The first story dungeon played offscreen by the scripted player, drawn every
 // frame as a person sees it: the player stays in sight on every floor (no
 // tree, wall or goal model in front of it hides it whole), the fight's damage
-// numbers show as pictures, and no stand-in of missing art is drawn. A frame
-// of the fight is kept as a picture (in QM_SCREENSHOT_DIR when set).
+// numbers show as pictures, and no stand-in of missing art is drawn, on the
+// floors and on the result screen with its page of finds. A frame of the
+// fight, the least the player was seen and the result's pages are kept as
+// pictures (in QM_SCREENSHOT_DIR when set).
 #include <gtest/gtest.h>
 
 #include "DesktopScreensFixture.h"
@@ -18,6 +20,8 @@
 #include "game/data/MasterData.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/dungeon/engine/hud/DamageEffectUIBridge.h"
+#include "game/dungeon/engine/hud/ResultUIBridge.h"
+#include "game/items/screens/ItemBringBridge.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/engine/run/SeqGame.h"
 #include "game/online/NetworkSystem.h"
@@ -30,6 +34,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "support/MissingArt.h"
 #include "support/ScriptedPlayer.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -85,7 +90,8 @@ protected:
     }
 };
 
-TEST_F(FloorFightTest, ThePlayerStaysInSightAndTheFightShowsItsNumbers) {
+TEST_F(FloorFightTest, ThePlayerStaysInSightAndTheFightShowsItsNumbersToTheResult) {
+    testsupport::ScopedRandom random{20261228u};
     ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
     for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i)
         ASSERT_TRUE(backend.Step(1.0f / 60.0f));
@@ -103,7 +109,9 @@ TEST_F(FloorFightTest, ThePlayerStaysInSightAndTheFightShowsItsNumbers) {
     // Undrawn but for the looks: the software renderer is slow at this size.
     backend.SetDrawFrames(false);
     platform::AudioMixer::ClearPlayed();
-    testsupport::ScriptedPlayer player;
+    testsupport::ScriptedPlayer::Policy policy;
+    policy.ConfirmResult = false;
+    testsupport::ScriptedPlayer player(policy);
     std::optional<platform::SdlPixels> leastSeen;
     const float frameTime = player.FrameTime();
     bool shot = false;
@@ -140,6 +148,21 @@ TEST_F(FloorFightTest, ThePlayerStaysInSightAndTheFightShowsItsNumbers) {
         }
     }
     backend.SetDrawFrames(true);
+    // The run's result and the page of what was found.
+    auto* result = platform::FindObjectOfType<ResultUIBridge>();
+    ASSERT_NE(result, nullptr) << "the run ended on its result screen";
+    for (int i = 0; i < 600; ++i) {
+        if (result->ItemBring() && result->ItemBring()->CurrentState() == ItemBringBridge::State::MainUpdate) break;
+        ASSERT_TRUE(backend.Step(frameTime));
+    }
+    for (int i = 0; i < 60; ++i) ASSERT_TRUE(backend.Step(frameTime));
+    Shot("floor_run_result_jp.png");
+    EXPECT_EQ(backend.PlaceholdersDrawn(), std::vector<std::string>{});
+    ASSERT_NE(result->ItemBagBtn(), nullptr);
+    result->ItemBagBtn()->onClick.Invoke();
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(backend.Step(frameTime));
+    Shot("floor_run_result_items_jp.png");
+    EXPECT_EQ(backend.PlaceholdersDrawn(), std::vector<std::string>{});
     if (leastSeen)
         EXPECT_TRUE(platform::PngWriter::WriteFile(shots + "/floor_player_least_seen.png", leastSeen->rgba.data(),
                                                    leastSeen->width, leastSeen->height, 4));
