@@ -563,6 +563,20 @@ def tab_pictures():
         save(path, plate)
 
 
+def slot_picture():
+    """An item slot of the bag: a sunken cell with a light rim, shown under the item's picture."""
+    w = h = 120
+    cell = to_image(gradient(w, h, (44, 38, 64), (70, 62, 96)))
+    shape = Image.new("L", (w * SS, h * SS), 0)
+    ImageDraw.Draw(shape).rounded_rectangle((0, 0, w * SS - 1, h * SS - 1), 10 * SS, fill=255)
+    cell.putalpha(shape.resize((w, h), Image.LANCZOS))
+    rim = canvas(w, h)
+    ImageDraw.Draw(rim).rounded_rectangle((SS * 2, SS * 2, (w - 2) * SS, (h - 2) * SS), 10 * SS,
+                                          outline=(170, 160, 210, 230), width=SS * 3)
+    cell.alpha_composite(down(rim, w, h))
+    save("Sprite/UI/ItemSlot", cell)
+
+
 def main():
     damage_digits()
     backgrounds()
@@ -570,6 +584,7 @@ def main():
     run_end_banners()
     pad_pictures()
     tab_pictures()
+    slot_picture()
     stand_images()
     item_pictures()
     effects_and_masks()
