@@ -165,9 +165,10 @@ TEST_F(FloorFightTest, ThePlayerStaysInSightAndTheFightShowsItsNumbersToTheResul
     for (int i = 0; i < 30; ++i) ASSERT_TRUE(backend.Step(frameTime));
     Shot("floor_run_result_items_jp.png");
     EXPECT_EQ(backend.PlaceholdersDrawn(), std::vector<std::string>{});
-    if (leastSeen)
+    if (leastSeen) {
         EXPECT_TRUE(platform::PngWriter::WriteFile(shots + "/floor_player_least_seen.png", leastSeen->rgba.data(),
                                                    leastSeen->width, leastSeen->height, 4));
+    }
     EXPECT_TRUE(shot) << "the fight showed a damage number";
     EXPECT_EQ(placeholders, std::vector<std::string>{}) << "stand-ins of missing art drawn on the floors";
     EXPECT_EQ(testsupport::SoundsWithoutFile(platform::AudioMixer::Played()), std::vector<std::string>{});
