@@ -3,6 +3,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Http.h"
+#include "platform/device/PicturePicker.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Screen.h"
 #include "platform/device/ScreenCapture.h"
@@ -26,6 +27,7 @@ void DeviceServices::Install(const DeviceServices& services) {
     if (services.screenReader) ScreenCapture::Install(services.screenReader);
     if (services.sharing) Sharing::Install(services.sharing);
     if (services.platform) Application::SetPlatform(*services.platform);
+    if (services.picturePicker) PicturePicker::Install(services.picturePicker);
 }
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 // one in place (at start: a silent mixer, preference and credential files in
 // the user's folders, estimated text widths, the screen size set last, the
 // real HTTP client, an address opener that only records, no store, a blank
-// screen reader, a sharing service that only records, the Linux identity).
+// screen reader, a sharing service that only records, the Linux identity,
+// a scripted picture picker).
 #include <memory>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace platform {
 class AudioMixer;
 class CredentialStorage;
 class HttpClient;
+class PicturePicking;
 class PreferenceStorage;
 class ScreenReading;
 class SharingService;
@@ -35,6 +37,7 @@ struct DeviceServices {
     std::shared_ptr<ScreenReading> screenReader;     // the finished frame's pixels
     std::shared_ptr<SharingService> sharing;         // posts to the player's sharing targets
     std::optional<RuntimePlatform> platform;         // the system's identity
+    std::shared_ptr<PicturePicking> picturePicker;   // the player's picture gallery
 
     static void Install(const DeviceServices& services);
 };
