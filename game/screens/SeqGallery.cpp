@@ -48,7 +48,7 @@ platform::Routine SeqGallery::Init() {
     if (_galleryUI->CustomizeBtn) _galleryUI->CustomizeBtn->onClick.AddListener(onIdle(State::Customize));
     if (_galleryUI->ResetBtn) _galleryUI->ResetBtn->onClick.AddListener(onIdle(State::Reset));
     co_yield SequenceManager::Instance()->PermissionFadeIn();
-    _stateMachine.Next(State::MainUpdate);
+    ToMainUpdate();
 }
 
 platform::Routine SeqGallery::LoadItemList() {
@@ -69,8 +69,12 @@ platform::Routine SeqGallery::LoadItemList() {
 }
 
 platform::Routine SeqGallery::MainUpdate() {
-    if (_galleryUI) _galleryUI->Accepting = true;
     for (;;) co_yield nullptr;
+}
+
+void SeqGallery::ToMainUpdate() {
+    if (_galleryUI) _galleryUI->Accepting = true;
+    _stateMachine.Next(State::MainUpdate);
 }
 
 platform::Routine SeqGallery::Customize() {
@@ -88,7 +92,7 @@ platform::Routine SeqGallery::Customize() {
         _editor->SetGallery(&_gallerySystem);
     }
     // The editor may have closed at once (no piece chosen): its close action won.
-    if (CurrentState() == State::Customize) _stateMachine.Next(State::MainUpdate);
+    if (CurrentState() == State::Customize) ToMainUpdate();
 }
 
 platform::Routine SeqGallery::Reset() {
@@ -105,12 +109,12 @@ platform::Routine SeqGallery::Reset() {
         co_yield LoadItemList();
         if (_galleryUI) _galleryUI->SetGallery(&_gallerySystem);
     }
-    _stateMachine.Next(State::MainUpdate);
+    ToMainUpdate();
 }
 
 platform::Routine SeqGallery::Reload() {
     if (CustomResourceSystem* loader = CustomResourceSystem::Instance()) loader->UnLoad();
     if (_galleryUI) _galleryUI->SetGallery(&_gallerySystem);
-    _stateMachine.Next(State::MainUpdate);
+    ToMainUpdate();
     co_return;
 }

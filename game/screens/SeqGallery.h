@@ -36,6 +36,8 @@ private:
     platform::Routine Reset();
     platform::Routine Reload();
     platform::Routine LoadItemList();
+    // Grid taps count again from here on.
+    void ToMainUpdate();
     ROUTINE_METHODS(SeqGallery, Init, MainUpdate, Customize, Reset, Reload)
 
     StateMachine<State> _stateMachine{State::Init};
