@@ -47,10 +47,12 @@ void PhotoWindow::Render(const platform::Material& material) {
     std::copy(std::begin(values), std::end(values), std::begin(_drawnValues));
 }
 
-std::vector<uint8_t> PhotoWindow::Capture() const {
-    platform::RenderTexture photo(_windowSize, _windowSize);
+std::shared_ptr<platform::RenderTexture> PhotoWindow::CaptureTexture() const {
+    auto photo = std::make_shared<platform::RenderTexture>(_windowSize, _windowSize);
     std::shared_ptr<platform::Texture> shown = _target;
     if (!shown) shown = _texture;
-    platform::Graphics::BlitWindow(shown, UvRect(), photo);
-    return platform::Graphics::ReadPixels(photo);
+    platform::Graphics::BlitWindow(shown, UvRect(), *photo);
+    return photo;
 }
+
+std::vector<uint8_t> PhotoWindow::Capture() const { return platform::Graphics::ReadPixels(*CaptureTexture()); }

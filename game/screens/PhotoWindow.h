@@ -28,7 +28,9 @@ public:
     // Draws the picture into the target through the material, when the
     // picture or the material's values changed since the last drawing.
     void Render(const platform::Material& material);
-    // The window, windowSize by windowSize pixels, rows top to bottom, RGBA.
+    // The window drawn into a target of windowSize by windowSize pixels.
+    std::shared_ptr<platform::RenderTexture> CaptureTexture() const;
+    // The same pixels, rows top to bottom, RGBA, as the PNG writer takes them.
     std::vector<uint8_t> Capture() const;
     int WindowSize() const { return _windowSize; }
 

@@ -21,6 +21,8 @@
 #include "game/screens/PhotoFile.h"
 #include "game/screens/SeqGallery.h"
 #include "game/screens/SeqHome.h"
+#include "game/screens/SeqPhotoSetting.h"
+#include "game/core/SequenceManager.h"
 #include "journey/JourneyFixture.h"
 #include "platform/asset/ImageDecoder.h"
 #include "platform/asset/Resources.h"
@@ -150,6 +152,12 @@ protected:
                 p[0] = x < w / 2 ? 230 : 20, p[1] = 20, p[2] = x < w / 2 ? 20 : 230, p[3] = 255;
             }
         ASSERT_TRUE(platform::PngWriter::WriteFile(path, rgba.data(), w, h, 4));
+    }
+
+    int Received(const std::string& operation) const {
+        int count = 0;
+        for (const auto& request : service.Received()) count += request.Operation == operation;
+        return count;
     }
 
     loopback::LoopbackService service;
@@ -303,6 +311,95 @@ TEST_F(Gallery, TheResetAsksFirstAndRemovesExactlyThePhotoFiles) {
     ASSERT_TRUE(driver.RunUntil([&] { return screen->Items()[0].Panel && screen->Items()[0].Panel->GetSprite(); }, 120));
     EXPECT_FALSE(screen->Items()[0].Panel->GetSprite()->Photo) << "the piece's own picture again";
     EXPECT_EQ(screen->SkillName->text(), "-");
+}
+
+TEST_F(Gallery, ThePhotoSettingSceneSavesTheFilteredWindowOfACopy) {
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    TitleToHome();
+    ASSERT_NE(IdleIn<SeqHome>(SeqHome::State::MainUpdate), nullptr);
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::PhotoSetting, true, SequenceManager::Priority::Normal));
+    ASSERT_TRUE(driver.RunTo(SceneDef::PhotoSetting));
+    SeqPhotoSetting* scene = IdleIn<SeqPhotoSetting>(SeqPhotoSetting::State::MainUpdate);
+    ASSERT_NE(scene, nullptr);
+    PhotoSettingBridge* list = scene->ListPanel();
+    PhotoFilterBridge* filter = scene->FilterPanel();
+    EXPECT_EQ(list->Skills().size(), kOwned.size()) << "every copy is listed";
+    ASSERT_TRUE(driver.RunUntil([&] { return list->Grid().ItemPanels().size() == kOwned.size(); }, 120));
+    EXPECT_FALSE(filter->gameObject()->ActiveSelf()) << "hidden until a piece is chosen";
+
+    // The second copy of the first kind, which has no photo: the panel opens empty.
+    const auto& panels = list->Grid().ItemPanels();
+    ASSERT_EQ(panels[1]->ItemData->MultiId(), 2);
+    ASSERT_TRUE(driver.Tap(*dynamic_cast<platform::RectTransform*>(panels[1]->transform())));
+    ASSERT_TRUE(driver.RunUntil([&] { return filter->gameObject()->ActiveSelf(); }, 60));
+    EXPECT_FALSE(filter->Window().Texture());
+    EXPECT_EQ(filter->ScaleSlider()->GetValue(), 10);
+
+    HalfAndHalf(pictures.File("halves.png"), 600, 400);
+    picker->Answer(pictures.File("halves.png"));
+    ASSERT_TRUE(driver.Tap(filter->gameObject(), "Panel/LoadButton"));
+    ASSERT_TRUE(driver.RunUntil([&] { return filter->Window().Texture() && scene->CurrentState() == SeqPhotoSetting::State::MainUpdate; }, 120));
+    EXPECT_EQ(filter->Window().Texture()->Width(), 600);
+
+    // Scale 20 halves the window; a half turn of hue; no blue; then a drag of 100 pixels left.
+    filter->ScaleSlider()->SetValue(20);
+    filter->HueSlider()->SetValue(180);
+    filter->BSlider()->SetValue(0);
+    driver.Frame();
+    EXPECT_FLOAT_EQ(filter->Window().scale.x, 0.5f);
+    EXPECT_FLOAT_EQ(filter->FilterMaterial().GetFloat("_Hue"), 1.0f);
+    EXPECT_FLOAT_EQ(filter->FilterMaterial().GetColor("_ColorBalance").b, 0.0f);
+    const platform::Vector2 before = filter->Window().position;
+    auto* view = dynamic_cast<platform::RectTransform*>(filter->View()->transform());
+    const platform::Vector2 at = platform::EventSystem::ScreenCenterOf(*view);
+    driver.Frame(true, at);
+    driver.Frame(true, {at.x - 100, at.y});
+    driver.Frame(false, {at.x - 100, at.y});
+    EXPECT_NEAR(filter->Window().position.x, before.x + 0.1f, 1e-5f);
+    const platform::Rect uv = filter->Window().UvRect();
+
+    const int listsBefore = Received("GetItemList");
+    filter->Save();
+    filter->Save();
+    EXPECT_TRUE(filter->SaveRequest()) << "the second tap waits for nothing";
+    ASSERT_TRUE(driver.RunUntil([&] { return scene->CurrentState() == SeqPhotoSetting::State::MainUpdate && !filter->SaveRequest(); }, 120));
+    EXPECT_EQ(Received("GetItemList"), listsBefore + 1) << "one save, one new list";
+    EXPECT_FALSE(filter->gameObject()->ActiveSelf());
+    const std::string name = "501_2_Skill_FireBolt.png";
+    auto photo = Photo(name);
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->width, 512);
+    EXPECT_EQ(photo->height, 512);
+    EXPECT_EQ(LocalSaveSystem::Instance()->Data().ItemPhotoSettingDatabase.FindItemPhotoName(501, "Skill_FireBolt"), name);
+    // Red turned cyan and blue turned yellow; without blue, green and yellow-without-blue.
+    for (int x : {0, 100, 256, 400, 511}) {
+        const float u = uv.x + uv.width * ((static_cast<float>(x) + 0.5f) / 512.0f);
+        const bool red = u * 600.0f < 300.0f;
+        const uint8_t* p = &photo->rgba[(static_cast<size_t>(256) * 512 + x) * 4u];
+        EXPECT_NEAR(p[0], red ? 20 : 230, 1) << "column " << x;
+        EXPECT_NEAR(p[1], 230, 1) << "column " << x;
+        EXPECT_EQ(p[2], 0) << "column " << x;
+    }
+
+    // The copy's photo opens with the panel next time, the sliders back at their defaults.
+    ASSERT_TRUE(driver.RunUntil([&] { return list->Grid().ItemPanels().size() == kOwned.size(); }, 120));
+    ASSERT_TRUE(driver.Tap(*dynamic_cast<platform::RectTransform*>(list->Grid().ItemPanels()[0]->transform())));
+    ASSERT_TRUE(driver.RunUntil([&] { return filter->gameObject()->ActiveSelf(); }, 60));
+    EXPECT_EQ(filter->Window().Texture()->Width(), 512) << "the kind's photo, whichever copy made it";
+    EXPECT_EQ(filter->HueSlider()->GetValue(), 0);
+    picker->Cancel();
+    ASSERT_TRUE(driver.Tap(filter->gameObject(), "Panel/LoadButton"));
+    driver.Frames(5);
+    EXPECT_EQ(filter->Window().Texture()->Width(), 512) << "a cancel loads nothing";
+
+    // The reset asks first.
+    std::ofstream(documents + "/holiday.png") << "mine";
+    list->AllResetButton()->onClick.Invoke();
+    ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::UI_Confirm(), testsupport::JourneyDriver::Answer::Yes));
+    ASSERT_TRUE(driver.RunUntil([&] { return scene->CurrentState() == SeqPhotoSetting::State::MainUpdate; }, 300));
+    EXPECT_FALSE(fs::exists(documents + "/" + name));
+    EXPECT_TRUE(fs::exists(documents + "/holiday.png"));
+    EXPECT_TRUE(LocalSaveSystem::Instance()->Data().ItemPhotoSettingDatabase.ItemPhotoSettingData.empty());
 }
 
 }  // namespace
