@@ -17,6 +17,7 @@
 #include "game/data/MasterData.h"
 #include "game/online/NetworkSystem.h"
 #include "game/screens/SeqGallery.h"
+#include "game/screens/SeqPhotoSetting.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/Sprite.h"
 #include "platform/codec/PngWriter.h"
@@ -28,6 +29,40 @@ namespace {
 
 class GalleryScreensTest : public DesktopScreensFixture {
 protected:
+    // Local-server mode with eight skill pieces owned, on the logo.
+    void OwnPieces() {
+        ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+        ASSERT_TRUE(FramesUntil([] { return platform::SceneManager::ActiveSceneName() == SceneDef::Logo; }));
+        Frames(45);
+        NetworkSystem* network = NetworkSystem::Instance();
+        ASSERT_TRUE(network->IsLocalServer());
+        network->AccountData().SetLocalLoginData();
+        LocalSaveJsonData& save = LocalSaveSystem::Instance()->Data();
+        const auto& skills = MasterData::Instance()->ItemDatabase().GetSkills();
+        const int colours[][3] = {{220, 60, 60}, {60, 200, 80}, {70, 90, 230}, {230, 200, 60}, {200, 80, 220},
+                                  {60, 210, 210}, {240, 140, 40}, {150, 150, 150}};
+        for (int i = 0; i < 8; ++i)
+            save.ItemDatabase.ItemDatas.push_back({0, skills[static_cast<size_t>(i)]->Id, i, 0, 1, 0, colours[i][0],
+                                                   colours[i][1], colours[i][2]});
+        network->LocalSv().Load();
+    }
+    // A sunset: an orange sky fading to blue below, a yellow sun above the middle.
+    std::string Sunset() {
+        const std::string picture = scratch.File("sunset.png");
+        std::vector<uint8_t> rgba(480u * 360u * 4u);
+        for (int y = 0; y < 360; ++y)
+            for (int x = 0; x < 480; ++x) {
+                uint8_t* p = &rgba[(static_cast<size_t>(y) * 480 + x) * 4u];
+                const int dx = x - 240, dy = y - 170;
+                const bool sun = dx * dx + dy * dy < 60 * 60;
+                p[0] = sun ? 255 : static_cast<uint8_t>(250 - y / 3);
+                p[1] = sun ? 230 : static_cast<uint8_t>(120 + y / 4);
+                p[2] = sun ? 90 : static_cast<uint8_t>(60 + y / 2);
+                p[3] = 255;
+            }
+        EXPECT_TRUE(platform::PngWriter::WriteFile(picture, rgba.data(), 480, 360, 4));
+        return picture;
+    }
     // Skill-piece art of this test's own: a diamond icon, a ring tinted by the
     // piece's colour and a thin white border, each clear where it is not drawn.
     static void ServeSkillArt() {
@@ -70,21 +105,7 @@ TEST_F(GalleryScreensTest, TheGridAndTheEditorWithAPicture) {
     auto picker = std::make_shared<platform::ScriptedPicturePicker>();
     platform::PicturePicker::Install(picker);
     ServeSkillArt();
-    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
-    ASSERT_TRUE(FramesUntil([] { return platform::SceneManager::ActiveSceneName() == SceneDef::Logo; }));
-    Frames(45);
-    NetworkSystem* network = NetworkSystem::Instance();
-    ASSERT_TRUE(network->IsLocalServer());
-    network->AccountData().SetLocalLoginData();
-    LocalSaveJsonData& save = LocalSaveSystem::Instance()->Data();
-    const auto& skills = MasterData::Instance()->ItemDatabase().GetSkills();
-    const int colours[][3] = {{220, 60, 60}, {60, 200, 80}, {70, 90, 230}, {230, 200, 60}, {200, 80, 220},
-                              {60, 210, 210}, {240, 140, 40}, {150, 150, 150}};
-    for (int i = 0; i < 8; ++i)
-        save.ItemDatabase.ItemDatas.push_back({0, skills[static_cast<size_t>(i)]->Id, i, 0, 1, 0, colours[i][0],
-                                               colours[i][1], colours[i][2]});
-    network->LocalSv().Load();
-
+    OwnPieces();
     ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Gallery, true, SequenceManager::Priority::Normal));
     SeqGallery* gallery = nullptr;
     ASSERT_TRUE(FramesUntil([&] {
@@ -101,20 +122,7 @@ TEST_F(GalleryScreensTest, TheGridAndTheEditorWithAPicture) {
     // The detail panel's dark blue block below the grid.
     EXPECT_GT(Count(grid, 40, 870, 680, 1100, 30, 80), 20000);
 
-    // A sunset picture, read into the editor.
-    const std::string picture = scratch.File("sunset.png");
-    std::vector<uint8_t> rgba(480u * 360u * 4u);
-    for (int y = 0; y < 360; ++y)
-        for (int x = 0; x < 480; ++x) {
-            uint8_t* p = &rgba[(static_cast<size_t>(y) * 480 + x) * 4u];
-            const int dx = x - 240, dy = y - 170;
-            const bool sun = dx * dx + dy * dy < 60 * 60;
-            p[0] = sun ? 255 : static_cast<uint8_t>(250 - y / 3);
-            p[1] = sun ? 230 : static_cast<uint8_t>(120 + y / 4);
-            p[2] = sun ? 90 : static_cast<uint8_t>(60 + y / 2);
-            p[3] = 255;
-        }
-    ASSERT_TRUE(platform::PngWriter::WriteFile(picture, rgba.data(), 480, 360, 4));
+    const std::string picture = Sunset();
     screen->CustomizeBtn->onClick.Invoke();
     ASSERT_TRUE(FramesUntil([&] { return gallery->Editor() && gallery->Editor()->IconLayer(); }));
     GalleryPopupUIBridge* editor = gallery->Editor();
@@ -131,6 +139,43 @@ TEST_F(GalleryScreensTest, TheGridAndTheEditorWithAPicture) {
             sun += p[0] > 240 && p[1] > 210 && p[2] < 120;
         }
     EXPECT_GT(sun, 6000);
+    platform::PicturePicker::Install(nullptr);
+}
+
+TEST_F(GalleryScreensTest, ThePhotoSettingSceneWithTheFilterPanel) {
+    auto picker = std::make_shared<platform::ScriptedPicturePicker>();
+    platform::PicturePicker::Install(picker);
+    ServeSkillArt();
+    OwnPieces();
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::PhotoSetting, true, SequenceManager::Priority::Normal));
+    SeqPhotoSetting* scene = nullptr;
+    ASSERT_TRUE(FramesUntil([&] {
+        scene = platform::FindObjectOfType<SeqPhotoSetting>();
+        return scene && scene->CurrentState() == SeqPhotoSetting::State::MainUpdate && !SequenceManager::Instance()->IsFade() &&
+               scene->ListPanel()->Grid().ItemPanels().size() == 8u;
+    }));
+    const auto& panels = scene->ListPanel()->Grid().ItemPanels();
+    scene->OnUse(nullptr, panels[2]->ItemData);
+    picker->Answer(Sunset());
+    ASSERT_TRUE(FramesUntil([&] { return scene->FilterPanel()->gameObject()->ActiveSelf(); }));
+    PhotoFilterBridge* filter = scene->FilterPanel();
+    filter->Load();
+    ASSERT_TRUE(FramesUntil([&] { return filter->Window().Texture() && filter->Window().Texture()->Width() == 480; }));
+    // A quarter turn of hue, less saturation, a little darker, less red.
+    filter->ScaleSlider()->SetValue(14);
+    filter->HueSlider()->SetValue(90);
+    filter->SaturateSlider()->SetValue(70);
+    filter->BrightSlider()->SetValue(90);
+    filter->RSlider()->SetValue(200);
+    Frames(5);
+    const platform::SdlPixels& shot = Shot("photo_setting_jp.png");
+    ASSERT_EQ(shot.width, 720);
+    // The window stays where the picture put it (centred at scale 1), so at
+    // scale 1/1.4 the sun lies up and right of the view's centre, at (437, 482);
+    // it turned green: green leads, red and blue lower.
+    const uint8_t* sun = &shot.rgba[(static_cast<size_t>(482) * shot.width + 437) * 4];
+    EXPECT_GT(sun[1], sun[0] + 30);
+    EXPECT_GT(sun[1], sun[2] + 30);
     platform::PicturePicker::Install(nullptr);
 }
 
