@@ -1,6 +1,7 @@
 #include "platform/device/DeviceServices.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/CameraDevice.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Http.h"
 #include "platform/device/PicturePicker.h"
@@ -28,6 +29,7 @@ void DeviceServices::Install(const DeviceServices& services) {
     if (services.sharing) Sharing::Install(services.sharing);
     if (services.platform) Application::SetPlatform(*services.platform);
     if (services.picturePicker) PicturePicker::Install(services.picturePicker);
+    if (services.camera) DeviceCamera::Install(services.camera);
 }
 
 }  // namespace platform

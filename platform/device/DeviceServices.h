@@ -6,7 +6,7 @@
 // the user's folders, estimated text widths, the screen size set last, the
 // real HTTP client, an address opener that only records, no store, a blank
 // screen reader, a sharing service that only records, the Linux identity,
-// a scripted picture picker).
+// a scripted picture picker, a synthetic camera service without devices).
 #include <memory>
 #include <optional>
 
@@ -15,6 +15,7 @@
 namespace platform {
 
 class AudioMixer;
+class CameraService;
 class CredentialStorage;
 class HttpClient;
 class PicturePicking;
@@ -38,6 +39,7 @@ struct DeviceServices {
     std::shared_ptr<SharingService> sharing;         // posts to the player's sharing targets
     std::optional<RuntimePlatform> platform;         // the system's identity
     std::shared_ptr<PicturePicking> picturePicker;   // the player's picture gallery
+    std::shared_ptr<CameraService> camera;           // the device's cameras
 
     static void Install(const DeviceServices& services);
 };
