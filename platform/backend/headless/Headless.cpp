@@ -2,6 +2,7 @@
 
 #include "platform/asset/Resources.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/CameraDevice.h"
 #include "platform/device/CurlHttpClient.h"
 #include "platform/device/PicturePicker.h"
 #include "platform/device/ScreenCapture.h"
@@ -27,6 +28,7 @@ DeviceServices Headless::Services() {
     services.sharing = std::make_shared<RecordingSharer>();
     services.platform = RuntimePlatform::LinuxPlayer;
     services.picturePicker = std::make_shared<ScriptedPicturePicker>();
+    services.camera = std::make_shared<SyntheticCameraService>();
     return services;
 }
 

@@ -37,8 +37,12 @@ TEST(PhotoFileNames, NamesCarryTheKindAndOnlySafeSystemNames) {
     for (const Case& c : cases) {
         EXPECT_EQ(PhotoFile::GalleryName(c.id, c.name), c.gallery) << c.name;
         EXPECT_EQ(PhotoFile::SettingName(c.id, c.multi, c.name), c.setting) << c.name;
-        if (c.gallery) EXPECT_TRUE(PhotoFile::IsPhotoName(*c.gallery));
-        if (c.setting) EXPECT_TRUE(PhotoFile::IsPhotoName(*c.setting));
+        if (c.gallery) {
+            EXPECT_TRUE(PhotoFile::IsPhotoName(*c.gallery));
+        }
+        if (c.setting) {
+            EXPECT_TRUE(PhotoFile::IsPhotoName(*c.setting));
+        }
     }
     for (const char* other : {"holiday.png", "image.png", "12_.png", "_N.png", "12_N.jpg", "12_N.png.tmp", "x12_N.png",
                               "12_N", "LocalData.dat"})
