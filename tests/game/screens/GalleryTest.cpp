@@ -184,6 +184,8 @@ TEST_F(Gallery, PicturesPickedMovedAndZoomedBecomeTheKindsPhotoEverywhere) {
     EXPECT_EQ(screen->SkillName->text(), screen->Items()[0].Panel->ItemData->ViewName());
     EXPECT_TRUE(screen->Items()[0].Frame->Select->gameObject()->ActiveInHierarchy());
     EXPECT_FALSE(CustomItemPanel::ViewDetail) << "the grid behind the editor ignores taps";
+    screen->OnUse(screen->Items()[4].Panel.get(), screen->Items()[4].Panel->ItemData);
+    EXPECT_EQ(gallery->Gallery().SelectItem, screen->Items()[0].Panel->ItemData);
     ASSERT_TRUE(Read(*editor, pictures.File("halves.png"), 400));
     EXPECT_EQ(picker->Requests().back().type, "image/*");
     const platform::Vector2 centred = editor->Window().position;
@@ -300,6 +302,10 @@ TEST_F(Gallery, TheResetAsksFirstAndRemovesExactlyThePhotoFiles) {
     EXPECT_TRUE(fs::exists(documents + "/501_Skill_FireBolt.png")) << "no changes nothing";
 
     ASSERT_TRUE(driver.Tap(gallery->GalleryUI()->UI(), "SafeArea/GalleryUI/FalseButton"));
+    ASSERT_TRUE(driver.RunUntil([] { return testsupport::JourneyDriver::OpenDialog() != nullptr; }, 30));
+    const auto& cells = gallery->GalleryUI()->Items();
+    gallery->GalleryUI()->OnUse(cells[5].Panel.get(), cells[5].Panel->ItemData);
+    EXPECT_NE(gallery->Gallery().SelectItem, cells[5].Panel->ItemData) << "no choosing while the scene is busy";
     ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::UI_Confirm(), testsupport::JourneyDriver::Answer::Yes));
     ASSERT_TRUE(driver.RunUntil([&] { return gallery->CurrentState() == SeqGallery::State::MainUpdate; }, 600));
     EXPECT_FALSE(fs::exists(documents + "/501_Skill_FireBolt.png"));
