@@ -93,7 +93,8 @@ platform::Routine SeqPhotoSetting::LoadTexture() {
 }
 
 void SeqPhotoSetting::OnUse(ItemPanel*, std::shared_ptr<ItemData> itemData) {
-    if (!itemData || !itemData->JsonData()) return;
+    // A tap while the list or a picture loads would start the loading over.
+    if (CurrentState() != State::MainUpdate || !itemData || !itemData->JsonData()) return;
     _selectItemData = itemData;
     _filePath.reset();
     if (LocalSaveSystem* save = LocalSaveSystem::Instance())

@@ -30,6 +30,7 @@ public:
     PhotoFilterBridge* FilterPanel() const { return _photoFilterBridge.get(); }
     PhotoSettingBridge* ListPanel() const { return _photoSettingBridge.get(); }
 
+    // A tap on a listed piece; only while the scene idles.
     void OnUse(ItemPanel* itemPanel, std::shared_ptr<ItemData> itemData);
     void OnLoad(std::optional<std::string> path);
     void OnSave(std::shared_ptr<platform::Texture> texture);

@@ -368,6 +368,9 @@ TEST_F(Gallery, ThePhotoSettingSceneSavesTheFilteredWindowOfACopy) {
     filter->Save();
     filter->Save();
     EXPECT_TRUE(filter->SaveRequest()) << "the second tap waits for nothing";
+    ASSERT_TRUE(driver.RunUntil([&] { return scene->CurrentState() == SeqPhotoSetting::State::LoadItemList; }, 10));
+    scene->OnUse(nullptr, list->Skills()[3]);
+    EXPECT_EQ(scene->CurrentState(), SeqPhotoSetting::State::LoadItemList) << "a tap while the list loads does nothing";
     ASSERT_TRUE(driver.RunUntil([&] { return scene->CurrentState() == SeqPhotoSetting::State::MainUpdate && !filter->SaveRequest(); }, 120));
     EXPECT_EQ(Received("GetItemList"), listsBefore + 1) << "one save, one new list";
     EXPECT_FALSE(filter->gameObject()->ActiveSelf());
