@@ -12,6 +12,7 @@
 #include "game/core/EnumNames.h"
 #include "game/core/SpriteResources.h"
 #include "game/core/StateMachine.h"
+#include "game/items/model/CustomItemPanel.h"
 #include "game/screens/PhotoWindow.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/math/Vector2.h"
@@ -62,6 +63,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Gone by any road (a scene change included), the grid behind takes taps again.
+    void OnDestroy() override { CustomItemPanel::ViewDetail = true; }
 
 private:
     platform::Routine Init();

@@ -127,15 +127,17 @@ void Graphics::BlitWindow(const std::shared_ptr<Texture>& source, const Rect& uv
     std::vector<uint8_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4u, 0);
     if (Sampled(source.get())) {
         const int sw = source->Width(), sh = source->Height();
+        // Range checks on the float first: a window zoomed far out gives
+        // coordinates no int holds.
         for (int y = 0; y < dh; ++y) {
             const float v = uv.y + uv.height * ((static_cast<float>(y) + 0.5f) / static_cast<float>(dh));
-            const int sy = static_cast<int>(std::floor(v * static_cast<float>(sh)));
-            if (sy < 0 || sy >= sh) continue;
+            const float fy = std::floor(v * static_cast<float>(sh));
+            if (!(fy >= 0.0f && fy < static_cast<float>(sh))) continue;
             for (int x = 0; x < dw; ++x) {
                 const float u = uv.x + uv.width * ((static_cast<float>(x) + 0.5f) / static_cast<float>(dw));
-                const int sx = static_cast<int>(std::floor(u * static_cast<float>(sw)));
-                if (sx < 0 || sx >= sw) continue;
-                Put(out, dw, x, y, PixelAt(*source, sx, sy));
+                const float fx = std::floor(u * static_cast<float>(sw));
+                if (!(fx >= 0.0f && fx < static_cast<float>(sw))) continue;
+                Put(out, dw, x, y, PixelAt(*source, static_cast<int>(fx), static_cast<int>(fy)));
             }
         }
     }

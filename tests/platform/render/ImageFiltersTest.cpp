@@ -128,6 +128,8 @@ TEST(BlitWindowTest, DrawsTheWindowAtTheTargetsSizeAndLeavesTheOutsideClear) {
     EXPECT_EQ(target.Pixels(), (std::vector<uint8_t>{30, 30, 30, 255, 40, 40, 40, 255})) << "the right half";
     Graphics::BlitWindow(source, {0.75f, 0, 0.5f, 1}, target);
     EXPECT_EQ(target.Pixels(), (std::vector<uint8_t>{40, 40, 40, 255, 0, 0, 0, 0})) << "past the edge is clear";
+    Graphics::BlitWindow(source, {-1e30f, 0, 1e38f, 1}, target);
+    EXPECT_EQ(target.Pixels(), (std::vector<uint8_t>(8, 0))) << "a window zoomed beyond any int shows nothing";
 
     RenderTexture tall(1, 2);
     tall.Clear(Color(1, 0, 0, 1));
