@@ -50,12 +50,14 @@ Purchaser::PurchaseProcessingResult Purchaser::ProcessPurchase(const platform::S
         return PurchaseProcessingResult::Pending;
     }
     _pending.push_back({product.id, product.receipt});
+    Receipt = product.receipt;
     State = BuyState::Pending;
     return PurchaseProcessingResult::Pending;
 }
 
 void Purchaser::OnPurchaseFailed(const platform::StoreProduct&, const std::string&) {
     _storeFailed = true;
+    Receipt = "Fail";
     State = BuyState::Fail;
 }
 

@@ -53,6 +53,8 @@ public:
     void OnInitialized() override;
 
     BuyState State = BuyState::None;
+    // The receipt of the last delivery, "Fail" after a failed purchase, empty before any.
+    std::string Receipt;
 
 protected:
     void Start() override;

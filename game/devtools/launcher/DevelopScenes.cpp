@@ -1,0 +1,15 @@
+#include "game/devtools/launcher/DevelopScenes.h"
+
+#include "game/core/SceneDef.h"
+
+namespace DevelopScenes {
+
+// One line per scene; every name has its file under assets/Scenes/.
+const std::vector<std::string_view>& All() {
+    static const std::vector<std::string_view> scenes = {
+        SceneDef::TakeOver,
+    };
+    return scenes;
+}
+
+}  // namespace DevelopScenes
