@@ -8,6 +8,7 @@ namespace DevelopScenes {
 const std::vector<std::string_view>& All() {
     static const std::vector<std::string_view> scenes = {
         SceneDef::TakeOver,
+        "SocialSvTest",
     };
     return scenes;
 }

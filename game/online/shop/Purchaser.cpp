@@ -138,11 +138,19 @@ platform::Routine Purchaser::Verify(std::shared_ptr<ResponseBuyStone>& reply, bo
     NetworkSystem::Gate gate(*network);
     RequestBuyStone request;
     network->AccountData().SetUniqueId(request);
+    if (Account) {
+        request.UniqueId = Account->UniqueId;
+        request.NextCode = Account->NextCode;
+    }
     request.Receipt = _pending.front().Receipt;
     request.Platform = ServerDefine::GetPlatform();
     co_yield network->SocialSv().BuyStone(request, nullptr,
                                           [&](bool success, std::shared_ptr<ResponseBuyStone> response) {
-                                              network->AccountData().SetNextCode(response.get());
+                                              if (Account) {
+                                                  if (response) Account->NextCode = response->NextCode;
+                                              } else {
+                                                  network->AccountData().SetNextCode(response.get());
+                                              }
                                               verified = success;
                                               reply = std::move(response);
                                           });
