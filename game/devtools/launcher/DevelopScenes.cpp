@@ -9,6 +9,8 @@ const std::vector<std::string_view>& All() {
     static const std::vector<std::string_view> scenes = {
         SceneDef::TakeOver,
         "SocialSvTest",
+        "LocalSvTest",
+        "LocalSvView",
     };
     return scenes;
 }
