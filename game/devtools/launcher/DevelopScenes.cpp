@@ -11,6 +11,7 @@ const std::vector<std::string_view>& All() {
         "SocialSvTest",
         "LocalSvTest",
         "LocalSvView",
+        "DemoAccountCreate",
     };
     return scenes;
 }
