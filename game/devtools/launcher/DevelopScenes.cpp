@@ -12,6 +12,8 @@ const std::vector<std::string_view>& All() {
         "LocalSvTest",
         "LocalSvView",
         "DemoAccountCreate",
+        SceneDef::IapTest,
+        "RsDownloadTest",
     };
     return scenes;
 }
