@@ -14,6 +14,8 @@ const std::vector<std::string_view>& All() {
         "DemoAccountCreate",
         SceneDef::IapTest,
         "RsDownloadTest",
+        "StateMachineTest",
+        SceneDef::E07_StageSelect,
     };
     return scenes;
 }
