@@ -85,7 +85,7 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
-    // The development menus paint over everything the draw hook drew.
+    // The development menus paint over everything else (Draw runs their pass last).
     Gui::SetSurface(std::make_shared<SdlGuiSurface>(_window.Renderer()));
     _open = true;
     return true;
@@ -129,6 +129,7 @@ void SdlBackend::Draw() {
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
     _world->DrawAll(w, h);
     _canvases->DrawAll(h);
+    Gui::RunPass();
 }
 
 }  // namespace platform

@@ -203,7 +203,11 @@ GuiHook::GuiHook() {
     s.hooks.push_back(this);
     if (!s.hookInstalled) {
         s.hookInstalled = true;
-        FrameLoop::AddHook(FrameLoop::Hook::Draw, [] { Gui::RunPass(); });
+        // A surface's owner runs the pass where its drawing ends, so the
+        // controls lie over everything else; without one it runs here.
+        FrameLoop::AddHook(FrameLoop::Hook::Draw, [] {
+            if (!Gui::Surface()) Gui::RunPass();
+        });
     }
 }
 

@@ -103,7 +103,8 @@ public:
     static void SetScale(float scale);
 
     // --- the pass ---
-    // Runs every hook once; the engine calls it once a frame (its draw phase).
+    // Runs every hook once. Once a frame, in the draw phase: by the engine's
+    // draw hook, or by the owner of the surface after its own drawing.
     static void RunPass();
     static void SetSurface(std::shared_ptr<GuiSurface> surface);
     static GuiSurface* Surface();

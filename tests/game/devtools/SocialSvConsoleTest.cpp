@@ -9,8 +9,10 @@
 #include "game/devtools/common/ConfirmButton.h"
 #include "game/devtools/common/ConsoleAccount.h"
 #include "game/devtools/server/SocialSvTestMain.h"
+#include "game/online/shop/Purchaser.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Preferences.h"
+#include "support/FakeStore.h"
 #include "support/TemporaryDirectory.h"
 #include "tests/game/devtools/DevSceneFixture.h"
 
@@ -139,6 +141,53 @@ TEST_F(SocialSvConsole, ClearSettingDataAsksFirstAndClearsOnlyTheConsolesAccount
     // refusal's reply still sets the console's id and code from it.
     ASSERT_TRUE(Run("Login"));
     EXPECT_EQ(Console()->UniqueId(), 0);
+}
+
+TEST_F(SocialSvConsole, ThePurchaseButtonsBuyTheirPacksWithTheConsolesAccountAndHideThePanelMeanwhile) {
+    auto store = std::make_shared<testsupport::FakeStore>();
+    platform::Store::Install(store);
+    ASSERT_TRUE(OpenDirectly("SocialSvTest"));
+    ASSERT_TRUE(UntilDrawn("BuyStone1"));
+    ASSERT_TRUE(Run("Login"));
+    const int consoleUnique = Console()->UniqueId();
+
+    // The labels and the packs differ: "BuyStone1" buys the 10-stone pack.
+    const std::pair<const char*, const char*> cases[] = {{"BuyStone1", Purchaser::kProductIDStone10},
+                                                         {"BuyStone10", Purchaser::kProductIDStone50},
+                                                         {"BuyStone100", Purchaser::kProductIDStone100}};
+    int bought = 0;
+    for (const auto& [button, product] : cases) {
+        SCOPED_TRACE(button);
+        store->Scripts.push_back({testsupport::FakeStore::Outcome::Deliver, std::string("receipt-") + button});
+        ASSERT_TRUE(Press(button));
+        ASSERT_TRUE(driver.RunUntil([&] { return Console()->CurrentState() == State::MainUpdate; }, 1200));
+        ASSERT_FALSE(store->Started.empty());
+        EXPECT_EQ(store->Started.back(), product);
+        ++bought;
+        EXPECT_EQ(ServiceAccount(service.State(), consoleUnique)->StoneVezudov, bought * service.State().BuyStoneCredit);
+        EXPECT_EQ(Console()->NextCode(), ServiceAccount(service.State(), consoleUnique)->NextCode);
+    }
+    EXPECT_EQ(ServiceAccount(service.State(), DeviceUniqueId)->StoneVezudov, 0);
+
+    // A store that does not answer: no panel while the purchase waits.
+    store->Scripts.push_back({testsupport::FakeStore::Outcome::Silent, ""});
+    ASSERT_TRUE(Press("BuyStone1"));
+    driver.Frames(3);
+    EXPECT_TRUE(platform::Gui::Drawn().empty());
+    auto* purchaser = platform::FindObjectOfType<Purchaser>();
+    ASSERT_NE(purchaser, nullptr);
+    purchaser->OnPurchaseFailed({Purchaser::kProductIDStone10, true, "", 0.0}, "cancelled");
+    ASSERT_TRUE(driver.RunUntil([&] { return Console()->CurrentState() == State::MainUpdate; }, 600));
+    driver.Frame();
+    EXPECT_NE(Control("BuyStone1"), nullptr);
+
+    // A purchaser in its failed state: its label stands in for the buttons.
+    purchaser->State = Purchaser::BuyState::Fail;
+    driver.Frame();
+    EXPECT_NE(Control("Purchase fail", GuiKind::Label), nullptr);
+    EXPECT_EQ(Control("BuyStone1"), nullptr);
+    EXPECT_NE(Control("GetStone"), nullptr);
+    platform::Store::Install(nullptr);
 }
 
 TEST_F(SocialSvConsole, WithoutAServiceTheStartUpEndsAtOnceAndStoresNothing) {

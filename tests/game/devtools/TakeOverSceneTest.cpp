@@ -100,5 +100,18 @@ TEST_F(TakeOverScene, AWrongCodeIsReportedAndASecondPressWaitsForAnotherState) {
     EXPECT_EQ(platform::SceneManager::ActiveSceneName(), SceneDef::TakeOver);
 }
 
+TEST_F(TakeOverScene, ARefusedIssueLeavesThroughTheNetworkErrorWithoutASecondDialog) {
+    OpenTakeOver();
+    loopback::Fault refuse;
+    refuse.ForceResCode = 1;
+    service.SetFault("CreateTransferId", refuse);
+    ASSERT_TRUE(Press("CreateTransferId"));
+    ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), Answer::Ok));
+    ASSERT_TRUE(driver.RunTo(SceneDef::Logo));
+    driver.Frames(30);
+    EXPECT_EQ(driver.Dialogs().size(), 1u) << ::testing::PrintToString(driver.Dialogs());
+    EXPECT_EQ(testsupport::JourneyDriver::OpenDialog(), nullptr);
+}
+
 }  // namespace
 }  // namespace devtools_test
