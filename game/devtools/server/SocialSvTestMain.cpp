@@ -210,9 +210,9 @@ platform::Routine SocialSvTestMain::IsServerAlive() {
 platform::Routine SocialSvTestMain::Buy(State state) {
     Purchaser* purchaser = _purchaser.get();
     if (purchaser != nullptr) {
-        platform::Ref<SocialSvTestMain> self(this);
-        auto done = [self](bool success, std::shared_ptr<ResponseBuyStone> response) {
-            if (self) self->OnPurchaseComplete(success, std::move(response));
+        // The purchase runs inside this routine, which goes with the console.
+        const Purchaser::OnComplete done = [this](bool success, std::shared_ptr<ResponseBuyStone> response) {
+            OnPurchaseComplete(success, std::move(response));
         };
         // The button labels and the packs differ: "BuyStone1" buys the 10-stone pack.
         if (state == State::BuyStone1) co_yield purchaser->BuyStone10(done);

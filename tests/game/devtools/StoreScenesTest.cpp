@@ -59,6 +59,10 @@ TEST_F(IapTestScene, APurchaseShowsProcessingThenTheReceiptVerifiedByTheService)
     EXPECT_GE(back->rect.height, 50.0f);
 
     store->Scripts.push_back({Outcome::Deliver, ReceiptText()});
+    // The verification takes a while, so the waiting menu is seen.
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 400;
+    service.SetFault("BuyStone", slow);
     auto* seq = platform::FindObjectOfType<SeqIapTest>();
     ASSERT_NE(seq, nullptr);
     bool done = false, complete = false;
