@@ -569,7 +569,8 @@ int PlayerObject::Damage(bool viewLog, CharacterObject& attacker, const SkillTyp
     CreateDamageEffect(critical);
     if (::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr)
         camera->CreateDamageEffect(*gameEngine, GetDamageLocate(), numberColor, damage, false);
-    if (jsonData && viewLog)
+    // A one-line record has its line from the attack already.
+    if (jsonData && viewLog && !jsonData->OneViewLog)
         AddMessage(gameEngine, jsonData->ForceViewDamageLog, jsonData, attacker.Param->Name, Param->Name, damage, -1);
     AdventureSystem* adventure = gameEngine ? gameEngine->AdventureSystem() : nullptr;
     const auto line = [&](bool view, const std::string& text, std::vector<std::string> args) {

@@ -11,6 +11,7 @@
 #include "game/core/ResourceSystem.h"
 #include "game/data/ColorCalc.h"
 #include "game/dungeon/engine/hud/BattleMainUIBridge.h"
+#include "game/dungeon/engine/characters/CharacterAttackAct.h"
 #include "game/dungeon/engine/characters/CharacterModelBridge.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/engine/input/InputController.h"
@@ -18,6 +19,8 @@
 #include "game/dungeon/engine/effects/VuzeEffectBridge.h"
 #include "game/scenario/AdventureSystem.h"
 #include "game/scenario/MessageWindow.h"
+#include "game/dungeon/map/MapData.h"
+#include "game/dungeon/map/MapObject.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
 #include "platform/object/GameObject.h"
@@ -170,4 +173,40 @@ TEST_F(GameEngineScenario, ThePlayerStandsWithModelShadowAndCompanionAndFeedsThe
     VuzeEffectBridge* vuze = player->VuzeEffect();
     ASSERT_NE(vuze, nullptr);
     EXPECT_EQ(vuze->IsGoal(), player->GetVuzeMode() != PlayerObject::VuzeMode::Normal);
+}
+
+// A sweeping skill that speaks for the whole attack: its line once, however
+// it meets the player.
+TEST_F(GameEngineScenario, AOneLineSkillThatHitsThePlayerIsLoggedOnce) {
+    Start("");
+    ASSERT_TRUE(RunUntil(GameEngine::State::GameMain));
+    PlayerObject* player = engine->Player();
+    ASSERT_NE(player, nullptr);
+    auto param = std::make_shared<CharacterParam>();
+    param->Name = "Keeper";
+    param->Status() = ColorRGB{40, 40, 40};
+    auto* keeper = platform::GameObject::Create("Keeper")->AddComponent<CharacterObject>();
+    keeper->Type = CharacterObject::CharacterType::Enemy;
+    keeper->Param = param;
+    keeper->SetPosition(player->X + 1, player->Y);
+
+    auto record = std::make_shared<AttackJsonData>();
+    record->OneViewLog = true;
+    record->DetailClass.Jp = record->DetailClass.En = "{0} sweeps all around!";
+    auto info = std::make_shared<CharacterAttackAct::AttackInfo>();
+    info->SkillTypeData = record;
+    info->TargetChips.push_back(&engine->MapObject()->MapData().GetMapChip(player->X, player->Y));
+    auto act = std::make_shared<CharacterAttackAct>();
+    act->Setup(keeper->X, keeper->Y, CharacterAttackAct::AttackType::Enemy, InputController::StickDirection::Left,
+               info);
+    keeper->SetActiveAct(engine.get(), act);
+    for (int i = 0; i < 60; ++i) {
+        platform::Headless::Step(1.0f / 60.0f);
+        keeper->AnimationUpdate(engine.get());
+    }
+    ASSERT_TRUE(act->IsHit());
+    int lines = 0;
+    for (const std::string& line : engine->BattleMainUI()->_window->GetBacklog().Logs())
+        lines += line == "Keeper sweeps all around!" ? 1 : 0;
+    EXPECT_EQ(lines, 1) << ::testing::PrintToString(engine->BattleMainUI()->_window->GetBacklog().Logs());
 }
