@@ -17,7 +17,10 @@
 #include "game/dungeon/engine/input/InputController.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/dungeon/engine/effects/VuzeEffectBridge.h"
+#include "game/dungeon/engine/effects/SkillCutinBridge.h"
+#include "game/scenario/AdventureScreen.h"
 #include "game/scenario/AdventureSystem.h"
+#include "platform/render/Camera.h"
 #include "game/scenario/MessageWindow.h"
 #include "game/dungeon/map/MapData.h"
 #include "game/dungeon/map/MapObject.h"
@@ -209,4 +212,25 @@ TEST_F(GameEngineScenario, AOneLineSkillThatHitsThePlayerIsLoggedOnce) {
     for (const std::string& line : engine->BattleMainUI()->_window->GetBacklog().Logs())
         lines += line == "Keeper sweeps all around!" ? 1 : 0;
     EXPECT_EQ(lines, 1) << ::testing::PrintToString(engine->BattleMainUI()->_window->GetBacklog().Logs());
+}
+
+TEST_F(GameEngineScenario, TheScenarioOverlayAndTheCutInAreDrawnInFrontOfTheMapsCamera) {
+    Start("");
+    ASSERT_TRUE(RunUntil(GameEngine::State::GameMain));
+    ASSERT_NE(engine->MapCamera(), nullptr);
+    platform::Camera* camera = engine->MapCamera()->MainCamera();
+    ASSERT_NE(camera, nullptr);
+    AdventureScreen* screen = engine->AdventureSystem()->Screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->Canvas(), nullptr);
+    EXPECT_EQ(screen->Canvas()->worldCamera.get(), camera);
+    EXPECT_EQ(screen->Canvas()->sortingLayerName, "MapMask");
+
+    SkillCutinBridge* cutin = nullptr;
+    SkillCutinBridge::Instantiate(engine->MapCamera(), platform::Color::White(), platform::Color::White(),
+                                  platform::Color::White(), [&](SkillCutinBridge* c) { cutin = c; });
+    for (int i = 0; i < 3 && cutin == nullptr; ++i) Frame();
+    ASSERT_NE(cutin, nullptr);
+    ASSERT_NE(cutin->_canvas.get(), nullptr);
+    EXPECT_EQ(cutin->_canvas->worldCamera.get(), camera);
 }
