@@ -78,6 +78,8 @@ void SdlWindow::Close() {
 }
 
 bool SdlWindow::Open(const SdlWindowOptions& options) {
+    // A fault belongs to the window it happened to.
+    g_displayFault = false;
     if (options.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
