@@ -9,6 +9,7 @@
 
 #include "game/data/EnemyDatabase.h"
 #include "game/dungeon/engine/characters/CharacterNewtralAct.h"
+#include "game/data/LocalSaveSystem.h"
 #include "game/dungeon/engine/enemies/EnemyObject.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
 #include "platform/backend/headless/Headless.h"
@@ -24,8 +25,9 @@ struct Floor {
     PlayerObject* Player = nullptr;
 };
 
-// The shipped floor whose arrangement allows the most enemies and bosses.
-Floor Build() {
+// The shipped floor whose arrangement allows the most enemies and bosses;
+// with `crowd`, more enemies on free walkable cells until there are that many.
+Floor Build(int crowd) {
     platform::Headless::Reset();
     platform::Random::InitState(1);
     Floor best;
@@ -42,6 +44,8 @@ Floor Build() {
         }
     }
     if (!fullest || !best.Scene->Build(fullestDungeon, fullest)) return best;
+    // The player's settings, which the game always has and the enemies read.
+    platform::GameObject::Create("LocalSave")->AddComponent<LocalSaveSystem>();
     GameEngine& engine = best.Scene->Engine;
     MapObject& map = *best.Scene->Map;
     const MapChip& start = *map.MapPlace()->StartChip;
@@ -55,13 +59,23 @@ Floor Build() {
         engine.CreateEnemy(enemies.GetRandomEnemy(*floorData), fullestDungeon, floorData, *cell);
     for (const MapChip* cell : map.MapPlace()->BossChips())
         engine.CreateEnemy(enemies.GetRandomBoss(*floorData), fullestDungeon, floorData, *cell);
+    auto placed = [&engine] { return static_cast<int>(engine.CharacterManager().Characters().size()); };
+    engine.CharacterManager().ResetMapLayer(map);
+    for (const MapChip& cell : map.MapData().GetMapChips()) {
+        if (placed() >= crowd) break;
+        if (!cell.IsWalkable() || map.MapLayer().GetMapChip(cell.X, cell.Y).Type == MapChip::ChipType::Object ||
+            (cell.X == start.X && cell.Y == start.Y))
+            continue;
+        engine.CreateEnemy(enemies.GetRandomEnemy(*floorData), fullestDungeon, floorData, cell);
+        engine.CharacterManager().ResetMapLayer(map);
+    }
     for (CharacterObject* c : engine.CharacterManager().Characters())
         if (auto* e = dynamic_cast<EnemyObject*>(c)) best.Enemies.push_back(e);
     return best;
 }
 
 void BM_EnemyTurn(benchmark::State& state) {
-    Floor f = Build();
+    Floor f = Build(static_cast<int>(state.range(0)));
     if (!f.Scene || !f.Scene->Map || f.Enemies.empty()) {
         state.SkipWithError("no shipped floor with enemies");
         return;
@@ -82,6 +96,7 @@ void BM_EnemyTurn(benchmark::State& state) {
     state.SetLabel(std::to_string(f.Enemies.size()) + " enemies on " + std::to_string(grid.Width()) + "x" +
                    std::to_string(grid.Height()));
 }
-BENCHMARK(BM_EnemyTurn)->Unit(benchmark::kMicrosecond);
+// As shipped, and crowded to 101 enemies.
+BENCHMARK(BM_EnemyTurn)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(101);
 
 }  // namespace

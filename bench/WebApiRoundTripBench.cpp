@@ -1,8 +1,11 @@
 // One enciphered request and its enciphered reply through the web client and
 // the loopback web service over real HTTP on 127.0.0.1: encipher, send, the
-// service's decipher, answer and encipher, the client's decipher and parse.
+// service's decipher, answer and encipher, the client's decipher and parse;
+// over the client's kept connection, and with a new client (a new connection)
+// for every request.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "game/data/Encrypt.h"
@@ -10,11 +13,13 @@
 #include "game/online/wire/StoneRecords.h"
 #include "game/online/wire/WebApi.h"
 #include "game/online/wire/WireJson.h"
+#include "platform/device/CurlHttpClient.h"
+#include "platform/device/Http.h"
 #include "tools/webservice/LoopbackService.h"
 
 namespace {
 
-void WebApiRoundTrip(benchmark::State& state) {
+void WebApiRoundTrip(benchmark::State& state, bool newConnection) {
     if (Encrypt::LoadPassword() != Encrypt::PasswordStatus::Ready) {
         state.SkipWithError("no pass phrase");
         return;
@@ -38,7 +43,9 @@ void WebApiRoundTrip(benchmark::State& state) {
     const std::string json = WireJson::Write(request);
     const std::string url = service.BaseAddress() + ServerAddress::Find("GetPlayerData")->Path;
     WebApi api;
+    platform::Http::Install(std::make_shared<platform::CurlHttpClient>());
     for (auto _ : state) {
+        if (newConnection) platform::Http::Install(std::make_shared<platform::CurlHttpClient>());
         ResponseGetPlayerData reply;
         bool ok = false;
         platform::Routine routine = api.Get(url, 1001, 0, json, nullptr, [&](const std::string& text, bool success) {
@@ -52,6 +59,7 @@ void WebApiRoundTrip(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(WebApiRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(WebApiRoundTrip, KeptConnection, false)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(WebApiRoundTrip, NewConnection, true)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -60,7 +60,11 @@ void TouchObject::OnUp() {
     _down = false;
     _downTime = 0.0f;
     if (_onUp) _onUp();
-    if (_click && _onClick) _onClick();
+    // One click per press: a release whose press this object never saw
+    // (made on a dialog above it, say) is no click.
+    const bool click = _click;
+    _click = false;
+    if (click && _onClick) _onClick();
 }
 
 float TouchObject::SqrDistanceFromPress() const {

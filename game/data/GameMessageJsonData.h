@@ -138,6 +138,7 @@
     X(UI_Shop_Stone, "夢結晶購入")                                                  \
     X(UI_Shop_Exchange, "アイテム交換")                                             \
     X(UI_Shop_Stone_Text, "購入する夢結晶を選んでください")                         \
+    X(UI_Shop_StoreUnavailable, "この端末ではストアを利用できません")                 \
     X(UI_TransferCode_Solid, "引継ぎコード")                                        \
     X(UI_TransferCode_Input, "引継ぎコード入力")                                    \
     X(UI_RedStone, "赤の夢結晶")                                                    \

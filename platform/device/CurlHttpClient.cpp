@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 
 namespace platform {
@@ -42,12 +43,40 @@ private:
     std::string _error;
 };
 
+}  // namespace
+
+// What the requests of one client share: open connections, host names looked
+// up and TLS sessions, so a request to a host spoken to before skips the
+// connect and the handshake. Requests are driven on one thread only.
+class CurlHttpClient::Connections {
+public:
+    Connections() {
+        GlobalInit();
+        _share = curl_share_init();
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    ~Connections() { curl_share_cleanup(_share); }
+    Connections(const Connections&) = delete;
+    Connections& operator=(const Connections&) = delete;
+    CURLSH* Share() const { return _share; }
+
+private:
+    CURLSH* _share;
+};
+
+namespace {
+
 class CurlRequest final : public HttpRequest {
 public:
-    CurlRequest(const std::string& url, const HttpLimits& limits, bool loopback) : _limits(limits) {
+    CurlRequest(const std::string& url, const HttpLimits& limits, bool loopback,
+                std::shared_ptr<CurlHttpClient::Connections> connections)
+        : _limits(limits), _connections(std::move(connections)) {
         GlobalInit();
         _multi = curl_multi_init();
         _easy = curl_easy_init();
+        curl_easy_setopt(_easy, CURLOPT_SHARE, _connections->Share());
         _errorBuffer[0] = '\0';
         curl_easy_setopt(_easy, CURLOPT_URL, url.c_str());
         curl_easy_setopt(_easy, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -184,6 +213,8 @@ private:
     }
 
     HttpLimits _limits;
+    // Kept until the transfer is cleaned up, which must come first.
+    std::shared_ptr<CurlHttpClient::Connections> _connections;
     CURLM* _multi = nullptr;
     CURL* _easy = nullptr;
     char _errorBuffer[CURL_ERROR_SIZE];
@@ -202,6 +233,7 @@ private:
 };
 
 std::unique_ptr<CurlRequest> MakeRequest(const std::string& url, const HttpLimits& limits,
+                                         std::shared_ptr<CurlHttpClient::Connections> connections,
                                          std::unique_ptr<HttpRequest>& refused) {
     std::string error;
     if (!CurlHttpClient::AddressAllowed(url, error)) {
@@ -209,10 +241,14 @@ std::unique_ptr<CurlRequest> MakeRequest(const std::string& url, const HttpLimit
         return nullptr;
     }
     const bool loopback = url.rfind("http://", 0) == 0;
-    return std::make_unique<CurlRequest>(url, limits, loopback);
+    return std::make_unique<CurlRequest>(url, limits, loopback, std::move(connections));
 }
 
 }  // namespace
+
+CurlHttpClient::CurlHttpClient() : _connections(std::make_shared<Connections>()) {}
+
+CurlHttpClient::~CurlHttpClient() = default;
 
 bool CurlHttpClient::AddressAllowed(const std::string& url, std::string& error) {
     CURLU* parsed = curl_url();
@@ -243,7 +279,7 @@ bool CurlHttpClient::AddressAllowed(const std::string& url, std::string& error) 
 
 std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const HttpLimits& limits) {
     std::unique_ptr<HttpRequest> refused;
-    auto request = MakeRequest(url, limits, refused);
+    auto request = MakeRequest(url, limits, _connections, refused);
     if (!request) return refused;
     request->Start();
     return request;
@@ -252,7 +288,7 @@ std::unique_ptr<HttpRequest> CurlHttpClient::Get(const std::string& url, const H
 std::unique_ptr<HttpRequest> CurlHttpClient::PostForm(const std::string& url, const HttpFormFields& fields,
                                                       const HttpLimits& limits) {
     std::unique_ptr<HttpRequest> refused;
-    auto request = MakeRequest(url, limits, refused);
+    auto request = MakeRequest(url, limits, _connections, refused);
     if (!request) return refused;
     request->SetForm(Http::FormEncode(fields));
     request->Start();
@@ -262,7 +298,7 @@ std::unique_ptr<HttpRequest> CurlHttpClient::PostForm(const std::string& url, co
 std::unique_ptr<HttpRequest> CurlHttpClient::Download(const std::string& url, const std::string& path,
                                                       const HttpLimits& limits) {
     std::unique_ptr<HttpRequest> refused;
-    auto request = MakeRequest(url, limits, refused);
+    auto request = MakeRequest(url, limits, _connections, refused);
     if (!request) return refused;
     if (!request->SetTarget(path)) return std::make_unique<FailedRequest>("could not write the download");
     request->Start();

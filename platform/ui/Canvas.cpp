@@ -1,6 +1,8 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/device/Screen.h"
@@ -56,18 +58,24 @@ void Canvas::UpdateLayout() {
     rect->SetPosition(Vector3{w * 0.5f, h * 0.5f, 0});
 }
 
+namespace {
+// Every canvas that exists, in creation order.
+std::vector<Canvas*>& Canvases() {
+    static std::vector<Canvas*> all;
+    return all;
+}
+}  // namespace
+
+Canvas::Canvas() { Canvases().push_back(this); }
+
+Canvas::~Canvas() {
+    auto& all = Canvases();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
 void Canvas::UpdateAllCanvases() {
-    std::vector<GameObject*> stack = World::Roots();
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        if (!o->ActiveInHierarchy()) continue;
-        if (auto* c = o->GetComponent<Canvas>()) {
-            c->UpdateLayout();
-            continue;  // nested canvases need no sizing
-        }
-        for (GameObject* child : o->Children()) stack.push_back(child);
-    }
+    for (Canvas* c : Canvases())
+        if (c->gameObject() != nullptr && c->gameObject()->ActiveInHierarchy()) c->UpdateLayout();
 }
 
 void Canvas::Awake() { UpdateLayout(); }

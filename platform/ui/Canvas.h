@@ -41,6 +41,9 @@ public:
     // The camera a ScreenSpaceCamera canvas is drawn in front of.
     Ref<Camera> worldCamera;
 
+    Canvas();
+    ~Canvas() override;
+
     // No canvas above it.
     bool IsRootCanvas() const;
     // The root canvas this one belongs to (itself for a root).
@@ -49,7 +52,8 @@ public:
     // Sizes a root canvas to the screen; nested canvases follow their parents.
     void UpdateLayout();
 
-    // Lays out every root canvas; the event system and drawing call it each frame.
+    // Lays out every root canvas on an active object; the event system and
+    // drawing call it each frame, so it visits the canvases alone.
     static void UpdateAllCanvases();
 
 protected:

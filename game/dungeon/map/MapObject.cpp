@@ -430,8 +430,13 @@ void MapObject::CalcSphereChip(std::vector<MapChip*>& outList, int x, int y, int
     outList.clear();
     ::MapData& terrain = MapData();
     const float limit = static_cast<float>(range) * static_cast<float>(range);
-    for (int i = 0; i < terrain.Width(); ++i)
-        for (int j = 0; j < terrain.Height(); ++j)
+    // Only cells within the range can pass; one cell of margin keeps those the
+    // distance's rounding lets in at the edge. Order stays column by column.
+    const int reach = std::max(0, range) + 1;
+    const int x0 = std::max(0, x - reach), x1 = std::min(terrain.Width() - 1, x + reach);
+    const int y0 = std::max(0, y - reach), y1 = std::min(terrain.Height() - 1, y + reach);
+    for (int i = x0; i <= x1; ++i)
+        for (int j = y0; j <= y1; ++j)
             if (MapGeometry::CalcRangeSqrt(i, j, x, y) < limit) outList.push_back(&terrain.GetMapChip(i, j));
 }
 

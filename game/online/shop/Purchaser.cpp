@@ -26,6 +26,9 @@ void Purchaser::OnDestroy() {
 
 void Purchaser::InitializePurchasing() {
     if (_initialized) return;
+    // Prices of an earlier store session are not this store's.
+    PriceList.clear();
+    _prices.clear();
     platform::Store::Current().Initialize({{kProductIDStone10, platform::ProductType::Consumable},
                                            {kProductIDStone50, platform::ProductType::Consumable},
                                            {kProductIDStone100, platform::ProductType::Consumable}},
@@ -39,8 +42,17 @@ void Purchaser::OnInitializeFailed(const std::string& reason) {
 void Purchaser::OnInitialized() {
     _initialized = true;
     PriceList.clear();
-    for (const platform::StoreProduct& product : platform::Store::Current().Products())
+    _prices.clear();
+    for (const platform::StoreProduct& product : platform::Store::Current().Products()) {
         PriceList.push_back(product.localizedPrice);
+        _prices[product.id] = product.localizedPrice;
+    }
+}
+
+std::optional<double> Purchaser::PriceOf(const std::string& productId) {
+    const auto found = _prices.find(productId);
+    if (found == _prices.end()) return std::nullopt;
+    return found->second;
 }
 
 Purchaser::PurchaseProcessingResult Purchaser::ProcessPurchase(const platform::StoreProduct& product) {

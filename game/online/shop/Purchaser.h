@@ -8,7 +8,9 @@
 // reply's code to the account at once.
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,9 @@ public:
 
     // The products' localised prices in the store's order.
     static inline std::vector<double> PriceList;
+    // The localised price of one product, looked up by its id (the store's
+    // order is its own); none before the store has listed it.
+    static std::optional<double> PriceOf(const std::string& productId);
 
     bool IsBuyAccept() const { return State == BuyState::None || State == BuyState::Complete; }
     bool IsFail() const { return State == BuyState::Fail; }
@@ -68,6 +73,8 @@ private:
     // One verification request of the front delivery; true when verified.
     platform::Routine Verify(std::shared_ptr<ResponseBuyStone>& reply, bool& verified);
     static bool IsOurs(const std::string& productId);
+
+    static inline std::map<std::string, double> _prices;
 
     std::deque<Delivery> _pending;
     bool _initialized = false;

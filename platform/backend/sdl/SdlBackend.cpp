@@ -86,6 +86,14 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
 }
 
 bool SdlBackend::Step(float delta) {
+    return Frame(delta, nullptr);
+}
+
+bool SdlBackend::StepWith(float delta, const InputState& input) {
+    return Frame(delta, &input);
+}
+
+bool SdlBackend::Frame(float delta, const InputState* input) {
     if (!_open) return false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -97,7 +105,8 @@ bool SdlBackend::Step(float delta) {
     // The game's resolution request is the size it draws at.
     if (Screen::Width() != _window.RenderWidth() || Screen::Height() != _window.RenderHeight())
         _window.SetRenderResolution(Screen::Width(), Screen::Height());
-    Input::SetState(_input->Frame(delta));
+    const InputState devices = _input->Frame(delta);
+    Input::SetState(input != nullptr ? *input : devices);
     _mixer->Update();
     FrameLoop::RunFrame(delta);
     if (_captureNext) {

@@ -20,6 +20,7 @@ class SdlPainter;
 class SdlTextDrawer;
 class SdlTextureCache;
 class SdlWorldDrawer;
+struct InputState;
 
 class SdlBackend {
 public:
@@ -36,6 +37,9 @@ public:
     // Handles window events and runs one frame of `delta` seconds; false once
     // the window was closed.
     bool Step(float delta);
+    // The same frame with this input instead of the devices' (scripted play
+    // in the window, for benchmarks and tools).
+    bool StepWith(float delta, const InputState& input);
     // One frame at the real clock, paced to 60 Hz.
     bool StepPaced();
 
@@ -50,6 +54,7 @@ public:
 
 private:
     void Draw();
+    bool Frame(float delta, const InputState* input);
 
     SdlWindow _window;
     std::string _error;

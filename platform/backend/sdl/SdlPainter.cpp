@@ -185,10 +185,16 @@ void RenderTriangles(SDL_Renderer* renderer, SDL_BlendMode mode, const std::vect
                      const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (positions.empty() || indices.empty()) return;
     std::vector<SDL_Vertex> vertices(positions.size());
-    for (size_t i = 0; i < positions.size(); ++i)
+    bool opaque = true;
+    for (size_t i = 0; i < positions.size(); ++i) {
         vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
                                  ToSdl(i < colors.size() ? colors[i] : Color::White()),
                                  {0.0f, 0.0f}};
+        opaque = opaque && vertices[i].color.a == 255;
+    }
+    // Opaque triangles blend to the same pixels; drawn unblended the software
+    // renderer fills them in place instead of through a surface per triangle.
+    if (mode == SDL_BLENDMODE_BLEND && opaque) mode = SDL_BLENDMODE_NONE;
     SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <typeinfo>
 
 #include "platform/asset/Sprite.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
@@ -46,22 +47,30 @@ Color Times(const Color& a, const Color& b) {
 void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _width = renderWidth;
     _height = renderHeight;
+    _entries.clear();
+    for (GameObject* root : World::Roots()) Collect(root);
     // The vignette lies over the finished world image, sky included (the sky
     // camera draws after the main one).
     const PostProcess* vignette = nullptr;
+    std::vector<Item> items;
     for (Camera* camera : Camera::AllActive()) {
+        Flush();
         if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
             const Color bg = camera->backgroundColor;
             _painter.FillQuad(
                 {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
                 Color(bg.r, bg.g, bg.b, 1.0f));
         }
+        SetView(*camera);
         CollectMasks(*camera);
         const auto* post = camera->gameObject()->GetComponent<PostProcess>();
         _post = post != nullptr ? post->Multiplier() : Color::White();
-        std::vector<Item> items;
+        items.clear();
         int sequence = 0;
-        for (GameObject* root : World::Roots()) Collect(root, *camera, items, sequence);
+        for (const Entry& e : _entries) {
+            if (!camera->DrawsLayer(e.layer)) continue;
+            items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, sequence++, &e});
+        }
         std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
             if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
             if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
@@ -69,13 +78,39 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
             return a.sequence < b.sequence;
         });
         for (const Item& item : items) {
-            if (item.mesh) DrawMesh(*camera, *item.mesh);
-            if (item.sprite) DrawSprite(*camera, *item.sprite);
-            if (item.particles) DrawParticles(*camera, *item.particles);
+            if (item.entry->mesh) DrawMesh(*item.entry->mesh);
+            if (item.entry->sprite) DrawSprite(*item.entry->sprite);
+            if (item.entry->particles) DrawParticles(*item.entry->particles);
         }
         if (post != nullptr && post->HasVignette() && vignette == nullptr) vignette = post;
     }
+    Flush();
     if (vignette != nullptr) DrawVignette(*vignette);
+}
+
+void SdlWorldDrawer::SetView(const Camera& camera) {
+    const Transform* t = camera.transform();
+    _view.worldToCamera = Matrix4x4::Rotate(t->Rotation().Inverse()) * Matrix4x4::Translate(-t->Position());
+    const float halfFov = camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f;
+    _view.focal = 1.0f / std::tan(halfFov);
+    _view.aspect = _height > 0.0f ? _width / _height : 1.0f;
+    _view.nearClip = camera.nearClipPlane;
+    _view.farClip = camera.farClipPlane;
+}
+
+SdlPoint SdlWorldDrawer::ToScreen(const Vector3& p) const {
+    // Points on the camera plane have no projection; keep them finite.
+    const float z = std::fabs(p.z) < 1e-6f ? (p.z < 0.0f ? -1e-6f : 1e-6f) : p.z;
+    const float ndcX = p.x * _view.focal / _view.aspect / z;
+    const float ndcY = p.y * _view.focal / z;
+    return SdlPoint{(ndcX + 1.0f) * 0.5f * _width, _height - (ndcY + 1.0f) * 0.5f * _height};
+}
+
+void SdlWorldDrawer::Flush() {
+    if (!_batchIndices.empty()) _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices);
+    _batchPositions.clear();
+    _batchColors.clear();
+    _batchIndices.clear();
 }
 
 void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
@@ -112,37 +147,74 @@ void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
     _painter.MultiplyTriangles(positions, colors, indices);
 }
 
-void SdlWorldDrawer::Collect(GameObject* object, const Camera& camera, std::vector<Item>& items,
-                             int& sequence) {
-    if (!object->ActiveInHierarchy()) return;
-    if (camera.DrawsLayer(object->layer())) {
-        const float distance = camera.WorldToCameraPoint(object->transform()->Position()).z;
-        for (auto* r : object->GetComponents<MeshRenderer>())
+void SdlWorldDrawer::Collect(GameObject* object) {
+    // The walk goes down from the roots through active objects only.
+    if (!object->ActiveSelf()) return;
+    // Renderers are final types: their exact type tells them apart without a cast per kind.
+    bool placed = false;
+    Vector3 position;
+    for (const auto& component : object->Components()) {
+        Component* c = component.get();
+        const std::type_info& type = typeid(*c);
+        if (type != typeid(MeshRenderer) && type != typeid(SpriteRenderer) && type != typeid(ParticleSystem))
+            continue;
+        if (!placed) {
+            position = object->transform()->Position();
+            placed = true;
+        }
+        if (type == typeid(MeshRenderer)) {
+            auto* r = static_cast<MeshRenderer*>(c);
             if (r->enabled())
-                items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
-                                 r, nullptr, nullptr});
-        for (auto* r : object->GetComponents<SpriteRenderer>())
-            if (r->enabled())
-                items.push_back({SortingLayer::Index(r->sortingLayerName), r->sortingOrder, distance, sequence++,
-                                 nullptr, r, nullptr});
-        for (auto* p : object->GetComponents<ParticleSystem>())
-            if (p->enabled() && p->particleCount() > 0)
-                items.push_back({0, 0, distance, sequence++, nullptr, nullptr, p});
+                _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder,
+                                    position, r, nullptr, nullptr});
+        }
     }
-    for (GameObject* child : object->Children()) Collect(child, camera, items, sequence);
+    for (const auto& component : object->Components()) {
+        if (typeid(*component) != typeid(SpriteRenderer)) continue;
+        auto* r = static_cast<SpriteRenderer*>(component.get());
+        if (r->enabled())
+            _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder, position,
+                                nullptr, r, nullptr});
+    }
+    for (const auto& component : object->Components()) {
+        if (typeid(*component) != typeid(ParticleSystem)) continue;
+        auto* p = static_cast<ParticleSystem*>(component.get());
+        if (p->enabled() && p->particleCount() > 0)
+            _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p});
+    }
+    for (GameObject* child : object->Children()) Collect(child);
 }
 
-bool SdlWorldDrawer::Project(const Camera& camera, const std::vector<Vector3>& world,
+bool SdlWorldDrawer::InView(const Matrix4x4& toWorld, const std::vector<Vector3>& local) const {
+    float reach = 0.0f;
+    for (const Vector3& v : local) reach = std::max(reach, v.x * v.x + v.y * v.y + v.z * v.z);
+    float scale = 0.0f;
+    for (int column = 0; column < 3; ++column) {
+        const float x = toWorld(0, column), y = toWorld(1, column), z = toWorld(2, column);
+        scale = std::max(scale, x * x + y * y + z * z);
+    }
+    // A little more than the bounding sphere, so rounding never hides an edge.
+    const float r = std::sqrt(reach * scale) * 1.001f + 1e-3f;
+    const Vector3 c = ToCamera(Vector3(toWorld(0, 3), toWorld(1, 3), toWorld(2, 3)));
+    if (c.z + r < _view.nearClip) return false;
+    // Distances to the four side planes of the view, outward positive.
+    const float fx = _view.focal / _view.aspect, fy = _view.focal;
+    const float lx = std::sqrt(fx * fx + 1.0f), ly = std::sqrt(fy * fy + 1.0f);
+    return (c.x * fx - c.z) / lx <= r && (-c.x * fx - c.z) / lx <= r && (c.y * fy - c.z) / ly <= r &&
+           (-c.y * fy - c.z) / ly <= r;
+}
+
+bool SdlWorldDrawer::Project(const Matrix4x4& toWorld, const std::vector<Vector3>& local,
                              std::vector<SdlPoint>& screen, std::vector<float>& depth) const {
-    screen.resize(world.size());
-    depth.resize(world.size());
+    const Matrix4x4 toCamera = _view.worldToCamera * toWorld;
+    screen.resize(local.size());
+    depth.resize(local.size());
     bool allInFront = true;
-    for (size_t i = 0; i < world.size(); ++i) {
-        const Vector3 c = camera.WorldToCameraPoint(world[i]);
-        const Vector3 s = camera.CameraToScreenPoint(c, _width, _height);
-        screen[i] = SdlPoint{s.x, _height - s.y};
+    for (size_t i = 0; i < local.size(); ++i) {
+        const Vector3 c = toCamera.MultiplyPoint3x4(local[i]);
+        screen[i] = ToScreen(c);
         depth[i] = c.z;
-        if (c.z < camera.nearClipPlane || c.z > camera.farClipPlane) allInFront = false;
+        if (c.z < _view.nearClip || c.z > _view.farClip) allInFront = false;
     }
     return allInFront;
 }
@@ -154,19 +226,18 @@ void SdlWorldDrawer::CollectMasks(const Camera& camera) {
         const Vector2 size = mask->sprite->Size() / SpriteRenderer::PixelsPerUnit;
         const Vector2 pivot = mask->sprite->Pivot();
         const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-        const Matrix4x4 toWorld = mask->transform()->LocalToWorldMatrix();
-        const std::vector<Vector3> world = {
-            toWorld.MultiplyPoint3x4({x0, y0, 0}), toWorld.MultiplyPoint3x4({x0, y1, 0}),
-            toWorld.MultiplyPoint3x4({x1, y1, 0}), toWorld.MultiplyPoint3x4({x1, y0, 0})};
+        const std::vector<Vector3> corners = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
         std::vector<SdlPoint> screen;
         std::vector<float> depth;
-        if (Project(camera, world, screen, depth)) outlines.push_back(std::move(screen));
+        if (Project(mask->transform()->LocalToWorldMatrix(), corners, screen, depth))
+            outlines.push_back(std::move(screen));
     }
     _masks.SetMasks(std::move(outlines));
 }
 
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
+    Flush();
     std::vector<SdlPoint> outPositions;
     std::vector<Color> outColors;
     std::vector<int> indices;
@@ -188,18 +259,23 @@ void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const s
     if (!indices.empty()) _painter.DrawTriangles(outPositions, outColors, indices);
 }
 
-void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
+void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer) {
     const Transform* t = renderer.transform();
     const bool missing = !renderer.mesh || renderer.mesh->IsMissing() || !renderer.mesh->IsValid();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = missing ? 1 : renderer.mesh->SubMeshCount();
 
     const Matrix4x4 toWorld = t->LocalToWorldMatrix();
-    std::vector<Vector3> world(local.size());
-    for (size_t i = 0; i < local.size(); ++i) world[i] = toWorld.MultiplyPoint3x4(local[i]);
-    std::vector<SdlPoint> screen;
-    std::vector<float> depth;
-    Project(camera, world, screen, depth);
+    if (!missing && !InView(toWorld, local)) return;
+    Project(toWorld, local, _screen, _depth);
+    const std::vector<SdlPoint>& screen = _screen;
+    const std::vector<float>& depth = _depth;
+
+    // A triangle wholly beside the image draws nothing.
+    auto outside = [this](const SdlPoint& a, const SdlPoint& b, const SdlPoint& c) {
+        return (a.x < 0 && b.x < 0 && c.x < 0) || (a.x > _width && b.x > _width && c.x > _width) ||
+               (a.y < 0 && b.y < 0 && c.y < 0) || (a.y > _height && b.y > _height && c.y > _height);
+    };
 
     // Every triangle with the sub-mesh it belongs to; farthest first, those
     // reaching behind the near plane left out.
@@ -213,12 +289,13 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
         const auto& triangles = missing ? BoxTriangles() : renderer.mesh->SubMeshTriangles(s);
         for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
             const int* c = &triangles[tri];
-            if (depth[c[0]] < camera.nearClipPlane || depth[c[1]] < camera.nearClipPlane ||
-                depth[c[2]] < camera.nearClipPlane)
+            if (depth[c[0]] < _view.nearClip || depth[c[1]] < _view.nearClip || depth[c[2]] < _view.nearClip)
                 continue;
+            if (outside(screen[c[0]], screen[c[1]], screen[c[2]])) continue;
             order.push_back({c, s, depth[c[0]] + depth[c[1]] + depth[c[2]]});
         }
     }
+    if (order.empty() && !missing) return;
     std::stable_sort(order.begin(), order.end(), [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; });
 
     // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
@@ -237,21 +314,18 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
                                                 : SpriteMaskInteraction::None};
     }
 
-    std::vector<SdlPoint> positions, maskedPositions;
-    std::vector<Color> colors, maskedColors;
-    std::vector<int> indices;
-    positions.reserve(order.size() * 3);
-    colors.reserve(order.size() * 3);
-    indices.reserve(order.size() * 3);
+    std::vector<SdlPoint> maskedPositions;
+    std::vector<Color> maskedColors;
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
     for (const Triangle& tri : order) {
         const Look& look = looks[static_cast<size_t>(tri.subMesh)];
         Color c = look.color;
         if (missing) {
             // The stand-in box is shaded per face so its shape reads.
-            const Vector3& p0 = world[tri.corners[0]];
-            const Vector3 n =
-                Vector3::Cross(world[tri.corners[1]] - p0, world[tri.corners[2]] - p0).Normalized();
+            const Vector3 p0 = toWorld.MultiplyPoint3x4(local[tri.corners[0]]);
+            const Vector3 n = Vector3::Cross(toWorld.MultiplyPoint3x4(local[tri.corners[1]]) - p0,
+                                             toWorld.MultiplyPoint3x4(local[tri.corners[2]]) - p0)
+                                  .Normalized();
             c = Shade(c, 0.55f + 0.45f * std::fabs(Vector3::Dot(n, light)));
         }
         const bool masked = look.rule != SpriteMaskInteraction::None;
@@ -263,51 +337,48 @@ void SdlWorldDrawer::DrawMesh(const Camera& camera, MeshRenderer& renderer) {
                 maskedColors.push_back(vc);
                 continue;
             }
-            positions.push_back(screen[v]);
-            colors.push_back(Times(vc, _post));
-            indices.push_back(static_cast<int>(positions.size() - 1));
+            _batchPositions.push_back(screen[v]);
+            _batchColors.push_back(Times(vc, _post));
+            _batchIndices.push_back(static_cast<int>(_batchPositions.size() - 1));
         }
     }
-    if (!indices.empty()) _painter.DrawTriangles(positions, colors, indices);
     if (!maskedPositions.empty()) DrawClipped(maskedPositions, maskedColors, SpriteMaskInteraction::VisibleInsideMask);
     if (missing) {
         const Color base = looks.front().color;
-        Label(camera, t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
+        Label(t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
     }
 }
 
-void SdlWorldDrawer::DrawParticles(const Camera& camera, ParticleSystem& particles) {
+void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
+    Flush();
     // Each particle is a small square facing the screen, sized by its distance.
-    const float halfFov = camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f;
-    const float focal = 0.5f * _height / std::tan(halfFov);
+    const float focal = 0.5f * _height * _view.focal;
     constexpr float kWorldSize = 0.08f;
     for (const ParticleSystem::Particle& p : particles.Particles()) {
-        const Vector3 c = camera.WorldToCameraPoint(p.position);
-        if (c.z < camera.nearClipPlane || c.z > camera.farClipPlane) continue;
-        const Vector3 s = camera.CameraToScreenPoint(c, _width, _height);
+        const Vector3 c = ToCamera(p.position);
+        if (c.z < _view.nearClip || c.z > _view.farClip) continue;
+        const SdlPoint s = ToScreen(c);
         const float half = std::max(1.0f, 0.5f * kWorldSize * focal / c.z);
-        const float x = s.x, y = _height - s.y;
+        const float x = s.x, y = s.y;
         _painter.FillQuad({SdlPoint{x - half, y + half}, SdlPoint{x - half, y - half}, SdlPoint{x + half, y - half},
                            SdlPoint{x + half, y + half}},
                           Times(p.color, _post));
     }
 }
 
-void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) {
+void SdlWorldDrawer::DrawSprite(SpriteRenderer& renderer) {
     const auto& sprite = renderer.sprite;
     if (!sprite) return;
+    Flush();
     const Color tint = Times(renderer.material ? Times(renderer.color, renderer.material->color()) : renderer.color, _post);
     if (tint.a <= 0.0f) return;
     const Vector2 size = sprite->Size() / SpriteRenderer::PixelsPerUnit;
     const Vector2 pivot = sprite->Pivot();
     const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
-    const Matrix4x4 toWorld = renderer.transform()->LocalToWorldMatrix();
-    const std::vector<Vector3> world = {
-        toWorld.MultiplyPoint3x4({x0, y0, 0}), toWorld.MultiplyPoint3x4({x0, y1, 0}),
-        toWorld.MultiplyPoint3x4({x1, y1, 0}), toWorld.MultiplyPoint3x4({x1, y0, 0})};
+    const std::vector<Vector3> corners = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
     std::vector<SdlPoint> screen;
     std::vector<float> depth;
-    if (!Project(camera, world, screen, depth)) return;
+    if (!Project(renderer.transform()->LocalToWorldMatrix(), corners, screen, depth)) return;
     const SdlQuad quad = {screen[0], screen[1], screen[2], screen[3]};
     const auto rule = renderer.maskInteraction;
     if (rule != SpriteMaskInteraction::None && (rule == SpriteMaskInteraction::VisibleInsideMask || !_masks.Empty())) {
@@ -323,12 +394,12 @@ void SdlWorldDrawer::DrawSprite(const Camera& camera, SpriteRenderer& renderer) 
     }
 }
 
-void SdlWorldDrawer::Label(const Camera& camera, const Vector3& worldCentre, const Color& color,
-                           const std::string& path) {
-    const Vector3 c = camera.WorldToCameraPoint(worldCentre);
-    if (c.z < camera.nearClipPlane) return;
-    const Vector3 s = camera.CameraToScreenPoint(c, _width, _height);
-    const float x = s.x, y = _height - s.y;
+void SdlWorldDrawer::Label(const Vector3& worldCentre, const Color& color, const std::string& path) {
+    Flush();
+    const Vector3 c = ToCamera(worldCentre);
+    if (c.z < _view.nearClip) return;
+    const SdlPoint s = ToScreen(c);
+    const float x = s.x, y = s.y;
     const float luminance = 0.299f * color.r + 0.587f * color.g + 0.114f * color.b;
     const Color ink = luminance > 0.5f ? Color(0.1f, 0.1f, 0.1f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
     SdlTextStyle style;

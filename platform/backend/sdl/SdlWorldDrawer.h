@@ -6,7 +6,8 @@
 // renderers that interact with them (sprites by their rule, meshes whose
 // shader is a masked one); a camera's post-processing brightness and colour
 // balance multiply what it draws, and its vignette darkens the edges towards
-// the vignette colour. Missing models draw as a box in their material
+// the vignette colour. Plain triangles of consecutive meshes go out in one
+// call, and what lies wholly outside the image is left out. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
 // name.
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/math/Matrix4x4.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -24,7 +26,6 @@ class MeshRenderer;
 class ParticleSystem;
 class PostProcess;
 class SdlTextureCache;
-struct Vector3;
 
 class SdlWorldDrawer {
 public:
@@ -33,29 +34,56 @@ public:
     void DrawAll(float renderWidth, float renderHeight);
 
 private:
+    // A renderer of an active object, found once a frame for every camera.
+    struct Entry {
+        int layer;
+        int sortingLayer;
+        int sortingOrder;
+        Vector3 position;
+        MeshRenderer* mesh;
+        SpriteRenderer* sprite;
+        ParticleSystem* particles;
+    };
     struct Item {
         int sortingLayer;
         int sortingOrder;
         float distance;
         int sequence;
-        MeshRenderer* mesh;
-        SpriteRenderer* sprite;
-        ParticleSystem* particles;
+        const Entry* entry;
     };
-    void Collect(GameObject* object, const Camera& camera, std::vector<Item>& items, int& sequence);
+    // The drawing camera for this frame: camera space from world by one
+    // matrix and the lens worked out once, not per point.
+    struct View {
+        Matrix4x4 worldToCamera;
+        float focal = 1.0f;
+        float aspect = 1.0f;
+        float nearClip = 0.0f;
+        float farClip = 0.0f;
+    };
+    void Collect(GameObject* object);
+    void SetView(const Camera& camera);
     void CollectMasks(const Camera& camera);
-    void DrawMesh(const Camera& camera, MeshRenderer& renderer);
-    void DrawSprite(const Camera& camera, SpriteRenderer& renderer);
-    void DrawParticles(const Camera& camera, ParticleSystem& particles);
+    void DrawMesh(MeshRenderer& renderer);
+    void DrawSprite(SpriteRenderer& renderer);
+    void DrawParticles(ParticleSystem& particles);
     // Plain triangles (three points each) under a mask rule.
     void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                      SpriteMaskInteraction rule);
-    // Projects world points; false when any lies behind the near plane.
-    bool Project(const Camera& camera, const std::vector<Vector3>& world, std::vector<SdlPoint>& screen,
+    // Camera space of a point, and the screen point of a camera-space one.
+    Vector3 ToCamera(const Vector3& world) const { return _view.worldToCamera.MultiplyPoint3x4(world); }
+    SdlPoint ToScreen(const Vector3& c) const;
+    // False when the mesh's bounding sphere lies wholly outside the view.
+    bool InView(const Matrix4x4& toWorld, const std::vector<Vector3>& local) const;
+    // Projects points given in a frame whose matrix to world is `toWorld`;
+    // false when any lies outside the clip planes.
+    bool Project(const Matrix4x4& toWorld, const std::vector<Vector3>& local, std::vector<SdlPoint>& screen,
                  std::vector<float>& depth) const;
     // Rings around the image centre that multiply it by the vignette's tint.
     void DrawVignette(const PostProcess& post);
-    void Label(const Camera& camera, const Vector3& worldCentre, const Color& color, const std::string& path);
+    void Label(const Vector3& worldCentre, const Color& color, const std::string& path);
+    // Draws the plain mesh triangles gathered so far; every other draw calls
+    // it first, so the order of the picture stays that of the items.
+    void Flush();
 
     SdlPainter& _painter;
     SdlTextureCache& _textures;
@@ -64,6 +92,15 @@ private:
     Color _post = Color::White();
     float _width = 0.0f;
     float _height = 0.0f;
+    // Mesh triangles waiting for one call.
+    std::vector<SdlPoint> _batchPositions;
+    std::vector<Color> _batchColors;
+    std::vector<int> _batchIndices;
+    View _view;
+    std::vector<Entry> _entries;
+    // Per-mesh scratch, kept to spare the allocations.
+    std::vector<SdlPoint> _screen;
+    std::vector<float> _depth;
 };
 
 }  // namespace platform

@@ -89,3 +89,36 @@ TEST_F(RectTransformTest, TemplatesBuildRectanglesWithTheirValues) {
 }
 
 }  // namespace
+
+namespace {
+
+class CanvasListTest : public UiFixture {};
+
+// Each frame sizes the root canvases of active objects, wherever they were
+// made, and never touches one that is gone.
+TEST_F(CanvasListTest, EveryFrameLaysOutTheActiveRootCanvasesOnly) {
+    platform::GameObject* holder = platform::GameObject::Create("Holder");
+    platform::GameObject* late = platform::UILayout::CreateUIObject("Late", holder);
+    auto* lateCanvas = late->AddComponent<platform::Canvas>();
+    auto* scaler = late->AddComponent<platform::CanvasScaler>();
+    platform::GameObject* nested = platform::UILayout::CreateUIObject("Nested", canvasObject);
+    nested->AddComponent<platform::Canvas>();
+    Rect(nested)->SetSizeDelta({10, 10});
+    platform::GameObject* gone = platform::UILayout::CreateUIObject("Gone", nullptr);
+    gone->AddComponent<platform::Canvas>();
+    platform::Object::Destroy(gone);
+    platform::Headless::Step();
+
+    holder->SetActive(false);
+    scaler->scaleFactor = 2.0f;
+    platform::Canvas::UpdateAllCanvases();
+    EXPECT_FLOAT_EQ(Rect(late)->Width(), 1080.0f) << "an inactive canvas keeps its size";
+    holder->SetActive(true);
+    scaler->scaleFactor = 4.0f;
+    platform::Canvas::UpdateAllCanvases();
+    EXPECT_FLOAT_EQ(Rect(late)->Width(), 270.0f);
+    EXPECT_FLOAT_EQ(Rect(nested)->Width(), 10.0f) << "a nested canvas follows its parent only";
+    EXPECT_TRUE(lateCanvas->IsRootCanvas());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/dungeon/map/MapGeometry.h"
 #include "tests/game/dungeon/map/MapTestUtil.h"
 
 using Stick = StickDirection;
@@ -92,6 +93,28 @@ TEST(MapObject, RangeQueries) {
     ASSERT_EQ(cells.size(), 1u);
     map.CalcSphereChip(cells, 2, 2, 2);
     EXPECT_EQ(cells.size(), 9u);  // squared distances 0, 1 and 2 are below 4
+}
+
+// The sphere query looks only near its centre; it must find exactly what a
+// scan of the whole grid finds, in the same order, wherever the centre lies.
+TEST(MapObject, SphereQueryMatchesAWholeGridScan) {
+    std::vector<std::string> rows(23, std::string(31, '.'));
+    maptest::PaintedFloor painted(rows);
+    MapObject& map = painted.Map();
+    const MapData& g = map.MapData();
+    std::vector<MapChip*> cells;
+    for (int range : {-1, 0, 1, 2, 3, 5, 8, 40})
+        for (int x = -3; x <= g.Width() + 2; x += 2)
+            for (int y = -3; y <= g.Height() + 2; y += 3) {
+                std::vector<const MapChip*> expected;
+                const float limit = static_cast<float>(range) * static_cast<float>(range);
+                for (int i = 0; i < g.Width(); ++i)
+                    for (int j = 0; j < g.Height(); ++j)
+                        if (MapGeometry::CalcRangeSqrt(i, j, x, y) < limit) expected.push_back(&g.GetMapChip(i, j));
+                map.CalcSphereChip(cells, x, y, range);
+                ASSERT_EQ(std::vector<const MapChip*>(cells.begin(), cells.end()), expected)
+                    << "centre " << x << "," << y << " range " << range;
+            }
 }
 
 TEST(MapObject, NearestStreetAtARoomEntrance) {

@@ -1,0 +1,190 @@
+// The window playing the largest shipped floor: the dungeon scene with its
+// battle screens, drawn into an offscreen window of 720 x 1280 by the software
+// renderer and shown every frame, standing and walking; beside them one copy
+// of a full-screen picture on the same renderer (what no frame can go below),
+// and a floor change in the window. Frame times are given as their median
+// and 99th percentile in milliseconds.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/dungeon/engine/run/GameEngine.h"
+#include "game/dungeon/map/FloorData.h"
+#include "game/dungeon/map/MapObject.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/object/Random.h"
+#include "tests/support/GameLaunch.h"
+#include "tests/support/ScriptedPlayer.h"
+
+namespace {
+
+using testsupport::GameLaunch;
+using testsupport::ScriptedPlayer;
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The largest floor record of the shipped dungeons, cut to its largest arrangement.
+std::shared_ptr<FloorJsonData> LargestFloor() {
+    std::shared_ptr<FloorJsonData> best;
+    int bestCells = -1;
+    for (const auto& d : MasterData::Instance()->DungeonDatabase().Dungeons())
+        for (const auto& f : d ? d->Floors : std::vector<std::shared_ptr<FloorJsonData>>{})
+            for (const auto& a : f ? f->Arranges : std::vector<std::shared_ptr<ArrangeJsonData>>{})
+                if (a && a->MapWidth.Max * a->MapHeight.Max > bestCells) {
+                    bestCells = a->MapWidth.Max * a->MapHeight.Max;
+                    best = std::make_shared<FloorJsonData>(*f);
+                    best->Arranges = {a};
+                }
+    return best;
+}
+
+struct Window {
+    platform::SdlBackend backend;
+    GameLaunch launch;
+    GameEngine* engine = nullptr;
+    std::string error;
+
+    bool Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            if (!backend.Step(kFrame)) return false;
+        return true;
+    }
+    bool ToPlay(int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (!backend.Step(kFrame)) return false;
+            engine = ScriptedPlayer::Engine();
+            if (engine != nullptr && engine->CurrentState() == GameEngine::State::GameMain) return true;
+        }
+        return false;
+    }
+    // The title, the first story dungeon's run, then the largest floor in it.
+    bool Open() {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+        platform::SdlWindowOptions options;
+        options.offscreen = true;
+        if (!backend.Open(options)) {
+            error = backend.Error();
+            return false;
+        }
+        platform::Random::InitState(5);
+        if (!launch.ToTitle()) return error = "no title", false;
+        LocalSaveSystem::Instance()->Data().AdventureData.AllSkip = true;
+        if (!GameLaunch::StartRun(GameLaunch::StoryDungeon(0)) || !ToPlay(3000)) return error = "no run", false;
+        engine->FloorChange(std::make_shared<FloorData>(LargestFloor()));
+        if (!Frames(2) || !ToPlay(3000)) return error = "no floor change", false;
+        // Let the fade, the light and the fog settle.
+        return Frames(90);
+    }
+    void Label(benchmark::State& state) const {
+        std::string label;
+        if (MapObject* map = engine->MapObject())
+            label = std::to_string(map->MapData().Width()) + "x" + std::to_string(map->MapData().Height()) + " floor";
+        state.SetLabel(label);
+    }
+};
+
+// Median and 99th percentile of the frames, in milliseconds.
+void Percentiles(benchmark::State& state, std::vector<double> seconds) {
+    if (seconds.empty()) return;
+    std::sort(seconds.begin(), seconds.end());
+    auto at = [&](double q) { return seconds[std::min(seconds.size() - 1, static_cast<size_t>(q * seconds.size()))]; };
+    state.counters["median_ms"] = at(0.5) * 1000.0;
+    state.counters["p99_ms"] = at(0.99) * 1000.0;
+    state.counters["worst_ms"] = seconds.back() * 1000.0;
+}
+
+void BM_DesktopFullScreenCopy(benchmark::State& state) {
+    Window w;
+    if (!w.Open()) return state.SkipWithError(w.error.c_str());
+    SDL_Renderer* renderer = w.backend.Window().Renderer();
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    std::vector<Uint32> pixels(static_cast<size_t>(width) * height, 0xff336699u);
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        w.backend.Window().Present();
+        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(frames.back());
+    }
+    SDL_DestroyTexture(picture);
+    Percentiles(state, frames);
+    state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
+}
+BENCHMARK(BM_DesktopFullScreenCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+void BM_DesktopFloorStanding(benchmark::State& state) {
+    Window w;
+    if (!w.Open()) return state.SkipWithError(w.error.c_str());
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        w.backend.Step(kFrame);
+        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(frames.back());
+    }
+    Percentiles(state, frames);
+    w.Label(state);
+}
+BENCHMARK(BM_DesktopFloorStanding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
+
+// The scripted player walks the floor (its thinking not timed).
+void BM_DesktopFloorWalking(benchmark::State& state) {
+    Window w;
+    if (!w.Open()) return state.SkipWithError(w.error.c_str());
+    ScriptedPlayer::Policy policy;
+    policy.FrameTime = kFrame;
+    ScriptedPlayer player(policy);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const platform::InputState input = player.NextInput();
+        const auto start = Clock::now();
+        w.backend.StepWith(kFrame, input);
+        frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(frames.back());
+    }
+    Percentiles(state, frames);
+    w.Label(state);
+}
+BENCHMARK(BM_DesktopFloorWalking)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
+
+// From the floor change until the new floor plays: every frame of the fades
+// and the set-up between them.
+void BM_DesktopFloorChange(benchmark::State& state) {
+    Window w;
+    if (!w.Open()) return state.SkipWithError(w.error.c_str());
+    const auto record = LargestFloor();
+    std::vector<double> frames;
+    for (auto _ : state) {
+        w.engine->FloorChange(std::make_shared<FloorData>(record));
+        double spent = 0.0;
+        for (int i = 0; i < 3000; ++i) {
+            const auto start = Clock::now();
+            w.backend.Step(kFrame);
+            frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            spent += frames.back();
+            GameEngine* engine = ScriptedPlayer::Engine();
+            if (i > 1 && engine != nullptr && engine->CurrentState() == GameEngine::State::GameMain) break;
+        }
+        state.SetIterationTime(spent);
+        w.engine = ScriptedPlayer::Engine();
+    }
+    state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
+    Percentiles(state, frames);
+    w.Label(state);
+}
+BENCHMARK(BM_DesktopFloorChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+}  // namespace
