@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "JourneyFixture.h"
@@ -60,6 +61,42 @@ protected:
         int count = 0;
         for (const auto& request : service.Received()) count += request.Operation == operation;
         return count;
+    }
+
+    // The first run of a new player, every reply of the service held back
+    // `delayMilliseconds`: what the scripted player saw, to the result screen.
+    std::vector<std::string> FirstRunEvents(int delayMilliseconds) {
+        FreshStores();
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Norvik::FileUtil::PersistentDataPath(), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+        Relaunch();
+        const int64_t shipped = ShippedMasterVersion();
+        service.Edit([shipped](loopback::ServiceState& state) {
+            state = loopback::ServiceState{};
+            state.BundleVer = shipped;
+            state.UpdateVer = Define::AppVer;
+            state.NextLoginId = 1;
+        });
+        service.ClearFaults();
+        loopback::Fault slow;
+        slow.DelayMilliseconds = delayMilliseconds;
+        for (const char* operation : {"AppInit", "IsAvailableLoginId", "Login", "SetPlayerName", "GetPlayerData",
+                                      "GetStone", "GetItemList", "GetDungeonClear", "CheckVersion"})
+            service.SetFault(operation, slow);
+        testsupport::ScopedRandom random{20261229u};
+        driver.ClearScenes();
+        FirstStart();
+        if (HasFatalFailure()) return {};
+        testsupport::ScriptedPlayer::Policy policy;
+        policy.Paced = true;
+        testsupport::ScriptedPlayer::BagContents bag;
+        PlayToResult(policy, bag);
+        // The frame an event came in may differ; the events may not.
+        std::vector<std::string> events;
+        for (const std::string& event : runEvents) events.push_back(event.substr(event.find(' ') + 1));
+        return events;
     }
 
     loopback::LoopbackService service;
@@ -155,6 +192,16 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
         << "nothing found is added; the carried find stays unless the run used it up";
     ASSERT_FALSE(state.Scores.empty());
     EXPECT_FALSE(state.Scores.back().IsClear);
+}
+
+TEST_F(WebJourney, ARunReplaysTheSameEventsWhateverFramesTheRepliesTake) {
+    // Frames spent waiting for a reply run the screens' particles; they must
+    // not move the rules' draws.
+    const std::vector<std::string> prompt = FirstRunEvents(0);
+    ASSERT_FALSE(prompt.empty());
+    const std::vector<std::string> slow = FirstRunEvents(400);
+    ASSERT_FALSE(slow.empty());
+    EXPECT_EQ(prompt, slow);
 }
 
 }  // namespace
