@@ -90,7 +90,7 @@ protected:
     loopback::LoopbackService service;
 };
 
-TEST_F(LoopbackServiceTest, StrictNextCodesRefuseAStaleCodeAndIssueAFreshOneEveryTime) {
+TEST_F(LoopbackServiceTest, StrictNextCodesRefuseAStaleCodeAndMoveByTheOperationsRule) {
     Player player = NewPlayer("Dizi");
     ASSERT_EQ(service.State().Accounts[0].NextCode, player.NextCode);
 
@@ -106,26 +106,36 @@ TEST_F(LoopbackServiceTest, StrictNextCodesRefuseAStaleCodeAndIssueAFreshOneEver
         {"unknown account", true, 0, 0, loopback::StaleCode},
         {"current code", false, 0, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int current = service.State().Accounts[0].NextCode;
-        const int id = c.stranger ? 77 : player.UniqueId;
-        RequestGetPlayerData request;
-        request.UniqueId = id;
-        request.NextCode = current + c.bodyOffset;
-        ResponseGetPlayerData reply;
-        ASSERT_TRUE(WireJson::Read(service.Answer("GetPlayerData", WireJson::Write(request),
-                                                  WebApi::HeaderJson(id, current + c.headerOffset)),
-                                   reply));
-        EXPECT_EQ(reply.ResCode, c.resCode);
-        ASSERT_TRUE(reply.HasNextCode());
-        const int stored = service.State().Accounts[0].NextCode;
-        if (c.stranger)
-            EXPECT_EQ(stored, current) << "a stranger's request leaves the account alone";
-        else
-            EXPECT_EQ(stored, reply.NextCode) << "every reply, a refusal too, issues a fresh code";
-        if (!c.stranger) {
-            EXPECT_NE(stored, current);
+    // The game takes the item list's code from every reply, the player data's
+    // from a success only.
+    for (const bool everyReply : {true, false}) {
+        const std::string operation = everyReply ? "GetItemList" : "GetPlayerData";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(operation + ": " + c.name);
+            const int current = service.State().Accounts[0].NextCode;
+            const int id = c.stranger ? 77 : player.UniqueId;
+            RequestBase request;
+            request.UniqueId = id;
+            request.NextCode = current + c.bodyOffset;
+            const nlohmann::json reply = nlohmann::json::parse(
+                service.Answer(operation, WireJson::Write(request), WebApi::HeaderJson(id, current + c.headerOffset)));
+            EXPECT_EQ(reply.value("ResCode", -1), c.resCode);
+            ASSERT_TRUE(reply.contains("NextCode"));
+            const int code = reply["NextCode"];
+            const int stored = service.State().Accounts[0].NextCode;
+            if (c.stranger) {
+                EXPECT_EQ(stored, current) << "a stranger's request leaves the account alone";
+            } else if (everyReply || c.resCode == 0) {
+                EXPECT_EQ(stored, code) << "a reply whose code the game takes issues a fresh one";
+                EXPECT_NE(stored, current);
+            } else {
+                EXPECT_EQ(stored, current) << "a refusal the game takes no code from moves none";
+                EXPECT_EQ(code, current + c.headerOffset) << "and repeats the request's";
+            }
+            // A refusal still carries the operation's own record.
+            const nlohmann::json own = nlohmann::json::parse(
+                everyReply ? WireJson::Write(ResponseItemData{}) : WireJson::Write(ResponseGetPlayerData{}));
+            for (const auto& [key, value] : own.items()) EXPECT_TRUE(reply.contains(key)) << key;
         }
     }
     // The pre-account operations want (-1, 0) in their header.

@@ -7,9 +7,11 @@
 // files at "Master/masterEnc<version>.json" and "Master/masterEncTest.json".
 //
 // Next codes: in strict mode a request must carry the account's current code
-// in its header and its record, and every reply, a refusal too, issues a fresh
-// one; the three operations sent before an account is known carry (-1, 0).
-// Lax mode accepts any code.
+// in its header and its record. A reply issues a fresh code, except a refusal
+// of an operation whose code the game takes from a success only: that one
+// moves no code. The three operations sent before an account is known carry
+// (-1, 0). Lax mode accepts any code. A refusal carries the operation's own
+// reply record, its fields at their defaults.
 //
 // Fault knobs, per operation, let tests make it misbehave. Nothing is logged.
 #include <condition_variable>

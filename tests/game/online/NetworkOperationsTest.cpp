@@ -14,6 +14,7 @@
 #include "game/data/MessageTextSystem.h"
 #include "platform/object/World.h"
 #include "game/online/WebNetworkFixture.h"
+#include "tools/webservice/ServiceOperations.h"
 
 namespace {
 
@@ -63,17 +64,19 @@ Start WithReply(std::function<platform::Routine(NetworkSystem&, std::function<vo
     };
 }
 
-TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
-    enum Rule { AnyReply, SuccessOnly };
-    struct Case {
-        const char* operation;  // as the service names it
-        Start start;
-        Rule rule;
-        bool failNetwork;  // the network-error routine after a refusal
-        bool callback = true;
-    };
+enum Rule { AnyReply, SuccessOnly };
+struct Case {
+    const char* operation;  // as the service names it
+    Start start;
+    Rule rule;
+    bool failNetwork;  // the network-error routine after a refusal
+    bool callback = true;
+};
+
+// Every operation that carries an account's code, each with a request of defaults.
+std::vector<Case> AllOperations() {
     using N = NetworkSystem;
-    const Case cases[] = {
+    return {
         {"GetItem", Flag([](N& n, N::OnComplete c) { return n.GetItem({}, nullptr, c); }), AnyReply, false},
         {"UseItem", Flag([](N& n, N::OnComplete c) { return n.UseItem({}, nullptr, c); }), AnyReply, false},
         {"SaleItem", Flag([](N& n, N::OnComplete c) { return n.SaleItem({}, c); }), AnyReply, true},
@@ -122,6 +125,10 @@ TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
          true},
         {"UpdateRank", Flag([](N& n, N::OnComplete c) { return n.UpdateRank({}, c); }), SuccessOnly, false},
     };
+}
+
+TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
+    const std::vector<Case> cases = AllOperations();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         // A code the service does not expect: refused, and the refusal issues a new one.
@@ -146,6 +153,34 @@ TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
         ASSERT_TRUE(Drive(c.start(*network, current)));
         if (current.success || c.rule == AnyReply) {
             EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+        }
+    }
+}
+
+TEST_F(WebOperations, InStrictModeTheCodesStayInStepThroughEveryOperationAndRefusal) {
+    // Each operation as it comes (some refuse a request of defaults by their
+    // own rules, a mistyped transfer code among them), then refused outright:
+    // after either the game's next request is accepted.
+    for (const Case& c : AllOperations()) {
+        for (const bool forced : {false, true}) {
+            SCOPED_TRACE(std::string(c.operation) + (forced ? " refused" : " as it comes"));
+            if (forced) {
+                loopback::Fault refuse;
+                refuse.ForceResCode = loopback::Refused;
+                refuse.Times = 1;
+                service.SetFault(c.operation, refuse);
+            }
+            dialogs.clear();
+            Outcome outcome;
+            ASSERT_TRUE(Drive(c.start(*network, outcome)));
+            if (forced) {
+                EXPECT_FALSE(outcome.success);
+                EXPECT_EQ(NetworkErrors(), c.failNetwork ? 1 : 0);
+            }
+            EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+            bool next = false;
+            ASSERT_TRUE(Drive(network->GetItemList([&](bool ok, std::shared_ptr<ResponseItemData>) { next = ok; })));
+            EXPECT_TRUE(next) << "the request after it is accepted";
         }
     }
 }
@@ -186,9 +221,8 @@ TEST_F(WebOperations, WhatTheOperationsKeep) {
     ASSERT_TRUE(Drive(network->CheckAvailablePresentBox()));
     EXPECT_FALSE(network->IsAvailablePresentBox);
     EXPECT_EQ(NetworkErrors(), 1);
-    // That refusal's code was not taken: the account is behind the service now.
-    EXPECT_NE(network->AccountData().NextCode, ServiceCode());
-    network->AccountData().NextCode = ServiceCode();
+    // That refusal's code was not taken, and the refusal moved none.
+    EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
 
     // The present box request names the platform.
     service.ClearReceived();
