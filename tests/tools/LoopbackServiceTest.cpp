@@ -7,6 +7,10 @@
 #include <iterator>
 #include <string>
 
+#include <httplib.h>
+
+#include "game/data/Encrypt.h"
+#include "game/data/MasterData.h"
 #include "game/online/wire/AccountRecords.h"
 #include "game/online/wire/ItemRecords.h"
 #include "game/online/wire/LoginRecords.h"
@@ -16,6 +20,8 @@
 #include "game/online/wire/StoneRecords.h"
 #include "game/online/wire/WebApi.h"
 #include "game/online/wire/WireJson.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/webservice/ServiceOperations.h"
 
@@ -427,6 +433,27 @@ TEST_F(LoopbackServiceTest, StateSavesAndLoads) {
     std::ofstream(folder.File("broken.json")) << "{\"Accounts\":5}";
     EXPECT_FALSE(other.Load(folder.File("broken.json")));
     EXPECT_EQ(other.State().Accounts.size(), 1u) << "a failed load keeps the state";
+}
+
+TEST_F(LoopbackServiceTest, ServesTheShippedMasterDataAtItsOwnVersion) {
+    // As the program starts without --master: a game with the shipped data
+    // finds its own version announced, and the file is there to fetch.
+    const auto shipped = platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
+    ASSERT_TRUE(shipped);
+    const int64_t version = nlohmann::json::parse(shipped->Text()).at("VersionDate").get<int64_t>();
+    ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+    ASSERT_TRUE(service.ServeShippedMaster());
+    const Player player = NewPlayer("Dizi");
+    EXPECT_EQ(Login(player).BundleVer, version);
+
+    ASSERT_TRUE(service.Start());
+    httplib::Client client("127.0.0.1", service.Port());
+    const auto got = client.Get("/QuillmereApiServer/Master/masterEnc" + std::to_string(version) + ".json");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 200);
+    const auto deciphered = Encrypt::Dec(platform::AsBytes(got->body));
+    ASSERT_TRUE(deciphered);
+    EXPECT_EQ(std::string(deciphered->begin(), deciphered->end()), shipped->Text());
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include <chrono>
 
 #include "game/data/Encrypt.h"
+#include "game/data/MasterData.h"
 #include "game/online/wire/LoginRecords.h"
 #include "game/online/wire/RequestBase.h"
 #include "game/online/wire/ServerAddress.h"
 #include "game/online/wire/WebApi.h"
 #include "game/online/wire/WireJson.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
 #include "tools/webservice/LongTargetServer.h"
 #include "tools/webservice/ServiceOperations.h"
 
@@ -219,6 +222,20 @@ bool LoopbackService::Load(const std::string& path) {
 void LoopbackService::SetMasterFile(std::optional<int64_t> version, std::string bytes) {
     std::lock_guard lock(_mutex);
     _masterFiles[version] = std::move(bytes);
+}
+
+bool LoopbackService::ServeShippedMaster() {
+    const auto text = platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
+    if (!text) return false;
+    const auto document = nlohmann::json::parse(text->Text(), nullptr, false);
+    if (!document.is_object() || !document.contains("VersionDate") || !document["VersionDate"].is_number_integer())
+        return false;
+    const int64_t version = document["VersionDate"].get<int64_t>();
+    const std::optional<platform::Bytes> enciphered = Encrypt::Enc(platform::AsBytes(text->Text()));
+    if (!enciphered) return false;
+    SetMasterFile(version, std::string(enciphered->begin(), enciphered->end()));
+    Edit([version](ServiceState& state) { state.BundleVer = version; });
+    return true;
 }
 
 std::vector<ReceivedRequest> LoopbackService::Received() const {

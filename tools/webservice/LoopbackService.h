@@ -109,6 +109,9 @@ public:
     // Served as "masterEnc<version>.json" ("masterEncTest.json" for the
     // version none), byte for byte.
     void SetMasterFile(std::optional<int64_t> version, std::string bytes);
+    // Serves the master data the game ships, enciphered as a download is, and
+    // announces its version; false when it cannot be read.
+    bool ServeShippedMaster();
     // The fault name that master-data files answer to (Status, Delay,
     // StallAfterBytes).
     static constexpr const char* MasterFault = "Master";
