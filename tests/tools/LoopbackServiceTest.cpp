@@ -3,7 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <string>
 
@@ -454,6 +462,54 @@ TEST_F(LoopbackServiceTest, ServesTheShippedMasterDataAtItsOwnVersion) {
     const auto deciphered = Encrypt::Dec(platform::AsBytes(got->body));
     ASSERT_TRUE(deciphered);
     EXPECT_EQ(std::string(deciphered->begin(), deciphered->end()), shipped->Text());
+}
+
+// A connection to the service that has sent `text` and nothing more.
+int HalfSent(int port, const std::string& text) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(LoopbackServiceTest, SlowAndHalfSentRequestsStallNoOne) {
+    ASSERT_TRUE(service.Start());
+    std::vector<int> stalled;
+    for (const char* text : {"GET /QuillmereApiServer/AppI", "GET /QuillmereApiServer/AppInit HTTP/1.1\r\nHost: a"})
+        for (int i = 0; i < 7; ++i) {
+            stalled.push_back(HalfSent(service.Port(), text));
+            ASSERT_GE(stalled.back(), 0);
+        }
+    // One that trickles a byte at a time is dropped at its deadline too.
+    const int trickling = HalfSent(service.Port(), "G");
+    ASSERT_GE(trickling, 0);
+
+    httplib::Client client("127.0.0.1", service.Port());
+    client.set_read_timeout(1, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto answered = client.Get("/QuillmereApiServer/no-such-operation");
+    ASSERT_TRUE(answered) << "a whole request is answered beside fourteen half-sent ones";
+    EXPECT_EQ(answered->status, 404);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    bool dropped = false;
+    for (int i = 0; i < 16 && !dropped; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (::send(trickling, "E", 1, MSG_NOSIGNAL) != 1) dropped = true;
+        char byte = 0;
+        pollfd entry{trickling, POLLIN, 0};
+        if (::poll(&entry, 1, 0) > 0 && ::recv(trickling, &byte, 1, MSG_DONTWAIT) <= 0) dropped = true;
+    }
+    EXPECT_TRUE(dropped) << "a request still not whole after several seconds is let go";
+    ::close(trickling);
+    for (const int fd : stalled) ::close(fd);
 }
 
 }  // namespace
