@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "JourneyFixture.h"
@@ -151,8 +153,12 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
                 driver.Tap(home->HomeUI()->UI(), "SafeArea/BHomeUI/TrueBtn/DungeonButton"));
     ASSERT_TRUE(driver.RunUntil([] { return testsupport::JourneyDriver::OpenDialog() != nullptr; }, 1200));
     service.ClearFaults();
+    const int itemLists = Received("GetItemList");
     EXPECT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok))
         << (driver.Dialogs().empty() ? "" : driver.Dialogs().back());
+    ASSERT_TRUE(driver.RunTo(SceneDef::Logo));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Received("GetItemList"), itemLists) << "nothing more is asked on the way to the logo";
     TitleToHome();
 
     // Now the list comes; the score report that timed out held the clear,
