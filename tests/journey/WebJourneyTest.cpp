@@ -117,7 +117,8 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
     // The first dungeon cleared; the score report times out (the service
     // holds it past the game's limit and then drops it undone): the network
     // error sends the player back through the logo and the login to the
-    // title. The finds were credited before it; the clear is not recorded.
+    // title. The finds were credited before it; the login sends the score
+    // again, and the clear is recorded once.
     loopback::Fault slow;
     slow.DelayMilliseconds = (WebApi::TimeOut + 2) * 1000;
     slow.DropConnection = true;
@@ -133,12 +134,13 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
         return e.find("dialog ReturnLogin ok") != std::string::npos;
     }));
     ASSERT_TRUE(driver.RunTo(SceneDef::Start)) << platform::SceneManager::ActiveSceneName();
-    EXPECT_EQ(Received("UploadDungeonScore"), 1) << "a transport failure is not sent again";
+    EXPECT_EQ(Received("UploadDungeonScore"), 2) << "the score that timed out, sent again at the login";
     EXPECT_EQ(Received("GetItem"), 1);
     state = service.State();
     ASSERT_EQ(state.Accounts.size(), 1u);
     EXPECT_FALSE(state.Accounts[0].Items.empty()) << "the finds, credited once";
-    EXPECT_TRUE(state.Scores.empty());
+    ASSERT_EQ(state.Scores.size(), 1u);
+    EXPECT_TRUE(state.Scores[0].IsClear);
 
     // Home; the stage selection's list comes back as garbage: the network
     // error sends the player through the logo and the login to the title.
@@ -161,9 +163,8 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
     EXPECT_EQ(Received("GetItemList"), itemLists) << "nothing more is asked on the way to the logo";
     TitleToHome();
 
-    // Now the list comes; the score report that timed out held the clear,
-    // so the first dungeon again, with a find carried in, the version check
-    // of the commit answered by the service.
+    // Now the list comes; the first dungeon again, with a find carried in,
+    // the version check of the commit answered by the service.
     OpenStageSelect();
     PickStage(0);
     std::vector<int> carried;
