@@ -195,34 +195,40 @@ TEST_F(LoopbackServiceTest, LoginRefusalsBansAndAnnouncedVersions) {
 TEST_F(LoopbackServiceTest, ItemStockMultiIdsLocksAndEnhancement) {
     Player player = NewPlayer("Dizi");
     Give(player, {{10, 0, 1, 0, 5, 5, 5}, {10, 0, 1, 0, 6, 6, 6}, {20, 0, 2, 0, 0, 0, 0}});
-    Give(player, {{10, 0, 1, 0, 7, 7, 7}});
-    EXPECT_EQ(Stock(player), (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {20, 0}, {10, 2}}));
+    Give(player, {{10, 0, 1, 0, 7, 7, 7}, {40, 0, 1, 0, 0, 0, 0}});
+    EXPECT_EQ(Stock(player), (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {20, 0}, {10, 2}, {40, 0}}));
 
     RequestUpdateItemLock lock;
     lock.ItemId = 10;
     lock.MultiId = 1;
     lock.LockFlg = true;
     EXPECT_EQ(Send<ResponseBase>("UpdateItemLock", lock, player).ResCode, 0);
+    lock.ItemId = 40;
+    lock.MultiId = 0;
+    EXPECT_EQ(Send<ResponseBase>("UpdateItemLock", lock, player).ResCode, 0);
     lock.MultiId = 9;
     EXPECT_NE(Send<ResponseBase>("UpdateItemLock", lock, player).ResCode, 0) << "no such item";
 
+    // A sale refuses a locked item; a run may use one up.
     const struct {
         const char* name;
+        const char* operation;
         std::vector<ItemMultiStruct> items;
         bool accepted;
     } uses[] = {
-        {"locked item", {{10, 1}}, false},
-        {"missing item", {{30, 0}}, false},
-        {"listed twice", {{20, 0}, {20, 0}}, false},
-        {"one refused refuses all", {{20, 0}, {10, 1}}, false},
-        {"owned items", {{10, 0}, {20, 0}}, true},
+        {"locked item sold", "SaleItem", {{10, 1}}, false},
+        {"missing item", "UseItem", {{30, 0}}, false},
+        {"listed twice", "UseItem", {{20, 0}, {20, 0}}, false},
+        {"one refused refuses all", "UseItem", {{20, 0}, {30, 0}}, false},
+        {"a locked item used up in a run", "UseItem", {{40, 0}}, true},
+        {"owned items", "UseItem", {{10, 0}, {20, 0}}, true},
     };
     for (const auto& c : uses) {
         SCOPED_TRACE(c.name);
         RequestUseItem use;
         use.Items = c.items;
         const auto before = Stock(player);
-        EXPECT_EQ(Send<ResponseBase>("UseItem", use, player).ResCode == 0, c.accepted);
+        EXPECT_EQ(Send<ResponseBase>(c.operation, use, player).ResCode == 0, c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(Stock(player), before) << "a refusal changes nothing";
         }

@@ -92,11 +92,12 @@ void AddItem(Account& account, const ItemStruct& item) {
     account.Items.push_back(row);
 }
 
-// Every listed item is owned, unlocked and listed once.
-bool AllRemovable(Account& account, const std::vector<ItemMultiStruct>& items) {
+// Every listed item is owned and listed once; for a sale, unlocked too. The
+// lock keeps an item from being sold, not from being used up in a run.
+bool AllRemovable(Account& account, const std::vector<ItemMultiStruct>& items, bool sale) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ItemDataResponse* owned = FindItem(account, items[i].ItemId, items[i].MultiId);
-        if (!owned || owned->LockFlg) return false;
+        if (!owned || (sale && owned->LockFlg)) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (items[j].ItemId == items[i].ItemId && items[j].MultiId == items[i].MultiId) return false;
     }
@@ -254,7 +255,7 @@ const std::map<std::string, ServiceOperations::Operation>& Table() {
          })},
         {"UseItem", Bind<RequestUseItem, ResponseBase>(Every, [](Ctx& c, const RequestUseItem& request, ResponseBase&) {
              Account& a = *c.Caller;
-             if (!AllRemovable(a, request.Items)) return static_cast<int>(Refused);
+             if (!AllRemovable(a, request.Items, false)) return static_cast<int>(Refused);
              for (const ItemMultiStruct& item : request.Items) RemoveItem(a, item.ItemId, item.MultiId);
              return static_cast<int>(Success);
          })},
@@ -489,7 +490,7 @@ const std::map<std::string, ServiceOperations::Operation>& Table() {
                                 })},
         {"SaleItem", Bind<RequestSaleItem, ResponseBase>(Every, [](Ctx& c, const RequestSaleItem& request, ResponseBase&) {
              Account& a = *c.Caller;
-             if (!AllRemovable(a, request.Items)) return static_cast<int>(Refused);
+             if (!AllRemovable(a, request.Items, true)) return static_cast<int>(Refused);
              for (const ItemMultiStruct& sold : request.Items) {
                  const ItemDataResponse* item = FindItem(a, sold.ItemId, sold.MultiId);
                  // Each colour sells for its share, an uncoloured item for the flat rate.

@@ -187,6 +187,16 @@ TEST_F(RunEnd, ARunEndCutShortByTheNetworkErrorIsReportedAtTheNextLoginOnce) {
     }
 }
 
+TEST_F(RunEnd, ALockedItemCarriedInAndUsedUpEndsTheRunSoundly) {
+    StockARun();
+    service.Edit([](loopback::ServiceState& state) { state.Accounts[0].Items[0].LockFlg = true; });
+    EXPECT_TRUE(Finish());
+    const loopback::Account account = service.State().Accounts[0];
+    ASSERT_EQ(account.Items.size(), 2u) << "the locked sword gone, the club added";
+    EXPECT_EQ(account.Items[1].ItemId, 2);
+    EXPECT_EQ(account.StoneR, 3);
+}
+
 TEST_F(RunEnd, ARunWithNothingFoundOrLostStillSendsEveryReport) {
     network->ItemStock().Clear();
     service.ClearReceived();
