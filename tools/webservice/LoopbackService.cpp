@@ -135,6 +135,15 @@ bool LoopbackService::Start(int port) {
                 });
             return;
         }
+        if (reply.NoLength) {
+            response.set_chunked_content_provider(
+                "application/octet-stream", [body = reply.Body](size_t offset, httplib::DataSink& sink) {
+                    if (offset < body.size()) return sink.write(body.data() + offset, body.size() - offset);
+                    sink.done();
+                    return true;
+                });
+            return;
+        }
         if (reply.Drop) {
             // Headers promise a body that never comes.
             response.set_content_provider(
@@ -286,6 +295,7 @@ LoopbackService::Reply LoopbackService::Handle(const std::string& method, const 
         if (fault.Status != 200) return {fault.Status, "failure"};
         Reply reply{200, std::move(bytes)};
         reply.StallAfter = fault.StallAfterBytes;
+        reply.NoLength = fault.NoLength;
         return reply;
     }
 

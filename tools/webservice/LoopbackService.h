@@ -55,6 +55,8 @@ struct Fault {
     // Master-data files (the fault of MasterFault): sends this many bytes of
     // the promised body, then nothing more until the caller leaves.
     std::optional<std::size_t> StallAfterBytes;
+    // Master-data files: sends the body whole but without its length (chunked).
+    bool NoLength = false;
 };
 
 // One request as it arrived, for tests of the framing.
@@ -129,6 +131,7 @@ private:
         std::string Body;
         bool Drop = false;
         std::optional<std::size_t> StallAfter = std::nullopt;
+        bool NoLength = false;
     };
     Reply Handle(const std::string& method, const std::string& target, const std::string& form);
     std::string AnswerLocked(const std::string& operation, const std::string& requestJson,
