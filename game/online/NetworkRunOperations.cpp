@@ -200,6 +200,25 @@ platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank request, OnUpdateR
                                                    });
 }
 
+void NetworkSystem::BeginLocalRunEnd() {
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    if (!_isLocalServer || save == nullptr) return;
+    save->HoldSaves();
+    _localRunEndStock = _itemStock.Stock();
+}
+
+bool NetworkSystem::CommitLocalRunEnd() {
+    if (!_localRunEndStock) return true;
+    auto before = std::exchange(_localRunEndStock, std::nullopt);
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    if (save == nullptr || save->ReleaseSaves()) return true;
+    // Nothing of this end was kept: the tables and the stock as they were, so a retry sends it all again.
+    _localSv.Load();
+    _itemStock.Clear();
+    for (const auto& item : *before) _itemStock.Add(item);
+    return false;
+}
+
 platform::Routine NetworkSystem::SendPendingRunEnd() {
     if (_isLocalServer) co_return;
     // In the run scene's order; a report that fails again stays for the next time.

@@ -221,6 +221,11 @@ public:
     // rank), sent again without an error routine; the login does it, so a run
     // end cut short by the network error is reported once the player is back.
     platform::Routine SendPendingRunEnd();
+    // In local-server mode the reports of one run end (items, stones, score,
+    // rank) reach the save file as one write: all of them, or, when it fails,
+    // none, with the tables and the run's stock as they were before.
+    void BeginLocalRunEnd();
+    bool CommitLocalRunEnd();
     bool HasPendingRunEnd() const { return _unfinishedStock || _pendingScore || _pendingRank; }
     virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnUploadDungeonScore onComplete);
     virtual platform::Routine UpdateRank(RequestUpdateRank request, OnUpdateRank onComplete);
@@ -282,6 +287,8 @@ private:
     // A score and a rank sent to the service and not (yet) accepted.
     std::optional<RequestUploadDungeonScore> _pendingScore;
     std::optional<RequestUpdateRank> _pendingRank;
+    // The run's stock when a local run end began; none outside one.
+    std::optional<std::vector<std::shared_ptr<ItemStock::Item>>> _localRunEndStock;
 };
 
 template <class Request, class Response>

@@ -6,12 +6,16 @@
 #include <chrono>
 #include <thread>
 #include <functional>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/ScreenLockBridge.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/data/SaveData.h"
 #include "platform/object/World.h"
 #include "game/online/WebNetworkFixture.h"
 #include "tools/webservice/ServiceOperations.h"
@@ -424,6 +428,56 @@ TEST_F(LocalOperations, WhatOnlyTheServiceCanDoIsRefusedAfterTheDialog) {
     ASSERT_TRUE(Drive(network->CheckVersion([&](bool ok) { current = ok; })));
     EXPECT_TRUE(current) << "the local master data is always current";
     EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(LocalOperations, ARunEndReachesTheSaveFileAsOneWriteOrNotAtAll) {
+    ASSERT_TRUE(save->Save());
+    const std::string file = std::filesystem::path(save->LocalData.Path()).replace_extension(".json").string();
+    const auto onDisk = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = onDisk();
+    const auto flag = [](bool) {};
+    const auto runEnd = [&] {
+        const std::string start = onDisk();
+        network->BeginLocalRunEnd();
+        RequestGetItem found;
+        found.Items = {{2, 0, 1, 3, 10, 20, 30}};
+        ASSERT_TRUE(Drive(network->GetItem(found, nullptr, flag)));
+        RequestStone stones;
+        stones.StoneR = 3;
+        ASSERT_TRUE(Drive(network->GetStone(stones, nullptr, flag)));
+        RequestUploadDungeonScore score;
+        score.DungeonId = 5;
+        score.IsClear = 1;
+        ASSERT_TRUE(Drive(network->UploadDungeonScore(score, flag)));
+        RequestUpdateRank rank;
+        rank.TerevanRank = 1;
+        ASSERT_TRUE(Drive(network->UpdateRank(rank, flag)));
+        EXPECT_EQ(onDisk(), start) << "a kill up to here keeps none of it";
+    };
+
+    runEnd();
+    ASSERT_TRUE(network->CommitLocalRunEnd());
+    const std::string after = onDisk();
+    EXPECT_NE(after, before);
+    Norvik::SaveData<LocalSaveJsonData> written;
+    written.SetPath(file);
+    ASSERT_EQ(written.Load(), Norvik::LoadStatus::Loaded);
+    EXPECT_EQ(written.Data()->ItemDatabase.ItemDatas.size(), 1u) << "the find";
+    EXPECT_EQ(written.Data()->PlayerData.StoneR, 3);
+    EXPECT_EQ(written.Data()->PlayerData.ScoreTbl.size(), 1u);
+    EXPECT_EQ(written.Data()->PlayerData.TerevanRank, 1);
+
+    // A write that cannot hold keeps nothing of the second end, in the file or the tables.
+    std::filesystem::create_directory(file + ".tmp");
+    runEnd();
+    EXPECT_FALSE(network->CommitLocalRunEnd());
+    std::filesystem::remove(file + ".tmp");
+    EXPECT_EQ(onDisk(), after);
+    EXPECT_EQ(network->LocalSv().Database().PlayerItem().Count(), 1);
+    EXPECT_EQ(Player().StoneR, 3);
 }
 
 TEST_F(LocalOperations, TheTablesAnswerTheItemAndStoneOperations) {
