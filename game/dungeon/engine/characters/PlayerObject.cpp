@@ -40,6 +40,7 @@
 #include "platform/object/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Time.h"
+#include "platform/ui/RichText.h"
 
 PLATFORM_REGISTER_COMPONENT(PlayerObject, "PlayerObject") {
     type.Base<BasicObject>();
@@ -157,7 +158,8 @@ void PlayerObject::Initialize(const DungeonJsonData* dungeon) {
     if (!dungeon) return;
     auto param = std::make_shared<PlayerParam>();
     const NetworkSystem* network = NetworkSystem::Instance();
-    param->Name = network ? network->Name() : "Dizi";
+    // The name as the battle messages show it: as typed, never a colour tag.
+    param->Name = network ? platform::RichText::Escape(network->Name()) : "Dizi";
     param->Life = param->LifeMax = dungeon->InitPlayerHp;
     param->Status().Copy(dungeon->InitPlayerColor);
     auto regene = std::make_shared<RegeneParam>();
