@@ -288,11 +288,13 @@ TEST_F(ShippedMasterData, EveryRecordClassAndEveryKindIsPresent) {
     EXPECT_TRUE(useOf(SkillTypeJsonData::SkillType::Recover));
 }
 
+// World-tree ranks run 0 to 2 (one home music each) and the first clear of a
+// rank-2 dungeon plays the epilogue: only the last story dungeon has rank 2.
 TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
     const auto& dungeons = _master->DungeonDatabase().Dungeons();
     ASSERT_EQ(dungeons.size(), 5u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(dungeons[i]->TerevanRank, i + 1);
+        EXPECT_EQ(dungeons[i]->TerevanRank, i < 3 ? 1 : 2) << dungeons[i]->SystemName;
         EXPECT_GE(dungeons[i]->Floors.size(), 3u);
         if (i > 0) {
             EXPECT_GT(dungeons[i]->InitPlayerHp, dungeons[i - 1]->InitPlayerHp);
@@ -300,6 +302,7 @@ TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
         }
     }
     EXPECT_EQ(dungeons[4]->Id, 31);  // the extra dungeon that is always open
+    EXPECT_EQ(dungeons[4]->TerevanRank, 0);
     EXPECT_GE(dungeons[4]->Floors.size(), 10u);
     for (const auto& dungeon : dungeons) {
         for (size_t f = 0; f < dungeon->Floors.size(); ++f) {
