@@ -337,6 +337,11 @@ TEST_F(ShippedMasterData, EveryNamedScriptResolvesAndParsesWithItsTexts) {
                         EXPECT_TRUE(message->MessageText && !message->MessageText->empty() &&
                                     *message->MessageText != "{NONE}")
                             << where << " line " << message->Line;
+                        // {0} is the player's name: the hero never says it of themself.
+                        if (message->CharaName == "zadi" && message->MessageText) {
+                            EXPECT_EQ(message->MessageText->find("{0}"), std::string::npos)
+                                << where << " line " << message->Line;
+                        }
                         waited = false;
                     }
                     if (dynamic_cast<const AdvScriptWait*>(command.get())) waited = true;
