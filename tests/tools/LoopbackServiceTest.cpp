@@ -364,6 +364,11 @@ TEST_F(LoopbackServiceTest, PresentBoxExchangeAndPlayerData) {
     rank.TerevanRank = 2;
     Send<ResponseBase>("UpdateRank", rank, player);
     RequestSetPlayerName name;
+    // A name of nothing but spaces is no more a name than an empty one.
+    for (const char* blank : {"", "   ", " \t ", "\u3000\u3000"}) {
+        name.Name = blank;
+        EXPECT_NE(Send<ResponseBase>("SetPlayerName", name, player).ResCode, 0) << '"' << blank << '"';
+    }
     name.Name = "ディジ";
     EXPECT_EQ(Send<ResponseBase>("SetPlayerName", name, player).ResCode, 0);
     const ResponseGetPlayerData data = Send<ResponseGetPlayerData>("GetPlayerData", RequestGetPlayerData{}, player);

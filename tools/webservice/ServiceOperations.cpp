@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <string_view>
 
 #include "game/online/wire/AccountRecords.h"
 #include "game/online/wire/ItemRecords.h"
@@ -37,6 +38,21 @@ std::string RandomText(std::mt19937& random, int length) {
     std::string text;
     for (int i = 0; i < length; ++i) text.push_back(Letters[pick(random)]);
     return text;
+}
+
+// Spaces, tabs and the full-width space only, or nothing at all.
+bool IsBlankName(std::string_view name) {
+    constexpr std::string_view FullWidthSpace = "\u3000";
+    while (!name.empty()) {
+        if (name.front() == ' ' || name.front() == '\t') {
+            name.remove_prefix(1);
+        } else if (name.substr(0, FullWidthSpace.size()) == FullWidthSpace) {
+            name.remove_prefix(FullWidthSpace.size());
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 int CurrentMonth(int monthsBack) {
@@ -491,7 +507,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                                     })},
         {"SetPlayerName",
          Bind<RequestSetPlayerName, ResponseBase>([](Ctx& c, const RequestSetPlayerName& request, ResponseBase&) {
-             if (request.Name.empty()) return static_cast<int>(Refused);
+             if (IsBlankName(request.Name)) return static_cast<int>(Refused);
              c.Caller->Name = request.Name;
              return static_cast<int>(Success);
          })},

@@ -2,7 +2,9 @@
 
 #include "platform/asset/Resources.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/CameraDevice.h"
 #include "platform/device/CurlHttpClient.h"
+#include "platform/device/PicturePicker.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
@@ -12,6 +14,7 @@
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/immediate/Gui.h"
 
 namespace platform {
 
@@ -25,6 +28,8 @@ DeviceServices Headless::Services() {
     services.screenReader = std::make_shared<BlankScreenReader>();
     services.sharing = std::make_shared<RecordingSharer>();
     services.platform = RuntimePlatform::LinuxPlayer;
+    services.picturePicker = std::make_shared<ScriptedPicturePicker>();
+    services.camera = std::make_shared<SyntheticCameraService>();
     return services;
 }
 
@@ -42,6 +47,7 @@ void Headless::Reset() {
     Resources::Reset();
     // A launch hook of an earlier test may have switched logging off.
     Log::SetEnabled(true);
+    Gui::Reset();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlGuiSurface.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlChannelMixer.h"
 #include "platform/backend/sdl/SdlPainter.h"
@@ -17,6 +18,8 @@
 #include "platform/codec/PngWriter.h"
 #include "platform/backend/sdl/SdlScreenReader.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/backend/sdl/FolderPicturePicker.h"
+#include "platform/backend/sdl/V4l2Camera.h"
 #include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
 #include "platform/device/CurlHttpClient.h"
@@ -24,6 +27,7 @@
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
+#include "platform/ui/immediate/Gui.h"
 
 namespace platform {
 
@@ -31,6 +35,8 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_drawHook) FrameLoop::RemoveHook(_drawHook);
+    // The surface paints with our renderer: it goes before the window does.
+    if (_open) Gui::SetSurface(nullptr);
     // Sources made later get the headless mixer, ours goes with the device;
     // the measurer reads our fonts, so the UI goes back to its estimate.
     if (_open) DeviceServices::Install(Headless::Services());
@@ -77,10 +83,16 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.store = std::make_shared<UnavailableStore>();
     services.screenReader = std::make_shared<SdlScreenReader>(_window);
     services.sharing = std::make_shared<FolderSharer>();
+    services.camera = std::make_shared<V4l2CameraService>();
+    services.picturePicker = std::make_shared<FolderPicturePicker>();
     services.platform = RuntimePlatform::LinuxPlayer;
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
-    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
+    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] {
+        if (_drawFrames || _captureNext) Draw();
+    });
+    // The development menus paint over everything else (Draw runs their pass last).
+    Gui::SetSurface(std::make_shared<SdlGuiSurface>(_window.Renderer()));
     _open = true;
     return true;
 }
@@ -100,6 +112,7 @@ bool SdlBackend::Frame(float delta, const InputState* input) {
         if (event.type == SDL_QUIT) _quit = true;
         _input->Handle(event);
     }
+    if (SdlWindow::DisplayFault()) _quit = true;
     if (_quit) return false;
     // The game's resolution request is the size it draws at.
     if (Screen::Width() != _window.RenderWidth() || Screen::Height() != _window.RenderHeight())
@@ -127,11 +140,24 @@ bool SdlBackend::SaveCapturedFrame(const std::string& path) const {
     return PngWriter::WriteFile(path, _captured->rgba.data(), _captured->width, _captured->height, 4);
 }
 
+std::optional<SdlPixels> SdlBackend::DrawStill() {
+    if (!_open) return std::nullopt;
+    Draw();
+    return _window.ReadFrame();
+}
+
+const std::vector<std::string>& SdlBackend::PlaceholdersDrawn() const {
+    static const std::vector<std::string> none;
+    return _painter ? _painter->Placeholders() : none;
+}
+
 void SdlBackend::Draw() {
+    if (_painter) _painter->ResetPlaceholders();
     _window.BeginFrame();
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
     _world->DrawAll(w, h);
     _canvases->DrawAll(h);
+    Gui::RunPass();
 }
 
 }  // namespace platform

@@ -360,6 +360,10 @@ bool PlayerObject::InputUpdate(GameEngine* gameEngine) {
             IsNextProcess = true;
             if (InputController* input = InputController::Instance()) input->ResetStickDirection();
             CharacterAct::PlaySe(&SoundDatabase::StunSe);
+            const platform::Vector3 at = CalcPosition(X, Y);
+            CustomGameEffectBridge::Instantiate("Stun", [at](CustomGameEffectBridge* effect) {
+                if (effect) effect->SetPositionWithCameraOffset(at);
+            });
             messages.push_back({true, MessageTextSystem::NotMoveStun(), ""});
         }
         Stun = p.StunCount > 0;
@@ -562,9 +566,11 @@ int PlayerObject::Damage(bool viewLog, CharacterObject& attacker, const SkillTyp
     const int damage = calc.Calc(*attacker.Param, skillParam, *Param, status);
     const ColorRGB numberColor(status.R ? 1.0f : 0.0f, status.G ? 1.0f : 0.0f, status.B ? 1.0f : 0.0f);
     critical = status.R || status.G || status.B;
+    CreateDamageEffect(critical);
     if (::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr)
         camera->CreateDamageEffect(*gameEngine, GetDamageLocate(), numberColor, damage, false);
-    if (jsonData && viewLog)
+    // A one-line record has its line from the attack already.
+    if (jsonData && viewLog && !jsonData->OneViewLog)
         AddMessage(gameEngine, jsonData->ForceViewDamageLog, jsonData, attacker.Param->Name, Param->Name, damage, -1);
     AdventureSystem* adventure = gameEngine ? gameEngine->AdventureSystem() : nullptr;
     const auto line = [&](bool view, const std::string& text, std::vector<std::string> args) {
