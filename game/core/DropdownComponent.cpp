@@ -28,6 +28,8 @@ void DropdownComponent::Initialize(platform::RectTransform* parent, platform::Im
     backRect->SetSizeDelta(Vector2{parent->Width(), listHeight + 30.0f});
     backRect->SetLocalPosition(Vector3{0, -listHeight / 2.0f, 0});
     _background = back;
+    _layer = parent->gameObject()->GetComponent<platform::Canvas>();
+    if (!_layer) _layer = parent->gameObject()->AddComponent<platform::Canvas>();
 
     if (auto* own = GetComponent<platform::Image>()) {
         own->sprite = background->sprite;
@@ -118,6 +120,10 @@ void DropdownComponent::ShowListBackground() {
     bool open = _dropdown->IsExpanded();
     _background->gameObject()->SetActive(open);
     if (open) _background->color.a = _dropdown->ListAlpha();
+    if (_layer && !_layer->IsRootCanvas()) {
+        _layer->overrideSorting = open;
+        if (open) _layer->sortingOrder = _layer->RootCanvas()->sortingOrder + 1;
+    }
 }
 
 PLATFORM_REGISTER_COMPONENT(DropdownComponent, "DropdownComponent") {

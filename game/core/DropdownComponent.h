@@ -1,13 +1,16 @@
 #pragma once
 // Restyles the toolkit's drop-down (on the same object) with a layout's images
 // and fonts, and places it under the layout's selector. An extra list
-// background under the selector shows and fades in with the open list.
+// background under the selector shows and fades in with the open list; while
+// open, the selector with its list draws and takes taps above the rest of
+// the screen, so buttons placed below it do not cover the list.
 #include <functional>
 #include <string>
 
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -53,4 +56,6 @@ private:
     platform::Ref<platform::Dropdown> _dropdown;
     OnChange _onChange;
     platform::Ref<platform::Image> _background;
+    // On the selector: lifts it above its screen while the list is open.
+    platform::Ref<platform::Canvas> _layer;
 };

@@ -170,7 +170,13 @@
     X(SaveDataSetAsideTitle, "セーブデータ")                                        \
     X(SaveDataSetAsideMsg, "セーブデータが読めなかったため、新しく作り直しました")       \
     X(FloorSetupErrorTitle, "エラー")                                                 \
-    X(FloorSetupErrorMsg, "ダンジョンを準備できなかったため、ホームに戻ります")
+    X(FloorSetupErrorMsg, "ダンジョンを準備できなかったため、ホームに戻ります")    \
+    X(UI_Home_Home, "ホーム")                                                        \
+    X(UI_Home_Custom, "カスタム")                                                    \
+    X(UI_Home_Present, "プレゼント")                                                 \
+    X(UI_Home_Share, "シェア")                                                       \
+    X(UI_Home_Hide, "隠す")                                                          \
+    X(UI_Detail_Zoom, "拡大")
 
 class GameMessageJsonData : public MessageJsonData {
 public:

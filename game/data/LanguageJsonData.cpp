@@ -14,3 +14,9 @@ const std::optional<std::string>& LanguageJsonData::GetString(Language language)
             return Jp;
     }
 }
+
+std::string LanguageJsonData::GetText(Language language) const {
+    for (const auto* text : {&GetString(language), &En, &Jp})
+        if (*text && !(*text)->empty()) return **text;
+    return {};
+}

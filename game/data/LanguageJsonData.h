@@ -19,5 +19,8 @@ public:
     // The text of that language; Jp for any value other than 1 to 4. There is
     // no fallback when the chosen text is none or empty.
     const std::optional<std::string>& GetString(Language language) const;
+    // The text to show: the chosen language's, else the English, else the
+    // Japanese one, so a text not yet written in a language is never blank.
+    std::string GetText(Language language) const;
 };
 RECORD_FIELDS(LanguageJsonData, Jp, En, Kr, Ch, Ru)

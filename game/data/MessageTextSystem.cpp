@@ -20,7 +20,7 @@ ScenarioMessageJsonData& MessageTextSystem::ScenarioMessageTable() {
 }
 
 std::string MessageTextSystem::Text(const LanguageJsonData& data) {
-    return data.GetString(Language()).value_or(std::string());
+    return data.GetText(Language());
 }
 
 void MessageTextSystem::Initialize() {

@@ -33,7 +33,7 @@ public:
     static std::string FindScenarioText(std::string_view tag);
 
     // One accessor per key, in the current language; a language the record
-    // lacks reads as the empty text.
+    // lacks reads as its English, else its Japanese text.
 #define QM_GAME_MESSAGE_ACCESSOR(key, text) \
     static std::string key() {              \
         return Text(GameMessage().key);     \

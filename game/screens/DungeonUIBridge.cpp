@@ -89,8 +89,7 @@ void DungeonUIBridge::BuildList(bool extra) {
             row->NewLabel->gameObject()->SetActive(!extra && id == clear.NewDungeonId &&
                                                    !DungeonSelectUtil::IsView(clear, id));
         if (row->LayerCountText) row->LayerCountText->SetText(std::to_string(extra ? i - kExtraNumberOffset : i));
-        const auto& name = dungeon->GetName(MessageTextSystem::Language());
-        row->DungeonName->SetText(name.value_or(""));
+        row->DungeonName->SetText(dungeon->NameClass.GetText(MessageTextSystem::Language()));
         if (row->BestRecord)
             row->BestRecord->SetText(extra ? DungeonSelectUtil::GetBestRecordExtra(clear, id)
                                            : DungeonSelectUtil::GetBestRecord(clear, id));

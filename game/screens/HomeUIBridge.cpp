@@ -9,6 +9,7 @@
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
 #include "game/core/SoundManager.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/online/NetworkSystem.h"
 #include "game/screens/ShareSystem.h"
 #include "game/screens/TitleSnowUIBridge.h"
@@ -27,6 +28,14 @@ const bool kListensForHome = [] {
 
 constexpr const char* kButtonNames[HomeUIBridge::HomeBar::Count] = {"HomeButton",    "DungeonButton", "CustomButton",
                                                                     "GalleryButton", "RankingButton", "ShopButton"};
+
+// A fixed word of the layout, in the current language and its font.
+void SetWord(platform::GameObject* ui, const std::string& path, const std::string& word) {
+    if (auto* text = platform::UILayout::Find<platform::Text>(ui, path)) {
+        MultiText::Add(text, false);
+        text->SetText(word);
+    }
+}
 
 void Show(platform::Component* component, bool active) {
     if (component) component->gameObject()->SetActive(active);
@@ -104,6 +113,17 @@ void HomeUIBridge::Awake() {
         FalseBtn.Buttons[i] =
             platform::UILayout::Find<platform::Button>(ui, std::string("SafeArea/BHomeUI/FalseBtn/") + kButtonNames[i]);
     }
+    // The bar's words in the player's language; the layout holds the Japanese.
+    const std::string barWords[HomeBar::Count] = {MessageTextSystem::UI_Home_Home(),  MessageTextSystem::UI_Dungeon(),
+                                                  MessageTextSystem::UI_Home_Custom(), MessageTextSystem::UI_Gallery_Text(),
+                                                  MessageTextSystem::UI_Ranking(),  MessageTextSystem::UI_Shop()};
+    for (const char* row : {"SafeArea/BHomeUI/TrueBtn/", "SafeArea/BHomeUI/FalseBtn/"})
+        for (int i = 0; i < HomeBar::Count; ++i)
+            SetWord(ui, std::string(row) + kButtonNames[i] + "/Text", barWords[i]);
+    SetWord(ui, "SafeArea/THomeBtnUI/PresentButton/Text", MessageTextSystem::UI_Home_Present());
+    SetWord(ui, "SafeArea/THomeBtnUI/TwitterButton/Text", MessageTextSystem::UI_Home_Share());
+    SetWord(ui, "SafeArea/THomeBtnUI/MenuButton/Text", MessageTextSystem::UI_Menu());
+    SetWord(ui, "SafeArea/THomeBtnUI/HideButton/Text", MessageTextSystem::UI_Home_Hide());
     TrueBtn.TrueBtn = true;
     FalseBtn.TrueBtn = false;
     PresentBoxBtn = platform::UILayout::Find<platform::Button>(ui, "SafeArea/THomeBtnUI/PresentButton");

@@ -105,4 +105,43 @@ TEST_F(DesktopAdventureTest, StandImagesAndAJapaneseLineHalfTyped) {
     EXPECT_GT(Count(f, 60, 1040, 660, 1180, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 200);
 }
 
+// The first floor's line on the colour drain, in Chinese, typed to its end:
+// every character is drawn (the game's font lacks many simplified ones).
+TEST_F(DesktopAdventureTest, TheFirstFloorsDrainLineInChinese) {
+    platform::GameObject* services = platform::GameObject::Create("Services");
+    services->AddComponent<ResourceSystem>();
+    services->AddComponent<LocalSaveSystem>()->Name = "Dizi";
+    services->AddComponent<NetworkSystem>();
+    services->AddComponent<InputController>()->SetInputLock(true);
+    param.GraphicSetting = services->AddComponent<GraphicSetting>();
+    MessageTextSystem::Initialize();
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Ch);
+    BattleMainUIBridge* hud = nullptr;
+    BattleMainUIBridge::Instantiate([&](BattleMainUIBridge* h) { hud = h; });
+    for (int i = 0; i < 3; ++i) backend.Step(1.0f / 60.0f);
+    ASSERT_NE(hud, nullptr);
+    hud->StartCoroutine(hud->_window->Initialize());
+    system = std::make_unique<AdventureSystem>(nullptr, hud->_window.get());
+    for (int i = 0; i < 5 && !system->IsSetup(); ++i) backend.Step(1.0f / 60.0f);
+    ASSERT_TRUE(system->IsSetup());
+    param.Color = platform::Color{0.85f, 0.35f, 0.3f, 1.0f};
+    system->SetScript(
+        "View, Instance:Dizi, Image:Dizi, Position:Left\nView, Instance:Vuze, Image:Vuze, Position:Right\n"
+        "Message, Name:voz, Instance:Vuze, Tag:Forest_01_3\nWait\n");
+    const std::string line = MessageTextSystem::FindScenarioText("Forest_01_3");
+    for (int i = 0; i < 600 && hud->_txtMessage->text() != line; ++i) Step();
+    EXPECT_EQ(hud->_txtMessage->text(), line);
+    EXPECT_EQ(hud->_txtNameLabel->text(), "薇兹");
+    backend.CaptureNextFrame();
+    Step();
+    const auto& f = *backend.CapturedFrame();
+    const char* keep = std::getenv("QM_SCREENSHOT_DIR");
+    TemporaryDirectory temporary;
+    const std::string path = (keep ? std::string(keep) : temporary.Path()) + "/adventure_screen_ch.png";
+    ASSERT_TRUE(backend.SaveCapturedFrame(path));
+    // Light text over the dark message panel.
+    EXPECT_GT(Count(f, 60, 1040, 660, 1180, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 1000);
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+}
+
 }  // namespace

@@ -23,6 +23,11 @@
 #include "game/screens/NameInputUIBridge.h"
 #include "game/screens/SeqHome.h"
 #include "game/screens/SeqOptionSetting.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/EventSystem.h"
+#include "game/core/DropdownComponent.h"
+#include "game/screens/ConfigUIBridge.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/screens/SeqStart.h"
 #include "game/screens/ShareSystem.h"
 #include "platform/audio/AudioMixer.h"
@@ -127,6 +132,38 @@ TEST_F(TitleScreensTest, TitleNameDialogHomeAndOptionsInJapanese) {
     const platform::SdlPixels& options = Shot("options_jp.png");
     // The panel's dark frame fills the middle.
     EXPECT_GT(Count(options, 60, 300, 660, 1000, 0, 70), 150000);
+}
+
+// A first start on a Korean system: the home screen's words and the options in
+// Korean, and the options' open language list over the buttons below it.
+TEST_F(TitleScreensTest, HomeAndOptionsInKoreanWithTheLanguageListOpen) {
+    platform::Device::SetLanguage(platform::SystemLanguage::Korean);
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
+    ASSERT_EQ(MessageTextSystem::Language(), LanguageJsonData::Language::Kr);
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Home, true, SequenceManager::Priority::Force));
+    ASSERT_NE(Open<SeqHome>(SceneDef::Home, SeqHome::State::MainUpdate), nullptr);
+    Frames(10);
+    Shot("home_kr.png");
+
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::OptionSetting, true, SequenceManager::Priority::Force));
+    SeqOptionSetting* options = Open<SeqOptionSetting>(SceneDef::OptionSetting, SeqOptionSetting::State::MainUpdate);
+    ASSERT_NE(options, nullptr);
+    platform::Dropdown* list = options->ConfigUI()->LanguageList()->GetDropdown();
+    list->Show();
+    Frames(30);
+    ASSERT_TRUE(list->IsExpanded());
+    const platform::SdlPixels& open = Shot("options_language_list_kr.png");
+    // The list's rows are drawn: where the transfer-code button lay, the pale
+    // rows of the list now show.
+    const platform::Vector2 english = platform::EventSystem::ScreenCenterOf(
+        *list->List()->Children()[1]->GetComponent<platform::RectTransform>());
+    const auto hits = platform::EventSystem::RaycastAll(english);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front()->gameObject() == list->List()->Children()[1] ||
+                hits.front()->gameObject()->Parent() == list->List()->Children()[1]);
+    EXPECT_EQ(open.width, 720);
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
 }
 
 }  // namespace

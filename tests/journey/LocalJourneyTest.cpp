@@ -8,6 +8,12 @@
 #include <algorithm>
 
 #include "JourneyFixture.h"
+#include "game/core/SoundManager.h"
+#include "game/data/MasterData.h"
+#include "game/data/MessageTextSystem.h"
+#include "game/screens/SeqHome.h"
+#include "platform/asset/AudioClip.h"
+#include "platform/asset/Resources.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "support/ScriptedRandom.h"
 
@@ -153,6 +159,92 @@ TEST_F(LocalJourney, AFirstStartThenHomeOptionsStageSelectionAndCarryIn) {
     EXPECT_TRUE(save->AdventureData.AllSkip);
     EXPECT_EQ(platform::Preferences::GetString(LocalSaveSystem::_nameTag, ""), "Dizi");
     ExpectArtAndSoundShipped();
+}
+
+// The four story dungeons cleared in order: the first clear raises the
+// world-tree rank and goes home to its music, the middle two go back to the
+// stage selection, and the last one, the only one of rank 2, plays the
+// epilogue, once, and then home with the music of rank 2 and the extra
+// dungeons open. The later dungeons are made easy here: the test is about
+// the order of the story, not about the fights.
+TEST_F(LocalJourney, TheStoryDungeonsClearedInOrderEndInTheEpilogueOnceAfterTheLast) {
+    testsupport::ScopedRandom random{20261229u};
+    FirstStart();
+    if (HasFatalFailure()) return;
+    const auto& dungeons = MasterData::Instance()->DungeonDatabase().Dungeons();
+    ASSERT_GE(dungeons.size(), 4u);
+    for (size_t i = 1; i < 4; ++i) {
+        dungeons[i]->InitPlayerHp = 20000;
+        dungeons[i]->InitPlayerAttack = 30.0f;
+        dungeons[i]->InitPlayerDefense = 30.0f;
+    }
+    // Silent home tracks, so the music each rank starts can be seen.
+    SoundDatabase& tracks = SoundManager::Instance()->Database();
+    for (const std::string* track : {&tracks.Home1, &tracks.Home2, &tracks.Home3})
+        platform::Resources::Add(*track, std::make_shared<platform::AudioClip>(*track, 60.0f));
+    ScriptedPlayer::Policy policy;
+    policy.Plain = true;
+    ScriptedPlayer::BagContents bag;
+    const auto homeMusic = [] {
+        const SoundBasic* player = SoundManager::Instance()->SequencePlayer();
+        return player && player->Audio() && player->Audio()->clip() ? player->Audio()->clip()->Path() : std::string();
+    };
+    const auto rank = [this] {
+        const auto save = SaveFile();
+        return save ? save->PlayerData.TerevanRank : -1;
+    };
+
+    PlayToResult(policy, bag);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(ScriptedPlayer::Engine()->IsDeath) << Tail(runEvents);
+    ConfirmResult(SceneDef::Home);
+    EXPECT_EQ(rank(), 1);
+    ASSERT_NE(IdleIn<SeqHome>(SeqHome::State::MainUpdate), nullptr);
+    EXPECT_EQ(homeMusic(), SoundManager::Instance()->Database().Home2);
+    OpenStageSelect();
+
+    for (int index = 1; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        PickStage(index);
+        CarryIn(0);
+        if (HasFatalFailure()) return;
+        if (index < 3) {
+            PlayToResult(policy, bag);
+            if (HasFatalFailure()) return;
+            ASSERT_FALSE(ScriptedPlayer::Engine()->IsDeath) << Tail(runEvents);
+            ConfirmResult(SceneDef::StageSelect);
+            EXPECT_EQ(rank(), 1);
+        } else {
+            ScriptedPlayer last(policy);
+            EXPECT_EQ(last.PlayToLeave(60000), SceneDef::Epilogue) << last.FinalState();
+            ASSERT_FALSE(ScriptedPlayer::Engine()->IsDeath);
+        }
+    }
+    ASSERT_TRUE(driver.RunTo(SceneDef::Epilogue, 600));
+    EXPECT_EQ(rank(), 2);
+    // Nine lines of 3.5 s; once they are all shown, a tap goes home.
+    driver.Frames(60 * 30);
+    for (int i = 0; i < 40 && InScene(SceneDef::Epilogue); ++i) {
+        driver.TapAt({540, 960});
+        driver.Frames(60);
+    }
+    ASSERT_TRUE(driver.RunTo(SceneDef::Home, 1200)) << platform::SceneManager::ActiveSceneName();
+    // Once, the notice that the extra dungeons are open.
+    ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::UI_Confirm(), testsupport::JourneyDriver::Answer::Ok));
+    ASSERT_NE(IdleIn<SeqHome>(SeqHome::State::MainUpdate), nullptr);
+    EXPECT_EQ(homeMusic(), SoundManager::Instance()->Database().Home3);
+    EXPECT_FALSE(LocalSaveSystem::Instance()->FirstClear);
+
+    const Scenes& scenes = driver.Scenes();
+    std::vector<size_t> runs, epilogues;
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i] == "21_Game") runs.push_back(i);
+        if (scenes[i] == "17_Epilogue") epilogues.push_back(i);
+    }
+    ASSERT_EQ(runs.size(), 4u);
+    ASSERT_EQ(epilogues.size(), 1u);
+    EXPECT_EQ(epilogues[0], runs[3] + 1) << "straight after the last story dungeon";
+    EXPECT_EQ(scenes.back(), "11_Home");
 }
 
 }  // namespace

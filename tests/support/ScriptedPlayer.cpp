@@ -457,15 +457,17 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
         }
 
     // Breadth first over the floor's cells; enemies block the way but end a
-    // search as targets, as items do.
+    // search as targets, as items do. The plain way runs through them: an
+    // enemy in it is met and fought there.
+    const bool through = _policy.Plain;
     MapData& cells = map->MapData();
     const int w = cells.Width(), h = cells.Height();
     std::vector<Stick> first(static_cast<size_t>(w * h), Stick::Fail);
     const auto index = [h](int cx, int cy) { return static_cast<size_t>(cx * h + cy); };
     std::vector<std::pair<int, int>> targets;
-    if (_policy.Attack)
+    if (_policy.Attack && !_policy.Plain)
         for (EnemyObject* e : enemies) targets.emplace_back(e->X, e->Y);
-    if (_policy.PickUp)
+    if (_policy.PickUp && !_policy.Plain)
         for (ItemObject* item : FloorItems())
             if (item != nullptr && std::find(_refused.begin(), _refused.end(),
                                              std::make_pair(item->X, item->Y)) == _refused.end())
@@ -489,7 +491,7 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
                 const Stick via = first[index(cx, cy)] == Stick::Newtral ? d : first[index(cx, cy)];
                 first[index(nx, ny)] = via;
                 if (wanted(nx, ny)) return via;
-                if (enemyAt(nx, ny) == nullptr) open.emplace(nx, ny);
+                if (through || enemyAt(nx, ny) == nullptr) open.emplace(nx, ny);
             }
         }
         return Stick::Fail;
@@ -501,6 +503,10 @@ ScriptedPlayer::Plan ScriptedPlayer::PlanFrom(GameEngine& engine, PlayerObject& 
         if (Stick d = search([gx, gy](int cx, int cy) { return cx == gx && cy == gy; }); d != Stick::Fail)
             return {Plan::Kind::Step, d, "to the goal"};
     }
+    if (_policy.Plain && Goal() == nullptr && !enemies.empty())
+        if (Stick d = search([&enemyAt](int cx, int cy) { return enemyAt(cx, cy) != nullptr; });
+            d != Stick::Fail)
+            return {Plan::Kind::Step, d, "to the keeper"};
     if (!_policy.Attack && !enemies.empty()) {
         // Nothing else to go to: beside an enemy the waiting turns are its,
         // spent with a swing away from it.

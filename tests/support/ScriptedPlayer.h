@@ -5,7 +5,8 @@
 // the HUD's buttons and the bag window by element path through the UI event
 // system, dialog answers by the text key of their title or message. Its
 // strategy is simple: attack an enemy beside it, else walk to the nearest
-// enemy or item, then to the goal; heal from the bag when life runs low.
+// enemy or item, then to the goal; heal from the bag when life runs low. A
+// plain policy goes straight for the goal instead.
 // Every decision is written to an event log; the log and the final state give
 // a digest, so a seeded run can be replayed and compared.
 #include <cstdint>
@@ -45,6 +46,11 @@ public:
         bool Attack = true;
         // Walk over the floor's items to pick them up.
         bool PickUp = true;
+        // A person new to the game: the shortest way to the goal (to the
+        // nearest enemy while the floor has none, as a keeper's floor), a
+        // swing at an enemy beside it or in the way, and only the finds that
+        // lie on that way. Attack and PickUp then only switch the swings off.
+        bool Plain = false;
         // Below this share of life, use a healing item from the bag (0: never).
         float HealBelow = 0.5f;
         // Answers by the text key of a dialog's message or title; a dialog

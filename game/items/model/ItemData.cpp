@@ -67,8 +67,8 @@ void ItemData::Initialize(std::shared_ptr<ItemJsonData> itemJsonData, int strong
     if (record) {
         const LanguageJsonData::Language language = MessageTextSystem::Language();
         _systemName = record->Name;
-        _viewName = record->GetViewName(language).value_or("");
-        _detail = record->GetDetail(language).value_or("");
+        _viewName = record->ViewNameClass.GetText(language);
+        _detail = record->DetailClass.GetText(language);
     }
 
     platform::Color tint;

@@ -2,6 +2,7 @@
 
 #include "game/core/BoldText.h"
 #include "game/core/MultiText.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/core/TextSetComponent.h"
 #include "game/data/ItemJsonData.h"
 #include "game/items/model/ItemData.h"
@@ -45,6 +46,13 @@ ColorDetailComponent::ColorDetailComponent(platform::GameObject* layout, const s
         _lockOnBtn = UILayout::Find<platform::Button>(layout, tag + "Lock/LockONButton");
         _lockOffBtn = UILayout::Find<platform::Button>(layout, tag + "Lock/LockOFFButton");
         _grassBtn = UILayout::Find<platform::Button>(layout, tag + "GlassButton");
+        // Not every layout labels the button.
+        if (_grassBtn)
+            for (platform::GameObject* child : _grassBtn->gameObject()->Children())
+                if (auto* zoom = child->GetComponent<platform::Text>(); zoom && child->Name() == "Text") {
+                    MultiText::Add(zoom, false);
+                    zoom->SetText(MessageTextSystem::UI_Detail_Zoom());
+                }
         if (_grassBtn) _grassBtn->onClick.AddListener([this] { OnClickGlass(); });
         if (_lockOnBtn) _lockOnBtn->onClick.AddListener([this] { OnClickUnlock(); });
         if (_lockOffBtn) _lockOffBtn->onClick.AddListener([this] { OnClickLock(); });

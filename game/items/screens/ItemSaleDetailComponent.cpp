@@ -2,6 +2,7 @@
 
 #include "game/core/MultiText.h"
 #include "game/core/TextSetComponent.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/items/model/ItemData.h"
 #include "game/items/screens/ItemLabels.h"
 #include "platform/ui/UILayout.h"
@@ -18,6 +19,13 @@ ItemSaleDetailComponent::ItemSaleDetailComponent(platform::GameObject* layout, c
     ItemFrame = UILayout::Find<platform::Image>(layout, tag + "ItemFrame/BG");
     _grassBtn = UILayout::Find<platform::Button>(layout, tag + "GlassButton");
     if (_grassBtn) _grassBtn->onClick.AddListener([this] { OnClickGlass(); });
+    // Not every layout labels the button.
+    if (_grassBtn)
+        for (platform::GameObject* child : _grassBtn->gameObject()->Children())
+            if (auto* zoom = child->GetComponent<platform::Text>(); zoom && child->Name() == "Text") {
+                MultiText::Add(zoom, false);
+                zoom->SetText(MessageTextSystem::UI_Detail_Zoom());
+            }
 }
 
 ItemSaleDetailComponent::~ItemSaleDetailComponent() {

@@ -202,7 +202,7 @@ void ItemSortUIBridge::Initialize(Action onDecide, Action onCancel, const GameEn
     _onDecide = std::move(onDecide);
     _onCancel = std::move(onCancel);
     if (!settingData.DungeonData) return;
-    if (DungeonName) DungeonName->SetText(settingData.DungeonData->GetName(MessageTextSystem::Language()).value_or(""));
+    if (DungeonName) DungeonName->SetText(settingData.DungeonData->NameClass.GetText(MessageTextSystem::Language()));
     const auto colors = MasterDataUtil::CalcDungeonColor(*settingData.DungeonData);
     for (size_t i = 0; i < DungeonColor.size(); ++i)
         if (DungeonColor[i]) DungeonColor[i]->color = colors[i];

@@ -106,7 +106,7 @@ platform::Routine ExchangeStoneUI::Buy() {
         held = ExchangeRequest::HeldStones(item.ItemId, player);
     } else {
         if (const auto record = MasterData::ConvertItemId(item.ItemId))
-            name = record->GetViewName(MessageTextSystem::Language()).value_or("");
+            name = record->ViewNameClass.GetText(MessageTextSystem::Language());
         co_yield network->GetItemList([&held, id = item.ItemId](bool success, std::shared_ptr<ResponseItemData> reply) {
             if (!success || !reply) return;
             held = static_cast<int>(std::count_if(reply->Items.begin(), reply->Items.end(),

@@ -91,12 +91,12 @@ void ItemExchangePUIBridge::Initialize(OnClick onClick, const ExchangeItemDataRe
     const auto language = MessageTextSystem::Language();
     const bool stone = ExchangeRequest::IsColorStone(item.ItemId);
     const auto record = MasterData::ConvertItemId(stone ? ColorStoneItemId(item.ItemId) : item.ItemId);
-    const std::string name = record ? record->GetViewName(language).value_or("") : "";
+    const std::string name = record ? record->ViewNameClass.GetText(language) : "";
     if (NameText) NameText->SetText(name + "\xC3\x97" + std::to_string(item.Rate));
     if (CountText) CountText->SetText(std::to_string(item.Price));
     CustomItemPanel* icon = ItemFrame ? ShopIcon::Create(ItemFrame->gameObject()) : nullptr;
     if (stone) {
-        if (record && CommentText) CommentText->SetText(record->GetDetail(language).value_or(""));
+        if (record && CommentText) CommentText->SetText(record->DetailClass.GetText(language));
         ShopIcon::Load(icon, {"Sprite/Item/master/item_dreamcrystal_color_01", "Sprite/Item/master/item_dreamcrystal_01"},
                        StoneTint(item.ItemId));
         return;

@@ -29,7 +29,7 @@ void ProductButtonUI::Initialize(OnClick onClick, const ExchangeItemDataResponse
     if (ExchangeRequest::IsColorStone(item.ItemId)) {
         _text->SetText(ExchangeRequest::ColorStoneName(item.ItemId));
     } else if (const auto record = MasterData::ConvertItemId(item.ItemId)) {
-        _text->SetText(record->GetViewName(MessageTextSystem::Language()).value_or(""));
+        _text->SetText(record->ViewNameClass.GetText(MessageTextSystem::Language()));
     } else {
         _text->SetText("");
     }

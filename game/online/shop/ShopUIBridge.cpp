@@ -84,8 +84,8 @@ void ShopUIBridge::SetEvents(Action buySmallStone, Action buyMiddleStone, Action
         if (row == nullptr) return;
         // By product id: the store lists its products in its own order.
         row->SetPrice(store ? Purchaser::PriceOf(products[i]) : std::nullopt);
-        if (pack && row->CommentText) row->CommentText->SetText(pack->GetDetail(language).value_or(""));
-        if (row->NameText) row->NameText->SetText((pack ? pack->GetViewName(language).value_or("") : "") + counts[i]);
+        if (pack && row->CommentText) row->CommentText->SetText(pack->DetailClass.GetText(language));
+        if (row->NameText) row->NameText->SetText((pack ? pack->ViewNameClass.GetText(language) : "") + counts[i]);
         row->SetEvents(actions[i]);
         _puiPanel.push_back(row);
     }

@@ -5,6 +5,8 @@
 
 #include "platform/asset/Font.h"
 #include "platform/asset/Sprite.h"
+#include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/object/World.h"
 #include "platform/render/SortingLayer.h"
@@ -246,7 +248,8 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
     style.pixelSize =
         std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * unitsToPixels)));
     style.bold = text.IsBold();
-    style.systemFont = text.font && text.font->Name() == Font::SystemFontName;
+    const SdlFace wanted = text.font && text.font->Name() == Font::SystemFontName ? SdlFace::System : SdlFace::Game;
+    style.systemFont = _painter.Text().Fonts().FaceFor(wanted, text.text()) == SdlFace::System;
     style.lineSpacing = text.lineSpacing;
     style.wrap = text.horizontalOverflow == Text::HorizontalWrap::Wrap;
     for (Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {

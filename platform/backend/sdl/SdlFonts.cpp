@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/codec/Utf8.h"
+
 namespace platform {
 
 namespace {
@@ -131,6 +133,23 @@ TTF_Font* SdlFonts::Get(int pixelSize, bool bold, int outline, SdlFace face) {
     if (outline > 0) TTF_SetFontOutline(font, outline);
     _faces.emplace(key, font);
     return font;
+}
+
+bool SdlFonts::Provides(SdlFace face, char32_t codePoint) {
+    if (codePoint < 0x20) return true;
+    TTF_Font* font = Get(16, false, 0, face);
+    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+}
+
+bool SdlFonts::Covers(SdlFace face, std::string_view utf8) {
+    for (Utf8::Char c : Utf8::Chars(utf8))
+        if (!Provides(face, c.codePoint)) return false;
+    return true;
+}
+
+SdlFace SdlFonts::FaceFor(SdlFace wanted, std::string_view utf8) {
+    if (wanted == SdlFace::System || Covers(SdlFace::Game, utf8)) return wanted;
+    return SdlFace::System;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -35,6 +36,15 @@ public:
     // The face at a pixel size (clamped to a sane range); an outline width
     // above 0 gives the stroked variant used for outline effects.
     TTF_Font* Get(int pixelSize, bool bold, int outline = 0, SdlFace face = SdlFace::Game);
+
+    // Whether the face has a glyph for every character of the UTF-8 text
+    // (line breaks and other controls aside).
+    bool Covers(SdlFace face, std::string_view utf8);
+    // The face a text of the wanted face is drawn with: the game's font lacks
+    // Hangul and many simplified Chinese characters, and such a text is drawn
+    // with the system font instead of as empty boxes.
+    SdlFace FaceFor(SdlFace wanted, std::string_view utf8);
+    bool Provides(SdlFace face, char32_t codePoint);
 
     // How much a font file name is wanted (lower is better, negative never).
     using Rank = std::function<int(const std::string& fileName)>;

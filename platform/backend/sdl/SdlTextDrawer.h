@@ -70,6 +70,7 @@ public:
     ~SdlTextDrawer();
     SdlTextDrawer(const SdlTextDrawer&) = delete;
     SdlTextDrawer& operator=(const SdlTextDrawer&) = delete;
+    SdlFonts& Fonts() { return _fonts; }
 
     // The cached image of a text; rebuilt only when something that shapes it
     // changed. Valid until the next EndFrame.

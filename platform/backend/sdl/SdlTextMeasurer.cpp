@@ -16,7 +16,8 @@ bool IsSystem(const Font* font) {
 }  // namespace
 
 float SdlTextMeasurer::Advance(char32_t codePoint, const Font* font, int fontSize, bool bold) const {
-    const bool system = IsSystem(font);
+    // A character the game's font lacks is measured as the system font draws it.
+    const bool system = IsSystem(font) || !_fonts.Provides(SdlFace::Game, codePoint);
     const unsigned long long key = (static_cast<unsigned long long>(system) << 49) |
                                    (static_cast<unsigned long long>(fontSize & 0xffff) << 33) |
                                    (static_cast<unsigned long long>(bold) << 32) | codePoint;

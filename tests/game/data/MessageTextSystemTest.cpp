@@ -45,6 +45,36 @@ TEST(LanguageJsonData, GetStringPicksByLanguageWithoutFallback) {
     }
 }
 
+// What is shown: the chosen language, else English, else Japanese; an empty
+// text counts as missing.
+TEST(LanguageJsonData, GetTextFallsBackToEnglishThenJapanese) {
+    const auto make = [](std::optional<std::string> jp, std::optional<std::string> en, std::optional<std::string> kr) {
+        LanguageJsonData data;
+        data.Jp = std::move(jp);
+        data.En = std::move(en);
+        data.Kr = std::move(kr);
+        return data;
+    };
+    const struct {
+        LanguageJsonData data;
+        Language language;
+        std::string expected;
+    } cases[] = {
+        {make("jp", "en", "kr"), Language::Kr, "kr"},
+        {make("jp", "en", std::nullopt), Language::Kr, "en"},
+        {make("jp", "en", ""), Language::Kr, "en"},
+        {make("jp", std::nullopt, std::nullopt), Language::Ch, "jp"},
+        {make("jp", "", std::nullopt), Language::En, "jp"},
+        {make("jp", "en", "kr"), Language::Jp, "jp"},
+        {make("", "en", std::nullopt), Language::Jp, "en"},
+        {make(std::nullopt, std::nullopt, std::nullopt), Language::Ru, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected + " for " + std::to_string(static_cast<int>(c.language)));
+        EXPECT_EQ(c.data.GetText(c.language), c.expected);
+    }
+}
+
 TEST_F(MessageTextSystemTest, BuiltInDefaultsAreJapaneseOnly) {
     EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー");
     EXPECT_EQ(MessageTextSystem::UI_Confirm(), "UI_Confirm");
@@ -54,18 +84,18 @@ TEST_F(MessageTextSystemTest, BuiltInDefaultsAreJapaneseOnly) {
     EXPECT_EQ(MessageTextSystem::GameMessage().Dizi.Jp, "");
     MessageTextSystem::SetLanguage(Language::En);
     EXPECT_FALSE(MessageTextSystem::GameMessage().NetworkError.En);
-    EXPECT_EQ(MessageTextSystem::NetworkError(), "");
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "通信エラー") << "no English: the Japanese, never blank";
     EXPECT_EQ(MessageTextSystem::FindScenarioText("Prologue_0"), "{NONE}");
 }
 
 TEST_F(MessageTextSystemTest, AKeyTheResourceCarriesReplacesTheWholeRecord) {
     ASSERT_TRUE(Game(R"({"NetworkError":{"En":"Network Error"},"UI_Menu":{"Jp":"メニュー","En":"Menu"}})"));
-    EXPECT_EQ(MessageTextSystem::NetworkError(), "") << "the built-in Japanese is gone with the record";
+    EXPECT_EQ(MessageTextSystem::NetworkError(), "Network Error") << "the built-in Japanese is gone with the record";
     EXPECT_FALSE(MessageTextSystem::GameMessage().NetworkError.Jp);
     EXPECT_EQ(MessageTextSystem::UI_Confirm(), "UI_Confirm") << "a key the resource lacks keeps its default";
     MessageTextSystem::SetLanguage(Language::En);
     EXPECT_EQ(MessageTextSystem::UI_Menu(), "Menu");
-    EXPECT_EQ(MessageTextSystem::UI_Confirm(), "");
+    EXPECT_EQ(MessageTextSystem::UI_Confirm(), "UI_Confirm");
     MessageTextSystem::SetLanguage(Language::Kr);
     EXPECT_FALSE(MessageTextSystem::GameMessage().UI_Menu.Kr);
 }
@@ -82,7 +112,7 @@ TEST_F(MessageTextSystemTest, FindScenarioTextTakesTheFirstExactTag) {
     EXPECT_EQ(MessageTextSystem::FindScenarioText("a"), "{NONE}");
     MessageTextSystem::SetLanguage(Language::En);
     EXPECT_EQ(MessageTextSystem::FindScenarioText("A"), "first-en");
-    EXPECT_EQ(MessageTextSystem::FindScenarioText("B"), "");
+    EXPECT_EQ(MessageTextSystem::FindScenarioText("B"), "b") << "a line not written in English shows its Japanese";
 
     ASSERT_TRUE(Scenario(R"({"Texts":[{"TextTag":"B","TextMsg":{"Jp":"b"}}]})"));
     EXPECT_EQ(MessageTextSystem::FindScenarioText(""), "{NONE}");
@@ -147,8 +177,8 @@ std::set<std::string> Placeholders(const std::string& text) {
 }
 
 // The shipped tables: every key and every prologue and epilogue line in
-// Japanese and English, with the same placeholders in both.
-TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
+// Japanese, English, Korean and Chinese, with the same placeholders in each.
+TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInEveryLanguage) {
     MessageTextSystem::Initialize();
     const GameMessageJsonData& table = MessageTextSystem::GameMessage();
     struct Key {
@@ -161,9 +191,12 @@ TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
 #undef QM_KEY_ROW
     for (const Key& key : keys) {
         SCOPED_TRACE(key.Name);
-        ASSERT_TRUE(key.Entry->Jp && key.Entry->En);
-        EXPECT_FALSE(key.Entry->Jp->empty() || key.Entry->En->empty());
+        ASSERT_TRUE(key.Entry->Jp && key.Entry->En && key.Entry->Kr && key.Entry->Ch);
+        EXPECT_FALSE(key.Entry->Jp->empty() || key.Entry->En->empty() || key.Entry->Kr->empty() ||
+                     key.Entry->Ch->empty());
         EXPECT_EQ(Placeholders(*key.Entry->Jp), Placeholders(*key.Entry->En));
+        EXPECT_EQ(Placeholders(*key.Entry->Jp), Placeholders(*key.Entry->Kr));
+        EXPECT_EQ(Placeholders(*key.Entry->Jp), Placeholders(*key.Entry->Ch));
         if (!Placeholders(key.Default).empty()) {
             EXPECT_EQ(Placeholders(*key.Entry->Jp), Placeholders(key.Default));
         }
@@ -173,7 +206,7 @@ TEST_F(MessageTextSystemTest, ShippedTablesCoverEveryKeyInJapaneseAndEnglish) {
         for (int i = 0; i <= 8; ++i) {
             const std::string tag = prefix + std::to_string(i);
             SCOPED_TRACE(tag);
-            for (Language language : {Language::Jp, Language::En}) {
+            for (Language language : {Language::Jp, Language::En, Language::Kr, Language::Ch}) {
                 MessageTextSystem::SetLanguage(language);
                 const std::string text = MessageTextSystem::FindScenarioText(tag);
                 EXPECT_NE(text, "{NONE}");

@@ -44,8 +44,10 @@ protected:
     MasterData* _master = nullptr;
 };
 
-bool HasBothLanguages(const LanguageJsonData& text) {
-    return text.Jp && !text.Jp->empty() && text.En && !text.En->empty();
+bool HasEveryLanguage(const LanguageJsonData& text) {
+    for (const auto* language : {&text.Jp, &text.En, &text.Kr, &text.Ch})
+        if (!*language || (*language)->empty()) return false;
+    return true;
 }
 
 template <class List, class Fn>
@@ -164,15 +166,15 @@ TEST_F(ShippedMasterData, EveryReferenceResolves) {
     EXPECT_GE(bossNames.size(), 5u);
 }
 
-TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInJapaneseAndEnglish) {
+TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInEveryLanguage) {
     std::set<int> itemIds;
     std::set<std::string> itemNames;
     auto item = [&](const ItemJsonData& r) {
         EXPECT_TRUE(itemIds.insert(r.Id).second) << "item id " << r.Id;
         EXPECT_TRUE(itemNames.insert(r.Name).second) << r.Name;
         EXPECT_NE(r.Name, "None");
-        EXPECT_TRUE(HasBothLanguages(r.ViewNameClass)) << r.Name;
-        EXPECT_TRUE(HasBothLanguages(r.DetailClass)) << r.Name;
+        EXPECT_TRUE(HasEveryLanguage(r.ViewNameClass)) << r.Name;
+        EXPECT_TRUE(HasEveryLanguage(r.DetailClass)) << r.Name;
     };
     ForEach(_root.Weapons, item);
     ForEach(_root.Armors, item);
@@ -187,7 +189,7 @@ TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInJapaneseAndEnglish) {
     std::set<std::string> enemyNames;
     ForEach(_root.Enemys, [&](const EnemyJsonData& e) {
         EXPECT_TRUE(enemyNames.insert(e.Name).second) << e.Name;
-        EXPECT_TRUE(HasBothLanguages(e.ViewNameClass)) << e.Name;
+        EXPECT_TRUE(HasEveryLanguage(e.ViewNameClass)) << e.Name;
         EXPECT_FALSE(e.Path.empty()) << e.Name;
     });
     std::set<int> dungeonIds;
@@ -195,8 +197,8 @@ TEST_F(ShippedMasterData, NamesAndIdsAreUniqueAndTextsInJapaneseAndEnglish) {
     ForEach(_root.Dungeons, [&](const DungeonJsonData& d) {
         EXPECT_TRUE(dungeonIds.insert(d.Id).second) << d.Id;
         EXPECT_TRUE(dungeonNames.insert(d.SystemName).second) << d.SystemName;
-        EXPECT_TRUE(HasBothLanguages(d.NameClass)) << d.SystemName;
-        EXPECT_TRUE(HasBothLanguages(d.DetailClass)) << d.SystemName;
+        EXPECT_TRUE(HasEveryLanguage(d.NameClass)) << d.SystemName;
+        EXPECT_TRUE(HasEveryLanguage(d.DetailClass)) << d.SystemName;
     });
 }
 
@@ -286,11 +288,13 @@ TEST_F(ShippedMasterData, EveryRecordClassAndEveryKindIsPresent) {
     EXPECT_TRUE(useOf(SkillTypeJsonData::SkillType::Recover));
 }
 
+// World-tree ranks run 0 to 2 (one home music each) and the first clear of a
+// rank-2 dungeon plays the epilogue: only the last story dungeon has rank 2.
 TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
     const auto& dungeons = _master->DungeonDatabase().Dungeons();
     ASSERT_EQ(dungeons.size(), 5u);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(dungeons[i]->TerevanRank, i + 1);
+        EXPECT_EQ(dungeons[i]->TerevanRank, i < 3 ? 1 : 2) << dungeons[i]->SystemName;
         EXPECT_GE(dungeons[i]->Floors.size(), 3u);
         if (i > 0) {
             EXPECT_GT(dungeons[i]->InitPlayerHp, dungeons[i - 1]->InitPlayerHp);
@@ -298,6 +302,7 @@ TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
         }
     }
     EXPECT_EQ(dungeons[4]->Id, 31);  // the extra dungeon that is always open
+    EXPECT_EQ(dungeons[4]->TerevanRank, 0);
     EXPECT_GE(dungeons[4]->Floors.size(), 10u);
     for (const auto& dungeon : dungeons) {
         for (size_t f = 0; f < dungeon->Floors.size(); ++f) {
@@ -310,7 +315,8 @@ TEST_F(ShippedMasterData, FourStoryDungeonsOfRisingRankAndAnExtraOne) {
 TEST_F(ShippedMasterData, EveryNamedScriptResolvesAndParsesWithItsTexts) {
     MessageTextSystem::Initialize();
     std::set<std::string> used;
-    for (auto language : {LanguageJsonData::Language::Jp, LanguageJsonData::Language::En}) {
+    for (auto language : {LanguageJsonData::Language::Jp, LanguageJsonData::Language::En,
+                          LanguageJsonData::Language::Kr, LanguageJsonData::Language::Ch}) {
         MessageTextSystem::SetLanguage(language);
         for (const auto& dungeon : _master->DungeonDatabase().Dungeons()) {
             for (const auto& floor : dungeon->Floors) {
@@ -331,6 +337,11 @@ TEST_F(ShippedMasterData, EveryNamedScriptResolvesAndParsesWithItsTexts) {
                         EXPECT_TRUE(message->MessageText && !message->MessageText->empty() &&
                                     *message->MessageText != "{NONE}")
                             << where << " line " << message->Line;
+                        // {0} is the player's name: the hero never says it of themself.
+                        if (message->CharaName == "zadi" && message->MessageText) {
+                            EXPECT_EQ(message->MessageText->find("{0}"), std::string::npos)
+                                << where << " line " << message->Line;
+                        }
                         waited = false;
                     }
                     if (dynamic_cast<const AdvScriptWait*>(command.get())) waited = true;

@@ -17,7 +17,8 @@ namespace {
 
 const char* kTexts = R"({"Texts":[
   {"TextTag":"Hello","TextMsg":{"Jp":"やあ、{0}。","En":"Hi, {0}."}},
-  {"TextTag":"Empty","TextMsg":{"En":"only English"}}]})";
+  {"TextTag":"English","TextMsg":{"En":"only English"}},
+  {"TextTag":"Empty","TextMsg":{"Jp":"","En":""}}]})";
 
 // Command type and line of each parsed command, in order.
 struct Parsed {
@@ -137,8 +138,10 @@ TEST(AdvScriptParser, MessagesTakeTheirTextWhileParsedAndCommentsKeepOneWord) {
     ScenarioTestTexts texts(kTexts);
     const auto commands = AdvScriptParser::Parse(
         "Message, Name:zadi, Instance:Dizi, Tag:Hello\nMessage, Tag:Missing\nMessage, Tag:Empty\n"
-        "Message\nComment, end of scene\nComment");
-    ASSERT_EQ(commands.size(), 6u);
+        "Message\nComment, end of scene\nComment\nMessage, Tag:English");
+    ASSERT_EQ(commands.size(), 7u);
+    // A line not written in the current language shows its English.
+    EXPECT_EQ(dynamic_cast<const AdvScriptMessage&>(*commands[6]).MessageText, "only English");
     const auto& hello = dynamic_cast<const AdvScriptMessage&>(*commands[0]);
     EXPECT_EQ(hello.CharaName, "zadi");
     EXPECT_EQ(hello.InstanceName, "Dizi");

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ScreensFixture.h"
+#include "game/data/MessageTextSystem.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UILayout.h"
 #include "game/screens/SeqHome.h"
 #include "game/screens/ShareSystem.h"
 
@@ -152,6 +155,44 @@ TEST_F(HomeUIBridgeTest, TheShareButtonSharesAndTheBarTakesPressesAgainAFrameLat
     EXPECT_EQ(bar->CurrentState(), HomeUIBridge::State::Init);
     Press(bar->UI(), "SafeArea/THomeBtnUI/MenuButton");
     EXPECT_EQ(Requested(), std::vector<std::string>{"14_OptionSetting"});
+}
+
+// The bar's fixed words follow the player's language, as every other text does.
+TEST_F(HomeUIBridgeTest, TheBarsWordsAreInThePlayersLanguage) {
+    using Language = LanguageJsonData::Language;
+    const struct {
+        Language language;
+        const char* home;
+        const char* dungeon;
+        const char* menu;
+    } cases[] = {{Language::Jp, "ホーム", "ダンジョン", "メニュー"},
+                 {Language::En, "Home", "Dungeons", "Menu"},
+                 {Language::Kr, "홈", "던전", "메뉴"},
+                 {Language::Ch, "主页", "地下城", "菜单"}};
+    ASSERT_NE(OpenHome(), nullptr);  // the boot sets the language of the save
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        MessageTextSystem::SetLanguage(c.language);
+        HomeUIBridge* bar = OpenHome();
+        ASSERT_NE(bar, nullptr);
+        const auto word = [bar](const std::string& path) {
+            const auto* text = platform::UILayout::Find<platform::Text>(bar->UI(), path + "/Text");
+            return text ? text->text() : std::string("(none)");
+        };
+        for (const char* row : {"SafeArea/BHomeUI/TrueBtn/", "SafeArea/BHomeUI/FalseBtn/"}) {
+            EXPECT_EQ(word(std::string(row) + "HomeButton"), c.home);
+            EXPECT_EQ(word(std::string(row) + "DungeonButton"), c.dungeon);
+            EXPECT_EQ(word(std::string(row) + "CustomButton"), MessageTextSystem::UI_Home_Custom());
+            EXPECT_EQ(word(std::string(row) + "GalleryButton"), MessageTextSystem::UI_Gallery_Text());
+            EXPECT_EQ(word(std::string(row) + "RankingButton"), MessageTextSystem::UI_Ranking());
+            EXPECT_EQ(word(std::string(row) + "ShopButton"), MessageTextSystem::UI_Shop());
+        }
+        EXPECT_EQ(word("SafeArea/THomeBtnUI/MenuButton"), c.menu);
+        EXPECT_EQ(word("SafeArea/THomeBtnUI/PresentButton"), MessageTextSystem::UI_Home_Present());
+        EXPECT_EQ(word("SafeArea/THomeBtnUI/TwitterButton"), MessageTextSystem::UI_Home_Share());
+        EXPECT_EQ(word("SafeArea/THomeBtnUI/HideButton"), MessageTextSystem::UI_Home_Hide());
+    }
+    MessageTextSystem::SetLanguage(Language::Jp);
 }
 
 }  // namespace

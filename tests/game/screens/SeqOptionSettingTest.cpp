@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ScreensFixture.h"
 #include "game/core/DialogUIBridge.h"
 #include "game/core/SoundManager.h"
@@ -139,6 +141,48 @@ TEST_F(SeqOptionSettingTest, HelpOpensTheHelpPage) {
     Press(ui, "SafeArea/ConfigUI/HELPButton");
     ASSERT_NE(platform::UrlOpener::Recording(), nullptr);
     EXPECT_EQ(platform::UrlOpener::Recording()->Opened(), std::vector<std::string>{ConfigUIBridge::HelpPage});
+}
+
+// The open language list lies over the transfer-code and help buttons: each
+// of its rows takes the tap there, and a tap on a row picks its language.
+TEST_F(SeqOptionSettingTest, TheOpenLanguageListTakesTapsAboveTheButtonsItCovers) {
+    DropdownComponent* list = seq->ConfigUI()->LanguageList();
+    ASSERT_NE(list, nullptr);
+    platform::Dropdown* dropdown = list->GetDropdown();
+    ASSERT_NE(dropdown, nullptr);
+    Tap(platform::EventSystem::ScreenCenterOf(*dropdown->gameObject()->GetComponent<platform::RectTransform>()));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Steps(30);
+    std::vector<const platform::GameObject*> buttons;
+    for (const char* path : {"SafeArea/ConfigUI/ID/HELPButton", "SafeArea/ConfigUI/HELPButton"})
+        if (const platform::GameObject* b = platform::UILayout::FindObject(ui, path)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    const auto onAButton = [&buttons](const platform::GameObject* o) {
+        for (; o != nullptr; o = o->Parent())
+            if (std::find(buttons.begin(), buttons.end(), o) != buttons.end()) return true;
+        return false;
+    };
+    int rowsOverButtons = 0;
+    const auto rows = dropdown->List()->Children();
+    ASSERT_EQ(rows.size(), 4u);
+    for (platform::GameObject* row : rows) {
+        SCOPED_TRACE(row->Name());
+        const platform::Vector2 centre = platform::EventSystem::ScreenCenterOf(*row->GetComponent<platform::RectTransform>());
+        const auto hits = platform::EventSystem::RaycastAll(centre);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_TRUE(hits.front()->gameObject() == row || hits.front()->gameObject()->Parent() == row)
+            << "first hit " << hits.front()->gameObject()->Name();
+        if (std::any_of(hits.begin(), hits.end(), [&](platform::Graphic* g) { return onAButton(g->gameObject()); }))
+            ++rowsOverButtons;
+    }
+    EXPECT_GT(rowsOverButtons, 0) << "the layout puts the list over the transfer-code button";
+
+    const platform::GameObject* english = rows[1];
+    Tap(platform::EventSystem::ScreenCenterOf(*english->GetComponent<platform::RectTransform>()));
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(MessageTextSystem::Language(), LanguageJsonData::Language::En);
+    EXPECT_EQ(seq->CurrentState(), State::MainUpdate) << "no button under the list was pressed";
+    EXPECT_EQ(seq->ExportUI(), nullptr);
 }
 
 }  // namespace

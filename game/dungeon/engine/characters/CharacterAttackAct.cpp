@@ -210,7 +210,7 @@ void CharacterAttackAct::Hit(GameEngine* gameEngine, CharacterObject& attacker) 
     AdventureSystem* adventure = gameEngine ? gameEngine->AdventureSystem() : nullptr;
     if (record && record->OneViewLog && adventure)
         adventure->AddGameMessage(record->ForceViewDamageLog, &gameEngine->TurnSystem(),
-                                  record->GetDetail(MessageTextSystem::Language()).value_or(""),
+                                  record->DetailClass.GetText(MessageTextSystem::Language()),
                                   {attacker.Param->Name, "", "-1", "-1"});
     _mid = true;
     // Farthest first; equal distances keep their order so a seeded run replays.

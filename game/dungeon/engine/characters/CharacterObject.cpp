@@ -208,7 +208,7 @@ CharacterObject::StrongMsg CharacterObject::IsStrong() const {
         if (!strong) continue;
         if (Param->Life >= ColorRGB::Truncate(strong->GetThreshold() * static_cast<float>(Param->LifeMax))) {
             result.Strong = true;
-            result.Message = strong->GetDetail(MessageTextSystem::Language()).value_or("");
+            result.Message = strong->DetailClass.GetText(MessageTextSystem::Language());
             return result;
         }
     }
@@ -219,7 +219,7 @@ void CharacterObject::AddMessage(GameEngine* gameEngine, bool view, const ItemJs
                                  const std::string& actor, const std::string& target, int a, int b) const {
     AdventureSystem* adventure = gameEngine ? gameEngine->AdventureSystem() : nullptr;
     if (!adventure || !record) return;
-    const std::string text = record->GetDetail(MessageTextSystem::Language()).value_or("");
+    const std::string text = record->DetailClass.GetText(MessageTextSystem::Language());
     adventure->AddGameMessage(view, &gameEngine->TurnSystem(), text,
                               {actor, target, std::to_string(a), std::to_string(b)});
 }

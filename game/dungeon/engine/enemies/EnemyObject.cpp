@@ -158,7 +158,7 @@ void EnemyObject::CreateStatus(GameEngine* gameEngine) {
 std::shared_ptr<EnemyParam> EnemyObject::CreateParam(const EnemyJsonData& enemyData,
                                                      const DungeonJsonData& dungeonData, const FloorData& floorData) {
     auto param = std::make_shared<EnemyParam>();
-    param->Name = enemyData.ViewNameClass.GetString(MessageTextSystem::Language()).value_or("");
+    param->Name = enemyData.ViewNameClass.GetText(MessageTextSystem::Language());
     const float level = static_cast<float>(floorData.FloorLevel());
     const float grow = level / static_cast<float>(Factor().FloorEnemyHp) + 1.0f;
     param->Life = param->LifeMax = ColorRGB::Truncate(grow * static_cast<float>(enemyData.Life));
@@ -413,7 +413,7 @@ bool EnemyObject::SetAttack(GameEngine* gameEngine, const EnemyAction& action) {
         }
     }
     Log(gameEngine, r ? r->ForceViewDamageLog : false, MessageTextSystem::ActionCharacter(),
-        {Param->Name, r ? r->GetViewName(MessageTextSystem::Language()).value_or("") : ""});
+        {Param->Name, r ? r->ViewNameClass.GetText(MessageTextSystem::Language()) : ""});
     return true;
 }
 

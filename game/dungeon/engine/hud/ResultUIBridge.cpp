@@ -92,6 +92,10 @@ void ResultUIBridge::Awake() {
     if (_charaWdgt) _charaWdgt->gameObject()->AddComponent<platform::Mask>()->showMaskGraphic = false;
     moveUnder("CharaWdgt");
     moveUnder("Result");
+    if (auto* label = UILayout::Find<platform::Text>(ui, kRoot + "GetItem")) {
+        Style(label, false);
+        label->SetText(MessageTextSystem::UI_GetItem());
+    }
     moveUnder("GetItem");
     moveUnder("ItemPop");
     _nowRecord = UILayout::FindRect(ui, kRoot + "Result/Record");
@@ -215,7 +219,7 @@ platform::Routine ResultUIBridge::Execute(bool clear, const RequestUploadDungeon
         std::string dungeon;
         if (MasterData* master = MasterData::Instance())
             if (auto record = master->DungeonDatabase().FindId(score->DungeonId))
-                if (const auto& text = record->GetName(MessageTextSystem::Language())) dungeon = *text;
+                dungeon = record->NameClass.GetText(MessageTextSystem::Language());
         if (_dungeonName) _dungeonName->SetText(TextFormat::Format(MessageTextSystem::UI_Result_Msg1(), {dungeon, name}));
         if (_message)
             _message->SetText(TextFormat::Format(

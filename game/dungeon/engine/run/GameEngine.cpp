@@ -81,8 +81,7 @@ bool GameEngine::HasBanner() const {
 
 std::string GameEngine::DungeonName() const {
     if (!DungeonData()) return {};
-    const auto& name = DungeonData()->GetName(MessageTextSystem::Language());
-    return name ? *name : std::string();
+    return DungeonData()->NameClass.GetText(MessageTextSystem::Language());
 }
 
 template <class T>

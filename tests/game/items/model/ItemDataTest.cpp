@@ -375,7 +375,7 @@ TEST_F(Items, ViewNameFollowsTheTextLanguage) {
     auto sword = Create(1, 0, {});
     MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
     EXPECT_EQ(sword->ViewName(), "Sword");
-    EXPECT_EQ(sword->Detail(), "");  // no English text, no fallback
+    EXPECT_EQ(sword->Detail(), "よく切れる");  // no English text: the Japanese one, never blank
     sword->OverrideDetail("stunned");
     EXPECT_EQ(sword->Detail(), "stunned");
 }

@@ -3,11 +3,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenTestWorld.h"
 #include "game/core/SceneDef.h"
 #include "game/data/FileUtil.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/items/screens/EquipDetailComponent.h"
 #include "game/items/screens/ItemSortFrameComponent.h"
 #include "game/items/screens/ItemSortPUIBridge.h"
@@ -260,6 +262,22 @@ TEST_F(CarryInTest, SortingMovesPicturesAndIsSavedPerTab) {
 
 // The detail panels of the screen: labels, and the lock that the local
 // server keeps or gives back.
+TEST_F(CarryInTest, TheZoomButtonsSpeakThePlayersLanguage) {
+    MessageTextSystem::Initialize();
+    for (const auto& [language, word] : {std::pair{LanguageJsonData::Language::En, "Zoom"},
+                                         std::pair{LanguageJsonData::Language::Ch, "放大"}}) {
+        SCOPED_TRACE(word);
+        MessageTextSystem::SetLanguage(language);
+        ItemSortUIBridge* screen = Open();
+        ASSERT_NE(screen, nullptr);
+        for (const char* detail : {"ItemDetail", "PieceDetail", "EquipDetail"})
+            EXPECT_EQ(TextAt(screen->UI(), std::string("SafeArea/ItemSortUI/Detail/") + detail + "/GlassButton/Text"), word);
+        platform::Object::Destroy(screen->gameObject());
+        Steps(1);
+    }
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+}
+
 TEST_F(CarryInTest, DetailPanelsShowTheItemAndKeepItsLock) {
     Own(1, 0, 10, 100, 50, 20);
     Own(11, 0, 0, 30, 30, 30);

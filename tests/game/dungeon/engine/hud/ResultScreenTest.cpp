@@ -19,6 +19,8 @@
 #include "game/data/ItemDatabase.h"
 #include "game/online/wire/ScoreRecords.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UILayout.h"
 #include "tests/game/items/model/ItemTestWorld.h"
 
 namespace {
@@ -96,6 +98,39 @@ TEST_F(ResultScreenTest, TheRecordBoxesFollowTheScoreReply) {
         EXPECT_EQ(ui->NewScore()->text(), c.fresh) << c.what;
         EXPECT_EQ(ui->BestScore()->text(), c.best) << c.what;
     }
+}
+
+// The found-items label is in the player's language; the two record labels
+// are fixed Japanese texts of the screen and stay so.
+TEST_F(ResultScreenTest, TheItemLabelFollowsTheLanguageAndTheRecordLabelsStayJapanese) {
+    MessageTextSystem::Initialize();
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::En);
+    ResultUIBridge* english = nullptr;
+    ResultUIBridge::Instantiate([&english](ResultUIBridge* made) { english = made; });
+    platform::Headless::StepFrames(3);
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+    ASSERT_NE(english, nullptr);
+    // The screen moves its parts under a panel of its own: found by path below their own part.
+    const auto part = [english](const std::string& name) -> platform::GameObject* {
+        std::vector<platform::GameObject*> open{english->UI()};
+        while (!open.empty()) {
+            platform::GameObject* o = open.back();
+            open.pop_back();
+            if (o->Name() == name) return o;
+            for (platform::GameObject* child : o->Children()) open.push_back(child);
+        }
+        return nullptr;
+    };
+    const auto text = [&part](const std::string& name, const std::string& path) {
+        const platform::GameObject* o = part(name);
+        const auto* t = o ? (path.empty() ? o->GetComponent<platform::Text>()
+                                          : platform::UILayout::Find<platform::Text>(o, path))
+                          : nullptr;
+        return t ? t->text() : std::string("(none)");
+    };
+    EXPECT_EQ(text("GetItem", ""), "New Item");
+    EXPECT_EQ(text("BestRecord", "TitleText"), "前回の記録：");
+    EXPECT_EQ(text("Record", "TitleText"), "今回の記録：");
 }
 
 TEST_F(ResultScreenTest, TheSentenceNamesThePlayerAndTheOutcome) {
