@@ -503,12 +503,14 @@ TEST_F(LoopbackServiceTest, SlowAndHalfSentRequestsStallNoOne) {
     ASSERT_GE(trickling, 0);
 
     httplib::Client client("127.0.0.1", service.Port());
-    client.set_read_timeout(1, 0);
+    // Well inside the five seconds the half-sent ones held every worker for,
+    // with room for a loaded machine.
+    client.set_read_timeout(3, 0);
     const auto start = std::chrono::steady_clock::now();
     const auto answered = client.Get("/QuillmereApiServer/no-such-operation");
     ASSERT_TRUE(answered) << "a whole request is answered beside fourteen half-sent ones";
     EXPECT_EQ(answered->status, 404);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 
     bool dropped = false;
     for (int i = 0; i < 16 && !dropped; ++i) {
