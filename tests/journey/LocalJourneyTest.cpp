@@ -44,7 +44,7 @@ std::string Tail(const std::vector<std::string>& events) {
 }
 
 TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeonAndADeath) {
-    testsupport::ScopedRandom random{20261228u};
+    testsupport::ScopedRandom random{20261230u};
     FirstStart();
 
     // The first dungeon to its clear; the result screen, its item page, home.
