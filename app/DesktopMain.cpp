@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/SceneArgument.h"
 #include "game/data/Encrypt.h"
 #include "game/online/wire/ServerAddress.h"
 #include "platform/asset/Resources.h"
@@ -30,15 +31,17 @@ struct Options {
     std::string screenshot;
     int screenWidth = 720;
     int screenHeight = 1280;
+    std::string scene = kFirstScene;
 };
 
 void Usage(const char* program) {
     std::fprintf(stderr,
-                 "usage: %s [--offscreen] [--frames N] [--screenshot FILE.png] [--screen WIDTHxHEIGHT]\n"
+                 "usage: %s [--offscreen] [--frames N] [--screenshot FILE.png] [--screen WIDTHxHEIGHT] [--scene NAME]\n"
                  "  --offscreen     no window (also QM_OFFSCREEN=1); runs %ld frames unless --frames\n"
                  "  --frames N      stop after N frames\n"
                  "  --screenshot F  write the last frame to F as PNG\n"
-                 "  --screen WxH    the phone screen the window plays (default 720x1280)\n",
+                 "  --screen WxH    the phone screen the window plays (default 720x1280)\n"
+                 "  --scene NAME    start in that scene (after the start-up scene), e.g. 01_DevelopTest\n",
                  program, kOffscreenFrames);
 }
 
@@ -72,6 +75,9 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!ParseLong(argv[++i], o.frames)) return false;
         } else if (arg == "--screenshot" && hasValue) {
             o.screenshot = argv[++i];
+        } else if (arg == "--scene" && hasValue) {
+            if (!SceneArgument::IsSceneName(argv[++i])) return false;
+            o.scene = argv[i];
         } else if (arg == "--screen" && hasValue) {
             if (!ParseScreen(argv[++i], o.screenWidth, o.screenHeight)) return false;
         } else {
@@ -101,8 +107,13 @@ int main(int argc, char** argv) {
     // The web service's addresses sit beside the pass phrase; without one the game plays locally.
     ServerAddress::LoadAddresses(settings);
 
-    const auto sceneFile = platform::Resources::Root() / "Scenes" / (std::string(kFirstScene) + ".json");
+    const auto sceneFile = platform::Resources::Root() / "Scenes" / (options.scene + ".json");
     if (!std::filesystem::is_regular_file(sceneFile)) {
+        if (options.scene != kFirstScene) {
+            std::fprintf(stderr, "quillmere: no scene \"%s\" at %s.\n", options.scene.c_str(),
+                         sceneFile.string().c_str());
+            return 1;
+        }
         std::printf("quillmere: no first scene at %s; nothing to run.\n", sceneFile.string().c_str());
         return 0;
     }
@@ -118,8 +129,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillmere: cannot open the window: %s\n", backend.Error().c_str());
         return 1;
     }
-    if (!platform::SceneManager::LoadScene(kFirstScene)) {
-        std::fprintf(stderr, "quillmere: the first scene \"%s\" failed to load.\n", kFirstScene);
+    // Any other scene goes through the start-up scene first and comes back (its Boot object).
+    if (!platform::SceneManager::LoadScene(options.scene)) {
+        std::fprintf(stderr, "quillmere: the first scene \"%s\" failed to load.\n", options.scene.c_str());
         return 1;
     }
 

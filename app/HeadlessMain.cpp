@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "app/SceneArgument.h"
 #include "game/data/Encrypt.h"
 #include "game/data/MasterData.h"
 #include "game/online/wire/ServerAddress.h"
@@ -17,11 +19,24 @@
 
 int main(int argc, char** argv) {
     long frames = 600;
-    if (argc > 1) {
-        char* end = nullptr;
-        frames = std::strtol(argv[1], &end, 10);
-        if (end == argv[1] || *end != '\0' || frames < 0) {
-            std::fprintf(stderr, "usage: %s [frames]   (default 600)\n", argv[0]);
+    std::string firstScene = "00_Init";
+    bool framesGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        bool ok = true;
+        if (arg == "--scene" && i + 1 < argc) {
+            firstScene = argv[++i];
+            ok = SceneArgument::IsSceneName(firstScene);
+        } else if (!framesGiven) {
+            char* end = nullptr;
+            frames = std::strtol(argv[i], &end, 10);
+            ok = end != argv[i] && *end == '\0' && frames >= 0;
+            framesGiven = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "usage: %s [frames] [--scene NAME]   (default 600 frames from 00_Init)\n", argv[0]);
             return 2;
         }
     }
@@ -38,9 +53,8 @@ int main(int argc, char** argv) {
 
     platform::DeviceServices::Install(platform::Headless::Services());
 
-    const char* firstScene = "00_Init";
-    std::filesystem::path sceneFile =
-        platform::Resources::Root() / "Scenes" / (std::string(firstScene) + ".json");
+    // Any other scene goes through the start-up scene first and comes back (its Boot object).
+    std::filesystem::path sceneFile = platform::Resources::Root() / "Scenes" / (firstScene + ".json");
     // Scripts and tests read the exit status: a game that cannot start says so there too.
     if (!std::filesystem::is_regular_file(sceneFile)) {
         std::fprintf(stderr, "quillmere: no first scene at %s; the game cannot start.\n",
@@ -48,7 +62,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!platform::SceneManager::LoadScene(firstScene)) {
-        std::fprintf(stderr, "quillmere: the first scene \"%s\" failed to load.\n", firstScene);
+        std::fprintf(stderr, "quillmere: the first scene \"%s\" failed to load.\n", firstScene.c_str());
         return 1;
     }
     for (long i = 0; i < frames; ++i) platform::Headless::Step();

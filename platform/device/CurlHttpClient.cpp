@@ -98,6 +98,7 @@ public:
     ~CurlRequest() override {
         if (_started) curl_multi_remove_handle(_multi, _easy);
         curl_easy_cleanup(_easy);
+        if (_headers) curl_slist_free_all(_headers);
         curl_multi_cleanup(_multi);
         CloseFile(false);
     }
@@ -107,6 +108,12 @@ public:
         curl_easy_setopt(_easy, CURLOPT_POST, 1L);
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDS, _form.c_str());
         curl_easy_setopt(_easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(_form.size()));
+    }
+
+    void SetBody(std::string body, const std::string& contentType) {
+        SetForm(std::move(body));
+        _headers = curl_slist_append(_headers, ("Content-Type: " + contentType).c_str());
+        curl_easy_setopt(_easy, CURLOPT_HTTPHEADER, _headers);
     }
 
     bool SetTarget(const std::string& path) {
@@ -219,6 +226,7 @@ private:
     CURL* _easy = nullptr;
     char _errorBuffer[CURL_ERROR_SIZE];
     std::string _form;
+    curl_slist* _headers = nullptr;
     std::string _body;
     std::string _error;
     std::string _path;
@@ -301,6 +309,16 @@ std::unique_ptr<HttpRequest> CurlHttpClient::Download(const std::string& url, co
     auto request = MakeRequest(url, limits, _connections, refused);
     if (!request) return refused;
     if (!request->SetTarget(path)) return std::make_unique<FailedRequest>("could not write the download");
+    request->Start();
+    return request;
+}
+
+std::unique_ptr<HttpRequest> CurlHttpClient::PostBody(const std::string& url, const std::string& body,
+                                                      const std::string& contentType, const HttpLimits& limits) {
+    std::unique_ptr<HttpRequest> refused;
+    auto request = MakeRequest(url, limits, refused);
+    if (!request) return refused;
+    request->SetBody(body, contentType);
     request->Start();
     return request;
 }

@@ -24,6 +24,8 @@ public:
                                           const HttpLimits& limits) override;
     std::unique_ptr<HttpRequest> Download(const std::string& url, const std::string& path,
                                           const HttpLimits& limits) override;
+    std::unique_ptr<HttpRequest> PostBody(const std::string& url, const std::string& body,
+                                          const std::string& contentType, const HttpLimits& limits) override;
 
     // The scheme and host rule above; error names the refusal.
     static bool AddressAllowed(const std::string& url, std::string& error);

@@ -50,4 +50,26 @@ std::string Http::FormEncode(const HttpFormFields& fields) {
     return out;
 }
 
+namespace {
+class NoBodyRequest final : public HttpRequest {
+public:
+    bool IsDone() override { return true; }
+    void Abort() override {}
+    bool TransportFailed() const override { return true; }
+    int Status() const override { return 0; }
+    const std::string& Body() const override { return _body; }
+    const std::string& Error() const override { return _error; }
+    float Progress() override { return 0.0f; }
+
+private:
+    std::string _body;
+    std::string _error = "this client sends no raw body";
+};
+}  // namespace
+
+std::unique_ptr<HttpRequest> HttpClient::PostBody(const std::string&, const std::string&, const std::string&,
+                                                  const HttpLimits&) {
+    return std::make_unique<NoBodyRequest>();
+}
+
 }  // namespace platform

@@ -57,6 +57,10 @@ public:
     // Body() stays empty.
     virtual std::unique_ptr<HttpRequest> Download(const std::string& url, const std::string& path,
                                                   const HttpLimits& limits) = 0;
+    // A POST of a raw body with its content type (a JSON document, say). A
+    // client that cannot send one answers a request failed in transport.
+    virtual std::unique_ptr<HttpRequest> PostBody(const std::string& url, const std::string& body,
+                                                  const std::string& contentType, const HttpLimits& limits);
 };
 
 class Http {
@@ -71,6 +75,10 @@ public:
     static std::unique_ptr<HttpRequest> Download(const std::string& url, const std::string& path,
                                                  const HttpLimits& limits) {
         return Current()->Download(url, path, limits);
+    }
+    static std::unique_ptr<HttpRequest> PostBody(const std::string& url, const std::string& body,
+                                                 const std::string& contentType, const HttpLimits& limits) {
+        return Current()->PostBody(url, body, contentType, limits);
     }
 
     // None puts the default client back.

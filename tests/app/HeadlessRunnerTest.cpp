@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/asset/SourceAssets.h"
 #include "support/TemporaryDirectory.h"
@@ -43,6 +45,42 @@ TEST(HeadlessRunner, ExitsNonZeroWhenTheGameCannotStart) {
         SCOPED_TRACE(c.what);
         TemporaryDirectory user;
         EXPECT_EQ(RunHeadless(c.assets, user.Path(), c.frames), c.status);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The runner's exit status and what it printed.
+std::pair<int, std::string> RunHeadlessWith(const std::string& userDir, const std::string& arguments) {
+    TemporaryDirectory out;
+    const std::string command = "QM_USER_DIR='" + userDir + "' '" + QM_HEADLESS_RUNNER + "' " + arguments + " >'" +
+                                out.File("stdout") + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out.File("stdout"));
+    const std::string printed{std::istreambuf_iterator<char>(in), {}};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, printed};
+}
+
+TEST(HeadlessRunner, StartsInANamedSceneThroughTheStartUpSceneAndRefusesOtherNames) {
+    struct Case {
+        const char* arguments;
+        int status;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"120 --scene 01_DevelopTest", 0, "active scene \"01_DevelopTest\""},
+        {"--scene 60_TakeOver 120", 0, "active scene \"60_TakeOver\""},
+        {"30 --scene ../Scenes/00_Init", 2, ""},
+        {"30 --scene NoSuchScene", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        TemporaryDirectory user;
+        const auto [status, printed] = RunHeadlessWith(user.Path(), c.arguments);
+        EXPECT_EQ(status, c.status);
+        EXPECT_NE(printed.find(c.printed), std::string::npos) << printed;
     }
 }
 

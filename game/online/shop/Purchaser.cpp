@@ -62,12 +62,14 @@ Purchaser::PurchaseProcessingResult Purchaser::ProcessPurchase(const platform::S
         return PurchaseProcessingResult::Pending;
     }
     _pending.push_back({product.id, product.receipt});
+    Receipt = product.receipt;
     State = BuyState::Pending;
     return PurchaseProcessingResult::Pending;
 }
 
 void Purchaser::OnPurchaseFailed(const platform::StoreProduct&, const std::string&) {
     _storeFailed = true;
+    Receipt = "Fail";
     State = BuyState::Fail;
 }
 
@@ -148,11 +150,19 @@ platform::Routine Purchaser::Verify(std::shared_ptr<ResponseBuyStone>& reply, bo
     NetworkSystem::Gate gate(*network);
     RequestBuyStone request;
     network->AccountData().SetUniqueId(request);
+    if (Account) {
+        request.UniqueId = Account->UniqueId;
+        request.NextCode = Account->NextCode;
+    }
     request.Receipt = _pending.front().Receipt;
     request.Platform = ServerDefine::GetPlatform();
     co_yield network->SocialSv().BuyStone(request, nullptr,
                                           [&](bool success, std::shared_ptr<ResponseBuyStone> response) {
-                                              network->AccountData().SetNextCode(response.get());
+                                              if (Account) {
+                                                  if (response) Account->NextCode = response->NextCode;
+                                              } else {
+                                                  network->AccountData().SetNextCode(response.get());
+                                              }
                                               verified = success;
                                               reply = std::move(response);
                                           });

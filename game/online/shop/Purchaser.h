@@ -58,6 +58,15 @@ public:
     void OnInitialized() override;
 
     BuyState State = BuyState::None;
+    // The receipt of the last delivery, "Fail" after a failed purchase, empty before any.
+    std::string Receipt;
+    // A development console's own account: while set, verifications carry its
+    // id and next code (and keep the reply's code there) instead of the game's.
+    struct OwnAccount {
+        int UniqueId = -1;
+        int NextCode = -1;
+    };
+    std::optional<OwnAccount> Account;
 
 protected:
     void Start() override;

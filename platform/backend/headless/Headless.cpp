@@ -12,6 +12,7 @@
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
 #include "platform/ui/TextLayout.h"
+#include "platform/ui/immediate/Gui.h"
 
 namespace platform {
 
@@ -42,6 +43,7 @@ void Headless::Reset() {
     Resources::Reset();
     // A launch hook of an earlier test may have switched logging off.
     Log::SetEnabled(true);
+    Gui::Reset();
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlCanvasDrawer.h"
 #include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlGuiSurface.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlChannelMixer.h"
 #include "platform/backend/sdl/SdlPainter.h"
@@ -24,6 +25,7 @@
 #include "platform/device/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/object/Log.h"
+#include "platform/ui/immediate/Gui.h"
 
 namespace platform {
 
@@ -31,6 +33,8 @@ SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
     if (_drawHook) FrameLoop::RemoveHook(_drawHook);
+    // The surface paints with our renderer: it goes before the window does.
+    if (_open) Gui::SetSurface(nullptr);
     // Sources made later get the headless mixer, ours goes with the device;
     // the measurer reads our fonts, so the UI goes back to its estimate.
     if (_open) DeviceServices::Install(Headless::Services());
@@ -81,6 +85,8 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
     _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
+    // The development menus paint over everything else (Draw runs their pass last).
+    Gui::SetSurface(std::make_shared<SdlGuiSurface>(_window.Renderer()));
     _open = true;
     return true;
 }
@@ -132,6 +138,7 @@ void SdlBackend::Draw() {
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
     _world->DrawAll(w, h);
     _canvases->DrawAll(h);
+    Gui::RunPass();
 }
 
 }  // namespace platform

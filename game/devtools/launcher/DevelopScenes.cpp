@@ -1,0 +1,23 @@
+#include "game/devtools/launcher/DevelopScenes.h"
+
+#include "game/core/SceneDef.h"
+
+namespace DevelopScenes {
+
+// One line per scene; every name has its file under assets/Scenes/.
+const std::vector<std::string_view>& All() {
+    static const std::vector<std::string_view> scenes = {
+        SceneDef::TakeOver,
+        "SocialSvTest",
+        "LocalSvTest",
+        "LocalSvView",
+        "DemoAccountCreate",
+        SceneDef::IapTest,
+        "RsDownloadTest",
+        "StateMachineTest",
+        SceneDef::E07_StageSelect,
+    };
+    return scenes;
+}
+
+}  // namespace DevelopScenes
