@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libimgui-dev
-  nlohmann-json3-dev libsimdjson-dev libssl-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev libstb-dev libcpp-httplib-dev
+  nlohmann-json3-dev libsimdjson-dev libssl-dev libcurl4-openssl-dev libpng-dev libjpeg62-turbo-dev libv4l-dev libstb-dev libcpp-httplib-dev
   libglm-dev libfmt-dev libtcod-dev fonts-dejavu-core fonts-ipafont-gothic fonts-noto-cjk xvfb xauth
 )
 missing=()

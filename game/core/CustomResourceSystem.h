@@ -49,6 +49,8 @@ public:
     // missing, unreadable or no picture calls back with none and is not cached.
     platform::Routine LoadAsyncTexture(std::string path, OnLoadCompleteTexture onComplete);
     virtual void UnLoad();
+    // Drops one path from the scene cache: a file written anew is read anew.
+    void Forget(const std::string& path) { _resources.erase(path); }
     virtual platform::Routine PreLoad(const DungeonJsonData* dungeonData) = 0;
 
     // Loads the template, builds a copy (under the parent, when one is given)

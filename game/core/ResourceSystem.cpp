@@ -189,6 +189,14 @@ platform::Routine ResourceSystem::LoadSprites(ItemPaths paths, SpriteResources::
             }
         }
     }
+    // A listed photo whose file is gone (or no picture) shows the icon again.
+    if (paths.PhotoData && !result->Photo && !paths.PhotoFallback.empty()) {
+        auto answer = std::make_shared<std::optional<std::shared_ptr<platform::Sprite>>>();
+        Load<platform::Sprite>(paths.PhotoFallback,
+                               [answer](std::shared_ptr<platform::Sprite> sprite) { *answer = sprite; });
+        while (!*answer) co_yield nullptr;
+        result->Sprites.push_back(**answer);
+    }
     for (const std::string& path : paths.Paths) {
         auto answer = std::make_shared<std::optional<std::shared_ptr<platform::Sprite>>>();
         Load<platform::Sprite>(path, [answer](std::shared_ptr<platform::Sprite> sprite) { *answer = sprite; });

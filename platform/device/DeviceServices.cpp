@@ -1,8 +1,10 @@
 #include "platform/device/DeviceServices.h"
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/CameraDevice.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Http.h"
+#include "platform/device/PicturePicker.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Screen.h"
 #include "platform/device/ScreenCapture.h"
@@ -26,6 +28,8 @@ void DeviceServices::Install(const DeviceServices& services) {
     if (services.screenReader) ScreenCapture::Install(services.screenReader);
     if (services.sharing) Sharing::Install(services.sharing);
     if (services.platform) Application::SetPlatform(*services.platform);
+    if (services.picturePicker) PicturePicker::Install(services.picturePicker);
+    if (services.camera) DeviceCamera::Install(services.camera);
 }
 
 }  // namespace platform

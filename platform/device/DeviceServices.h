@@ -5,7 +5,8 @@
 // one in place (at start: a silent mixer, preference and credential files in
 // the user's folders, estimated text widths, the screen size set last, the
 // real HTTP client, an address opener that only records, no store, a blank
-// screen reader, a sharing service that only records, the Linux identity).
+// screen reader, a sharing service that only records, the Linux identity,
+// a scripted picture picker, a synthetic camera service without devices).
 #include <memory>
 #include <optional>
 
@@ -14,8 +15,10 @@
 namespace platform {
 
 class AudioMixer;
+class CameraService;
 class CredentialStorage;
 class HttpClient;
+class PicturePicking;
 class PreferenceStorage;
 class ScreenReading;
 class SharingService;
@@ -35,6 +38,8 @@ struct DeviceServices {
     std::shared_ptr<ScreenReading> screenReader;     // the finished frame's pixels
     std::shared_ptr<SharingService> sharing;         // posts to the player's sharing targets
     std::optional<RuntimePlatform> platform;         // the system's identity
+    std::shared_ptr<PicturePicking> picturePicker;   // the player's picture gallery
+    std::shared_ptr<CameraService> camera;           // the device's cameras
 
     static void Install(const DeviceServices& services);
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,23 @@ bool FileSystem::CreateDirectories(const std::string& path) {
 bool FileSystem::Remove(const std::string& path) {
     std::error_code ec;
     return std::filesystem::remove(path, ec);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+std::vector<std::string> FileSystem::ListFiles(const std::string& directory) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directory, ec), end; !ec && it != end; it.increment(ec)) {
+        // A link is not followed: only the directory's own plain files count.
+        std::error_code statError;
+        if (it->is_symlink(statError) || !it->is_regular_file(statError)) continue;
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace platform

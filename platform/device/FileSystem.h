@@ -2,6 +2,7 @@
 // Whole-file reads and writes for the game's own files.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/codec/Bytes.h"
 
@@ -22,6 +23,9 @@ public:
     // Creates the directory and any missing parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path);
     static bool Remove(const std::string& path);
+    // The names of the plain files directly in a directory (no subdirectories,
+    // nothing below them), sorted; empty when it cannot be read.
+    static std::vector<std::string> ListFiles(const std::string& directory);
 };
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/render/ImageFilters.h"
+
 namespace platform {
 
 namespace {
@@ -12,35 +14,147 @@ float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); }
 
+std::function<void(const Graphics::BlitRecord&)>& Listener() {
+    static std::function<void(const Graphics::BlitRecord&)> listener;
+    return listener;
+}
+
+bool Sampled(const Texture* t) { return t != nullptr && t->HasPixels() && t->Width() > 0 && t->Height() > 0; }
+
+Color PixelAt(const Texture& t, int x, int y) {
+    const uint8_t* p = t.Pixels().data() + (static_cast<size_t>(y) * static_cast<size_t>(t.Width()) + x) * 4u;
+    return Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+}
+
+// The source pixel that destination pixel (x, y) of a dw by dh target lands on;
+// white without pixels.
+Color Point(const Texture* t, int x, int y, int dw, int dh) {
+    if (!Sampled(t)) return Color::White();
+    const int sx = static_cast<int>(static_cast<long long>(x) * t->Width() / dw);
+    const int sy = static_cast<int>(static_cast<long long>(y) * t->Height() / dh);
+    return PixelAt(*t, sx, sy);
+}
+
+// The average of the source pixels that destination pixel (x, y) covers.
+Color Area(const Texture* t, int x, int y, int dw, int dh) {
+    if (!Sampled(t)) return Color::White();
+    const long long sw = t->Width(), sh = t->Height();
+    const int x0 = static_cast<int>(x * sw / dw), y0 = static_cast<int>(y * sh / dh);
+    const int x1 = std::max(x0 + 1, static_cast<int>((x + 1) * sw / dw));
+    const int y1 = std::max(y0 + 1, static_cast<int>((y + 1) * sh / dh));
+    float sum[4] = {0, 0, 0, 0};
+    for (int sy = y0; sy < y1; ++sy)
+        for (int sx = x0; sx < x1; ++sx) {
+            const Color c = PixelAt(*t, sx, sy);
+            sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+        }
+    const float n = static_cast<float>((x1 - x0) * (y1 - y0));
+    return Color(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
+}
+
+void Put(std::vector<uint8_t>& out, int dw, int x, int y, const Color& c) {
+    uint8_t* d = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(dw) + x) * 4u;
+    d[0] = ToByte(c.r);
+    d[1] = ToByte(c.g);
+    d[2] = ToByte(c.b);
+    d[3] = ToByte(c.a);
+}
+
 }  // namespace
 
-void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination,
-                    const Material& material) {
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination, const Material& material,
+                    int pass) {
     const int dw = destination.Width(), dh = destination.Height();
-    Color tint = material.color();
-    if (material.HasProperty("_Range")) tint.a *= Clamp01(1.0f - material.GetFloat("_Range"));
-
-    const bool sampled = source && source->HasPixels() && source->Width() > 0 && source->Height() > 0;
-    const int sw = sampled ? source->Width() : 1, sh = sampled ? source->Height() : 1;
+    const std::string& shader = material.ShaderName();
+    const Texture* src = source.get();
     std::vector<uint8_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4u);
-    for (int y = 0; y < dh; ++y) {
-        const int sy = static_cast<int>(static_cast<long long>(y) * sh / dh);
-        for (int x = 0; x < dw; ++x) {
-            const int sx = static_cast<int>(static_cast<long long>(x) * sw / dw);
-            float s[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-            if (sampled) {
-                const uint8_t* p =
-                    source->Pixels().data() + (static_cast<size_t>(sy) * static_cast<size_t>(sw) + sx) * 4u;
-                for (int i = 0; i < 4; ++i) s[i] = static_cast<float>(p[i]) / 255.0f;
+    // What the destination held before, for the passes that add onto it.
+    const bool addsOn = shader == "Filter/Bloom" && pass == 2;
+    const std::vector<uint8_t> before = addsOn ? destination.Pixels() : std::vector<uint8_t>();
+
+    auto each = [&](auto&& shade) {
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) Put(out, dw, x, y, shade(x, y));
+    };
+    if (shader == "Custom/PhotoFilterShader") {
+        each([&](int x, int y) { return ImageFilters::PhotoFilter(Point(src, x, y, dw, dh), material); });
+    } else if (shader == "Custom/MirroredShader") {
+        const bool flip = material.HasProperty("_FlipY") && material.GetFloat("_FlipY") == 1.0f;
+        each([&](int x, int y) { return Point(src, x, flip ? dh - 1 - y : y, dw, dh); });
+    } else if (shader == "Filter/Bloom") {
+        const float threshold = material.GetFloat("_Threshold"), intensity = material.GetFloat("_Intensity");
+        const std::shared_ptr<Texture> original = material.GetTexture("_SourceTex");
+        each([&](int x, int y) {
+            switch (pass) {
+                case 0:
+                    return ImageFilters::BrightPart(Area(src, x, y, dw, dh), threshold);
+                case 2: {
+                    const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(dw) + x) * 4u;
+                    const Color held = at + 3 < before.size() ? Color(before[at] / 255.0f, before[at + 1] / 255.0f,
+                                                                      before[at + 2] / 255.0f, before[at + 3] / 255.0f)
+                                                              : Color::Clear(), add = Point(src, x, y, dw, dh);
+                    return Color(held.r + add.r, held.g + add.g, held.b + add.b, std::max(held.a, add.a));
+                }
+                case 3:
+                    return ImageFilters::BloomCombine(Point(original ? original.get() : src, x, y, dw, dh),
+                                                      Point(src, x, y, dw, dh), intensity);
+                default:  // 1 halves; 4 shows the bloom alone
+                    return Area(src, x, y, dw, dh);
             }
-            uint8_t* d = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(dw) + x) * 4u;
-            d[0] = ToByte(s[0] * tint.r);
-            d[1] = ToByte(s[1] * tint.g);
-            d[2] = ToByte(s[2] * tint.b);
-            d[3] = ToByte(s[3] * tint.a);
+        });
+    } else if (shader == "Filter/Combine") {
+        const std::shared_ptr<Texture> main = material.GetTexture("_MainTex"), sub = material.GetTexture("_SubTex");
+        const Texture* under = main ? main.get() : src;
+        each([&](int x, int y) {
+            return sub ? ImageFilters::Combine(Point(under, x, y, dw, dh), Point(sub.get(), x, y, dw, dh))
+                       : Point(under, x, y, dw, dh);
+        });
+    } else {
+        Color tint = material.color();
+        if (material.HasProperty("_Range")) tint.a *= Clamp01(1.0f - material.GetFloat("_Range"));
+        each([&](int x, int y) {
+            const Color s = Point(src, x, y, dw, dh);
+            return Color(s.r * tint.r, s.g * tint.g, s.b * tint.b, s.a * tint.a);
+        });
+    }
+    destination.SetPixels(dw, dh, std::move(out));
+    if (Listener())
+        Listener()({shader, pass, src ? src->Width() : 0, src ? src->Height() : 0, dw, dh});
+}
+
+void Graphics::BlitWindow(const std::shared_ptr<Texture>& source, const Rect& uv, RenderTexture& destination) {
+    const int dw = destination.Width(), dh = destination.Height();
+    std::vector<uint8_t> out(static_cast<size_t>(dw) * static_cast<size_t>(dh) * 4u, 0);
+    if (Sampled(source.get())) {
+        const int sw = source->Width(), sh = source->Height();
+        // Range checks on the float first: a window zoomed far out gives
+        // coordinates no int holds.
+        for (int y = 0; y < dh; ++y) {
+            const float v = uv.y + uv.height * ((static_cast<float>(y) + 0.5f) / static_cast<float>(dh));
+            const float fy = std::floor(v * static_cast<float>(sh));
+            if (!(fy >= 0.0f && fy < static_cast<float>(sh))) continue;
+            for (int x = 0; x < dw; ++x) {
+                const float u = uv.x + uv.width * ((static_cast<float>(x) + 0.5f) / static_cast<float>(dw));
+                const float fx = std::floor(u * static_cast<float>(sw));
+                if (!(fx >= 0.0f && fx < static_cast<float>(sw))) continue;
+                Put(out, dw, x, y, PixelAt(*source, static_cast<int>(fx), static_cast<int>(fy)));
+            }
         }
     }
     destination.SetPixels(dw, dh, std::move(out));
 }
+
+std::vector<uint8_t> Graphics::ReadPixels(const Texture& target) {
+    const int w = target.Width(), h = target.Height();
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4u, 0);
+    if (!target.HasPixels()) return rows;
+    const size_t stride = static_cast<size_t>(w) * 4u;
+    for (int y = 0; y < h; ++y)
+        std::copy_n(target.Pixels().data() + static_cast<size_t>(h - 1 - y) * stride, stride,
+                    rows.data() + static_cast<size_t>(y) * stride);
+    return rows;
+}
+
+void Graphics::SetBlitListener(std::function<void(const BlitRecord&)> listener) { Listener() = std::move(listener); }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<Shader, 8> kShaders{{
+constexpr std::array<Shader, 12> kShaders{{
     {"Custom/ConstantShader", true, false},
     {"Custom/ConstantShaderNonMask", false, false},
     {"Custom/ConstantShaderWithAlphaNonMask", false, true},
@@ -18,6 +18,10 @@ constexpr std::array<Shader, 8> kShaders{{
     {"Sprites/Default", false, true},
     {"Custom/SpritesDefault", false, true},
     {"Unlit", false, true},
+    {"Custom/PhotoFilterShader", false, true},
+    {"Custom/MirroredShader", false, true},
+    {"Filter/Bloom", false, true},
+    {"Filter/Combine", false, true},
 }};
 
 }  // namespace

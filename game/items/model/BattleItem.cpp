@@ -151,7 +151,10 @@ void BattleItem::Initialize(std::shared_ptr<ItemJsonData> itemJsonData, int stro
 
     if (!paths.Paths.empty()) return;
     paths.Skill = true;
-    if (!paths.PhotoData) paths.Paths.push_back(kSkillPath + icon);
+    if (paths.PhotoData)
+        paths.PhotoFallback = kSkillPath + icon;
+    else
+        paths.Paths.push_back(kSkillPath + icon);
     paths.Paths.push_back(kSkillPath + frame + "_02");
     paths.Paths.push_back(kSkillPath + frame + "_01");
     paths.ColorLayer = 1;

@@ -12,6 +12,8 @@ public:
     bool Skill = false;
     // File name of the player's own picture for this skill piece; none when not set.
     std::optional<std::string> PhotoData;
+    // The icon left out of Paths for the photo: drawn instead when the photo's file is gone.
+    std::string PhotoFallback;
     // The layer the floor object tints.
     int ColorLayer = 0;
     float OffsetZ = 0.0f;

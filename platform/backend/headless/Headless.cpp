@@ -2,7 +2,9 @@
 
 #include "platform/asset/Resources.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/device/CameraDevice.h"
 #include "platform/device/CurlHttpClient.h"
+#include "platform/device/PicturePicker.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
@@ -26,6 +28,8 @@ DeviceServices Headless::Services() {
     services.screenReader = std::make_shared<BlankScreenReader>();
     services.sharing = std::make_shared<RecordingSharer>();
     services.platform = RuntimePlatform::LinuxPlayer;
+    services.picturePicker = std::make_shared<ScriptedPicturePicker>();
+    services.camera = std::make_shared<SyntheticCameraService>();
     return services;
 }
 

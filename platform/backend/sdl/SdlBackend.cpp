@@ -18,6 +18,8 @@
 #include "platform/codec/PngWriter.h"
 #include "platform/backend/sdl/SdlScreenReader.h"
 #include "platform/backend/sdl/SdlUrlOpener.h"
+#include "platform/backend/sdl/FolderPicturePicker.h"
+#include "platform/backend/sdl/V4l2Camera.h"
 #include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
 #include "platform/device/CurlHttpClient.h"
@@ -81,6 +83,8 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.store = std::make_shared<UnavailableStore>();
     services.screenReader = std::make_shared<SdlScreenReader>(_window);
     services.sharing = std::make_shared<FolderSharer>();
+    services.camera = std::make_shared<V4l2CameraService>();
+    services.picturePicker = std::make_shared<FolderPicturePicker>();
     services.platform = RuntimePlatform::LinuxPlayer;
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());

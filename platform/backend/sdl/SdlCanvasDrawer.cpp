@@ -218,9 +218,24 @@ void SdlCanvasDrawer::DrawRawImage(RawImage& image, const SdlQuad& quad) {
         _painter.DrawPlaceholder(quad, Times(tint, image.texture->PlaceholderColor()), image.texture->Path());
         return;
     }
-    // The UV rectangle runs up from the bottom; the painter's v runs down.
+    // A window reaching past the texture shows nothing there (the renderer
+    // would stretch the part inside over the whole quad): both the window and
+    // the quad are cut to the texture.
     const Rect& r = image.uvRect;
-    _painter.DrawQuad(quad, texture, SdlUv{r.x, 1.0f - (r.y + r.height), r.x + r.width, 1.0f - r.y}, tint);
+    if (r.width <= 0.0f || r.height <= 0.0f) return;
+    const float u0 = std::max(r.x, 0.0f), u1 = std::min(r.x + r.width, 1.0f);
+    const float v0 = std::max(r.y, 0.0f), v1 = std::min(r.y + r.height, 1.0f);
+    if (u0 >= u1 || v0 >= v1) return;
+    const float s0 = (u0 - r.x) / r.width, s1 = (u1 - r.x) / r.width;
+    const float t0 = (v0 - r.y) / r.height, t1 = (v1 - r.y) / r.height;
+    // Corners: lower left, upper left, upper right, lower right.
+    auto at = [&](float s, float t) {
+        return SdlPoint{quad[0].x + (quad[3].x - quad[0].x) * s + (quad[1].x - quad[0].x) * t,
+                        quad[0].y + (quad[3].y - quad[0].y) * s + (quad[1].y - quad[0].y) * t};
+    };
+    const SdlQuad cut{at(s0, t0), at(s0, t1), at(s1, t1), at(s1, t0)};
+    // The UV rectangle runs up from the bottom; the painter's v runs down.
+    _painter.DrawQuad(cut, texture, SdlUv{u0, 1.0f - v1, u1, 1.0f - v0}, tint);
 }
 
 void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPixels) {

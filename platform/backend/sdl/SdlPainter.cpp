@@ -40,6 +40,18 @@ bool Upright(const SdlQuad& q) {
            q[1].y < q[0].y;
 }
 
+// Axis-aligned but not upright, and not mirrored: its u edge (corner 1 to 2)
+// turned a quarter clockwise gives its v edge (corner 1 to 0).
+bool TurnedRectangle(const SdlQuad& q) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    const bool axisAligned = (same(q[0].x, q[1].x) && same(q[2].x, q[3].x) && same(q[1].y, q[2].y) && same(q[0].y, q[3].y)) ||
+                             (same(q[0].y, q[1].y) && same(q[2].y, q[3].y) && same(q[1].x, q[2].x) && same(q[0].x, q[3].x));
+    if (!axisAligned || Upright(q)) return false;
+    const float ux = q[2].x - q[1].x, uy = q[2].y - q[1].y;
+    const float vx = q[0].x - q[1].x, vy = q[0].y - q[1].y;
+    return ux * vy - uy * vx > 0.0f;
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {
@@ -134,6 +146,29 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_RenderCopyF(_renderer, texture, &src, &dst);
+            }
+            return;
+        }
+    }
+    // A textured rectangle turned by a quarter, half or three quarters: the
+    // software renderer draws such axis-aligned triangles as an unturned
+    // copy, so the turn is handed to the copy itself.
+    if (texture && TurnedRectangle(quad)) {
+        int tw = 0, th = 0;
+        if (uv.u0 <= uv.u1 && uv.v0 <= uv.v1 && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0) {
+            const float du = std::hypot(quad[2].x - quad[1].x, quad[2].y - quad[1].y);
+            const float dv = std::hypot(quad[0].x - quad[1].x, quad[0].y - quad[1].y);
+            const float cx = (quad[0].x + quad[2].x) * 0.5f, cy = (quad[0].y + quad[2].y) * 0.5f;
+            const SDL_FRect dst{cx - du * 0.5f, cy - dv * 0.5f, du, dv};
+            const SDL_Rect src{static_cast<int>(std::lround(uv.u0 * tw)), static_cast<int>(std::lround(uv.v0 * th)),
+                               static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)),
+                               static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
+            const double angle =
+                std::atan2(quad[2].y - quad[1].y, quad[2].x - quad[1].x) * 180.0 / 3.14159265358979323846;
+            if (src.w > 0 && src.h > 0) {
+                SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+                SDL_SetTextureAlphaMod(texture, c.a);
+                SDL_RenderCopyExF(_renderer, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
             }
             return;
         }

@@ -239,3 +239,33 @@ TEST_F(ResourceSets, CachedPicturesArriveInsideTheCall) {
 }
 
 }  // namespace
+
+TEST_F(ResourceSets, AListedPhotoWhoseFileIsGoneShowsTheIconAgain) {
+    _assets.Write("Sprite/Item/skill/skill_icon_01.sprite", "{}");
+    _assets.Write("Sprite/Item/skill/skill_frame_01_02.sprite", "{}");
+    _assets.Write("Sprite/Item/skill/skill_frame_01_01.sprite", "{}");
+    ItemPaths paths;
+    paths.Paths = {"Sprite/Item/skill/skill_frame_01_02", "Sprite/Item/skill/skill_frame_01_01"};
+    paths.PhotoData = "41_Fire.png";
+    paths.PhotoFallback = "Sprite/Item/skill/skill_icon_01";
+    auto run = [&] {
+        std::shared_ptr<SpriteResources> got;
+        FramesToEnd(_resources->LoadSprites(paths, [&](std::shared_ptr<SpriteResources> r) { got = std::move(r); }));
+        return got;
+    };
+
+    auto gone = run();
+    ASSERT_NE(gone, nullptr);
+    EXPECT_FALSE(gone->Photo);
+    ASSERT_EQ(gone->Sprites.size(), 3u) << "icon, colour and design layers, as without a photo";
+    ASSERT_NE(gone->Sprites[0], nullptr);
+    EXPECT_EQ(gone->Sprites[0]->Path(), "Sprite/Item/skill/skill_icon_01");
+
+    std::ofstream(_documents.File("41_Fire.png"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(kPng1x2.data()), static_cast<std::streamsize>(kPng1x2.size()));
+    auto present = run();
+    ASSERT_NE(present, nullptr);
+    EXPECT_TRUE(present->Photo);
+    ASSERT_EQ(present->Sprites.size(), 3u) << "the photo takes the icon's place";
+    EXPECT_EQ(platform::Resources::LoadCount("Sprite/Item/skill/skill_icon_01"), 1) << "the icon only when needed";
+}
