@@ -316,7 +316,7 @@ std::unique_ptr<HttpRequest> CurlHttpClient::Download(const std::string& url, co
 std::unique_ptr<HttpRequest> CurlHttpClient::PostBody(const std::string& url, const std::string& body,
                                                       const std::string& contentType, const HttpLimits& limits) {
     std::unique_ptr<HttpRequest> refused;
-    auto request = MakeRequest(url, limits, refused);
+    auto request = MakeRequest(url, limits, _connections, refused);
     if (!request) return refused;
     request->SetBody(body, contentType);
     request->Start();

@@ -16,6 +16,16 @@ const std::vector<std::string_view>& All() {
         "RsDownloadTest",
         "StateMachineTest",
         SceneDef::E07_StageSelect,
+        "DungeonSimulator",
+        "DungeonMakeChecker",
+        "MapMain",
+        "PathFinderTest",
+        SceneDef::ProtoType,
+        "StrongTest",
+        "ItemBringTest",
+        "AdventureTest",
+        "SaveDataSetting",
+        "UsedMemory",
     };
     return scenes;
 }
