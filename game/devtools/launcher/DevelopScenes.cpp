@@ -30,6 +30,15 @@ const std::vector<std::string_view>& All() {
         "AdventureTest",
         "SaveDataSetting",
         "UsedMemory",
+        "MessageWindowTest",
+        "NameEntryDialogTest",
+        "BattleUITest",
+        "ExchangeStoneTest",
+        "CreateStandImage",
+        "HomeMainTest",
+        "MainUITest",
+        "MapChipTest",
+        "Serialize",
     };
     return scenes;
 }
