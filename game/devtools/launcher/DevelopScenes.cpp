@@ -39,6 +39,13 @@ const std::vector<std::string_view>& All() {
         "MainUITest",
         "MapChipTest",
         "Serialize",
+        "BackgroundTest",
+        "GraphicTest",
+        "CharaModelTest",
+        "DamageEffectTest",
+        "RandomizeColor",
+        "ResultAnimationTest",
+        "Resource",
     };
     return scenes;
 }

@@ -52,9 +52,12 @@ TEST_F(TakeOverScene, TheDeveloperSceneListsEveryDevelopmentSceneAsABigButton) {
     const platform::GuiRect first = Control(expected.front())->rect;
     const float height = static_cast<float>(platform::Screen::Height());
     const float x = first.x + first.width / 2;
-    for (int step = 0; step <= 40 && Control(expected.back())->clipped; ++step)
-        driver.Frame(true, {x, height - (first.y + first.height - static_cast<float>(step) * 60.0f)});
-    driver.Frame(false, {x, height});
+    // Drags from low on the screen to high up, one after another.
+    for (int drag = 0; drag < 30 && Control(expected.back())->clipped; ++drag) {
+        for (int step = 0; step <= 10; ++step)
+            driver.Frame(true, {x, height - (height * 0.8f - static_cast<float>(step) * height * 0.06f)});
+        driver.Frame(false, {x, height - height * 0.2f});
+    }
     EXPECT_FALSE(Control(expected.back())->clipped) << "the last scene is reached by scrolling";
 }
 

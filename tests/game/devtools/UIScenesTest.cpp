@@ -22,7 +22,9 @@ TEST_F(UIScenes, EveryNewDevelopmentSceneOpensByNameAndUncovers) {
                               "ControlTest", "PlayerTest", "InputTest", "StrongTest", "ItemBringTest",
                               "AdventureTest", "SaveDataSetting", "UsedMemory", "MessageWindowTest",
                               "NameEntryDialogTest", "BattleUITest", "ExchangeStoneTest", "CreateStandImage",
-                              "HomeMainTest", "MainUITest", "MapChipTest", "Serialize"}) {
+                              "HomeMainTest", "MainUITest", "MapChipTest", "Serialize", "BackgroundTest",
+                              "GraphicTest", "CharaModelTest", "DamageEffectTest", "RandomizeColor",
+                              "ResultAnimationTest", "Resource"}) {
         SCOPED_TRACE(scene);
         EXPECT_TRUE(OpenDirectly(scene));
         driver.Frames(2);
