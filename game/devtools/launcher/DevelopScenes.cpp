@@ -46,6 +46,10 @@ const std::vector<std::string_view>& All() {
         "RandomizeColor",
         "ResultAnimationTest",
         "Resource",
+        "PhotoTest",
+        "GalleryTest",
+        "PhotoSettingTest",
+        "FilterTest",
     };
     return scenes;
 }

@@ -24,7 +24,8 @@ TEST_F(UIScenes, EveryNewDevelopmentSceneOpensByNameAndUncovers) {
                               "NameEntryDialogTest", "BattleUITest", "ExchangeStoneTest", "CreateStandImage",
                               "HomeMainTest", "MainUITest", "MapChipTest", "Serialize", "BackgroundTest",
                               "GraphicTest", "CharaModelTest", "DamageEffectTest", "RandomizeColor",
-                              "ResultAnimationTest", "Resource"}) {
+                              "ResultAnimationTest", "Resource", "PhotoTest", "GalleryTest",
+                              "PhotoSettingTest", "FilterTest"}) {
         SCOPED_TRACE(scene);
         EXPECT_TRUE(OpenDirectly(scene));
         driver.Frames(2);
