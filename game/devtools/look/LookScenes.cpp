@@ -50,6 +50,11 @@ void BackgroundTestMain::Start() {
         }
 }
 
+void BackgroundTestMain::Update() {
+    for (auto& floor : _floors)
+        if (floor) floor->Execute();
+}
+
 void GraphicTestMain::Start() {
     platform::Ref<GraphicTestMain> self(this);
     CharacterModelBridge::Instantiate([self](CharacterModelBridge* model) {

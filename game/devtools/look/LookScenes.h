@@ -28,6 +28,8 @@ public:
 
 protected:
     void Start() override;
+    // The floor models fade to their tint only when they are stepped.
+    void Update() override;
 
 private:
     platform::Ref<CharacterModelBridge> _character;  // set in the scene
