@@ -1,5 +1,6 @@
 #include "platform/asset/Resources.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "platform/asset/SourceAssets.h"
 #include "platform/asset/Template.h"
 #include "platform/asset/TextAsset.h"
+#include "platform/asset/TextureLoader.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 
@@ -42,7 +44,7 @@ Store& St() {
     return *store;
 }
 
-enum class Kind { Json, Text, SpritePlaceholder, ClipPlaceholder };
+enum class Kind { Json, Text, Picture, Sound, SpritePlaceholder, ClipPlaceholder };
 struct Extension {
     const char* suffix;
     Kind kind;
@@ -57,6 +59,9 @@ constexpr Extension kExtensions[] = {
     {".xml", Kind::Text},
     {".html", Kind::Text},
     {".lua", Kind::Text},
+    {".png", Kind::Picture},
+    {".ogg", Kind::Sound},
+    {".wav", Kind::Sound},
     {".sprite", Kind::SpritePlaceholder},
     {".clip", Kind::ClipPlaceholder},
 };
@@ -131,29 +136,78 @@ Color ColorForPath(const std::string& path) {
     return {r + m, g + m, b + m, 1.0f};
 }
 
-std::shared_ptr<Asset> MakeSprite(const std::string& path, const std::vector<uint8_t>& bytes) {
-    Json j = bytes.empty() ? Json::object() : Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("sprite placeholder \"" + path + "\": not a JSON object");
-        return nullptr;
-    }
-    Color color = ColorForPath(path);
+// What a .sprite file says of a picture: its look without art, pivot and borders.
+struct SpriteSettings {
+    Color color;
     int width = 100, height = 100;
     Vector2 pivot{0.5f, 0.5f};
     std::vector<float> border{0, 0, 0, 0};
-    bool ok = (!j.contains("color") || FromJson(j["color"], color)) &&
-              (!j.contains("width") || FromJson(j["width"], width)) &&
-              (!j.contains("height") || FromJson(j["height"], height)) &&
-              (!j.contains("pivot") || FromJson(j["pivot"], pivot)) &&
-              (!j.contains("border") || FromJson(j["border"], border));
-    if (!ok || width < 0 || height < 0 || border.size() != 4) {
-        Log::Error("sprite placeholder \"" + path + "\": bad color, width, height, pivot or border");
-        return nullptr;
+};
+
+std::optional<SpriteSettings> ReadSpriteSettings(const std::string& path, const std::vector<uint8_t>& bytes) {
+    Json j = bytes.empty() ? Json::object() : Json::parse(bytes.begin(), bytes.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("sprite placeholder \"" + path + "\": not a JSON object");
+        return std::nullopt;
     }
-    auto texture = std::make_shared<Texture>(path, width, height, color);
-    Vector2 size{static_cast<float>(width), static_cast<float>(height)};
-    return std::make_shared<Sprite>(path, std::move(texture), size, pivot,
-                                    Sprite::Border{border[0], border[1], border[2], border[3]});
+    SpriteSettings s;
+    s.color = ColorForPath(path);
+    bool ok = (!j.contains("color") || FromJson(j["color"], s.color)) &&
+              (!j.contains("width") || FromJson(j["width"], s.width)) &&
+              (!j.contains("height") || FromJson(j["height"], s.height)) &&
+              (!j.contains("pivot") || FromJson(j["pivot"], s.pivot)) &&
+              (!j.contains("border") || FromJson(j["border"], s.border));
+    if (!ok || s.width < 0 || s.height < 0 || s.border.size() != 4) {
+        Log::Error("sprite placeholder \"" + path + "\": bad color, width, height, pivot or border");
+        return std::nullopt;
+    }
+    return s;
+}
+
+std::shared_ptr<Asset> MakeSprite(const std::string& path, const SpriteSettings& s, std::shared_ptr<Texture> texture) {
+    Vector2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    return std::make_shared<Sprite>(path, std::move(texture), size, s.pivot,
+                                    Sprite::Border{s.border[0], s.border[1], s.border[2], s.border[3]});
+}
+
+uint32_t ReadLe(const std::vector<uint8_t>& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<size_t>(i)];
+    return v;
+}
+
+// Seconds of sound in a WAV or Ogg Vorbis file, from its headers; none when
+// they are not readable. The samples themselves are the back end's to decode.
+std::optional<float> SoundLength(const std::vector<uint8_t>& b) {
+    if (b.size() >= 12 && std::equal(b.begin(), b.begin() + 4, "RIFF") && std::equal(b.begin() + 8, b.begin() + 12, "WAVE")) {
+        uint32_t byteRate = 0;
+        for (size_t at = 12; at + 8 <= b.size();) {
+            const uint32_t size = ReadLe(b, at + 4, 4);
+            const bool fmt = std::equal(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4, "fmt ");
+            const bool data = std::equal(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4, "data");
+            if (fmt && at + 20 <= b.size()) byteRate = ReadLe(b, at + 16, 4);
+            if (data && byteRate > 0) {
+                const size_t available = std::min<size_t>(size, b.size() - at - 8);
+                return static_cast<float>(static_cast<double>(available) / byteRate);
+            }
+            at += 8 + static_cast<size_t>(size) + (size & 1u);
+        }
+        return std::nullopt;
+    }
+    // Ogg: the identification header of the first page gives the rate, the
+    // granule position of the last page the count of samples.
+    constexpr size_t kIdAt = 28;  // page header of one segment, then the packet
+    if (b.size() < kIdAt + 16 || !std::equal(b.begin(), b.begin() + 4, "OggS") || b[kIdAt] != 1 ||
+        !std::equal(b.begin() + kIdAt + 1, b.begin() + kIdAt + 7, "vorbis"))
+        return std::nullopt;
+    const uint32_t rate = ReadLe(b, kIdAt + 12, 4);
+    if (rate == 0) return std::nullopt;
+    for (size_t at = b.size() - 14; at > 0; --at) {
+        if (b[at] != 'O' || !std::equal(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4, "OggS")) continue;
+        const uint64_t granule = (static_cast<uint64_t>(ReadLe(b, at + 10, 4)) << 32) | ReadLe(b, at + 6, 4);
+        return static_cast<float>(static_cast<double>(granule) / rate);
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<Asset> MakeClip(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -165,6 +219,16 @@ std::shared_ptr<Asset> MakeClip(const std::string& path, const std::vector<uint8
         return nullptr;
     }
     return std::make_shared<AudioClip>(path, length);
+}
+
+std::optional<std::vector<uint8_t>> ReadSibling(const std::string& path, uint32_t present, Kind kind) {
+    for (size_t i = 0; i < std::size(kExtensions); ++i) {
+        if ((present & (1u << i)) == 0 || kExtensions[i].kind != kind) continue;
+        std::filesystem::path file = Resources::Root() / path;
+        file += kExtensions[i].suffix;
+        return ReadAll(file);
+    }
+    return std::nullopt;
 }
 
 std::shared_ptr<Asset> LoadFromFiles(const std::string& path) {
@@ -195,8 +259,32 @@ std::shared_ptr<Asset> LoadFromFiles(const std::string& path) {
             }
             case Kind::Text:
                 return std::make_shared<TextAsset>(path, std::move(*bytes));
-            case Kind::SpritePlaceholder:
-                return MakeSprite(path, *bytes);
+            case Kind::Picture: {
+                // A .sprite beside the picture gives its pivot and borders.
+                const auto settingsBytes = ReadSibling(path, present, Kind::SpritePlaceholder);
+                const auto settings = ReadSpriteSettings(path, settingsBytes.value_or(std::vector<uint8_t>{}));
+                if (!settings) return nullptr;
+                auto texture = std::make_shared<Texture>(path, 0, 0, settings->color);
+                if (!LoadImageIntoTexture(*texture, *bytes)) {
+                    Log::Error("picture \"" + path + "\": " + file.string() + " is no readable picture");
+                    return nullptr;
+                }
+                return MakeSprite(path, *settings, std::move(texture));
+            }
+            case Kind::Sound: {
+                const auto length = SoundLength(*bytes);
+                if (!length) {
+                    Log::Error("sound \"" + path + "\": " + file.string() + " has no readable length");
+                    return nullptr;
+                }
+                return std::make_shared<AudioClip>(path, *length);
+            }
+            case Kind::SpritePlaceholder: {
+                const auto settings = ReadSpriteSettings(path, *bytes);
+                if (!settings) return nullptr;
+                return MakeSprite(path, *settings,
+                                  std::make_shared<Texture>(path, settings->width, settings->height, settings->color));
+            }
             case Kind::ClipPlaceholder:
                 return MakeClip(path, *bytes);
         }

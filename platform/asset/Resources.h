@@ -37,10 +37,11 @@ private:
 //   .json   a template when its top level is an object with an "objects" array,
 //           else a text asset
 //   .txt .bytes .csv .tsv .xml .html .lua    text asset
-//   .png    sprite (size read from the header; pixels are decoded by codec/)
+//   .png    sprite with its pixels; a .sprite of the same path gives its pivot
+//           and borders
 //   .sprite missing art: JSON {"color": [r,g,b,a] | "#rrggbb[aa]", "width", "height",
 //           "pivot": [x,y], "border": [left,bottom,right,top]} (all optional)
-//   .wav    audio clip (length from the header)
+//   .ogg .wav  audio clip (length from the headers; the back end decodes the samples)
 //   .clip   audio placeholder: JSON {"length": seconds}
 // One asset per path; asking for another type answers none. Loaded assets are
 // kept, so a path loads once per run. Paths with "..", "\", empty or absolute

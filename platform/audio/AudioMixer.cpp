@@ -2,6 +2,7 @@
 
 #include "platform/audio/VoiceSlots.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/asset/AudioClip.h"
@@ -15,7 +16,25 @@ std::shared_ptr<AudioMixer>& Installed() {
     return mixer;
 }
 
+std::vector<std::string>& PlayedPaths() {
+    static std::vector<std::string> played;
+    return played;
+}
+
 }  // namespace
+
+const std::vector<std::string>& AudioMixer::Played() {
+    return PlayedPaths();
+}
+
+void AudioMixer::ClearPlayed() {
+    PlayedPaths().clear();
+}
+
+void AudioMixer::NotePlayed(const AudioClip& clip) {
+    auto& played = PlayedPaths();
+    if (std::find(played.begin(), played.end(), clip.Path()) == played.end()) played.push_back(clip.Path());
+}
 
 AudioMixer& AudioMixer::Current() {
     return *Installed();
@@ -47,6 +66,7 @@ void NullMixer::DestroyVoice(int voice) {
 void NullMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float position, float volume, bool loop) {
     Voice* v = Find(voice);
     if (v == nullptr) return;
+    if (clip) NotePlayed(*clip);
     v->length = clip ? clip->Length() : 0.0f;
     v->playing = clip != nullptr;
     v->loop = loop;

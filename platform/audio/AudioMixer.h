@@ -5,6 +5,7 @@
 //
 // A voice is one source's channel. Positions are seconds into the clip.
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,14 @@ public:
     // Replaces the mixer; sources made before keep their voices in the old one,
     // so a back end installs its mixer before the first scene.
     static void Install(std::shared_ptr<AudioMixer> mixer);
+
+    // The clip paths any mixer was asked to play, each once, in the order
+    // first played: tests check that each has a sound behind it.
+    static const std::vector<std::string>& Played();
+    static void ClearPlayed();
+
+protected:
+    static void NotePlayed(const AudioClip& clip);
 };
 
 // Keeps state only: a playing voice's position follows game time

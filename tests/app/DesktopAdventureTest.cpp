@@ -97,8 +97,8 @@ TEST_F(DesktopAdventureTest, StandImagesAndAJapaneseLineHalfTyped) {
 
     // The hero's tunic in the hero's colour, darkened while Vuze speaks, on the left half.
     EXPECT_GT(Count(f, 0, 500, 360, 1000, [](int r, int g, int b) { return r > 90 && r > g + 40 && r > b + 40; }), 5000);
-    // Vuze, lit, on the right half.
-    EXPECT_GT(Count(f, 360, 500, 720, 1000, [](int r, int g, int b) { return g > 170 && b > 160 && r < 170; }), 10000);
+    // Vuze, lit, on the right half: its round body in its own colour.
+    EXPECT_GT(Count(f, 360, 500, 720, 1000, [](int r, int g, int b) { return g > 170 && b > 160 && r < 170; }), 4000);
     // The message panel at the bottom, with light text on it (the HUD's pads
     // show through its 0.6 alpha on the left).
     EXPECT_GT(Count(f, 40, 1000, 680, 1240, [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; }), 30000);

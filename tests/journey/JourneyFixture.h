@@ -5,6 +5,7 @@
 // file is read back from the user folder after each step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,12 +21,15 @@
 #include "game/data/LocalSaveSystem.h"
 #include "platform/device/CredentialStore.h"
 #include "platform/device/Preferences.h"
+#include "platform/asset/Resources.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/device/Screen.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "support/JourneyDriver.h"
+#include "support/MissingArt.h"
 #include "support/ScriptedPlayer.h"
 
 namespace journey {
@@ -39,6 +43,7 @@ protected:
         std::error_code ignored;
         for (const auto& entry : std::filesystem::directory_iterator(Norvik::FileUtil::PersistentDataPath(), ignored))
             std::filesystem::remove_all(entry.path(), ignored);
+        platform::AudioMixer::ClearPlayed();
         Relaunch();
     }
     void TearDown() override {
@@ -65,6 +70,22 @@ protected:
     std::optional<LocalSaveJsonData> SaveFile() const {
         return Norvik::JsonSerializer::DeserializeDec<LocalSaveJsonData>(Norvik::FileUtil::PersistentDataPath() +
                                                                          "/LocalData.json");
+    }
+
+    // Every screen passed showed shipped art only, and every sound and music
+    // played has its sound file.
+    void ExpectArtAndSoundShipped() const {
+        EXPECT_EQ(driver.Placeholders(), std::vector<std::string>{}) << "stand-ins of missing art on screen";
+        EXPECT_FALSE(platform::AudioMixer::Played().empty());
+        EXPECT_EQ(testsupport::SoundsWithoutFile(platform::AudioMixer::Played()), std::vector<std::string>{})
+            << "played without a sound file";
+        // An effect without a file is never played at all: what was asked for counts too.
+        std::vector<std::string> asked;
+        for (const std::string& path : platform::Resources::RequestLog())
+            if (path.starts_with("Sound/") && std::find(asked.begin(), asked.end(), path) == asked.end())
+                asked.push_back(path);
+        EXPECT_FALSE(asked.empty());
+        EXPECT_EQ(testsupport::SoundsWithoutFile(asked), std::vector<std::string>{}) << "asked for without a sound file";
     }
 
     static bool InScene(std::string_view scene) { return platform::SceneManager::ActiveSceneName() == scene; }

@@ -111,6 +111,7 @@ TEST_F(LocalJourney, AFirstClearWithItsResultThenFindsCarriedIntoTheSecondDungeo
                                        "10_Start", "16_Prologue", "21_Game", "11_Home", "20_StageSelect",
                                        "21_BringItem", "21_Game", "20_StageSelect", "11_Home"}));
     EXPECT_EQ(platform::Preferences::GetString(LocalSaveSystem::_nameTag, ""), "Dizi");
+    ExpectArtAndSoundShipped();
 }
 
 TEST_F(LocalJourney, AFirstStartThenHomeOptionsStageSelectionAndCarryIn) {
@@ -151,6 +152,7 @@ TEST_F(LocalJourney, AFirstStartThenHomeOptionsStageSelectionAndCarryIn) {
     EXPECT_EQ(save->SoundData.VolumeBgm, 0);
     EXPECT_TRUE(save->AdventureData.AllSkip);
     EXPECT_EQ(platform::Preferences::GetString(LocalSaveSystem::_nameTag, ""), "Dizi");
+    ExpectArtAndSoundShipped();
 }
 
 }  // namespace

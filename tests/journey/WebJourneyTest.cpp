@@ -155,6 +155,7 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
         << "nothing found is added; the carried find stays unless the run used it up";
     ASSERT_FALSE(state.Scores.empty());
     EXPECT_FALSE(state.Scores.back().IsClear);
+    ExpectArtAndSoundShipped();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "support/JourneyDriver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -15,11 +16,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
+#include "support/MissingArt.h"
 
 namespace testsupport {
 
 struct JourneyDriver::Log {
     std::vector<std::string> scenes;
+    std::vector<std::string> placeholders;
+    int frames = 0;
 };
 
 namespace {
@@ -33,7 +37,16 @@ public:
     void Note() {
         const std::string& now = platform::SceneManager::ActiveSceneName();
         if (!log || now.empty()) return;
-        if (log->scenes.empty() || log->scenes.back() != now) log->scenes.push_back(now);
+        const bool changed = log->scenes.empty() || log->scenes.back() != now;
+        if (changed) log->scenes.push_back(now);
+        // Looked at on each new scene and a few times a second after.
+        if (changed || ++log->frames % 15 == 0) {
+            for (const std::string& path : PlaceholdersOnScreen()) {
+                const std::string seen = path + " (" + now + ")";
+                if (std::find(log->placeholders.begin(), log->placeholders.end(), seen) == log->placeholders.end())
+                    log->placeholders.push_back(seen);
+            }
+        }
     }
 
 protected:
@@ -135,6 +148,10 @@ bool JourneyDriver::AnswerDialog(const std::string& title, Answer answer, int li
     if (rect == nullptr || !Tap(*rect)) return false;
     // The answer destroys the dialog at the end of the frame of the tap.
     return RunUntil([&] { return OpenDialog() != dialog; }, 10);
+}
+
+const std::vector<std::string>& JourneyDriver::Placeholders() const {
+    return _log->placeholders;
 }
 
 const std::vector<std::string>& JourneyDriver::Scenes() const {

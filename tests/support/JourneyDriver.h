@@ -67,6 +67,9 @@ public:
     const std::vector<std::string>& Scenes() const;
     void ClearScenes();
     const std::vector<std::string>& Dialogs() const { return _dialogs; }
+    // The stand-ins of missing art seen on the screens passed, as
+    // "path (scene)", each once.
+    const std::vector<std::string>& Placeholders() const;
 
 private:
     void Observe();

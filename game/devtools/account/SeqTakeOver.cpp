@@ -47,21 +47,22 @@ platform::Routine SeqTakeOver::CreateTransferId() {
         _stateMachine.Next(State::MainUpdate);
         co_return;
     }
-    auto success = std::make_shared<bool>(true);
-    platform::Ref<SeqTakeOver> self(this);
-    co_yield network->CreateTransferId(*_requestCreateTransferId,
-                                       [self, success](bool ok, std::shared_ptr<ResponseCreateTransferId> reply) {
-                                           if (ok && reply && self) {
-                                               self->_transferOpenId = reply->OpenId;
-                                               self->_transferPassId = reply->TransferId;
-                                           }
-                                           if (!ok) *success = false;
-                                       });
+    bool success = true;
+    // The callback runs inside the operation, while this routine waits for it.
+    NetworkSystem::OnCreateTransferId onIssued = [this, &success](bool ok,
+                                                                  std::shared_ptr<ResponseCreateTransferId> reply) {
+        if (ok && reply) {
+            _transferOpenId = reply->OpenId;
+            _transferPassId = reply->TransferId;
+        }
+        if (!ok) success = false;
+    };
+    co_yield network->CreateTransferId(*_requestCreateTransferId, std::move(onIssued));
     // A refusal has already sent the game to the logo through the network
     // error; a second dialog on a scene being replaced would only flash.
     const bool leaving = platform::SceneManager::IsLoadPending() ||
                          (SequenceManager::Instance() && SequenceManager::Instance()->IsFade());
-    if (!*success && !leaving) {
+    if (!success && !leaving) {
         DialogManager::DialogOk dialog;
         dialog.Title = MessageTextSystem::NetworkError();
         dialog.Message = MessageTextSystem::NotCreateTransferId();
@@ -74,10 +75,10 @@ platform::Routine SeqTakeOver::CreateTransferId() {
 platform::Routine SeqTakeOver::TransferAccount() {
     NetworkSystem* network = NetworkSystem::Instance();
     if (network == nullptr || !_requestTransfer) co_return;
-    auto success = std::make_shared<bool>(false);
-    co_yield network->TransferAccount(*_requestTransfer, [success](bool ok) { *success = ok; });
+    bool success = false;
+    co_yield network->TransferAccount(*_requestTransfer, [&success](bool ok) { success = ok; });
     DialogManager::DialogOk dialog;
-    if (*success) {
+    if (success) {
         dialog.Title = MessageTextSystem::Transfer();
         dialog.Message = MessageTextSystem::SuccessTransfer();
         dialog.OnClick = [] {

@@ -2,6 +2,7 @@
 
 #include "game/core/Define.h"
 #include "game/data/MasterData.h"
+#include "game/devtools/common/DevelopPurchaser.h"
 #include "game/online/NetworkSystem.h"
 #include "game/online/shop/Purchaser.h"
 #include "game/online/wire/ServerDefine.h"
@@ -182,7 +183,7 @@ void SocialSvTestMain::Awake() {
 }
 
 void SocialSvTestMain::Start() {
-    _purchaser = GetComponent<Purchaser>();
+    _purchaser = DevelopPurchaser(*this);
     _account.Load();
 }
 
@@ -210,9 +211,18 @@ platform::Routine SocialSvTestMain::IsServerAlive() {
 platform::Routine SocialSvTestMain::Buy(State state) {
     Purchaser* purchaser = _purchaser.get();
     if (purchaser != nullptr) {
-        platform::Ref<SocialSvTestMain> self(this);
-        auto done = [self](bool success, std::shared_ptr<ResponseBuyStone> response) {
-            if (self) self->OnPurchaseComplete(success, std::move(response));
+        // The purchase carries the console's account, and only this purchase:
+        // the purchaser may be the game's own.
+        struct OwnAccountScope {
+            platform::Ref<Purchaser> purchaser;
+            ~OwnAccountScope() {
+                if (Purchaser* p = purchaser.get()) p->Account.reset();
+            }
+        } scope{purchaser};
+        purchaser->Account = Purchaser::OwnAccount{_uniqueId, _nextCode};
+        // The purchase runs inside this routine, which goes with the console.
+        const Purchaser::OnComplete done = [this](bool success, std::shared_ptr<ResponseBuyStone> response) {
+            OnPurchaseComplete(success, std::move(response));
         };
         // The button labels and the packs differ: "BuyStone1" buys the 10-stone pack.
         if (state == State::BuyStone1) co_yield purchaser->BuyStone10(done);
@@ -251,7 +261,6 @@ void SocialSvTestMain::OnGui() {
     Switch("UseStone", State::UseStone);
     Switch("ExchangeStone", State::ExchangeStone);
     if (Purchaser* purchaser = _purchaser.get(); purchaser && purchaser->IsBuyAccept()) {
-        purchaser->Account = Purchaser::OwnAccount{_uniqueId, _nextCode};
         Switch("BuyStone1", State::BuyStone1);
         Switch("BuyStone10", State::BuyStone10);
         Switch("BuyStone100", State::BuyStone100);

@@ -1,6 +1,7 @@
 #pragma once
 // A development console that calls the web back end's operations one by one
-// with fixed requests. It keeps its own unique id and next code and stamps
+// with fixed requests; its purchases go through the scene's purchaser (the
+// game's own when the scene has none). It keeps its own unique id and next code and stamps
 // every request with them, and its saved account is its own (ConsoleAccount),
 // so the player's account, preferences and save stay as they were. It shows
 // no reply data: it is watched from the service's side.

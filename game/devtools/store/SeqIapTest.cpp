@@ -2,6 +2,7 @@
 
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
+#include "game/devtools/common/DevelopPurchaser.h"
 #include "game/devtools/store/PurchaseReceipt.h"
 #include "game/online/shop/Purchaser.h"
 #include "game/online/wire/WireJson.h"
@@ -13,7 +14,7 @@ using platform::Gui;
 
 void SeqIapTest::Start() {
     SeqBasic::Start();
-    _purchaser = GetComponent<::Purchaser>();
+    _purchaser = DevelopPurchaser(*this);
 }
 
 void SeqIapTest::AddMenu() {

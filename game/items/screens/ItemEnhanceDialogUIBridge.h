@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 
 class ItemData;
+class TextSetComponent;
 
 class ItemEnhanceDialogUIBridge : public CustomUIBridge {
     PLATFORM_REGISTRABLE(ItemEnhanceDialogUIBridge);
@@ -23,6 +24,7 @@ public:
 
     // Asynchronous; none when the template is missing.
     static void Instantiate(OnComplete onComplete);
+    ~ItemEnhanceDialogUIBridge() override;
     void SetItemData(const std::shared_ptr<ItemData>& itemData, const ColorRGB& beforeColor,
                      const ColorRGB& afterColor);
     void SetEvents(OnEnd onEnd) { _onEnd = std::move(onEnd); }
@@ -32,6 +34,7 @@ protected:
     void Awake() override;
 
 private:
+    std::unique_ptr<TextSetComponent> _commentText;
     platform::Ref<platform::Button> _okButton;
     OnEnd _onEnd;
 };

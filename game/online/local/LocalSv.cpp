@@ -82,7 +82,16 @@ bool LocalSv::UseItem(const RequestUseItem& request) {
     return _database.Save();
 }
 
+bool LocalSv::IsLocked(int itemId, int multiId) const {
+    const PlayerItemTbl& table = _database.PlayerItem();
+    const int index = table.FindLastIndex(itemId, multiId);
+    return index >= 0 && table.Get(index).LockFlg;
+}
+
 bool LocalSv::SaleItem(const RequestSaleItem& request) {
+    // A locked item is never sold: the whole sale is refused, as the web service does.
+    for (const ItemMultiStruct& item : request.Items)
+        if (IsLocked(item.ItemId, item.MultiId)) return false;
     for (const ItemMultiStruct& item : request.Items) RemoveLast(item.ItemId, item.MultiId, true);
     return _database.Save();
 }
@@ -110,7 +119,8 @@ std::shared_ptr<ResponseItemData> LocalSv::GetItemList() const {
 
 bool LocalSv::StrongItem(const RequestStrongItem& request) {
     PlayerItemRecord* row = _database.PlayerItem().FindItemRecord(request.ItemId, request.MultiId);
-    if (!row) return false;
+    // Nor is a locked item used up as material.
+    if (!row || IsLocked(request.MaterialItemId, request.MaterialMultiId)) return false;
     row->Level = request.Strong;
     row->R = request.R;
     row->G = request.G;

@@ -50,6 +50,8 @@ public:
 
 private:
     void RemoveLast(int itemId, int multiId, bool credit);
+    // Whether the row a sale or an enhancement would use up is locked.
+    bool IsLocked(int itemId, int multiId) const;
     static void Spend(int& balance, int amount);
 
     LocalDatabase _database;

@@ -88,7 +88,9 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.platform = RuntimePlatform::LinuxPlayer;
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());
-    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] { Draw(); });
+    _drawHook = FrameLoop::AddHook(FrameLoop::Hook::Draw, [this] {
+        if (_drawFrames || _captureNext) Draw();
+    });
     // The development menus paint over everything else (Draw runs their pass last).
     Gui::SetSurface(std::make_shared<SdlGuiSurface>(_window.Renderer()));
     _open = true;
@@ -137,7 +139,19 @@ bool SdlBackend::SaveCapturedFrame(const std::string& path) const {
     return PngWriter::WriteFile(path, _captured->rgba.data(), _captured->width, _captured->height, 4);
 }
 
+std::optional<SdlPixels> SdlBackend::DrawStill() {
+    if (!_open) return std::nullopt;
+    Draw();
+    return _window.ReadFrame();
+}
+
+const std::vector<std::string>& SdlBackend::PlaceholdersDrawn() const {
+    static const std::vector<std::string> none;
+    return _painter ? _painter->Placeholders() : none;
+}
+
 void SdlBackend::Draw() {
+    if (_painter) _painter->ResetPlaceholders();
     _window.BeginFrame();
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
     _world->DrawAll(w, h);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/SdlWindow.h"
 
@@ -49,6 +50,16 @@ public:
     // Writes the captured frame as a PNG; false without one or when writing fails.
     bool SaveCapturedFrame(const std::string& path) const;
 
+    // The world and the canvases drawn again as they stand, without running a
+    // frame, and read back: pictures of one moment, for tests to compare.
+    std::optional<SdlPixels> DrawStill();
+    // Off, frames run without being drawn (long offscreen runs that look at
+    // a few moments only); a captured frame is drawn all the same.
+    void SetDrawFrames(bool draw) { _drawFrames = draw; }
+
+    // The stand-ins of missing art that the last frame drew, by asset path.
+    const std::vector<std::string>& PlaceholdersDrawn() const;
+
     SdlWindow& Window() { return _window; }
     SdlChannelMixer& Mixer() { return *_mixer; }
 
@@ -71,6 +82,7 @@ private:
     bool _open = false;
     bool _quit = false;
     bool _captureNext = false;
+    bool _drawFrames = true;
     std::optional<SdlPixels> _captured;
 };
 

@@ -76,6 +76,7 @@ void SdlEngineMixer::Play(int voice, std::shared_ptr<AudioClip> clip, float posi
     auto sound = clip ? SoundFor(*clip) : nullptr;
     v.audible = sound != nullptr;
     if (v.audible) {
+        NotePlayed(*clip);
         _silent.Stop(v.state);
         _mixer->Play(v.sdl, std::move(sound), position, volume, loop);
     } else {

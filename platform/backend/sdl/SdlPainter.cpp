@@ -291,6 +291,7 @@ std::string SdlPainter::ShortName(std::string_view assetPath) {
 
 void SdlPainter::DrawPlaceholder(const SdlQuad& quad, const Color& color, std::string_view assetPath) {
     if (color.a <= 0.0f) return;
+    NotePlaceholder(assetPath);
     FillQuad(quad, color);
     const float w = Width(quad), h = Height(quad);
     if (w < 2.0f || h < 2.0f) return;

@@ -71,6 +71,11 @@ public:
     // Art we do not have: the shape in its colour, a darker frame and the
     // asset's short name, so the screen stays legible.
     void DrawPlaceholder(const SdlQuad& quad, const Color& color, std::string_view assetPath);
+    // Every stand-in drawn since the last reset, by asset path, so tests can
+    // forbid them; drawers of other stand-ins (missing models) note theirs.
+    void NotePlaceholder(std::string_view assetPath) { _placeholders.emplace_back(assetPath); }
+    const std::vector<std::string>& Placeholders() const { return _placeholders; }
+    void ResetPlaceholders() { _placeholders.clear(); }
     // "Sprite/UI/title_logo" -> "title_logo".
     static std::string ShortName(std::string_view assetPath);
 
@@ -105,6 +110,7 @@ private:
     std::vector<Clip> _clips;
     bool _softwareRenderer = false;
     std::vector<SolidTexture> _solids;  // most recently used last
+    std::vector<std::string> _placeholders;
 };
 
 }  // namespace platform

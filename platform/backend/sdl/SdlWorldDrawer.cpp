@@ -345,6 +345,7 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer) {
     if (!maskedPositions.empty()) DrawClipped(maskedPositions, maskedColors, SpriteMaskInteraction::VisibleInsideMask);
     if (missing) {
         const Color base = looks.front().color;
+        _painter.NotePlaceholder(renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
         Label(t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
     }
 }

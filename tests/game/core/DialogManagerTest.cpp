@@ -295,11 +295,15 @@ TEST_F(DialogManagerTest, EnhancementResultSilencesTheHomeMusicUntilOk) {
     EXPECT_EQ(Played("Strong"), 1);
     const platform::GameObject* ui = dialog->UI();
     EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/TitleText"), "剣＋3");
-    EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/CaptionText"), "攻撃力");
-    EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/BeforeText"), "R 10  G 20  B 30");
-    EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/AfterText"), "R 40  G 50  B 60");
-    EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/CommentText"), "よく切れる");
-    EXPECT_FALSE(Shown(ui, "SafeArea/ItemEnhanceDialogUI/CostText"));
+    EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/Status/StatusText"), "攻撃力");
+    const std::string before[] = {"10", "20", "30"}, after[] = {"40", "50", "60"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string channel = std::string(1, "RGB"[i]) + "Text";
+        EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/Status/" + channel), before[i]);
+        EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/AfterStatus/" + channel), after[i]);
+    }
+    EXPECT_EQ(TextOf(ui, "SafeArea/ItemEnhanceDialogUI/Comment/CommentText"), "よく切れる");
+    EXPECT_FALSE(Shown(ui, "SafeArea/ItemEnhanceDialogUI/Cost"));
     for (int i = 0; i < 5; ++i) Step();
     EXPECT_TRUE(sound->SequencePlayer()->IsMute());
     EXPECT_FALSE(ended);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/online/NetworkSystem.h"
 #include "platform/asset/AudioClip.h"
 #include "platform/object/World.h"
+#include "support/KernelTest.h"
 
 namespace {
 
@@ -17,6 +19,8 @@ class SoundManagerTest : public LaunchFixture {
 protected:
     void SetUp() override {
         LaunchFixture::SetUp();
+        // Only the clips added here exist, so a missing one can be told apart.
+        assets.emplace();
         for (const char* path :
              {"Sound/Bgm/Title", "Sound/Bgm/Home1", "Sound/Bgm/Home2", "Sound/Bgm/Home3", "Sound/Bgm/Battle1",
               "Sound/Bgm/Battle2", "Sound/Bgm/Epilouge", "Sound/Bgm/Story"})
@@ -45,6 +49,11 @@ protected:
     static void Seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) Frame();
     }
+    void TearDown() override {
+        LaunchFixture::TearDown();
+        assets.reset();
+    }
+    std::optional<testsupport::TempAssetDir> assets;
     SoundManager* manager = nullptr;
 };
 

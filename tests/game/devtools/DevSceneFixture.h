@@ -5,9 +5,11 @@
 // an account that is already on it and on this device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -58,10 +60,27 @@ protected:
         platform::Gui::Type(afterLabel, text);
         driver.Frame();
     }
+    // One frame; a real frame's time when pacedFrames is set, for scenes that
+    // reach the web service without the network system (whose requests the
+    // driver paces by itself): the web client's limit counts game time.
+    void Step() {
+        driver.Frame();
+        if (pacedFrames) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    template <class Ready>
+    bool Until(Ready ready, int limit = 1200) {
+        for (int i = 0; i < limit; ++i) {
+            if (ready()) return true;
+            Step();
+        }
+        return ready();
+    }
     // Frames until the control is drawn.
     bool UntilDrawn(const std::string& label, platform::GuiKind kind = platform::GuiKind::Button, int limit = 1200) {
-        return driver.RunUntil([&] { return Control(label, kind) != nullptr; }, limit);
+        return Until([&] { return Control(label, kind) != nullptr; }, limit);
     }
+
+    bool pacedFrames = false;
     // Opens a scene as the developer does: straight in, through the start-up scene.
     bool OpenDirectly(std::string_view scene, int limit = 3000) {
         if (!platform::SceneManager::LoadScene(scene)) return false;

@@ -35,12 +35,13 @@ protected:
         platform::CredentialStore::Install(std::make_shared<platform::CredentialFile>(files.File("credentials.json")));
         WebDevSceneFixture::SetUp();
         platform::Preferences::Save();
+        pacedFrames = true;
     }
     SocialSvTestMain* Console() const { return platform::FindObjectOfType<SocialSvTestMain>(); }
     // Presses an operation's button and waits for the console to rest again.
     bool Run(const std::string& button) {
         if (!Press(button)) return false;
-        return driver.RunUntil([&] { return Console() && Console()->CurrentState() == State::MainUpdate; }, 1200);
+        return Until([&] { return Console() && Console()->CurrentState() == State::MainUpdate; });
     }
     const loopback::Account* ServiceAccount(const loopback::ServiceState& state, int uniqueId) const {
         for (const auto& a : state.Accounts)
@@ -150,6 +151,9 @@ TEST_F(SocialSvConsole, ThePurchaseButtonsBuyTheirPacksWithTheConsolesAccountAnd
     ASSERT_TRUE(UntilDrawn("BuyStone1"));
     ASSERT_TRUE(Run("Login"));
     const int consoleUnique = Console()->UniqueId();
+    ASSERT_NE(ServiceAccount(service.State(), consoleUnique), nullptr)
+        << consoleUnique << " login " << Console()->Account().LoginId << " logins received " << Received("Login")
+        << " state " << static_cast<int>(Console()->CurrentState());
 
     // The labels and the packs differ: "BuyStone1" buys the 10-stone pack.
     const std::pair<const char*, const char*> cases[] = {{"BuyStone1", Purchaser::kProductIDStone10},
@@ -160,14 +164,19 @@ TEST_F(SocialSvConsole, ThePurchaseButtonsBuyTheirPacksWithTheConsolesAccountAnd
         SCOPED_TRACE(button);
         store->Scripts.push_back({testsupport::FakeStore::Outcome::Deliver, std::string("receipt-") + button});
         ASSERT_TRUE(Press(button));
-        ASSERT_TRUE(driver.RunUntil([&] { return Console()->CurrentState() == State::MainUpdate; }, 1200));
+        ASSERT_TRUE(Until([&] { return Console()->CurrentState() == State::MainUpdate; }));
         ASSERT_FALSE(store->Started.empty());
         EXPECT_EQ(store->Started.back(), product);
         ++bought;
-        EXPECT_EQ(ServiceAccount(service.State(), consoleUnique)->StoneVezudov, bought * service.State().BuyStoneCredit);
-        EXPECT_EQ(Console()->NextCode(), ServiceAccount(service.State(), consoleUnique)->NextCode);
+        const auto state = service.State();
+        const loopback::Account* console = ServiceAccount(state, consoleUnique);
+        ASSERT_NE(console, nullptr);
+        EXPECT_EQ(console->StoneVezudov, bought * state.BuyStoneCredit);
+        EXPECT_EQ(Console()->NextCode(), console->NextCode);
     }
-    EXPECT_EQ(ServiceAccount(service.State(), DeviceUniqueId)->StoneVezudov, 0);
+    const auto state = service.State();
+    ASSERT_NE(ServiceAccount(state, DeviceUniqueId), nullptr);
+    EXPECT_EQ(ServiceAccount(state, DeviceUniqueId)->StoneVezudov, 0);
 
     // A store that does not answer: no panel while the purchase waits.
     store->Scripts.push_back({testsupport::FakeStore::Outcome::Silent, ""});
@@ -177,7 +186,7 @@ TEST_F(SocialSvConsole, ThePurchaseButtonsBuyTheirPacksWithTheConsolesAccountAnd
     auto* purchaser = platform::FindObjectOfType<Purchaser>();
     ASSERT_NE(purchaser, nullptr);
     purchaser->OnPurchaseFailed({Purchaser::kProductIDStone10, true, "", 0.0}, "cancelled");
-    ASSERT_TRUE(driver.RunUntil([&] { return Console()->CurrentState() == State::MainUpdate; }, 600));
+    ASSERT_TRUE(Until([&] { return Console()->CurrentState() == State::MainUpdate; }, 600));
     driver.Frame();
     EXPECT_NE(Control("BuyStone1"), nullptr);
 

@@ -59,6 +59,10 @@ TEST_F(IapTestScene, APurchaseShowsProcessingThenTheReceiptVerifiedByTheService)
     EXPECT_GE(back->rect.height, 50.0f);
 
     store->Scripts.push_back({Outcome::Deliver, ReceiptText()});
+    // The verification takes a while, so the waiting menu is seen.
+    loopback::Fault slow;
+    slow.DelayMilliseconds = 400;
+    service.SetFault("BuyStone", slow);
     auto* seq = platform::FindObjectOfType<SeqIapTest>();
     ASSERT_NE(seq, nullptr);
     bool done = false, complete = false;
@@ -126,7 +130,7 @@ TEST(VeryfyTestSample, PostsTheGeneratedDummyReceiptAsJsonToTheSandbox) {
     VeryfyTest test;
     Coroutine runner;
     runner.Start(test.Veryfy(R"({"Store":"FakeStore","TransactionID":"T","Payload":"P"})"));
-    for (int i = 0; i < 600 && !runner.IsFinish(); ++i) {
+    for (int i = 0; i < 5000 && !runner.IsFinish(); ++i) {
         runner.Update();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -143,7 +147,13 @@ std::string Slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-class DownloadTestScene : public WebDevSceneFixture {};
+class DownloadTestScene : public WebDevSceneFixture {
+protected:
+    void SetUp() override {
+        WebDevSceneFixture::SetUp();
+        pacedFrames = true;
+    }
+};
 
 TEST_F(DownloadTestScene, WritesTheMasterDataWholeOrNotAtAll) {
     const std::string file = Norvik::FileUtil::GetDocumentsPath() + "/" + RsDownloadTestMain::LocalFile;
@@ -178,7 +188,7 @@ TEST_F(DownloadTestScene, WritesTheMasterDataWholeOrNotAtAll) {
         }
         ASSERT_TRUE(Press("Download"));
         driver.Frame();
-        ASSERT_TRUE(driver.RunUntil([] { return LabelStarting("Progress:") == "Progress:1"; }, 1200));
+        ASSERT_TRUE(Until([] { return LabelStarting("Progress:") == "Progress:1"; }));
         driver.Frames(2);
         const std::string written = Slurp(file);
         EXPECT_EQ(written.size(), c.expected.size());

@@ -392,7 +392,14 @@ TEST_F(Gallery, ThePhotoSettingSceneSavesTheFilteredWindowOfACopy) {
 
     // The copy's photo opens with the panel next time, the sliders back at their defaults.
     ASSERT_TRUE(driver.RunUntil([&] { return list->Grid().ItemPanels().size() == kOwned.size(); }, 120));
-    ASSERT_TRUE(driver.Tap(*dynamic_cast<platform::RectTransform*>(list->Grid().ItemPanels()[0]->transform())));
+    // The other copy of the kind; panels come in the order their pictures arrive.
+    CustomItemPanel* firstCopy = nullptr;
+    for (const auto& panel : list->Grid().ItemPanels())
+        if (panel->ItemData && panel->ItemData->JsonData() && panel->ItemData->JsonData()->Id == 501 &&
+            panel->ItemData->MultiId() == 1)
+            firstCopy = panel.get();
+    ASSERT_NE(firstCopy, nullptr);
+    ASSERT_TRUE(driver.Tap(*dynamic_cast<platform::RectTransform*>(firstCopy->transform())));
     ASSERT_TRUE(driver.RunUntil([&] { return filter->gameObject()->ActiveSelf(); }, 60));
     EXPECT_EQ(filter->Window().Texture()->Width(), 512) << "the kind's photo, whichever copy made it";
     EXPECT_EQ(filter->HueSlider()->GetValue(), 0);

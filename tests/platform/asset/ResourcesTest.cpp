@@ -8,6 +8,7 @@
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Template.h"
 #include "platform/asset/TextAsset.h"
+#include "platform/codec/PngWriter.h"
 #include "support/KernelTest.h"
 
 namespace {
@@ -134,13 +135,68 @@ TEST_F(ResourceStore, MemoryAssetsCountsAndLog) {
     EXPECT_EQ(Resources::RequestLog(), (std::vector<std::string>{"Text/hello", "Sprite/icon", "Text/hello"}));
 }
 
+std::string LittleEndian(uint64_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    return out;
+}
+
+// An Ogg page header of one segment; only the fields the store reads are filled.
+std::string OggPage(uint64_t granule, const std::string& packet) {
+    return "OggS" + std::string(2, '\0') + LittleEndian(granule, 8) + std::string(12, '\0') + "\x01" +
+           static_cast<char>(packet.size()) + packet;
+}
+
+TEST_F(ResourceStore, PicturesKeepTheirPixelsAndSoundsTheirLength) {
+    // Bottom-left red, the rest blue: rows come back from the bottom.
+    const uint8_t pixels[] = {0, 0, 255, 255, 0, 0, 255, 255, 255, 0, 0, 255, 0, 0, 255, 255};
+    const auto png = platform::PngWriter::Encode(pixels, 2, 2, 4);
+    ASSERT_TRUE(png);
+    const std::string pngBytes(png->begin(), png->end());
+    assets.Write("Sprite/icon.png", pngBytes);  // beside the .sprite that gives its borders
+    assets.Write("Sprite/bare.png", pngBytes);
+
+    auto icon = Resources::Load<platform::Sprite>("Sprite/icon");
+    ASSERT_TRUE(icon && icon->GetTexture()->HasPixels());
+    EXPECT_EQ(icon->Size(), (platform::Vector2{2, 2}));
+    EXPECT_EQ(icon->SliceBorder(), (platform::SpriteBorder{1, 2, 3, 4}));
+    const auto& texels = icon->GetTexture()->Pixels();
+    EXPECT_EQ(std::vector<uint8_t>(texels.begin(), texels.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    auto bare = Resources::Load<platform::Sprite>("Sprite/bare");
+    ASSERT_TRUE(bare && bare->GetTexture()->HasPixels());
+    EXPECT_EQ(bare->Pivot(), (platform::Vector2{0.5f, 0.5f}));
+
+    // Half a second of 8 kHz mono 16-bit samples, with an odd chunk before the data.
+    assets.Write("Sound/beep.wav", "RIFF" + LittleEndian(0, 4) + "WAVEfmt " + LittleEndian(16, 4) +
+                                       LittleEndian(1, 2) + LittleEndian(1, 2) + LittleEndian(8000, 4) +
+                                       LittleEndian(16000, 4) + LittleEndian(2, 2) + LittleEndian(16, 2) +
+                                       "LIST" + LittleEndian(3, 4) + "abc" + std::string(1, '\0') + "data" +
+                                       LittleEndian(8000, 4) + std::string(8000, '\0'));
+    // 66150 samples at 44.1 kHz: a second and a half.
+    const std::string id = "\x01vorbis" + LittleEndian(0, 4) + "\x01" + LittleEndian(44100, 4) + std::string(13, '\0');
+    assets.Write("Sound/loop.ogg", OggPage(0, id) + OggPage(4096, "x") + OggPage(66150, "y"));
+    const struct {
+        const char* path;
+        float seconds;
+    } sounds[] = {{"Sound/beep", 0.5f}, {"Sound/loop", 1.5f}};
+    for (const auto& c : sounds) {
+        auto clip = Resources::Load<platform::AudioClip>(c.path);
+        ASSERT_TRUE(clip) << c.path;
+        EXPECT_FLOAT_EQ(clip->Length(), c.seconds) << c.path;
+    }
+}
+
 TEST_F(ResourceStore, BadPlaceholdersFailLoudly) {
     assets.Write("Sprite/bad.sprite", R"({"width": "wide"})");
     assets.Write("Sound/bad.clip", "[1]");
+    assets.Write("Sprite/broken.png", "\x89PNG not really");
+    assets.Write("Sound/broken.ogg", "OggS and then nothing");
     testsupport::LogCapture log;
     EXPECT_FALSE(Resources::Load("Sprite/bad"));
     EXPECT_FALSE(Resources::Load("Sound/bad"));
-    EXPECT_EQ(log.errors.size(), 2u);
+    EXPECT_FALSE(Resources::Load("Sprite/broken"));
+    EXPECT_FALSE(Resources::Load("Sound/broken"));
+    EXPECT_EQ(log.errors.size(), 4u);
 }
 
 }  // namespace

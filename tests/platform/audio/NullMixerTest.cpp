@@ -46,6 +46,21 @@ TEST_F(NullMixerTest, LoopingWrapsSeekMovesStopRewinds) {
     EXPECT_FLOAT_EQ(mixer.Position(v), 0.0f);
 }
 
+TEST_F(NullMixerTest, EveryClipPlayedIsNotedOnceInTheOrderFirstPlayed) {
+    platform::AudioMixer::ClearPlayed();
+    auto other = std::make_shared<platform::AudioClip>("Sound/Bgm/y", 2.0f);
+    const int a = mixer.CreateVoice();
+    const int b = mixer.CreateVoice();
+    mixer.Play(a, other, 0.0f, 1.0f, true);
+    mixer.Play(b, clip, 0.0f, 1.0f, false);
+    mixer.Play(b, clip, 0.0f, 1.0f, false);
+    mixer.Play(b, nullptr, 0.0f, 1.0f, false);
+    mixer.Play(a + b + 1, other, 0.0f, 1.0f, false);  // no such voice: nothing plays
+    EXPECT_EQ(platform::AudioMixer::Played(), (std::vector<std::string>{"Sound/Bgm/y", "Sound/Se/x"}));
+    platform::AudioMixer::ClearPlayed();
+    EXPECT_TRUE(platform::AudioMixer::Played().empty());
+}
+
 TEST_F(NullMixerTest, VoicesAreIndependentAndReused) {
     const int a = mixer.CreateVoice();
     const int b = mixer.CreateVoice();

@@ -208,20 +208,22 @@ TEST_F(ItemBagTest, SkillSlotsFollowTheirHistory) {
         int history;
         std::vector<std::string> events;
     };
+    // The slot is reported once the icon's pictures are in: after the use
+    // while they load for the first time, before it once they are kept.
     const Step steps[] = {
         {TapA, a, nullptr, 1, {"useSkill panel item", "setSkill1 panel item"}},
-        {TapB, a, b, 0, {"useSkill panel item", "setSkill2 panel item"}},
-        {TapC, c, b, 1, {"useSkill panel item", "setSkill1 panel item"}},
+        {TapB, a, b, 0, {"setSkill2 panel item", "useSkill panel item"}},
+        {TapC, c, b, 1, {"setSkill1 panel item", "useSkill panel item"}},
         // Already on a slot: no slot changes, the use is still reported.
         {TapC, c, b, 1, {"useSkill panel item"}},
         // Slot 2 emptied while slot 1 is filled: slot 2 is next.
         {Reset2, c, nullptr, 1, {"unsetSkill2 panel item"}},
         // Slot 1 emptied: always slot 1 next.
         {Reset1, nullptr, nullptr, 0, {"unsetSkill1 panel item"}},
-        {TapA, a, nullptr, 1, {"useSkill panel item", "setSkill1 panel item"}},
+        {TapA, a, nullptr, 1, {"setSkill1 panel item", "useSkill panel item"}},
         {Reset1, nullptr, nullptr, 0, {"unsetSkill1 panel item"}},
-        {TapB, b, nullptr, 1, {"useSkill panel item", "setSkill1 panel item"}},
-        {TapC, b, c, 0, {"useSkill panel item", "setSkill2 panel item"}},
+        {TapB, b, nullptr, 1, {"setSkill1 panel item", "useSkill panel item"}},
+        {TapC, b, c, 0, {"setSkill2 panel item", "useSkill panel item"}},
         {Reset1, nullptr, c, 0, {"unsetSkill1 panel item"}},
         // Slot 2 emptied with slot 1 empty too: slot 1 is next.
         {Reset2, nullptr, nullptr, 0, {"unsetSkill2 panel item"}},

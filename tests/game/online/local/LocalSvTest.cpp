@@ -195,6 +195,39 @@ TEST_F(LocalServer, EnhancementOfAHeldItemAndOfAMissingOne) {
     EXPECT_EQ(Player().StoneVezudovFree, 2) << "only the free stones are local";
 }
 
+// A locked item is neither sold (the whole sale is refused) nor used up as
+// material, as the web service answers.
+TEST_F(LocalServer, LockedItemsAreNeitherSoldNorUsedAsMaterial) {
+    Grant({Item(Sword, 0, 10, 10, 10), Item(Sword, 0, 10, 10, 10), Item(Herb)});
+    ASSERT_TRUE(_sv->GetStone(3, 3, 3, 0));
+    RequestUpdateItemLock lock;
+    lock.ItemId = Sword;
+    lock.MultiId = 1;
+    lock.LockFlg = true;
+    ASSERT_TRUE(_sv->UpdateItemLock(lock));
+
+    EXPECT_FALSE(_sv->SaleItem(Named<RequestSaleItem>({{Herb, 0}, {Sword, 1}})));
+    EXPECT_EQ(Items().Count(), 3) << "nothing sold";
+    EXPECT_EQ(Player().StoneVezudovFree, 0) << "nothing credited";
+
+    RequestStrongItem request;
+    request.ItemId = Sword;
+    request.MultiId = 0;
+    request.Strong = 1;
+    request.UseStoneR = 1;
+    request.MaterialItemId = Sword;
+    request.MaterialMultiId = 1;
+    EXPECT_FALSE(_sv->StrongItem(request));
+    EXPECT_EQ(Items().Count(), 3);
+    EXPECT_EQ(Items().Get(0).Level, 0);
+    EXPECT_EQ(Player().StoneR, 3);
+
+    lock.LockFlg = false;
+    ASSERT_TRUE(_sv->UpdateItemLock(lock));
+    EXPECT_TRUE(_sv->StrongItem(request));
+    EXPECT_EQ(Items().Count(), 2);
+}
+
 TEST_F(LocalServer, RunsCompareWithTheBestClearOfTheSameDungeon) {
     struct Case {
         int dungeon, isClear, turns;

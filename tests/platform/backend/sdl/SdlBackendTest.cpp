@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -125,6 +126,7 @@ TEST_F(SdlBackendTest, LayoutTemplateDrawsFramesTextsPlaceholdersAndMasks) {
     // Missing art: the logo is a plate in its colour with its name on it.
     EXPECT_TRUE(Near(At(f, 200, 270), 51, 102, 204)) << "logo placeholder";
     EXPECT_GT(Count(f, 160, 320, 560, 360, [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }), 30);
+    EXPECT_EQ(backend.PlaceholdersDrawn(), (std::vector<std::string>{"Sprite/UI/title_logo"}));
 
     // The title: white and yellow glyphs with a black outline, inside its box only.
     const auto white = [](Rgb p) { return p.r > 220 && p.g > 220 && p.b > 220; };
@@ -200,6 +202,7 @@ TEST_F(SdlBackendTest, WorldObjectsAreProjectedAndDrawnBackToFront) {
     const Vector3 edge = camera->WorldToScreenPoint(Vector3(2.5f, 0, 5));
     EXPECT_TRUE(Near(At(f, static_cast<int>(edge.x), 640), 0, 255, 0)) << "the plate behind";
     EXPECT_TRUE(Near(At(f, 5, 5), 0, 0, 128)) << "camera background";
+    EXPECT_EQ(backend.PlaceholdersDrawn(), (std::vector<std::string>{"Sprite/plate"}));
 
     // Move the plate in front: it now hides the triangle.
     plate->transform()->SetPosition(Vector3(0, 0, -2));
@@ -222,6 +225,41 @@ TEST_F(SdlBackendTest, AMissingModelIsAShadedBoxWithItsName) {
     const auto orange = [](Rgb p) { return p.r > 100 && p.r > p.g && p.g > p.b && p.b < 60; };
     EXPECT_GT(Count(f, 260, 540, 460, 740, orange), 10000);
     EXPECT_GT(Count(f, 300, 620, 420, 660, [](Rgb p) { return p.r < 40 && p.g < 40 && p.b < 40; }), 20);
+    EXPECT_EQ(backend.PlaceholdersDrawn(), (std::vector<std::string>{"Model/Chara/hero"}));
+}
+
+TEST_F(SdlBackendTest, ArtWithPixelsIsNoPlaceholderAndEachFrameCountsAfresh) {
+    auto texture = std::make_shared<Texture>("Sprite/dot", 0, 0, Color(0, 1, 0, 1));
+    ASSERT_TRUE(texture->SetPixels(2, 2, std::vector<uint8_t>(16, 255)));
+    auto painted = std::make_shared<Sprite>("Sprite/dot", texture, Vector2(2, 2));
+    auto missing = std::make_shared<Sprite>("Sprite/gone", std::make_shared<Texture>("Sprite/gone", 2, 2, Color::White()),
+                                            Vector2(2, 2));
+    GameObject* canvasObject = UILayout::CreateUIObject("Canvas", nullptr);
+    canvasObject->AddComponent<Canvas>();
+    canvasObject->AddComponent<CanvasScaler>();
+    GameObject* shown = UILayout::CreateUIObject("Shown", canvasObject);
+    dynamic_cast<RectTransform*>(shown->transform())->SetSizeDelta(Vector2(100, 100));
+    auto* image = shown->AddComponent<Image>();
+    GameObject* cam = GameObject::Create("Camera");
+    cam->AddComponent<Camera>()->isMainCamera = true;
+    cam->transform()->SetPosition(Vector3(0, 0, -10));
+    auto* renderer = GameObject::Create("Plate")->AddComponent<SpriteRenderer>();
+
+    const struct {
+        std::shared_ptr<Sprite> ui, world;
+        std::vector<std::string> placeholders;
+    } cases[] = {
+        {painted, painted, {}},
+        {missing, painted, {"Sprite/gone"}},
+        {nullptr, missing, {"Sprite/gone"}},  // an image without a sprite is a plain shape by intent
+        {painted, painted, {}},
+    };
+    for (const auto& c : cases) {
+        image->sprite = c.ui;
+        renderer->sprite = c.world;
+        Frame();
+        EXPECT_EQ(backend.PlaceholdersDrawn(), c.placeholders);
+    }
 }
 
 TEST_F(SdlBackendTest, TheMouseIsThePrimaryPointerInScreenPixelsFromTheLowerLeft) {

@@ -2,6 +2,7 @@
 // dummy audio driver in tests); clips without one, or a machine without an
 // audio device, keep the same state silently.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "support/TemporaryDirectory.h"
@@ -15,6 +16,7 @@
 
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Resources.h"
+#include "platform/asset/SourceAssets.h"
 #include "platform/backend/sdl/SdlEngineMixer.h"
 #include "platform/backend/sdl/SdlChannelMixer.h"
 #include "platform/object/Time.h"
@@ -54,8 +56,10 @@ TEST_F(SdlEngineMixerTest, AClipWithASoundFilePlaysAndSeeks) {
     ASSERT_TRUE(device.Open()) << SDL_GetError();
     SdlEngineMixer mixer(device);
     const int voice = mixer.CreateVoice();
+    AudioMixer::ClearPlayed();
     mixer.Play(voice, std::make_shared<AudioClip>("Sound/tone", 2.0f), 0.0f, 0.5f, false);
     EXPECT_TRUE(mixer.IsAudible(voice));
+    EXPECT_EQ(AudioMixer::Played(), (std::vector<std::string>{"Sound/tone"}));
     EXPECT_TRUE(mixer.IsPlaying(voice));
     EXPECT_LT(mixer.Position(voice), 0.5f);
     mixer.Seek(voice, 1.5f);
@@ -113,6 +117,38 @@ TEST_F(SdlEngineMixerTest, DetachedVoicesLiveOnSilently) {
     mixer.Play(voice, std::make_shared<AudioClip>("Sound/tone", 2.0f), 0.0f, 1.0f, true);
     EXPECT_TRUE(mixer.IsPlaying(voice));
     mixer.DestroyVoice(voice);
+}
+
+// Every sound the game ships decodes on the desktop, to the length the store
+// reads from its headers, and is no silence.
+TEST(ShippedSounds, EveryFileDecodesToItsLengthAndIsNotSilent) {
+    SdlChannelMixer device;
+    ASSERT_TRUE(device.Open()) << SDL_GetError();
+    Resources::Reset();
+    Resources::SetRoot("");
+    const std::filesystem::path sounds = SourceAssetDirectory() / "Sound";
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sounds)) {
+        const auto ext = entry.path().extension();
+        if (ext != ".ogg" && ext != ".wav") continue;
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto sound = device.Decode(bytes);
+        ASSERT_TRUE(sound) << entry.path();
+        std::string path = entry.path().lexically_relative(SourceAssetDirectory()).replace_extension().generic_string();
+        auto clip = Resources::Load<AudioClip>(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_GT(clip->Length(), 0.04f) << path;
+        EXPECT_NEAR(sound->Length(), clip->Length(), 0.05f) << path;
+        const auto* samples = reinterpret_cast<const int16_t*>(sound->Chunk()->abuf);
+        const size_t count = sound->Chunk()->alen / sizeof(int16_t);
+        int16_t peak = 0;
+        for (size_t i = 0; i < count; ++i) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(samples[i])));
+        EXPECT_GT(peak, 3000) << path << " is silent";
+    }
+    EXPECT_GT(files, 0) << sounds;
+    Resources::Reset();
 }
 
 }  // namespace

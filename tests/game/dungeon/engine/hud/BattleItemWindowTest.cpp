@@ -201,7 +201,9 @@ TEST_F(BattleItemWindowTest, TapsOnCellsBecomeRequests) {
     };
     const Case cases[] = {
         {TabMode::Equip, "setEquip "},
-        {TabMode::Skill, "useSkill "},
+        // The piece's pictures are kept by now, so its slot is filled (and
+        // reported) before the use is.
+        {TabMode::Skill, "setSkill1 "},
         {TabMode::Item, "useItem "},
     };
     const int ids[] = {1, 41, 72};
