@@ -6,7 +6,9 @@
 #include "game/data/MasterData.h"
 #include "game/data/SkillJsonData.h"
 #include "game/data/UseJsonData.h"
+#include "game/devtools/items/ItemBagTest.h"
 #include "game/devtools/items/ItemBringTestMain.h"
+#include "game/items/model/ItemBagControl.h"
 #include "game/devtools/items/StrongTestMain.h"
 #include "game/items/model/ItemData.h"
 #include "game/items/model/StrongSystem.h"
@@ -150,6 +152,17 @@ TEST_F(ItemTools, TheItemPageTestFillsTheResultItemPageWithOneOfEveryItemAndNoSt
     std::sort(expected.begin(), expected.end());
     std::sort(listed.begin(), listed.end());
     EXPECT_EQ(listed, expected);
+}
+
+TEST_F(ItemTools, TheBagTestPutsSixPiecesOfEquipmentIntoTheScenesBag) {
+    ASSERT_TRUE(OpenDirectly("ItemBagTest"));
+    auto* test = platform::FindObjectOfType<ItemBagTest>();
+    ASSERT_NE(test, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return test->IsFilled(); }, 600));
+    auto* bag = platform::FindObjectOfType<ItemBagControl>();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->GetEquipCount(), ItemBagTest::EquipCount);
+    driver.Frames(5);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <set>
 
 #include "game/data/ColorCalc.h"
+#include "game/devtools/look/EffectScenes.h"
 #include "game/devtools/look/LookScenes.h"
+#include "game/dungeon/engine/effects/VuzeEffectBridge.h"
+#include "game/dungeon/map/SnowParticle.h"
 #include "platform/ui/Canvas.h"
 #include "game/dungeon/engine/characters/CharacterModelBridge.h"
 #include "game/dungeon/engine/hud/DamageEffectUIBridge.h"
@@ -14,6 +17,8 @@
 #include "game/dungeon/map/FloorModelBridge.h"
 #include "game/dungeon/map/WallModelBridge.h"
 #include "platform/object/Transform.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "support/ScriptedRandom.h"
 #include "tests/game/devtools/DevSceneFixture.h"
 
@@ -127,6 +132,53 @@ TEST_F(LookScenes, TheLoadersMakeTheModelTheResultScreenAndThePlayer) {
     auto* resource = platform::FindObjectOfType<ResourceMain>();
     EXPECT_TRUE(driver.RunUntil([&] { return resource->Player() != nullptr; }, 300));
     for (const char* scene : {"CharaModelTest"}) EXPECT_TRUE(OpenDirectly(scene)) << scene;
+}
+
+TEST_F(LookScenes, TheEffectScenesColourTheEnemyDriftTheCompanionAndDriveTheSnow) {
+    ASSERT_TRUE(OpenDirectly("EnemyTest"));
+    driver.Frames(2);
+    ASSERT_TRUE(OpenDirectly("VuzeEffectTest"));
+    auto* vuze = platform::FindObjectOfType<VuzeEffectTestMain>();
+    ASSERT_NE(vuze, nullptr);
+    ASSERT_NE(vuze->Effect(), nullptr);
+    // Started at (0, 2, 0), it follows targets drawn about it at the same height.
+    driver.Frames(30);
+    const auto p = vuze->Effect()->transform()->Position();
+    EXPECT_NEAR(p.y, 2.0f, 0.01f);
+    EXPECT_LE(std::abs(p.x), 1.0f);
+    EXPECT_LE(std::abs(p.z), 1.0f);
+    EXPECT_NE(p, (platform::Vector3{0, 2, 0})) << "it drifts";
+    ASSERT_TRUE(OpenDirectly("SnowTest"));
+    driver.Frames(2);
+    auto* snow = platform::FindObjectOfType<SnowParticle>();
+    ASSERT_NE(snow, nullptr);
+    ASSERT_NE(snow->GetParticleSystem(), nullptr);
+    EXPECT_EQ(snow->GetParticleSystem()->maxParticles, 1000);
+}
+
+TEST_F(LookScenes, TheShaderTestPutsItsMeshesOnTheConstantShadersInWhite) {
+    ASSERT_TRUE(OpenDirectly("ShaderTest"));
+    driver.Frame();
+    struct Mesh {
+        const char* name;
+        std::vector<const char*> shaders;
+    };
+    // The alpha and constant tests change the first material only; the warp test every one.
+    for (const Mesh& m : {Mesh{"Alpha", {"Custom/ConstantShaderWithAlphaNonMask"}},
+                          Mesh{"Constant", {"Custom/ConstantShaderNonMask"}},
+                          Mesh{"Warp", {"Custom/ConstantShaderNonMask", "Custom/ConstantShaderNonMask"}}}) {
+        platform::GameObject* object = nullptr;
+        for (platform::GameObject* root : platform::World::Roots())
+            if (root->Name() == m.name) object = root;
+        ASSERT_NE(object, nullptr) << m.name;
+        auto* renderer = object->GetComponent<platform::MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        ASSERT_EQ(renderer->materials.size(), m.shaders.size()) << m.name;
+        for (size_t i = 0; i < m.shaders.size(); ++i) {
+            EXPECT_EQ(renderer->materials[i]->ShaderName(), m.shaders[i]) << m.name;
+            EXPECT_EQ(renderer->materials[i]->color(), platform::Color::White()) << m.name;
+        }
+    }
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ TEST_F(UIScenes, EveryNewDevelopmentSceneOpensByNameAndUncovers) {
                               "HomeMainTest", "MainUITest", "MapChipTest", "Serialize", "BackgroundTest",
                               "GraphicTest", "CharaModelTest", "DamageEffectTest", "RandomizeColor",
                               "ResultAnimationTest", "Resource", "PhotoTest", "GalleryTest",
-                              "PhotoSettingTest", "FilterTest"}) {
+                              "PhotoSettingTest", "FilterTest", "ItemBagTest", "EnemyTest", "VuzeEffectTest",
+                              "SnowTest", "ShaderTest"}) {
         SCOPED_TRACE(scene);
         EXPECT_TRUE(OpenDirectly(scene));
         driver.Frames(2);
