@@ -16,14 +16,29 @@ namespace {
 
 class Prototype : public DevSceneFixture {};
 
-TEST_F(Prototype, OpenedWithoutAParameterItPlaysTheFirstDungeonToItsEndAndReturnsToTheDeveloperScene) {
+class PrototypeWays : public Prototype, public ::testing::WithParamInterface<bool> {};
+
+// Opened straight by name (the start-up scene first, the master data not yet
+// there), or from the developer scene's list.
+TEST_P(PrototypeWays, OpenedWithoutAParameterItPlaysTheFirstDungeonToItsEndAndReturnsToTheDeveloperScene) {
     testsupport::ScopedRandom random{20261228u};
-    ASSERT_TRUE(OpenDirectly(SceneDef::DevelopTest));
-    // As the list's button asks for it: no parameter.
-    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::ProtoType, true, SequenceManager::Priority::Normal));
-    ASSERT_TRUE(driver.RunUntil([] { return platform::World::ActiveSceneName() == SceneDef::ProtoType; }, 600));
-    auto* proto = platform::FindObjectOfType<ProtoTypeMain>();
-    ASSERT_NE(proto, nullptr);
+    if (GetParam()) {
+        ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::ProtoType));
+    } else {
+        ASSERT_TRUE(OpenDirectly(SceneDef::DevelopTest));
+        // As the list's button asks for it: no parameter.
+        ASSERT_TRUE(
+            SequenceManager::Instance()->NextScene(SceneDef::ProtoType, true, SequenceManager::Priority::Normal));
+    }
+    ProtoTypeMain* proto = nullptr;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            proto = platform::World::ActiveSceneName() == SceneDef::ProtoType && !platform::World::SceneLoadPending()
+                        ? platform::FindObjectOfType<ProtoTypeMain>()
+                        : nullptr;
+            return proto != nullptr;
+        },
+        600));
     // Started before the master data is there, it waits in Init.
     if (!MasterData::Exists() || !MasterData::Instance()->IsInitialized()) {
         EXPECT_EQ(proto->CurrentState(), ProtoTypeMain::State::Init);
@@ -47,8 +62,10 @@ TEST_F(Prototype, OpenedWithoutAParameterItPlaysTheFirstDungeonToItsEndAndReturn
     ASSERT_TRUE(back) << player.FinalState() << "\n" << tail;
     EXPECT_GE(player.FloorsEntered(), 1);
     // The developer scene's list is there again.
-    ASSERT_TRUE(UntilDrawn(std::string(SceneDef::ProtoType)));
+    ASSERT_TRUE(UntilDrawn("60_TakeOver"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, PrototypeWays, ::testing::Values(true, false));
 
 TEST_F(Prototype, TakesTheRequestedRunsSettingButNoOtherParameter) {
     ASSERT_TRUE(OpenDirectly(SceneDef::DevelopTest));

@@ -91,15 +91,12 @@ TEST_F(UIScenes, TheNameEntryMockUpKeepsSixCharactersAndPassesTheTextOnDecide) {
         driver.Frame();
         EXPECT_EQ(input->text(), c.kept) << c.typed;
     }
-    const auto click = [&](std::string_view path) {
-        platform::GameObject* object = scene->Dialog()->gameObject()->Find(path);
-        ASSERT_NE(object, nullptr) << path;
-        object->GetComponent<platform::Button>()->onClick.Invoke();
-        driver.Frame();
-    };
-    click("Panel/DecideButton");
+    // Real taps, on a scene opened straight by name.
+    ASSERT_TRUE(driver.Tap(scene->Dialog()->gameObject(), "Panel/DecideButton"));
+    driver.Frames(2);
     EXPECT_EQ(scene->Decided(), "ab😀cde");
-    click("Panel/CancelButton");
+    ASSERT_TRUE(driver.Tap(scene->Dialog()->gameObject(), "Panel/CancelButton"));
+    driver.Frames(2);
     EXPECT_EQ(scene->Cancels(), 1);
 }
 
