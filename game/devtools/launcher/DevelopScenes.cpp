@@ -55,6 +55,7 @@ const std::vector<std::string_view>& All() {
         "GalleryTest",
         "PhotoSettingTest",
         "FilterTest",
+        "WebCameraTest",
     };
     return scenes;
 }

@@ -6,6 +6,11 @@
 
 #include "game/data/MasterData.h"
 #include "game/devtools/photo/PhotoTestScenes.h"
+#include "game/devtools/photo/WebCameraTestMain.h"
+#include "platform/device/CameraDevice.h"
+#include "platform/device/PicturePicker.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/Text.h"
 #include "game/items/model/ItemData.h"
 #include "game/screens/PhotoFilterBridge.h"
 #include "game/screens/PhotoSettingBridge.h"
@@ -64,6 +69,69 @@ TEST_F(PhotoScenes, TheFilterTestReadsAPickedPictureByItsPathEvenWithSpacesHashe
     test->OnLoad(folder.File("missing.png"));
     driver.Frames(10);
     EXPECT_EQ(test->Loaded(), before) << "a missing file leaves the picture as it was";
+}
+
+class WebCameraScene : public PhotoScenes {
+protected:
+    void TearDown() override {
+        platform::DeviceCamera::Install(nullptr);
+        platform::PicturePicker::Install(nullptr);
+        PhotoScenes::TearDown();
+    }
+    static std::string Console() {
+        for (platform::GameObject* root : platform::World::Roots())
+            if (root->Name() == "Canvas") return root->Find("Console")->GetComponent<platform::Text>()->text();
+        return {};
+    }
+};
+
+TEST_F(WebCameraScene, WithPermissionItListsTheCamerasShowsTheDefaultOneAndSwitchesToTheNext) {
+    auto cameras = std::make_shared<platform::SyntheticCameraService>(
+        std::vector<platform::SyntheticCameraService::Device>{{"Front", 640, 480, 0, true}, {"Back", 320, 240, 90, false}});
+    platform::DeviceCamera::Install(cameras);
+    auto picker = std::make_shared<platform::ScriptedPicturePicker>();
+    platform::PicturePicker::Install(picker);
+    ASSERT_TRUE(OpenDirectly("WebCameraTest"));
+    auto* test = platform::FindObjectOfType<WebCameraTestMain>();
+    ASSERT_NE(test, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return test->Stream() != nullptr; }, 60));
+    EXPECT_EQ(Console(), "Name: Front\nName: Back\n");
+    EXPECT_TRUE(test->Stream()->IsPlaying());
+    ASSERT_TRUE(UntilDrawn("ChangeCamera"));
+    ASSERT_TRUE(Press("ChangeCamera"));
+    EXPECT_EQ(test->CameraIndex(), 1);
+    ASSERT_EQ(cameras->Opened().size(), 2u);
+    EXPECT_FALSE(cameras->Opened()[0].lock() && cameras->Opened()[0].lock()->IsPlaying()) << "the first one stopped";
+    ASSERT_TRUE(Press("ChangeCamera"));
+    EXPECT_EQ(test->CameraIndex(), 0) << "back to the first after the last";
+
+    ASSERT_TRUE(Press("Save"));
+    driver.Frames(2);
+    EXPECT_EQ(test->Saved(), 1);
+
+    // A picture from the gallery, by a path that an address would break.
+    TemporaryDirectory folder;
+    const std::vector<uint8_t> pixels(4 * 4 * 3, 90);
+    const std::string path = folder.File("cat #2 50%.png");
+    ASSERT_TRUE(platform::PngWriter::WriteFile(path, pixels.data(), 4, 4, 3));
+    picker->Answer(path);
+    ASSERT_TRUE(Press("Load"));
+    driver.Frames(5);
+    EXPECT_EQ(Console(), path);
+    for (platform::GameObject* root : platform::World::Roots()) {
+        if (root->Name() == "Canvas") EXPECT_NE(root->Find("Open")->GetComponent<platform::RawImage>()->texture, nullptr);
+    }
+}
+
+TEST_F(WebCameraScene, WithoutACameraThePermissionIsRefusedAndSaid) {
+    platform::DeviceCamera::Install(std::make_shared<platform::SyntheticCameraService>(
+        std::vector<platform::SyntheticCameraService::Device>{}));
+    ASSERT_TRUE(OpenDirectly("WebCameraTest"));
+    driver.Frames(3);
+    EXPECT_EQ(Console(), "WebCamera permission denid");
+    ASSERT_TRUE(UntilDrawn("ChangeCamera"));
+    ASSERT_TRUE(Press("ChangeCamera"));
+    EXPECT_EQ(platform::FindObjectOfType<WebCameraTestMain>()->Stream(), nullptr);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(UIScenes, EveryNewDevelopmentSceneOpensByNameAndUncovers) {
                               "HomeMainTest", "MainUITest", "MapChipTest", "Serialize", "BackgroundTest",
                               "GraphicTest", "CharaModelTest", "DamageEffectTest", "RandomizeColor",
                               "ResultAnimationTest", "Resource", "PhotoTest", "GalleryTest",
-                              "PhotoSettingTest", "FilterTest", "ItemBagTest", "EnemyTest", "VuzeEffectTest",
+                              "PhotoSettingTest", "FilterTest", "WebCameraTest", "ItemBagTest", "EnemyTest", "VuzeEffectTest",
                               "SnowTest", "ShaderTest"}) {
         SCOPED_TRACE(scene);
         EXPECT_TRUE(OpenDirectly(scene));
