@@ -119,7 +119,9 @@ TEST_F(WebCameraScene, WithPermissionItListsTheCamerasShowsTheDefaultOneAndSwitc
     driver.Frames(5);
     EXPECT_EQ(Console(), path);
     for (platform::GameObject* root : platform::World::Roots()) {
-        if (root->Name() == "Canvas") EXPECT_NE(root->Find("Open")->GetComponent<platform::RawImage>()->texture, nullptr);
+        if (root->Name() == "Canvas") {
+            EXPECT_NE(root->Find("Open")->GetComponent<platform::RawImage>()->texture, nullptr);
+        }
     }
 }
 
