@@ -11,6 +11,7 @@
 
 #include "app/SceneArgument.h"
 #include "game/data/Encrypt.h"
+#include "game/data/MasterData.h"
 #include "game/online/wire/ServerAddress.h"
 #include "platform/asset/Resources.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -108,14 +109,15 @@ int main(int argc, char** argv) {
     ServerAddress::LoadAddresses(settings);
 
     const auto sceneFile = platform::Resources::Root() / "Scenes" / (options.scene + ".json");
+    // Scripts read the exit status: a game that cannot start says so there too.
     if (!std::filesystem::is_regular_file(sceneFile)) {
-        if (options.scene != kFirstScene) {
+        if (options.scene != kFirstScene)
             std::fprintf(stderr, "quillmere: no scene \"%s\" at %s.\n", options.scene.c_str(),
                          sceneFile.string().c_str());
-            return 1;
-        }
-        std::printf("quillmere: no first scene at %s; nothing to run.\n", sceneFile.string().c_str());
-        return 0;
+        else
+            std::fprintf(stderr, "quillmere: no first scene at %s; the game cannot start.\n",
+                         sceneFile.string().c_str());
+        return 1;
     }
 
     platform::SdlWindowOptions window;
@@ -156,5 +158,9 @@ int main(int argc, char** argv) {
     std::printf("quillmere: %ld frames (%.2f s of game time); active scene \"%s\".\n",
                 platform::Time::FrameCount(), platform::Time::GameTime(),
                 platform::SceneManager::ActiveSceneName().c_str());
+    if (MasterData* master = MasterData::Instance(); master != nullptr && master->IsFailed()) {
+        std::fprintf(stderr, "quillmere: the shipped master data cannot be read; the game cannot start.\n");
+        return 1;
+    }
     return status;
 }

@@ -24,11 +24,13 @@ platform::Routine CustomResourceSystem::LoadAsyncTexture(std::string path, OnLoa
         if (onComplete) onComplete(nullptr);
         co_return;
     }
-    auto record = platform::WorkerPool::Shared().ReadFile(path);
+    // Read and decoded off the main thread: a photo is outside input, and a
+    // slow one must not hold the frames.
+    auto record = platform::ReadImageFile(path);
     while (!record->IsDone()) co_yield nullptr;
     auto texture = std::make_shared<platform::Texture>(path, 2, 2, platform::Color::White());
     // A failed read or a file that is no picture ends the wait with none, uncached.
-    if (record->failed || !platform::LoadImageIntoTexture(*texture, record->bytes)) {
+    if (!record->image || !platform::SetImageIntoTexture(*texture, *record->image)) {
         if (onComplete) onComplete(nullptr);
         co_return;
     }

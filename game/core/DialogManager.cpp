@@ -30,12 +30,20 @@ void PlayClip(const SoundDatabase::Clip SoundDatabase::*clip) {
 // was dropped; each answer is acted on once.
 platform::Routine DialogManager::OpenOk(DialogOk setting) {
     auto loop = std::make_shared<bool>(true);
-    DialogUIBridge::Instantiate(setting.Title, setting.Message, [loop, onClick = setting.OnClick] {
-        if (!*loop) return;
-        PlayOk();
-        if (onClick) onClick();
-        *loop = false;
-    });
+    DialogUIBridge::Instantiate(
+        setting.Title, setting.Message,
+        [loop, onClick = setting.OnClick] {
+            if (!*loop) return;
+            PlayOk();
+            if (onClick) onClick();
+            *loop = false;
+        },
+        // No dialog to show: taken as read, as name entry takes an empty entry.
+        [loop, onClick = setting.OnClick] {
+            if (!*loop) return;
+            if (onClick) onClick();
+            *loop = false;
+        });
     while (*loop) co_yield nullptr;
 }
 
@@ -52,6 +60,12 @@ platform::Routine DialogManager::OpenYesNo(DialogYesNo setting) {
         [loop, onNo = setting.OnNo] {
             if (!*loop) return;
             PlayCancel();
+            if (onNo) onNo();
+            *loop = false;
+        },
+        // No dialog to ask with: nothing was agreed to, so the answer is no.
+        [loop, onNo = setting.OnNo] {
+            if (!*loop) return;
             if (onNo) onNo();
             *loop = false;
         });

@@ -8,6 +8,8 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/input/InputController.h"
 #include "platform/asset/Template.h"
+#include "platform/object/Log.h"
+#include "platform/object/Object.h"
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(DialogUIBridge, "DialogUIBridge") { type.Base<CustomUIBridge>(); }
@@ -20,30 +22,44 @@ void SetInputLock(bool locked) {
 
 using OnBridge = std::function<void(DialogUIBridge*)>;
 
-void Create(OnBridge onBridge) {
+void Create(OnBridge onBridge, DialogUIBridge::OnClick onMissing) {
+    const auto missing = [onMissing] {
+        platform::Log::Error("no dialog could be made from " + std::string(DialogUIBridge::PrefabPath));
+        if (onMissing) onMissing();
+    };
     CustomResourceSystem* loader = CustomResourceSystem::Instance();
-    if (loader == nullptr) return;
-    loader->Load<platform::Template>(DialogUIBridge::PrefabPath,
-                                     [onBridge = std::move(onBridge)](std::shared_ptr<platform::Template> t) {
-                                         if (SoundManager* sound = SoundManager::Instance())
-                                             sound->PlaySoundEffect(sound->Database().DialogSe);
-                                         platform::GameObject* copy = platform::Instantiate(t);
-                                         auto* bridge = copy ? copy->GetComponent<DialogUIBridge>() : nullptr;
-                                         if (bridge != nullptr) onBridge(bridge);
-                                     });
+    if (loader == nullptr) {
+        missing();
+        return;
+    }
+    loader->Load<platform::Template>(
+        DialogUIBridge::PrefabPath, [onBridge = std::move(onBridge), missing](std::shared_ptr<platform::Template> t) {
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(sound->Database().DialogSe);
+            platform::GameObject* copy = platform::Instantiate(t);
+            auto* bridge = copy ? copy->GetComponent<DialogUIBridge>() : nullptr;
+            if (bridge != nullptr) {
+                onBridge(bridge);
+                return;
+            }
+            // Nothing a player could answer: the copy goes and the caller is told.
+            if (copy != nullptr) platform::Object::Destroy(copy);
+            missing();
+        });
 }
 
 }  // namespace
 
-void DialogUIBridge::Instantiate(const std::string& name, const std::string& message, OnClick onClick) {
-    Create([name, message, onClick = std::move(onClick)](DialogUIBridge* bridge) {
-        bridge->Initialize(name, message, onClick);
-    });
+void DialogUIBridge::Instantiate(const std::string& name, const std::string& message, OnClick onClick,
+                                 OnClick onMissing) {
+    Create([name, message, onClick = std::move(onClick)](
+               DialogUIBridge* bridge) { bridge->Initialize(name, message, onClick); },
+           std::move(onMissing));
 }
 
 void DialogUIBridge::Instantiate(const std::string& name, const std::string& message, bool defaultNo,
-                                 OnClick onYes, OnClick onNo) {
-    Create([=](DialogUIBridge* bridge) { bridge->Initialize(name, message, defaultNo, onYes, onNo); });
+                                 OnClick onYes, OnClick onNo, OnClick onMissing) {
+    Create([=](DialogUIBridge* bridge) { bridge->Initialize(name, message, defaultNo, onYes, onNo); },
+           std::move(onMissing));
 }
 
 void DialogUIBridge::Awake() {

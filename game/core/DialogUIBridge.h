@@ -22,10 +22,13 @@ public:
     static constexpr const char* PrefabPath = "Prefab/UI/DialogUI";
     using OnClick = std::function<void()>;
 
-    // The template is resident, so the dialog exists when these return.
-    static void Instantiate(const std::string& name, const std::string& message, OnClick onClick);
+    // The template is resident, so the dialog exists when these return. When
+    // no dialog can be made (no loader, or a template without this component)
+    // `onMissing` runs instead, so a caller waiting for an answer goes on.
+    static void Instantiate(const std::string& name, const std::string& message, OnClick onClick,
+                            OnClick onMissing = nullptr);
     static void Instantiate(const std::string& name, const std::string& message, bool defaultNo, OnClick onYes,
-                            OnClick onNo);
+                            OnClick onNo, OnClick onMissing = nullptr);
 
     void Initialize(const std::string& name, const std::string& message, OnClick onClick);
     void Initialize(const std::string& name, const std::string& message, bool defaultNo, OnClick onYes,

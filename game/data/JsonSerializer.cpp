@@ -41,6 +41,10 @@ bool NestingWithin(std::string_view text, int maxDepth) {
 
 }  // namespace
 
+bool JsonSerializer::NestsWithinLimit(platform::ByteView bytes) {
+    return NestingWithin(platform::AsText(bytes), MaxDepth);
+}
+
 std::mutex& JsonSerializer::Gate() {
     static std::mutex gate;
     return gate;

@@ -65,6 +65,8 @@ private:
     static std::optional<std::string> SerializeText(const T& obj);
     // This thread's document reader, reused from document to document.
     static platform::JsonRecordReader& Reader();
+    // At most MaxDepth arrays and objects inside one another, counted outside strings.
+    static bool NestsWithinLimit(platform::ByteView bytes);
     // Gives back the reader's buffers after an unusually large document.
     static void DoneReading(std::size_t documentBytes);
     // Serialises parsing in LoadFromJson.
@@ -92,9 +94,12 @@ std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
 template <class T>
 std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
     if (bytes.size() > MaxDocumentBytes) return std::nullopt;
+    // The nesting is counted as the tree path counts it; the document reader
+    // counts a value inside the innermost list as one level more.
+    if (!NestsWithinLimit(bytes)) return std::nullopt;
     T record{};
     platform::JsonRecordReader& reader = Reader();
-    switch (reader.Parse(bytes, MaxDepth)) {
+    switch (reader.Parse(bytes, MaxDepth + 1)) {
         case platform::JsonRecordReader::Status::Parsed: {
             const bool read = reader.Read(record);
             DoneReading(bytes.size());

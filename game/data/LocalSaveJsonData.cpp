@@ -33,6 +33,17 @@ void ItemPhotoSettingJsonDatabase::RemoveItemPhotoSetting(int itemId, std::strin
     if (found != ItemPhotoSettingData.end()) ItemPhotoSettingData.erase(found);
 }
 
+bool ItemPhotoSettingJsonDatabase::IsPhotoFileName(std::string_view filename, int itemId,
+                                                   std::string_view itemSystemName) {
+    const std::string head = std::to_string(itemId) + "_";
+    const std::string tail = std::string("_").append(itemSystemName).append(".png");
+    if (filename == head + std::string(itemSystemName) + ".png") return true;
+    if (filename.size() <= head.size() + tail.size() || !filename.starts_with(head) || !filename.ends_with(tail))
+        return false;
+    const std::string_view multi = filename.substr(head.size(), filename.size() - head.size() - tail.size());
+    return std::all_of(multi.begin(), multi.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::optional<std::string> ItemPhotoSettingJsonDatabase::FindItemPhotoName(
     int itemId, std::string_view itemSystemName) const {
     const auto found = FindEntry(ItemPhotoSettingData, itemId, itemSystemName);

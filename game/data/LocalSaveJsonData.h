@@ -97,6 +97,10 @@ public:
     void RemoveItemPhotoSetting(int itemId, std::string_view itemSystemName);
     // The file name of the first matching entry; none when there is none.
     std::optional<std::string> FindItemPhotoName(int itemId, std::string_view itemSystemName) const;
+    // Whether `filename` is a photo name the photo screens give this item:
+    // "{id}_{name}.png" or "{id}_{multi id}_{name}.png". A save names files of
+    // its own; only such names are ever removed.
+    static bool IsPhotoFileName(std::string_view filename, int itemId, std::string_view itemSystemName);
 };
 RECORD_FIELDS(ItemPhotoSettingJsonDatabase, ItemPhotoSettingData)
 

@@ -1,5 +1,7 @@
 #include "game/data/LocalSaveSystem.h"
 
+#include <utility>
+
 #include <filesystem>
 
 #include "game/data/Encrypt.h"
@@ -110,7 +112,24 @@ void LocalSaveSystem::LoadDocument() {
 
 bool LocalSaveSystem::Save() {
     if (_notice == LoadNotice::NoCipher) return false;
+    if (_heldFrom) {
+        _heldChanged = true;
+        return true;
+    }
     return LocalData.Save();
+}
+
+void LocalSaveSystem::HoldSaves() {
+    if (!_heldFrom && LocalData.Data()) _heldFrom = *LocalData.Data();
+    _heldChanged = false;
+}
+
+bool LocalSaveSystem::ReleaseSaves() {
+    if (!_heldFrom) return true;
+    std::optional<LocalSaveJsonData> before = std::exchange(_heldFrom, std::nullopt);
+    if (!_heldChanged || LocalData.Save()) return true;
+    LocalData.SetData(std::move(*before));
+    return false;
 }
 
 bool LocalSaveSystem::BasicSave() {

@@ -45,6 +45,12 @@ public:
 
     // False when the file could not be written; the previous file is then intact.
     bool Save();
+    // Saves made between HoldSaves and ReleaseSaves reach the file once, at
+    // the release, in one atomic write: a kill keeps all of them or none.
+    void HoldSaves();
+    // Writes what the held saves changed. False when it could not: the
+    // document is then back to what it held at HoldSaves.
+    bool ReleaseSaves();
     // False when a store did not keep its values.
     bool BasicSave();
     bool SetLoginId(int loginId, const std::string& password);
@@ -73,6 +79,9 @@ protected:
     void OnSingletonAwake() override;
 
 private:
+    // The document as it was when saves were held; none while they are not.
+    std::optional<LocalSaveJsonData> _heldFrom;
+    bool _heldChanged = false;
     void ReadAccountValues();
     void LoadDocument();
     void StartFresh();

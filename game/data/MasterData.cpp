@@ -7,6 +7,7 @@
 #include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
 #include "game/data/JsonSerializer.h"
+#include "game/data/MasterDataCheck.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/asset/Resources.h"
 #include "platform/asset/TextAsset.h"
@@ -78,6 +79,7 @@ platform::Routine MasterData::LoadShipped() {
 
 bool MasterData::parse(const MasterJsonDataExport& masterData) {
     if (masterData.Version != MasterDataVersion::FormatVer) return false;
+    if (!MasterDataCheck::IsSound(masterData)) return false;
     _versionDate = masterData.VersionDate;
 
     _itemDatabase.Load(masterData);

@@ -50,6 +50,7 @@ public:
     LoadStatus Load() {
         Clear();
         const std::string file = std::filesystem::path(_path).replace_extension(".json").string();
+        platform::FileSystem::TidyAtomicFile(file);
         platform::Bytes bytes;
         LoadResult<T> result;
         try {

@@ -163,12 +163,16 @@ platform::Routine NetworkSystem::UploadDungeonScore(RequestUploadDungeonScore re
     }
     // None after a failed upload, the transport's too (its callback never comes).
     DungeonScore.reset();
+    _pendingScore = request;
     co_yield Call<RequestUploadDungeonScore, ResponseUploadDungeonScore>(
         std::move(request), &SocialSv::UploadDungeonScore, FailNetworkRoutine(), CodeRule::AnyReply,
         [&](bool success, std::shared_ptr<ResponseUploadDungeonScore> reply) {
             // A refusal is kept too.
             DungeonScore = std::move(reply);
-            if (success) _sentScore = sent;
+            if (success) {
+                _sentScore = sent;
+                _pendingScore.reset();
+            }
             if (onComplete) onComplete(success);
         });
 }
@@ -185,11 +189,64 @@ platform::Routine NetworkSystem::UpdateRank(RequestUpdateRank request, OnUpdateR
         if (onComplete) onComplete(saved);
         co_return;
     }
+    _pendingRank = request;
     co_yield Call<RequestUpdateRank, ResponseBase>(std::move(request), &SocialSv::UpdateRank, nullptr,
                                                    CodeRule::SuccessOnly, [&](bool success, std::shared_ptr<ResponseBase>) {
-                                                       if (success) _sentRank = sent;
+                                                       if (success) {
+                                                           _sentRank = sent;
+                                                           _pendingRank.reset();
+                                                       }
                                                        if (onComplete) onComplete(success);
                                                    });
+}
+
+void NetworkSystem::BeginLocalRunEnd() {
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    if (!_isLocalServer || save == nullptr) return;
+    save->HoldSaves();
+    _localRunEndStock = _itemStock.Stock();
+}
+
+bool NetworkSystem::CommitLocalRunEnd() {
+    if (!_localRunEndStock) return true;
+    auto before = std::exchange(_localRunEndStock, std::nullopt);
+    LocalSaveSystem* save = LocalSaveSystem::Instance();
+    if (save == nullptr || save->ReleaseSaves()) return true;
+    // Nothing of this end was kept: the tables and the stock as they were, so a retry sends it all again.
+    _localSv.Load();
+    _itemStock.Clear();
+    for (const auto& item : *before) _itemStock.Add(item);
+    return false;
+}
+
+platform::Routine NetworkSystem::SendPendingRunEnd() {
+    if (_isLocalServer) co_return;
+    // In the run scene's order; a report that fails again stays for the next time.
+    if (_unfinishedStock) {
+        bool finished = false;
+        co_yield FinishDungeon([&finished](bool ok) { finished = ok; });
+        if (!finished) co_return;
+    }
+    if (_pendingScore) {
+        const RequestUploadDungeonScore score = *_pendingScore;
+        co_yield Call<RequestUploadDungeonScore, ResponseUploadDungeonScore>(
+            score, &SocialSv::UploadDungeonScore, nullptr, CodeRule::AnyReply,
+            [&](bool success, std::shared_ptr<ResponseUploadDungeonScore>) {
+                if (!success) return;
+                _sentScore = WireJson::Write(score);
+                _pendingScore.reset();
+            });
+        if (_pendingScore) co_return;
+    }
+    if (_pendingRank) {
+        const RequestUpdateRank rank = *_pendingRank;
+        co_yield Call<RequestUpdateRank, ResponseBase>(rank, &SocialSv::UpdateRank, nullptr, CodeRule::SuccessOnly,
+                                                       [&](bool success, std::shared_ptr<ResponseBase>) {
+                                                           if (!success) return;
+                                                           _sentRank = WireJson::Write(rank);
+                                                           _pendingRank.reset();
+                                                       });
+    }
 }
 
 RequestStone NetworkSystem::ContinuePayment(const ResponseGetPlayerData& player, int cost) {

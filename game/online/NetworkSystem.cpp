@@ -68,17 +68,20 @@ platform::Routine NetworkSystem::Login(OnLogin onComplete) {
         co_return;
     }
     while (_busy) co_yield nullptr;
-    Gate gate(*this);
-
-    bool alive = false;
-    co_yield _socialSv.IsServerAlive(nullptr, [&](bool ok) { alive = ok; });
-    if (!alive) {
-        if (onComplete) onComplete(LoginState::FailServer);
-        co_return;
-    }
-
     LoginState state = LoginState::FailServer;
     bool loggedIn = false;
+    co_yield LoginRequests(state, loggedIn);
+    // Back in: what an earlier run end could not report goes now.
+    if (loggedIn && HasPendingRunEnd()) co_yield SendPendingRunEnd();
+    if (onComplete) onComplete(state);
+}
+
+platform::Routine NetworkSystem::LoginRequests(LoginState& state, bool& loggedIn) {
+    Gate gate(*this);
+    bool alive = false;
+    co_yield _socialSv.IsServerAlive(nullptr, [&](bool ok) { alive = ok; });
+    if (!alive) co_return;
+
     co_yield _socialSv.Login(_accountData.LoginId(), _accountData.LoginPassword(), std::to_string(Define::AppVer),
                              nullptr, [&](bool login, std::shared_ptr<ResponseLogin> reply) {
                                  // The ban flag is read only from a reply that arrived.
@@ -100,7 +103,6 @@ platform::Routine NetworkSystem::Login(OnLogin onComplete) {
         const bool current = master && master->VersionDate() == BundleVer;
         state = current ? LoginState::SuccessLogin : LoginState::SuccessLoginResourceUpdate;
     }
-    if (onComplete) onComplete(state);
 }
 
 platform::Routine NetworkSystem::CreateAccount(OnCreateAccount onComplete) {

@@ -217,6 +217,16 @@ public:
     // with the collected stones, the score, the rank. A retry of the same
     // run's end sends only what the service has not accepted yet.
     virtual platform::Routine FinishDungeon(OnGetItem onComplete);
+    // What a failed run end left unreported (items and stones, the score, the
+    // rank), sent again without an error routine; the login does it, so a run
+    // end cut short by the network error is reported once the player is back.
+    platform::Routine SendPendingRunEnd();
+    // In local-server mode the reports of one run end (items, stones, score,
+    // rank) reach the save file as one write: all of them, or, when it fails,
+    // none, with the tables and the run's stock as they were before.
+    void BeginLocalRunEnd();
+    bool CommitLocalRunEnd();
+    bool HasPendingRunEnd() const { return _unfinishedStock || _pendingScore || _pendingRank; }
     virtual platform::Routine UploadDungeonScore(RequestUploadDungeonScore request, OnUploadDungeonScore onComplete);
     virtual platform::Routine UpdateRank(RequestUpdateRank request, OnUpdateRank onComplete);
     // The continue's payment of cost rainbow stones, free ones first.
@@ -253,6 +263,8 @@ private:
                            std::function<void(bool, std::shared_ptr<Response>)> onReply);
     // The not-supported dialog, then onComplete(false).
     platform::Routine NotSupported(OnComplete onComplete);
+    // The service check and the login request, under the gate.
+    platform::Routine LoginRequests(LoginState& state, bool& loggedIn);
     std::shared_ptr<ResponseGetClearDungeonList> LocalDungeonClear() const;
 
     ::SocialSv _socialSv;
@@ -272,6 +284,11 @@ private:
     bool _endRetry = false;
     std::optional<std::string> _sentScore;
     std::optional<std::string> _sentRank;
+    // A score and a rank sent to the service and not (yet) accepted.
+    std::optional<RequestUploadDungeonScore> _pendingScore;
+    std::optional<RequestUpdateRank> _pendingRank;
+    // The run's stock when a local run end began; none outside one.
+    std::optional<std::vector<std::shared_ptr<ItemStock::Item>>> _localRunEndStock;
 };
 
 template <class Request, class Response>

@@ -1,6 +1,7 @@
 #include "game/scenario/AdvScriptCommand.h"
 
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "game/scenario/ScriptText.h"
@@ -36,6 +37,8 @@ std::optional<float> AdvScriptCommand::ParseNumber(std::string_view text) {
     float value = 0.0f;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    // "inf" and "nan" parse, but no wait, speed or place is endless: they keep the default too.
+    if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 

@@ -8,12 +8,14 @@
 #include "game/scenario/AdventureScreen.h"
 #include "game/scenario/MessageWindow.h"
 #include "game/scenario/ScriptText.h"
+#include "platform/ui/RichText.h"
 
 namespace {
 
 std::string PlayerName() {
     NetworkSystem* network = NetworkSystem::Instance();
-    return network != nullptr ? network->Name() : std::string();
+    // Set into the story's marked-up text: the name draws as it was typed.
+    return network != nullptr ? platform::RichText::Escape(network->Name()) : std::string();
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "game/core/CustomResourceSystem.h"
 #include "game/core/InitializeSystem.h"
+#include "platform/render/Camera.h"
 
-void AdventureScreen::Instantiate(std::function<void(AdventureScreen*)> onComplete) {
-    CustomResourceSystem::Instantiate<AdventureScreen>(PrefabPath, [onComplete](AdventureScreen* screen) {
-        if (screen != nullptr) screen->Initialize();
+void AdventureScreen::Instantiate(platform::Camera* camera, std::function<void(AdventureScreen*)> onComplete) {
+    platform::Ref<platform::Camera> cameraRef(camera);
+    CustomResourceSystem::Instantiate<AdventureScreen>(PrefabPath, [cameraRef, onComplete](AdventureScreen* screen) {
+        if (screen != nullptr) screen->Initialize(cameraRef.get());
         if (onComplete) onComplete(screen);
     });
 }
@@ -19,9 +21,10 @@ float AdventureScreen::PositionX(PositionType position) {
     return 0.0f;
 }
 
-void AdventureScreen::Initialize() {
+void AdventureScreen::Initialize(platform::Camera* camera) {
     if (_canvas) {
         _canvas->renderMode = platform::Canvas::RenderMode::ScreenSpaceCamera;
+        _canvas->worldCamera = camera;
         _canvas->planeDistance = 1.0f;
         _canvas->sortingLayerName = "MapMask";
         if (auto* scaler = _canvas->GetComponent<platform::CanvasScaler>(); scaler && InitializeSystem::Tablet)

@@ -13,6 +13,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
+namespace platform {
+class Camera;
+}
+
 class AdventureScreen : public CustomBehaviour {
     PLATFORM_REGISTRABLE(AdventureScreen);
 
@@ -21,11 +25,11 @@ public:
     enum class PositionType : int { Center = 0, Left = 1, Right = 2 };
 
     static constexpr const char* PrefabPath = "Prefab/Adventure/AdventureScreen";
-    static void Instantiate(std::function<void(AdventureScreen*)> onComplete);
+    static void Instantiate(platform::Camera* camera, std::function<void(AdventureScreen*)> onComplete);
     static float PositionX(PositionType position);
 
-    // The overlay sits in the map's sorting layer, under the HUD.
-    void Initialize();
+    // The overlay is drawn in front of `camera`, in the map's sorting layer, under the HUD.
+    void Initialize(platform::Camera* camera);
     void StartAdventure();
     // Removes every stand image and hides the background.
     void FinishAdventure();
@@ -42,6 +46,7 @@ public:
     void RemoveCharacter(const std::string& name);
     void RemoveAllCharacter();
     int CharacterCount() const { return static_cast<int>(_characterImages.size()); }
+    platform::Canvas* Canvas() const { return _canvas.get(); }
 
 private:
     void Register(CharacterType kind, const std::string& name, CharacterImage* image);

@@ -13,7 +13,7 @@
 AdventureSystem::AdventureSystem(MapCamera* camera, MessageWindow* message)
     : _camera(camera), _screen(std::make_shared<ScreenSlot>()), _message(message) {
     std::weak_ptr<ScreenSlot> slot = _screen;
-    AdventureScreen::Instantiate([slot](AdventureScreen* screen) {
+    AdventureScreen::Instantiate(camera != nullptr ? camera->MainCamera() : nullptr, [slot](AdventureScreen* screen) {
         auto alive = slot.lock();
         if (!alive) {
             if (screen != nullptr) platform::Object::Destroy(screen->gameObject());

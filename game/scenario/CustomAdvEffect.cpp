@@ -71,8 +71,8 @@ platform::Routine TiltAdvEffect::Shake() {
     const float amplitude = _tiltPower * _speed;
     while (t < _tiltTime) {
         t += platform::Time::DeltaTime();
-        const float a = platform::Random::Range(-amplitude, amplitude);
-        const float b = platform::Random::Range(-amplitude, amplitude);
+        const float a = platform::CosmeticRandom::Range(-amplitude, amplitude);
+        const float b = platform::CosmeticRandom::Range(-amplitude, amplitude);
         SetLocalPosition({p0.x + a, p0.y + b, 0.0f});
         co_yield nullptr;
     }

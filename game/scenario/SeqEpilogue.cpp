@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/CustomResourceSystem.h"
 #include "game/core/ParticleUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
@@ -11,9 +10,9 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/online/NetworkSystem.h"
 #include "game/scenario/PrologueTextBridge.h"
+#include "game/scenario/StoryStartUp.h"
 #include "game/screens/MainBGBridge.h"
 #include "game/screens/SeqHome.h"
-#include "platform/asset/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/object/Time.h"
 #include "platform/ui/RectTransform.h"
@@ -52,18 +51,13 @@ void Centre(platform::Text* text, int fontSize) {
 }  // namespace
 
 platform::Routine SeqEpilogue::Init() {
-    // A scene started first is left at once for the start-up scene, which
-    // brings the resident services; until then there is nothing to set up.
-    while (CustomResourceSystem::Instance() == nullptr || SequenceManager::Instance() == nullptr) co_yield nullptr;
+    co_yield StoryStartUp::WaitForServices();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayEpilouge();
-    platform::Ref<SeqEpilogue> self(this);
-    DustUIBridge::Instantiate([self](DustUIBridge*) {
-        MainBGBridge::Instantiate([self](MainBGBridge* bg) {
-            if (self) self->_bgBridge = bg;
-        });
-    });
-    _prefabText = std::dynamic_pointer_cast<platform::Template>(platform::Resources::Load("Prefab/UI/PrologueText"));
-    while (!_bgBridge) co_yield nullptr;
+    auto background = std::make_shared<platform::Ref<MainBGBridge>>();
+    co_yield StoryStartUp::Background<DustUIBridge>(background);
+    _prefabText = StoryStartUp::LineTemplate();
+    _bgBridge = *background;
+    if (!_bgBridge) co_return;
     co_yield _bgBridge->SetTerevanRank(2);
     _bgBridge->SetPrologue();
     co_yield SequenceManager::Instance()->PermissionFadeIn();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/CustomResourceSystem.h"
 #include "game/core/ParticleUIBridge.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
@@ -11,9 +10,9 @@
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/scenario/PrologueTextBridge.h"
+#include "game/scenario/StoryStartUp.h"
 #include "game/screens/HomeUIBridge.h"
 #include "game/screens/MainBGBridge.h"
-#include "platform/asset/Resources.h"
 #include "platform/input/Input.h"
 #include "platform/object/Time.h"
 
@@ -34,17 +33,12 @@ platform::Text* SeqPrologue::CreateText(const std::string& str) {
 }
 
 platform::Routine SeqPrologue::Init() {
-    // A scene started first is left at once for the start-up scene, which
-    // brings the resident services; until then there is nothing to set up.
-    while (CustomResourceSystem::Instance() == nullptr || SequenceManager::Instance() == nullptr) co_yield nullptr;
-    platform::Ref<SeqPrologue> self(this);
-    SnowUIBridge::Instantiate([self](SnowUIBridge*) {
-        MainBGBridge::Instantiate([self](MainBGBridge* bg) {
-            if (self) self->_bgBridge = bg;
-        });
-    });
-    _prefabText = std::dynamic_pointer_cast<platform::Template>(platform::Resources::Load("Prefab/UI/PrologueText"));
-    while (!_bgBridge) co_yield nullptr;
+    co_yield StoryStartUp::WaitForServices();
+    auto background = std::make_shared<platform::Ref<MainBGBridge>>();
+    co_yield StoryStartUp::Background<SnowUIBridge>(background);
+    _prefabText = StoryStartUp::LineTemplate();
+    _bgBridge = *background;
+    if (!_bgBridge) co_return;
     _bgBridge->SetPrologue();
     co_yield SequenceManager::Instance()->PermissionFadeIn();
     _stateMachine.Next(State::MainUpdate);

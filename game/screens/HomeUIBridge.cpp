@@ -14,6 +14,7 @@
 #include "game/screens/TitleSnowUIBridge.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/RichText.h"
 
 namespace {
 // Every way home starts from the Home mode with the bar shown.
@@ -214,7 +215,7 @@ void HomeUIBridge::ApplyLocalServer() {
 void HomeUIBridge::SetHomeLabel() {
     NetworkSystem* network = NetworkSystem::Instance();
     if (network == nullptr) return;
-    if (Name) Name->SetText(network->Name());
+    if (Name) Name->SetText(platform::RichText::Escape(network->Name()));
     // The network system always holds a player record (zeros until the first fetch).
     const ResponseGetPlayerData& data = network->PlayerData;
     if (StoneR) StoneR->SetText(std::to_string(data.StoneR));

@@ -159,7 +159,7 @@ void MainBGBridge::Update() {
         // A draw of (0, 0) has no direction; draw again rather than stand still.
         platform::Vector3 v{};
         for (int tries = 0; tries < 8 && v.x == 0.0f && v.y == 0.0f; ++tries)
-            v = Normalised({platform::Random::Range(-1.0f, 1.0f), platform::Random::Range(-1.0f, 1.0f), 0.0f});
+            v = Normalised({platform::CosmeticRandom::Range(-1.0f, 1.0f), platform::CosmeticRandom::Range(-1.0f, 1.0f), 0.0f});
         _moveVec = (v.x == 0.0f && v.y == 0.0f) ? platform::Vector3{1, 0, 0} : v;
     }
     platform::Vector3 p = PicturePosition();

@@ -116,9 +116,10 @@ platform::Routine SeqOptionSetting::IDExportExec() {
     }
     if (*success) {
         if (_exportUI && _exportUI->CodeNumber) _exportUI->CodeNumber->SetText(*code);
-    } else if (!Leaving()) {
+    } else if (!Leaving() && !(network != nullptr && network->IsLocalServer())) {
         // The network-error dialog may already be taking the game to the logo:
-        // then this scene opens nothing more.
+        // then this scene opens nothing more. Without a server the notice that
+        // codes need one was the whole answer; no network failed.
         DialogManager::DialogOk failed{MessageTextSystem::NetworkError(), MessageTextSystem::NotCreateTransferId(),
                                        [] {}};
         platform::Routine dialog = DialogManager::OpenOk(std::move(failed));

@@ -31,10 +31,16 @@ platform::Routine SeqStageSelect::Init() {
     while (!barReady || !screenReady) co_yield nullptr;
 
     NetworkSystem* network = NetworkSystem::Instance();
+    bool cleared = network == nullptr;
     if (network != nullptr)
-        co_yield network->GetDungeonClear([self](bool success, std::shared_ptr<ResponseGetClearDungeonList> reply) {
-            if (self && self->_dungeonUI && success && reply) self->_dungeonUI->SetClearData(std::move(reply));
-        });
+        co_yield network->GetDungeonClear(
+            [self, &cleared](bool success, std::shared_ptr<ResponseGetClearDungeonList> reply) {
+                cleared = success;
+                if (self && self->_dungeonUI && success && reply) self->_dungeonUI->SetClearData(std::move(reply));
+            });
+    // A failed list has run the network error, whose answer heads for the
+    // logo: nothing more is asked of the service on the way.
+    if (!cleared) co_return;
 
     // A failed list says nothing about the stock: no pick is let through then.
     bool listed = false;

@@ -12,11 +12,22 @@ namespace {
 struct ErrorExit {
     jpeg_error_mgr manager;
     std::jmp_buf jump;
+    jpeg_progress_mgr progress;
 };
 
 // The library's own handler ends the process; ours hands the verdict back.
 void OnError(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorExit*>(info->err)->jump, 1); }
-void OnMessage(j_common_ptr, int) {}
+// A warning means damaged data that the library would patch over: a photo
+// that needs patching is refused like one that cannot be read.
+void OnMessage(j_common_ptr info, int level) {
+    if (level < 0) OnError(info);
+}
+// Each scan of a progressive picture is decoded again in full, so thousands
+// of tiny scans cost minutes: past the limit the picture is refused.
+void OnProgress(j_common_ptr info) {
+    if (info->is_decompressor && reinterpret_cast<j_decompress_ptr>(info)->input_scan_number > JpegReader::MaxScans)
+        OnError(info);
+}
 
 // libjpeg leaves by longjmp on a fault: the steps below hold nothing with a
 // destructor, and every C++ object lives in the caller's frame.
@@ -24,10 +35,13 @@ bool Create(jpeg_decompress_struct& info, ErrorExit& error) {
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = OnError;
     error.manager.emit_message = OnMessage;
+    error.progress.progress_monitor = OnProgress;
     if (setjmp(error.jump)) return false;
     jpeg_create_decompress(&info);
+    info.progress = &error.progress;
     return true;
 }
+
 
 bool ReadHeader(jpeg_decompress_struct& info, ErrorExit& error, const uint8_t* data, size_t size) {
     if (setjmp(error.jump)) return false;

@@ -1,5 +1,12 @@
 #include "platform/device/CurlHttpClient.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+
 #include <curl/curl.h>
 
 #include <cstdio>
@@ -90,8 +97,11 @@ public:
         if (limits.TimeoutSeconds > 0)
             curl_easy_setopt(_easy, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.TimeoutSeconds) * 1000L);
         if (limits.StallSeconds > 0) {
-            curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-            curl_easy_setopt(_easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(limits.StallSeconds));
+            // Idle means no byte at all for that long, however slowly they came before.
+            _lastByte = std::chrono::steady_clock::now();
+            curl_easy_setopt(_easy, CURLOPT_XFERINFOFUNCTION, &CurlRequest::OnProgress);
+            curl_easy_setopt(_easy, CURLOPT_XFERINFODATA, this);
+            curl_easy_setopt(_easy, CURLOPT_NOPROGRESS, 0L);
         }
     }
 
@@ -119,7 +129,13 @@ public:
     bool SetTarget(const std::string& path) {
         _path = path;
         _partPath = path + ".part";
-        _file = std::fopen(_partPath.c_str(), "wb");
+        // The user's alone from the first byte, like the save: the file it
+        // becomes keeps the mode.
+        ::unlink(_partPath.c_str());
+        const int fd = ::open(_partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (fd < 0) return false;
+        _file = ::fdopen(fd, "wb");
+        if (_file == nullptr) ::close(fd);
         return _file != nullptr;
     }
 
@@ -160,6 +176,14 @@ private:
     static size_t OnWrite(char* data, size_t size, size_t count, void* self) {
         return static_cast<CurlRequest*>(self)->Write(data, size * count);
     }
+    static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        auto* request = static_cast<CurlRequest*>(self);
+        if (std::chrono::steady_clock::now() - request->_lastByte <
+            std::chrono::seconds(request->_limits.StallSeconds))
+            return 0;
+        request->_stalled = true;
+        return 1;  // ends the transfer
+    }
 
     size_t Write(const char* data, size_t length) {
         if (_limits.MaxBodyBytes > 0 && _received + length > _limits.MaxBodyBytes) {
@@ -167,6 +191,7 @@ private:
             return 0;  // ends the transfer with a write error
         }
         _received += length;
+        _lastByte = std::chrono::steady_clock::now();
         if (_file) return std::fwrite(data, 1, length, _file) == length ? length : 0;
         _body.append(data, length);
         return length;
@@ -193,11 +218,20 @@ private:
             long status = 0;
             curl_easy_getinfo(_easy, CURLINFO_RESPONSE_CODE, &status);
             _status = static_cast<int>(status);
+            // A file is whole only when its length was announced and met.
+            curl_off_t length = -1;
+            curl_easy_getinfo(_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+            if (_file && _status == 200 && (length < 0 || static_cast<std::uint64_t>(length) != _received)) {
+                _transportFailed = true;
+                _error = "download without its whole length";
+            }
         } else {
             _transportFailed = true;
             _body.clear();
             if (_tooLarge)
                 _error = "reply larger than its limit";
+            else if (_stalled)
+                _error = "no data for " + std::to_string(_limits.StallSeconds) + " s";
             else
                 _error = _errorBuffer[0] != '\0' ? _errorBuffer : curl_easy_strerror(result);
         }
@@ -237,6 +271,8 @@ private:
     bool _started = false;
     bool _done = false;
     bool _transportFailed = false;
+    bool _stalled = false;
+    std::chrono::steady_clock::time_point _lastByte;
     bool _tooLarge = false;
 };
 

@@ -80,6 +80,13 @@ bool FileSystem::WriteAtomic(const std::string& path, ByteView bytes) {
     return true;
 }
 
+void FileSystem::TidyAtomicFile(const std::string& path) {
+    ::unlink((path + ".tmp").c_str());
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        ::chmod(path.c_str(), status.st_mode & (S_IRUSR | S_IWUSR));
+}
+
 bool FileSystem::CreateDirectories(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(path, ec);

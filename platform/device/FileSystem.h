@@ -20,6 +20,10 @@ public:
     // failure, with the temporary file removed. New files are readable by
     // the user only: saves hold account data.
     static bool WriteAtomic(const std::string& path, ByteView bytes);
+    // A file that WriteAtomic keeps, put right before it is read: made the
+    // user's alone (an older build or a copy may have left it readable by
+    // all), and a temporary left by an interrupted write removed.
+    static void TidyAtomicFile(const std::string& path);
     // Creates the directory and any missing parents; true when it exists afterwards.
     static bool CreateDirectories(const std::string& path);
     static bool Remove(const std::string& path);

@@ -31,8 +31,8 @@ bool FolderSharer::Share(const SharedPost& post) {
     }
     std::string note = post.text;
     if (!post.url.empty()) note += (note.empty() ? "" : "\n") + post.url;
-    if (!FileSystem::WriteAtomic(base + ".txt", AsBytes(note)))
-        return false;
+    // Nothing to say, no note: an empty file beside the picture only puzzles.
+    if (!note.empty() && !FileSystem::WriteAtomic(base + ".txt", AsBytes(note))) return false;
     return UrlOpener::Open("file://" + folder);
 }
 

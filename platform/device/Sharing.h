@@ -35,7 +35,7 @@ private:
 };
 
 // The desktop's sharing: the picture and a text file with the text and the
-// link are copied to "shared/" under the persistent data folder, named by the
+// link (none when both are empty) are copied to "shared/" under the persistent data folder, named by the
 // share's time, and that folder is opened through the address opener. The
 // original picture is not kept: the game rewrites it on the next share.
 class FolderSharer final : public SharingService {

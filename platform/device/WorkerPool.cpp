@@ -45,26 +45,32 @@ void WorkerPool::Loop() {
     }
 }
 
+bool WorkerPool::ReadWhole(const std::string& path, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    bool failed = true;
+    try {
+        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+            uint8_t chunk[64 * 1024];
+            size_t n;
+            while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+            // A directory opens but fails to read: that is an error, not an empty file.
+            failed = std::ferror(f) != 0;
+            std::fclose(f);
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (failed) bytes.clear();
+    return !failed;
+}
+
 std::shared_ptr<FileReadRecord> WorkerPool::ReadFile(std::string path) {
     auto record = std::make_shared<FileReadRecord>();
     Run([record, path = std::move(path)] {
         std::vector<uint8_t> bytes;
-        bool failed = true;
-        try {
-            if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-                uint8_t chunk[64 * 1024];
-                size_t n;
-                while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-                // A directory opens but fails to read: that is an error, not an empty file.
-                failed = std::ferror(f) != 0;
-                std::fclose(f);
-            }
-        } catch (...) {
-            failed = true;
-        }
-        if (failed) bytes.clear();
+        const bool read = ReadWhole(path, bytes);
         record->bytes = std::move(bytes);
-        record->failed = failed;
+        record->failed = !read;
         record->done.store(true, std::memory_order_release);
     });
     return record;

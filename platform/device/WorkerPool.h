@@ -1,6 +1,6 @@
 #pragma once
-// The one kind of background work the game does: reading image files for the
-// texture loader. A task writes only its hand-over record, bytes first and the
+// The one kind of background work the game does: reading (and decoding)
+// image files for the texture loader. A task writes only its hand-over record, bytes first and the
 // completion flag last (release); the main thread polls the flag (acquire) and
 // only then touches the bytes.
 #include <atomic>
@@ -41,6 +41,8 @@ public:
     // that gives up waiting simply drops it and the worker's bytes go with it.
     // A failed read still sets the flag (with `failed`), so no wait lasts for ever.
     std::shared_ptr<FileReadRecord> ReadFile(std::string path);
+    // The whole file, on the calling thread; false (and no bytes) when it cannot be read.
+    static bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes);
 
 private:
     void Loop();

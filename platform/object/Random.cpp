@@ -88,4 +88,17 @@ SeededRandom* Random::Seeded() {
     return dynamic_cast<SeededRandom*>(CurrentGenerator().get());
 }
 
+namespace {
+std::shared_ptr<RandomGenerator>& CurrentCosmeticGenerator() {
+    static std::shared_ptr<RandomGenerator> current = std::make_shared<SeededRandom>(0);
+    return current;
+}
+}  // namespace
+
+std::shared_ptr<RandomGenerator> CosmeticRandom::SetGenerator(std::shared_ptr<RandomGenerator> generator) {
+    return std::exchange(CurrentCosmeticGenerator(), std::move(generator));
+}
+
+RandomGenerator& CosmeticRandom::Generator() { return *CurrentCosmeticGenerator(); }
+
 }  // namespace platform

@@ -93,4 +93,19 @@ public:
     static SeededRandom* Seeded();
 };
 
+// The generator of looks alone (particles, shakes, drifts): draws whose count
+// follows the frames, so they never touch the rules' generator, and a seeded
+// run replays the same however many frames a wait takes. Tests may inject one.
+class CosmeticRandom {
+public:
+    static float Range(float minInclusive, float maxInclusive) {
+        return Generator().Range(minInclusive, maxInclusive);
+    }
+    // A float in [0, 1], both ends included.
+    static float Value() { return Generator().Range(0.0f, 1.0f); }
+    // Replaces the generator; the previous one is returned so a test can restore it.
+    static std::shared_ptr<RandomGenerator> SetGenerator(std::shared_ptr<RandomGenerator> generator);
+    static RandomGenerator& Generator();
+};
+
 }  // namespace platform

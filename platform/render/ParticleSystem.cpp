@@ -51,13 +51,15 @@ void ParticleSystem::Emit() {
     Particle p;
     p.position = transform()->Position();
     if (!(shapeBox == Vector3())) {
-        const float x = Random::Range(-0.5f, 0.5f), y = Random::Range(-0.5f, 0.5f), z = Random::Range(-0.5f, 0.5f);
+        const float x = CosmeticRandom::Range(-0.5f, 0.5f);
+        const float y = CosmeticRandom::Range(-0.5f, 0.5f);
+        const float z = CosmeticRandom::Range(-0.5f, 0.5f);
         p.position = p.position + Vector3(x * shapeBox.x, y * shapeBox.y, z * shapeBox.z);
     }
     p.velocity = startVelocity;
     p.lifetime = startLifetime;
     p.color = startColor.mode == StartColor::Mode::TwoColors
-                  ? Blend(startColor.colorMin, startColor.colorMax, Random::Value())
+                  ? Blend(startColor.colorMin, startColor.colorMax, CosmeticRandom::Value())
                   : startColor.colorMin;
     _particles.push_back(p);
 }

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "platform/object/Component.h"
+#include "platform/object/Ref.h"
 #include "platform/math/Vector2.h"
 
 namespace platform {
 
+class Camera;
 class RectTransform;
 
 class CanvasScaler final : public Component {
@@ -36,6 +38,8 @@ public:
     bool overrideSorting = false;
     std::string sortingLayerName = "Default";
     float planeDistance = 100.0f;
+    // The camera a ScreenSpaceCamera canvas is drawn in front of.
+    Ref<Camera> worldCamera;
 
     Canvas();
     ~Canvas() override;

@@ -30,7 +30,11 @@ void InputField::SetText(std::string text) {
 }
 
 void InputField::Show() {
-    if (textComponent) textComponent->SetText(_text);
+    // What is typed is drawn as typed: a "<" starts no colour tag.
+    if (textComponent) {
+        textComponent->supportRichText = false;
+        textComponent->SetText(_text);
+    }
     if (placeholder) placeholder->SetEnabled(_text.empty());
 }
 

@@ -70,13 +70,20 @@ void Walk(std::string_view text, Color base, Emit&& emit) {
                 continue;
             }
         }
-        pending.push_back(text[i]);
+        pending.push_back(text[i] == RichText::LessThan ? '<' : text[i]);
         ++i;
     }
     flush();
 }
 
 }  // namespace
+
+std::string RichText::Escape(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '<') c = LessThan;
+    return out;
+}
 
 std::optional<Color> RichText::ParseColor(std::string_view value) {
     if (!value.empty() && value.front() == '#') {

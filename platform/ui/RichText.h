@@ -25,6 +25,10 @@ public:
     static std::vector<TextRun> Parse(std::string_view text, Color base);
     // The text without its colour markup.
     static std::string Strip(std::string_view text);
+    // Text from outside (a player's name) to set into marked-up text: each
+    // "<" becomes a marker that draws as "<" and starts no tag.
+    static std::string Escape(std::string_view text);
+    static constexpr char LessThan = '\x1a';
     // "#rgb" is not accepted; "#rrggbb", "#rrggbbaa" and the colour names are.
     static std::optional<Color> ParseColor(std::string_view value);
 };

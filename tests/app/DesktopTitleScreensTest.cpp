@@ -20,6 +20,7 @@
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
 #include "game/data/FileUtil.h"
+#include "game/screens/NameInputUIBridge.h"
 #include "game/screens/SeqHome.h"
 #include "game/screens/SeqOptionSetting.h"
 #include "game/screens/SeqStart.h"
@@ -78,6 +79,19 @@ TEST_F(TitleScreensTest, TitleNameDialogHomeAndOptionsInJapanese) {
     // The dark frame in the middle, the white name field inside it.
     EXPECT_GT(Count(name, 110, 400, 610, 900, 0, 70), 50000);
     EXPECT_GT(Count(name, 200, 580, 520, 640, 220, 255), 5000);
+    // A name holding markup shows as typed: no red.
+    if (auto* entry = platform::FindObjectOfType<NameInputUIBridge>(); entry && entry->Input()) {
+        entry->Input()->SetText("<color=red>Vuze");
+        Frames(2);
+        const platform::SdlPixels& typed = Shot("name_markup_jp.png");
+        int red = 0;
+        for (int y = 580; y < 640; ++y)
+            for (int x = 200; x < 520; ++x) {
+                const size_t i = (static_cast<size_t>(y) * typed.width + x) * 4;
+                if (typed.rgba[i] > 200 && typed.rgba[i + 1] < 80 && typed.rgba[i + 2] < 80) ++red;
+            }
+        EXPECT_EQ(red, 0);
+    }
 
     ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Home, true, SequenceManager::Priority::Force));
     SeqHome* home = Open<SeqHome>(SceneDef::Home, SeqHome::State::MainUpdate);

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "JourneyFixture.h"
@@ -62,6 +65,42 @@ protected:
         return count;
     }
 
+    // The first run of a new player, every reply of the service held back
+    // `delayMilliseconds`: what the scripted player saw, to the result screen.
+    std::vector<std::string> FirstRunEvents(int delayMilliseconds) {
+        FreshStores();
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(Norvik::FileUtil::PersistentDataPath(), ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+        Relaunch();
+        const int64_t shipped = ShippedMasterVersion();
+        service.Edit([shipped](loopback::ServiceState& state) {
+            state = loopback::ServiceState{};
+            state.BundleVer = shipped;
+            state.UpdateVer = Define::AppVer;
+            state.NextLoginId = 1;
+        });
+        service.ClearFaults();
+        loopback::Fault slow;
+        slow.DelayMilliseconds = delayMilliseconds;
+        for (const char* operation : {"AppInit", "IsAvailableLoginId", "Login", "SetPlayerName", "GetPlayerData",
+                                      "GetStone", "GetItemList", "GetDungeonClear", "CheckVersion"})
+            service.SetFault(operation, slow);
+        testsupport::ScopedRandom random{20261229u};
+        driver.ClearScenes();
+        FirstStart();
+        if (HasFatalFailure()) return {};
+        testsupport::ScriptedPlayer::Policy policy;
+        policy.Paced = true;
+        testsupport::ScriptedPlayer::BagContents bag;
+        PlayToResult(policy, bag);
+        // The frame an event came in may differ; the events may not.
+        std::vector<std::string> events;
+        for (const std::string& event : runEvents) events.push_back(event.substr(event.find(' ') + 1));
+        return events;
+    }
+
     loopback::LoopbackService service;
 };
 
@@ -78,7 +117,8 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
     // The first dungeon cleared; the score report times out (the service
     // holds it past the game's limit and then drops it undone): the network
     // error sends the player back through the logo and the login to the
-    // title. The finds were credited before it; the clear is not recorded.
+    // title. The finds were credited before it; the login sends the score
+    // again, and the clear is recorded once.
     loopback::Fault slow;
     slow.DelayMilliseconds = (WebApi::TimeOut + 2) * 1000;
     slow.DropConnection = true;
@@ -94,12 +134,13 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
         return e.find("dialog ReturnLogin ok") != std::string::npos;
     }));
     ASSERT_TRUE(driver.RunTo(SceneDef::Start)) << platform::SceneManager::ActiveSceneName();
-    EXPECT_EQ(Received("UploadDungeonScore"), 1) << "a transport failure is not sent again";
+    EXPECT_EQ(Received("UploadDungeonScore"), 2) << "the score that timed out, sent again at the login";
     EXPECT_EQ(Received("GetItem"), 1);
     state = service.State();
     ASSERT_EQ(state.Accounts.size(), 1u);
     EXPECT_FALSE(state.Accounts[0].Items.empty()) << "the finds, credited once";
-    EXPECT_TRUE(state.Scores.empty());
+    ASSERT_EQ(state.Scores.size(), 1u);
+    EXPECT_TRUE(state.Scores[0].IsClear);
 
     // Home; the stage selection's list comes back as garbage: the network
     // error sends the player through the logo and the login to the title.
@@ -114,13 +155,16 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
                 driver.Tap(home->HomeUI()->UI(), "SafeArea/BHomeUI/TrueBtn/DungeonButton"));
     ASSERT_TRUE(driver.RunUntil([] { return testsupport::JourneyDriver::OpenDialog() != nullptr; }, 1200));
     service.ClearFaults();
+    const int itemLists = Received("GetItemList");
     EXPECT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok))
         << (driver.Dialogs().empty() ? "" : driver.Dialogs().back());
+    ASSERT_TRUE(driver.RunTo(SceneDef::Logo));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(Received("GetItemList"), itemLists) << "nothing more is asked on the way to the logo";
     TitleToHome();
 
-    // Now the list comes; the score report that timed out held the clear,
-    // so the first dungeon again, with a find carried in, the version check
-    // of the commit answered by the service.
+    // Now the list comes; the first dungeon again, with a find carried in,
+    // the version check of the commit answered by the service.
     OpenStageSelect();
     PickStage(0);
     std::vector<int> carried;
@@ -156,6 +200,16 @@ TEST_F(WebJourney, AFirstClearWhoseScoreReportTimesOutThenAGarbageReplyThenACarr
     ASSERT_FALSE(state.Scores.empty());
     EXPECT_FALSE(state.Scores.back().IsClear);
     ExpectArtAndSoundShipped();
+}
+
+TEST_F(WebJourney, ARunReplaysTheSameEventsWhateverFramesTheRepliesTake) {
+    // Frames spent waiting for a reply run the screens' particles; they must
+    // not move the rules' draws.
+    const std::vector<std::string> prompt = FirstRunEvents(0);
+    ASSERT_FALSE(prompt.empty());
+    const std::vector<std::string> slow = FirstRunEvents(400);
+    ASSERT_FALSE(slow.empty());
+    EXPECT_EQ(prompt, slow);
 }
 
 }  // namespace

@@ -73,4 +73,17 @@ private:
     std::shared_ptr<platform::RandomGenerator> _previous;
 };
 
+// The same guard for the generator of looks (particles, shakes, drifts).
+class ScopedCosmeticRandom {
+public:
+    explicit ScopedCosmeticRandom(std::shared_ptr<platform::RandomGenerator> generator)
+        : _previous(platform::CosmeticRandom::SetGenerator(std::move(generator))) {}
+    ~ScopedCosmeticRandom() { platform::CosmeticRandom::SetGenerator(_previous); }
+    ScopedCosmeticRandom(const ScopedCosmeticRandom&) = delete;
+    ScopedCosmeticRandom& operator=(const ScopedCosmeticRandom&) = delete;
+
+private:
+    std::shared_ptr<platform::RandomGenerator> _previous;
+};
+
 }  // namespace testsupport

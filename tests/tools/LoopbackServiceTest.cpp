@@ -3,10 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iterator>
 #include <string>
 
+#include <httplib.h>
+
+#include "game/data/Encrypt.h"
+#include "game/data/MasterData.h"
 #include "game/online/wire/AccountRecords.h"
 #include "game/online/wire/ItemRecords.h"
 #include "game/online/wire/LoginRecords.h"
@@ -16,6 +28,8 @@
 #include "game/online/wire/StoneRecords.h"
 #include "game/online/wire/WebApi.h"
 #include "game/online/wire/WireJson.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
 #include "support/TemporaryDirectory.h"
 #include "tools/webservice/ServiceOperations.h"
 
@@ -90,7 +104,7 @@ protected:
     loopback::LoopbackService service;
 };
 
-TEST_F(LoopbackServiceTest, StrictNextCodesRefuseAStaleCodeAndIssueAFreshOneEveryTime) {
+TEST_F(LoopbackServiceTest, StrictNextCodesRefuseAStaleCodeAndMoveByTheOperationsRule) {
     Player player = NewPlayer("Dizi");
     ASSERT_EQ(service.State().Accounts[0].NextCode, player.NextCode);
 
@@ -106,26 +120,36 @@ TEST_F(LoopbackServiceTest, StrictNextCodesRefuseAStaleCodeAndIssueAFreshOneEver
         {"unknown account", true, 0, 0, loopback::StaleCode},
         {"current code", false, 0, 0, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int current = service.State().Accounts[0].NextCode;
-        const int id = c.stranger ? 77 : player.UniqueId;
-        RequestGetPlayerData request;
-        request.UniqueId = id;
-        request.NextCode = current + c.bodyOffset;
-        ResponseGetPlayerData reply;
-        ASSERT_TRUE(WireJson::Read(service.Answer("GetPlayerData", WireJson::Write(request),
-                                                  WebApi::HeaderJson(id, current + c.headerOffset)),
-                                   reply));
-        EXPECT_EQ(reply.ResCode, c.resCode);
-        ASSERT_TRUE(reply.HasNextCode());
-        const int stored = service.State().Accounts[0].NextCode;
-        if (c.stranger)
-            EXPECT_EQ(stored, current) << "a stranger's request leaves the account alone";
-        else
-            EXPECT_EQ(stored, reply.NextCode) << "every reply, a refusal too, issues a fresh code";
-        if (!c.stranger) {
-            EXPECT_NE(stored, current);
+    // The game takes the item list's code from every reply, the player data's
+    // from a success only.
+    for (const bool everyReply : {true, false}) {
+        const std::string operation = everyReply ? "GetItemList" : "GetPlayerData";
+        for (const auto& c : cases) {
+            SCOPED_TRACE(operation + ": " + c.name);
+            const int current = service.State().Accounts[0].NextCode;
+            const int id = c.stranger ? 77 : player.UniqueId;
+            RequestBase request;
+            request.UniqueId = id;
+            request.NextCode = current + c.bodyOffset;
+            const nlohmann::json reply = nlohmann::json::parse(
+                service.Answer(operation, WireJson::Write(request), WebApi::HeaderJson(id, current + c.headerOffset)));
+            EXPECT_EQ(reply.value("ResCode", -1), c.resCode);
+            ASSERT_TRUE(reply.contains("NextCode"));
+            const int code = reply["NextCode"];
+            const int stored = service.State().Accounts[0].NextCode;
+            if (c.stranger) {
+                EXPECT_EQ(stored, current) << "a stranger's request leaves the account alone";
+            } else if (everyReply || c.resCode == 0) {
+                EXPECT_EQ(stored, code) << "a reply whose code the game takes issues a fresh one";
+                EXPECT_NE(stored, current);
+            } else {
+                EXPECT_EQ(stored, current) << "a refusal the game takes no code from moves none";
+                EXPECT_EQ(code, current + c.headerOffset) << "and repeats the request's";
+            }
+            // A refusal still carries the operation's own record.
+            const nlohmann::json own = nlohmann::json::parse(
+                everyReply ? WireJson::Write(ResponseItemData{}) : WireJson::Write(ResponseGetPlayerData{}));
+            for (const auto& [key, value] : own.items()) EXPECT_TRUE(reply.contains(key)) << key;
         }
     }
     // The pre-account operations want (-1, 0) in their header.
@@ -171,34 +195,40 @@ TEST_F(LoopbackServiceTest, LoginRefusalsBansAndAnnouncedVersions) {
 TEST_F(LoopbackServiceTest, ItemStockMultiIdsLocksAndEnhancement) {
     Player player = NewPlayer("Dizi");
     Give(player, {{10, 0, 1, 0, 5, 5, 5}, {10, 0, 1, 0, 6, 6, 6}, {20, 0, 2, 0, 0, 0, 0}});
-    Give(player, {{10, 0, 1, 0, 7, 7, 7}});
-    EXPECT_EQ(Stock(player), (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {20, 0}, {10, 2}}));
+    Give(player, {{10, 0, 1, 0, 7, 7, 7}, {40, 0, 1, 0, 0, 0, 0}});
+    EXPECT_EQ(Stock(player), (std::vector<std::pair<int, int>>{{10, 0}, {10, 1}, {20, 0}, {10, 2}, {40, 0}}));
 
     RequestUpdateItemLock lock;
     lock.ItemId = 10;
     lock.MultiId = 1;
     lock.LockFlg = true;
     EXPECT_EQ(Send<ResponseBase>("UpdateItemLock", lock, player).ResCode, 0);
+    lock.ItemId = 40;
+    lock.MultiId = 0;
+    EXPECT_EQ(Send<ResponseBase>("UpdateItemLock", lock, player).ResCode, 0);
     lock.MultiId = 9;
     EXPECT_NE(Send<ResponseBase>("UpdateItemLock", lock, player).ResCode, 0) << "no such item";
 
+    // A sale refuses a locked item; a run may use one up.
     const struct {
         const char* name;
+        const char* operation;
         std::vector<ItemMultiStruct> items;
         bool accepted;
     } uses[] = {
-        {"locked item", {{10, 1}}, false},
-        {"missing item", {{30, 0}}, false},
-        {"listed twice", {{20, 0}, {20, 0}}, false},
-        {"one refused refuses all", {{20, 0}, {10, 1}}, false},
-        {"owned items", {{10, 0}, {20, 0}}, true},
+        {"locked item sold", "SaleItem", {{10, 1}}, false},
+        {"missing item", "UseItem", {{30, 0}}, false},
+        {"listed twice", "UseItem", {{20, 0}, {20, 0}}, false},
+        {"one refused refuses all", "UseItem", {{20, 0}, {30, 0}}, false},
+        {"a locked item used up in a run", "UseItem", {{40, 0}}, true},
+        {"owned items", "UseItem", {{10, 0}, {20, 0}}, true},
     };
     for (const auto& c : uses) {
         SCOPED_TRACE(c.name);
         RequestUseItem use;
         use.Items = c.items;
         const auto before = Stock(player);
-        EXPECT_EQ(Send<ResponseBase>("UseItem", use, player).ResCode == 0, c.accepted);
+        EXPECT_EQ(Send<ResponseBase>(c.operation, use, player).ResCode == 0, c.accepted);
         if (!c.accepted) {
             EXPECT_EQ(Stock(player), before) << "a refusal changes nothing";
         }
@@ -364,6 +394,11 @@ TEST_F(LoopbackServiceTest, PresentBoxExchangeAndPlayerData) {
     rank.TerevanRank = 2;
     Send<ResponseBase>("UpdateRank", rank, player);
     RequestSetPlayerName name;
+    // A name of nothing but spaces is no more a name than an empty one.
+    for (const char* blank : {"", "   ", " \t ", "\u3000\u3000"}) {
+        name.Name = blank;
+        EXPECT_NE(Send<ResponseBase>("SetPlayerName", name, player).ResCode, 0) << '"' << blank << '"';
+    }
     name.Name = "ディジ";
     EXPECT_EQ(Send<ResponseBase>("SetPlayerName", name, player).ResCode, 0);
     const ResponseGetPlayerData data = Send<ResponseGetPlayerData>("GetPlayerData", RequestGetPlayerData{}, player);
@@ -417,6 +452,75 @@ TEST_F(LoopbackServiceTest, StateSavesAndLoads) {
     std::ofstream(folder.File("broken.json")) << "{\"Accounts\":5}";
     EXPECT_FALSE(other.Load(folder.File("broken.json")));
     EXPECT_EQ(other.State().Accounts.size(), 1u) << "a failed load keeps the state";
+}
+
+TEST_F(LoopbackServiceTest, ServesTheShippedMasterDataAtItsOwnVersion) {
+    // As the program starts without --master: a game with the shipped data
+    // finds its own version announced, and the file is there to fetch.
+    const auto shipped = platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
+    ASSERT_TRUE(shipped);
+    const int64_t version = nlohmann::json::parse(shipped->Text()).at("VersionDate").get<int64_t>();
+    ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
+    ASSERT_TRUE(service.ServeShippedMaster());
+    const Player player = NewPlayer("Dizi");
+    EXPECT_EQ(Login(player).BundleVer, version);
+
+    ASSERT_TRUE(service.Start());
+    httplib::Client client("127.0.0.1", service.Port());
+    const auto got = client.Get("/QuillmereApiServer/Master/masterEnc" + std::to_string(version) + ".json");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->status, 200);
+    const auto deciphered = Encrypt::Dec(platform::AsBytes(got->body));
+    ASSERT_TRUE(deciphered);
+    EXPECT_EQ(std::string(deciphered->begin(), deciphered->end()), shipped->Text());
+}
+
+// A connection to the service that has sent `text` and nothing more.
+int HalfSent(int port, const std::string& text) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size())) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST_F(LoopbackServiceTest, SlowAndHalfSentRequestsStallNoOne) {
+    ASSERT_TRUE(service.Start());
+    std::vector<int> stalled;
+    for (const char* text : {"GET /QuillmereApiServer/AppI", "GET /QuillmereApiServer/AppInit HTTP/1.1\r\nHost: a"})
+        for (int i = 0; i < 7; ++i) {
+            stalled.push_back(HalfSent(service.Port(), text));
+            ASSERT_GE(stalled.back(), 0);
+        }
+    // One that trickles a byte at a time is dropped at its deadline too.
+    const int trickling = HalfSent(service.Port(), "G");
+    ASSERT_GE(trickling, 0);
+
+    httplib::Client client("127.0.0.1", service.Port());
+    client.set_read_timeout(1, 0);
+    const auto start = std::chrono::steady_clock::now();
+    const auto answered = client.Get("/QuillmereApiServer/no-such-operation");
+    ASSERT_TRUE(answered) << "a whole request is answered beside fourteen half-sent ones";
+    EXPECT_EQ(answered->status, 404);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    bool dropped = false;
+    for (int i = 0; i < 16 && !dropped; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (::send(trickling, "E", 1, MSG_NOSIGNAL) != 1) dropped = true;
+        char byte = 0;
+        pollfd entry{trickling, POLLIN, 0};
+        if (::poll(&entry, 1, 0) > 0 && ::recv(trickling, &byte, 1, MSG_DONTWAIT) <= 0) dropped = true;
+    }
+    EXPECT_TRUE(dropped) << "a request still not whole after several seconds is let go";
+    ::close(trickling);
+    for (const int fd : stalled) ::close(fd);
 }
 
 }  // namespace

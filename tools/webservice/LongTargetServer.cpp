@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 
@@ -11,12 +13,20 @@ namespace loopback {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr const char* TargetHeader = "X-Loopback-Full-Target";
 constexpr int WaitMilliseconds = 5000;
 
-bool WaitFor(int fd, short events) {
+bool WaitFor(int fd, short events, int milliseconds = WaitMilliseconds) {
     pollfd entry{fd, events, 0};
-    return ::poll(&entry, 1, WaitMilliseconds) > 0;
+    return ::poll(&entry, 1, milliseconds) > 0;
+}
+
+// Bytes of a request wait only until its deadline, however slowly they come.
+bool WaitUntil(int fd, Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 && WaitFor(fd, POLLIN, static_cast<int>(left));
 }
 
 void Address(int fd, bool peer, std::string& ip, int& port) {
@@ -37,9 +47,10 @@ void Address(int fd, bool peer, std::string& ip, int& port) {
 // A socket with bytes already read put back in front.
 class PrefixedStream final : public httplib::Stream {
 public:
-    PrefixedStream(int fd, std::string prefix) : _fd(fd), _prefix(std::move(prefix)) {}
+    PrefixedStream(int fd, std::string prefix, Clock::time_point deadline)
+        : _fd(fd), _prefix(std::move(prefix)), _deadline(deadline) {}
 
-    bool is_readable() const override { return _offset < _prefix.size() || WaitFor(_fd, POLLIN); }
+    bool is_readable() const override { return _offset < _prefix.size() || WaitUntil(_fd, _deadline); }
     bool is_writable() const override { return WaitFor(_fd, POLLOUT); }
     ssize_t read(char* ptr, size_t size) override {
         if (_offset < _prefix.size()) {
@@ -48,7 +59,7 @@ public:
             _offset += n;
             return static_cast<ssize_t>(n);
         }
-        if (!WaitFor(_fd, POLLIN)) return -1;
+        if (!WaitUntil(_fd, _deadline)) return -1;
         return ::recv(_fd, ptr, size, 0);
     }
     ssize_t write(const char* ptr, size_t size) override {
@@ -63,21 +74,29 @@ private:
     int _fd;
     std::string _prefix;
     size_t _offset = 0;
+    Clock::time_point _deadline;
 };
 
 }  // namespace
+
+LongTargetServer::LongTargetServer() {
+    new_task_queue = [] { return new httplib::ThreadPool(Workers); };
+}
 
 std::string LongTargetServer::FullTarget(const httplib::Request& request) {
     return request.get_header_value(TargetHeader);
 }
 
 bool LongTargetServer::process_and_close_socket(socket_t sock) {
+    // A request that does not arrive whole in time is dropped, so slow or
+    // half-sent ones cannot hold the workers.
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(RequestMilliseconds);
     // The request line, and whatever came with it in the same reads.
     std::string received;
     std::size_t lineEnd = std::string::npos;
     char buffer[8192];
     while ((lineEnd = received.find("\r\n")) == std::string::npos && received.size() < MaxRequestLine) {
-        if (!WaitFor(sock, POLLIN)) break;
+        if (!WaitUntil(sock, deadline)) break;
         const ssize_t n = ::recv(sock, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         received.append(buffer, static_cast<size_t>(n));
@@ -91,7 +110,7 @@ bool LongTargetServer::process_and_close_socket(socket_t sock) {
             const std::string target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
             const std::string path = target.substr(0, target.find('?'));
             const std::string shortLine = line.substr(0, firstSpace + 1) + path + line.substr(lastSpace);
-            PrefixedStream stream(sock, shortLine + received.substr(lineEnd));
+            PrefixedStream stream(sock, shortLine + received.substr(lineEnd), deadline);
             bool closed = false;
             served = process_request(stream, true, closed, [&](httplib::Request& request) {
                 request.headers.erase(TargetHeader);

@@ -3,7 +3,8 @@
 // 8 KB, and a GET of the web service can carry hundreds of items in its query.
 // This server reads the request line itself, hands httplib the path alone and
 // keeps the whole raw target for the handler ("FullTarget"). One request per
-// connection.
+// connection, which must arrive whole within RequestMilliseconds; workers are
+// many, so a few slow clients do not stall the rest.
 #include <httplib.h>
 
 #include <string>
@@ -16,6 +17,10 @@ public:
     static std::string FullTarget(const httplib::Request& request);
     // Longest request line read.
     static constexpr std::size_t MaxRequestLine = 4u << 20;
+    static constexpr int RequestMilliseconds = 3000;
+    static constexpr std::size_t Workers = 48;
+
+    LongTargetServer();
 
 private:
     bool process_and_close_socket(socket_t sock) override;

@@ -4,11 +4,14 @@
 #include <chrono>
 
 #include "game/data/Encrypt.h"
+#include "game/data/MasterData.h"
 #include "game/online/wire/LoginRecords.h"
 #include "game/online/wire/RequestBase.h"
 #include "game/online/wire/ServerAddress.h"
 #include "game/online/wire/WebApi.h"
 #include "game/online/wire/WireJson.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
 #include "tools/webservice/LongTargetServer.h"
 #include "tools/webservice/ServiceOperations.h"
 
@@ -132,6 +135,15 @@ bool LoopbackService::Start(int port) {
                 });
             return;
         }
+        if (reply.NoLength) {
+            response.set_chunked_content_provider(
+                "application/octet-stream", [body = reply.Body](size_t offset, httplib::DataSink& sink) {
+                    if (offset < body.size()) return sink.write(body.data() + offset, body.size() - offset);
+                    sink.done();
+                    return true;
+                });
+            return;
+        }
         if (reply.Drop) {
             // Headers promise a body that never comes.
             response.set_content_provider(
@@ -221,6 +233,20 @@ void LoopbackService::SetMasterFile(std::optional<int64_t> version, std::string 
     _masterFiles[version] = std::move(bytes);
 }
 
+bool LoopbackService::ServeShippedMaster() {
+    const auto text = platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
+    if (!text) return false;
+    const auto document = nlohmann::json::parse(text->Text(), nullptr, false);
+    if (!document.is_object() || !document.contains("VersionDate") || !document["VersionDate"].is_number_integer())
+        return false;
+    const int64_t version = document["VersionDate"].get<int64_t>();
+    const std::optional<platform::Bytes> enciphered = Encrypt::Enc(platform::AsBytes(text->Text()));
+    if (!enciphered) return false;
+    SetMasterFile(version, std::string(enciphered->begin(), enciphered->end()));
+    Edit([version](ServiceState& state) { state.BundleVer = version; });
+    return true;
+}
+
 std::vector<ReceivedRequest> LoopbackService::Received() const {
     std::lock_guard lock(_mutex);
     return _received;
@@ -269,6 +295,7 @@ LoopbackService::Reply LoopbackService::Handle(const std::string& method, const 
         if (fault.Status != 200) return {fault.Status, "failure"};
         Reply reply{200, std::move(bytes)};
         reply.StallAfter = fault.StallAfterBytes;
+        reply.NoLength = fault.NoLength;
         return reply;
     }
 
@@ -316,49 +343,68 @@ LoopbackService::Reply LoopbackService::Handle(const std::string& method, const 
 
 std::string LoopbackService::AnswerLocked(const std::string& operation, const std::string& requestJson,
                                           const std::string& headerJson, const Fault& fault) {
-    const ServiceOperations::Handler* handler = ServiceOperations::Find(operation);
+    const ServiceOperations::Operation* handler = ServiceOperations::Find(operation);
     RequestHeader header;
     const bool headerRead = WireJson::Read(headerJson, header);
     const bool strict = _options.StrictCodes;
     OperationContext context{_state, nullptr, _random};
 
     bool accepted = headerRead && handler;
+    Account* account = nullptr;
     if (accepted && ServiceOperations::IsPreAccount(operation)) {
         accepted = !strict || (header.UniqueId == -1 && header.NextCode == 0);
     } else if (accepted) {
         RequestBase base;
         const bool baseRead = WireJson::Read(requestJson, base);
-        context.Caller = _state.FindByUniqueId(header.UniqueId);
-        accepted = baseRead && context.Caller;
+        account = _state.FindByUniqueId(header.UniqueId);
+        accepted = baseRead && account;
         if (accepted && strict)
-            accepted = header.NextCode == context.Caller->NextCode && base.UniqueId == header.UniqueId &&
+            accepted = header.NextCode == account->NextCode && base.UniqueId == header.UniqueId &&
                        base.NextCode == header.NextCode;
+        if (accepted) context.Caller = account;
     }
 
+    // A refusal made here carries the operation's own record, its fields at their defaults.
+    auto refusal = [&](int resCode) {
+        nlohmann::ordered_json json = handler ? handler->Refusal() : nlohmann::ordered_json(ResponseBase{});
+        json["ResCode"] = resCode;
+        return json;
+    };
     nlohmann::ordered_json reply;
     if (!accepted) {
-        reply = ResponseBase{};
-        reply["ResCode"] = StaleCode;
+        reply = refusal(StaleCode);
     } else if (fault.ForceResCode) {
-        reply = ResponseBase{};
-        reply["ResCode"] = *fault.ForceResCode;
+        reply = refusal(*fault.ForceResCode);
     } else if (operation == "Login" && fault.Ban) {
         ResponseLogin refused;
         refused.ResCode = LoginFailed;
         refused.Ban = true;
         reply = refused;
     } else {
-        reply = (*handler)(context, requestJson);
+        reply = handler->Answer(context, requestJson);
         if (operation == "Login" && reply.value("ResCode", -1) == Success) {
             if (fault.UpdateVer) reply["UpdateVer"] = *fault.UpdateVer;
             if (fault.BundleVer) reply["BundleVer"] = *fault.BundleVer;
         }
     }
 
-    // A fresh code in every reply; the account keeps it as its current one.
-    const int code = std::uniform_int_distribution<int>(1, 999'999'999)(_random);
-    if (context.Caller) context.Caller->NextCode = code;
-    reply["NextCode"] = code;
+    // A fresh code in every reply the game takes the code of; the account
+    // keeps it as its current one. Where the game takes a success's code
+    // only, a refusal moves nothing and repeats the code the request carried.
+    const bool refused = reply.value("ResCode", -1) != Success;
+    if (refused && handler && !handler->CodeFromEveryReply) {
+        reply["NextCode"] = header.NextCode;
+    } else {
+        const int code = std::uniform_int_distribution<int>(1, 999'999'999)(_random);
+        if (context.Caller) {
+            context.Caller->NextCode = code;
+        } else if (account && !ServiceOperations::IsPreAccount(operation)) {
+            // A stale code: the account's own moves on, so the game's next
+            // request carries the code it just took.
+            account->NextCode = code;
+        }
+        reply["NextCode"] = code;
+    }
     if (fault.OmitResCode) reply.erase("ResCode");
     if (fault.OmitNextCode) reply.erase("NextCode");
     return reply.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

@@ -7,9 +7,11 @@
 // files at "Master/masterEnc<version>.json" and "Master/masterEncTest.json".
 //
 // Next codes: in strict mode a request must carry the account's current code
-// in its header and its record, and every reply, a refusal too, issues a fresh
-// one; the three operations sent before an account is known carry (-1, 0).
-// Lax mode accepts any code.
+// in its header and its record. A reply issues a fresh code, except a refusal
+// of an operation whose code the game takes from a success only: that one
+// moves no code. The three operations sent before an account is known carry
+// (-1, 0). Lax mode accepts any code. A refusal carries the operation's own
+// reply record, its fields at their defaults.
 //
 // Fault knobs, per operation, let tests make it misbehave. Nothing is logged.
 #include <condition_variable>
@@ -53,6 +55,8 @@ struct Fault {
     // Master-data files (the fault of MasterFault): sends this many bytes of
     // the promised body, then nothing more until the caller leaves.
     std::optional<std::size_t> StallAfterBytes;
+    // Master-data files: sends the body whole but without its length (chunked).
+    bool NoLength = false;
 };
 
 // One request as it arrived, for tests of the framing.
@@ -107,6 +111,9 @@ public:
     // Served as "masterEnc<version>.json" ("masterEncTest.json" for the
     // version none), byte for byte.
     void SetMasterFile(std::optional<int64_t> version, std::string bytes);
+    // Serves the master data the game ships, enciphered as a download is, and
+    // announces its version; false when it cannot be read.
+    bool ServeShippedMaster();
     // The fault name that master-data files answer to (Status, Delay,
     // StallAfterBytes).
     static constexpr const char* MasterFault = "Master";
@@ -124,6 +131,7 @@ private:
         std::string Body;
         bool Drop = false;
         std::optional<std::size_t> StallAfter = std::nullopt;
+        bool NoLength = false;
     };
     Reply Handle(const std::string& method, const std::string& target, const std::string& form);
     std::string AnswerLocked(const std::string& operation, const std::string& requestJson,

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 #include <map>
+#include <string_view>
 
 #include "game/online/wire/AccountRecords.h"
 #include "game/online/wire/ItemRecords.h"
@@ -16,9 +17,13 @@ namespace loopback {
 
 namespace {
 
+// Whether the game takes the code of a refused reply (the rest take a success's only).
+enum class Code { EveryReply, SuccessOnly };
+
 template <class Request, class Response, class Fn>
-ServiceOperations::Handler Bind(Fn fn) {
-    return [fn](OperationContext& context, const std::string& text) {
+ServiceOperations::Operation Bind(Code code, Fn fn) {
+    ServiceOperations::Operation operation;
+    operation.Answer = [fn](OperationContext& context, const std::string& text) {
         Request request;
         Response response;
         if (!WireJson::Read(text, request)) {
@@ -29,6 +34,12 @@ ServiceOperations::Handler Bind(Fn fn) {
         nlohmann::ordered_json json = response;
         return json;
     };
+    operation.Refusal = [] {
+        nlohmann::ordered_json json = Response{};
+        return json;
+    };
+    operation.CodeFromEveryReply = code == Code::EveryReply;
+    return operation;
 }
 
 std::string RandomText(std::mt19937& random, int length) {
@@ -37,6 +48,21 @@ std::string RandomText(std::mt19937& random, int length) {
     std::string text;
     for (int i = 0; i < length; ++i) text.push_back(Letters[pick(random)]);
     return text;
+}
+
+// Spaces, tabs and the full-width space only, or nothing at all.
+bool IsBlankName(std::string_view name) {
+    constexpr std::string_view FullWidthSpace = "\u3000";
+    while (!name.empty()) {
+        if (name.front() == ' ' || name.front() == '\t') {
+            name.remove_prefix(1);
+        } else if (name.substr(0, FullWidthSpace.size()) == FullWidthSpace) {
+            name.remove_prefix(FullWidthSpace.size());
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 int CurrentMonth(int monthsBack) {
@@ -82,11 +108,12 @@ void AddItem(Account& account, const ItemStruct& item) {
     account.Items.push_back(row);
 }
 
-// Every listed item is owned, unlocked and listed once.
-bool AllRemovable(Account& account, const std::vector<ItemMultiStruct>& items) {
+// Every listed item is owned and listed once; for a sale, unlocked too. The
+// lock keeps an item from being sold, not from being used up in a run.
+bool AllRemovable(Account& account, const std::vector<ItemMultiStruct>& items, bool sale) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         const ItemDataResponse* owned = FindItem(account, items[i].ItemId, items[i].MultiId);
-        if (!owned || owned->LockFlg) return false;
+        if (!owned || (sale && owned->LockFlg)) return false;
         for (std::size_t j = 0; j < i; ++j)
             if (items[j].ItemId == items[i].ItemId && items[j].MultiId == items[i].MultiId) return false;
     }
@@ -131,16 +158,24 @@ std::string NameOf(ServiceState& state, int uniqueId) {
     return account ? account->Name : std::string();
 }
 
-const std::map<std::string, ServiceOperations::Handler>& Table() {
+const std::map<std::string, ServiceOperations::Operation>& Table() {
     using Ctx = OperationContext;
-    static const std::map<std::string, ServiceOperations::Handler> table{
-        {"AppInit", [](Ctx&, const std::string&) {
-             nlohmann::ordered_json json = ResponseBase{};
-             json["ResCode"] = Success;
-             return json;
-         }},
+    constexpr Code Every = Code::EveryReply;
+    constexpr Code OnSuccess = Code::SuccessOnly;
+    static const std::map<std::string, ServiceOperations::Operation> table{
+        // The service check carries an empty request.
+        {"AppInit", {[](Ctx&, const std::string&) {
+                         nlohmann::ordered_json json = ResponseBase{};
+                         json["ResCode"] = Success;
+                         return json;
+                     },
+                     [] {
+                         nlohmann::ordered_json json = ResponseBase{};
+                         return json;
+                     },
+                     true}},
         {"IsAvailableLoginId",
-         Bind<RequestIsAvailableUniqueId, ResponseIsAvailableUniqueId>(
+         Bind<RequestIsAvailableUniqueId, ResponseIsAvailableUniqueId>(Every, 
              [](Ctx& c, const RequestIsAvailableUniqueId& request, ResponseIsAvailableUniqueId& response) {
                  if (request.Password.empty()) return static_cast<int>(Refused);
                  Account account;
@@ -155,7 +190,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                  response.OpenId = account.OpenId;
                  return static_cast<int>(Success);
              })},
-        {"Login", Bind<RequestLogin, ResponseLogin>([](Ctx& c, const RequestLogin& request, ResponseLogin& response) {
+        {"Login", Bind<RequestLogin, ResponseLogin>(Every, [](Ctx& c, const RequestLogin& request, ResponseLogin& response) {
              Account* account = c.State.FindByLogin(request.LoginId);
              if (!account || !account->PasswordMatches(request.Password)) return static_cast<int>(LoginFailed);
              if (account->Banned) {
@@ -175,8 +210,8 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              return static_cast<int>(Success);
          })},
         {"TestService",
-         Bind<RequestBase, ResponseBase>([](Ctx&, const RequestBase&, ResponseBase&) { return int(Success); })},
-        {"GetStone", Bind<RequestStone, ResponseStone>([](Ctx& c, const RequestStone& request, ResponseStone& response) {
+         Bind<RequestBase, ResponseBase>(Every, [](Ctx&, const RequestBase&, ResponseBase&) { return int(Success); })},
+        {"GetStone", Bind<RequestStone, ResponseStone>(Every, [](Ctx& c, const RequestStone& request, ResponseStone& response) {
              Account& a = *c.Caller;
              if (request.StoneR < 0 || request.StoneG < 0 || request.StoneB < 0 || request.StoneVezudovFree < 0 ||
                  request.StoneVezudov < 0)
@@ -189,7 +224,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              CopyBalances(a, response);
              return static_cast<int>(Success);
          })},
-        {"UseStone", Bind<RequestStone, ResponseStone>([](Ctx& c, const RequestStone& request, ResponseStone& response) {
+        {"UseStone", Bind<RequestStone, ResponseStone>(OnSuccess, [](Ctx& c, const RequestStone& request, ResponseStone& response) {
              Account& a = *c.Caller;
              const bool paid = Pay(a, request.StoneR, request.StoneG, request.StoneB, request.StoneVezudovFree,
                                    request.StoneVezudov);
@@ -197,7 +232,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              return static_cast<int>(paid ? Success : Refused);
          })},
         {"ExchangeStone",
-         Bind<RequestExchangeStone, ResponseStone>(
+         Bind<RequestExchangeStone, ResponseStone>(OnSuccess, 
              [](Ctx& c, const RequestExchangeStone& request, ResponseStone& response) {
                  Account& a = *c.Caller;
                  const bool valid = request.GetStoneR >= 0 && request.GetStoneG >= 0 && request.GetStoneB >= 0 &&
@@ -214,14 +249,14 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                  CopyBalances(a, response);
                  return static_cast<int>(Success);
              })},
-        {"GetPlayerData", Bind<RequestGetPlayerData, ResponseGetPlayerData>(
+        {"GetPlayerData", Bind<RequestGetPlayerData, ResponseGetPlayerData>(OnSuccess, 
                               [](Ctx& c, const RequestGetPlayerData&, ResponseGetPlayerData& response) {
                                   CopyBalances(*c.Caller, response);
                                   response.TotalRank = c.Caller->TotalRank;
                                   response.TerevanRank = c.Caller->TerevanRank;
                                   return static_cast<int>(Success);
                               })},
-        {"GetItem", Bind<RequestGetItem, ResponseBase>([](Ctx& c, const RequestGetItem& request, ResponseBase&) {
+        {"GetItem", Bind<RequestGetItem, ResponseBase>(Every, [](Ctx& c, const RequestGetItem& request, ResponseBase&) {
              Account& a = *c.Caller;
              if (a.Items.size() + request.Items.size() > static_cast<std::size_t>(c.State.MaxItem))
                  return static_cast<int>(Refused);
@@ -229,18 +264,18 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              return static_cast<int>(Success);
          })},
         {"GetItemList",
-         Bind<RequestGetItemList, ResponseItemData>([](Ctx& c, const RequestGetItemList&, ResponseItemData& response) {
+         Bind<RequestGetItemList, ResponseItemData>(Every, [](Ctx& c, const RequestGetItemList&, ResponseItemData& response) {
              for (const ItemDataResponse& item : c.Caller->Items)
                  response.Items.push_back(std::make_shared<ItemDataResponse>(item));
              return static_cast<int>(Success);
          })},
-        {"UseItem", Bind<RequestUseItem, ResponseBase>([](Ctx& c, const RequestUseItem& request, ResponseBase&) {
+        {"UseItem", Bind<RequestUseItem, ResponseBase>(Every, [](Ctx& c, const RequestUseItem& request, ResponseBase&) {
              Account& a = *c.Caller;
-             if (!AllRemovable(a, request.Items)) return static_cast<int>(Refused);
+             if (!AllRemovable(a, request.Items, false)) return static_cast<int>(Refused);
              for (const ItemMultiStruct& item : request.Items) RemoveItem(a, item.ItemId, item.MultiId);
              return static_cast<int>(Success);
          })},
-        {"CreateTransferId", Bind<RequestCreateTransferId, ResponseCreateTransferId>(
+        {"CreateTransferId", Bind<RequestCreateTransferId, ResponseCreateTransferId>(OnSuccess, 
                                  [](Ctx& c, const RequestCreateTransferId& request, ResponseCreateTransferId& response) {
                                      Account& a = *c.Caller;
                                      if (request.LoginId != a.LoginId) return static_cast<int>(Refused);
@@ -250,7 +285,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                                      return static_cast<int>(Success);
                                  })},
         {"TransferAccount",
-         Bind<RequestTransfer, ResponseTransfer>([](Ctx& c, const RequestTransfer& request, ResponseTransfer& response) {
+         Bind<RequestTransfer, ResponseTransfer>(OnSuccess, [](Ctx& c, const RequestTransfer& request, ResponseTransfer& response) {
              Account* taken = nullptr;
              for (Account& account : c.State.Accounts)
                  if (!request.TransferId.empty() && account.TransferId == request.TransferId &&
@@ -273,12 +308,12 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              response.UniqueId = takenId;
              return static_cast<int>(Success);
          })},
-        {"GetPresentBoxList", Bind<RequestGetPresentBoxList, ResponseGetPresentBoxList>(
+        {"GetPresentBoxList", Bind<RequestGetPresentBoxList, ResponseGetPresentBoxList>(OnSuccess, 
                                   [](Ctx& c, const RequestGetPresentBoxList&, ResponseGetPresentBoxList& response) {
                                       response.Items = c.Caller->Presents;
                                       return static_cast<int>(Success);
                                   })},
-        {"GetPresentBox", Bind<RequestGetPresentBox, ResponseGetPresentBox>(
+        {"GetPresentBox", Bind<RequestGetPresentBox, ResponseGetPresentBox>(OnSuccess, 
                               [](Ctx& c, const RequestGetPresentBox&, ResponseGetPresentBox& response) {
                                   Account& a = *c.Caller;
                                   using Category = ServerDefine::ItemCategoryId;
@@ -298,14 +333,14 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                                   CopyBalances(a, response);
                                   return static_cast<int>(Success);
                               })},
-        {"IsAvailablePresentBox", Bind<RequestIsAvailablePresentBox, ResponseIsAvailablePresentBox>(
+        {"IsAvailablePresentBox", Bind<RequestIsAvailablePresentBox, ResponseIsAvailablePresentBox>(OnSuccess, 
                                       [](Ctx& c, const RequestIsAvailablePresentBox&,
                                          ResponseIsAvailablePresentBox& response) {
                                           response.Available = !c.Caller->Presents.empty();
                                           return static_cast<int>(Success);
                                       })},
         {"UploadPlayResult",
-         Bind<RequestPlayResult, ResponsePlayResult>([](Ctx& c, const RequestPlayResult& request,
+         Bind<RequestPlayResult, ResponsePlayResult>(Every, [](Ctx& c, const RequestPlayResult& request,
                                                         ResponsePlayResult& response) {
              int better = 0;
              for (const ScoreRow& row : c.State.Scores)
@@ -314,7 +349,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              return static_cast<int>(Success);
          })},
         {"UploadDatabase",
-         Bind<RequestUploadDatabase, ResponseBase>([](Ctx& c, const RequestUploadDatabase& request, ResponseBase&) {
+         Bind<RequestUploadDatabase, ResponseBase>(OnSuccess, [](Ctx& c, const RequestUploadDatabase& request, ResponseBase&) {
              Account& a = *c.Caller;
              a.StoneR = request.PlayerData.StoneR;
              a.StoneG = request.PlayerData.StoneG;
@@ -338,14 +373,14 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              }
              return static_cast<int>(Success);
          })},
-        {"UpdateRank", Bind<RequestUpdateRank, ResponseBase>([](Ctx& c, const RequestUpdateRank& request, ResponseBase&) {
+        {"UpdateRank", Bind<RequestUpdateRank, ResponseBase>(OnSuccess, [](Ctx& c, const RequestUpdateRank& request, ResponseBase&) {
              if (request.IncTotalRank < 0) return static_cast<int>(Refused);
              c.Caller->TotalRank += request.IncTotalRank;
              c.Caller->TerevanRank = request.TerevanRank;
              return static_cast<int>(Success);
          })},
         {"UploadDungeonScore",
-         Bind<RequestUploadDungeonScore, ResponseUploadDungeonScore>(
+         Bind<RequestUploadDungeonScore, ResponseUploadDungeonScore>(Every, 
              [](Ctx& c, const RequestUploadDungeonScore& request, ResponseUploadDungeonScore& response) {
                  Account& a = *c.Caller;
                  const bool cleared = request.IsClear == 1;
@@ -383,7 +418,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                                                   ordered[i].second == a.UniqueId});
                  return static_cast<int>(Success);
              })},
-        {"StrongItem", Bind<RequestStrongItem, ResponseStrongItem>(
+        {"StrongItem", Bind<RequestStrongItem, ResponseStrongItem>(OnSuccess, 
                            [](Ctx& c, const RequestStrongItem& request, ResponseStrongItem& response) {
                                Account& a = *c.Caller;
                                ItemDataResponse* item = FindItem(a, request.ItemId, request.MultiId);
@@ -407,7 +442,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                                return static_cast<int>(Success);
                            })},
         {"BuyStone",
-         Bind<RequestBuyStone, ResponseBuyStone>([](Ctx& c, const RequestBuyStone& request, ResponseBuyStone& response) {
+         Bind<RequestBuyStone, ResponseBuyStone>(Every, [](Ctx& c, const RequestBuyStone& request, ResponseBuyStone& response) {
              Account& a = *c.Caller;
              auto& used = c.State.UsedReceipts;
              const bool valid = !request.Receipt.empty() && request.Receipt != "Fail" &&
@@ -421,7 +456,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              return static_cast<int>(valid ? Success : Refused);
          })},
         {"GetRankingData",
-         Bind<RequestGetRankingData, ResponseGetRankingData>(
+         Bind<RequestGetRankingData, ResponseGetRankingData>(OnSuccess, 
              [](Ctx& c, const RequestGetRankingData& request, ResponseGetRankingData& response) {
                  if (request.Mode < 0 || request.Mode > 2) return static_cast<int>(Refused);
                  const int month = CurrentMonth(request.Mode == 2 ? 1 : 0);
@@ -459,7 +494,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                  }
                  return static_cast<int>(Success);
              })},
-        {"GetDungeonClear", Bind<RequestGetClearDungeonList, ResponseGetClearDungeonList>(
+        {"GetDungeonClear", Bind<RequestGetClearDungeonList, ResponseGetClearDungeonList>(OnSuccess, 
                                 [](Ctx& c, const RequestGetClearDungeonList&, ResponseGetClearDungeonList& response) {
                                     response.DungeonList = c.Caller->DungeonList;
                                     response.ExtraList = c.Caller->ExtraList;
@@ -469,9 +504,9 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
                                     response.NewDungeonId = highest + 1;
                                     return static_cast<int>(Success);
                                 })},
-        {"SaleItem", Bind<RequestSaleItem, ResponseBase>([](Ctx& c, const RequestSaleItem& request, ResponseBase&) {
+        {"SaleItem", Bind<RequestSaleItem, ResponseBase>(Every, [](Ctx& c, const RequestSaleItem& request, ResponseBase&) {
              Account& a = *c.Caller;
-             if (!AllRemovable(a, request.Items)) return static_cast<int>(Refused);
+             if (!AllRemovable(a, request.Items, true)) return static_cast<int>(Refused);
              for (const ItemMultiStruct& sold : request.Items) {
                  const ItemDataResponse* item = FindItem(a, sold.ItemId, sold.MultiId);
                  // Each colour sells for its share, an uncoloured item for the flat rate.
@@ -484,25 +519,25 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
              }
              return static_cast<int>(Success);
          })},
-        {"GetExchangeItemList", Bind<RequestGetExchangeItemList, ResponseGetExchangeItemList>(
+        {"GetExchangeItemList", Bind<RequestGetExchangeItemList, ResponseGetExchangeItemList>(OnSuccess, 
                                     [](Ctx& c, const RequestGetExchangeItemList&, ResponseGetExchangeItemList& response) {
                                         response.Items = c.State.ExchangeItems;
                                         return static_cast<int>(Success);
                                     })},
         {"SetPlayerName",
-         Bind<RequestSetPlayerName, ResponseBase>([](Ctx& c, const RequestSetPlayerName& request, ResponseBase&) {
-             if (request.Name.empty()) return static_cast<int>(Refused);
+         Bind<RequestSetPlayerName, ResponseBase>(OnSuccess, [](Ctx& c, const RequestSetPlayerName& request, ResponseBase&) {
+             if (IsBlankName(request.Name)) return static_cast<int>(Refused);
              c.Caller->Name = request.Name;
              return static_cast<int>(Success);
          })},
         {"UpdateItemLock",
-         Bind<RequestUpdateItemLock, ResponseBase>([](Ctx& c, const RequestUpdateItemLock& request, ResponseBase&) {
+         Bind<RequestUpdateItemLock, ResponseBase>(Every, [](Ctx& c, const RequestUpdateItemLock& request, ResponseBase&) {
              ItemDataResponse* item = FindItem(*c.Caller, request.ItemId, request.MultiId);
              if (!item) return static_cast<int>(Refused);
              item->LockFlg = request.LockFlg;
              return static_cast<int>(Success);
          })},
-        {"CheckVersion", Bind<RequestCheckVersion, ResponseCheckVersion>(
+        {"CheckVersion", Bind<RequestCheckVersion, ResponseCheckVersion>(OnSuccess, 
                              [](Ctx& c, const RequestCheckVersion& request, ResponseCheckVersion& response) {
                                  response.Success = request.Version == c.State.BundleVer;
                                  return static_cast<int>(Success);
@@ -513,7 +548,7 @@ const std::map<std::string, ServiceOperations::Handler>& Table() {
 
 }  // namespace
 
-const ServiceOperations::Handler* ServiceOperations::Find(const std::string& operation) {
+const ServiceOperations::Operation* ServiceOperations::Find(const std::string& operation) {
     const auto& table = Table();
     auto it = table.find(operation);
     return it == table.end() ? nullptr : &it->second;

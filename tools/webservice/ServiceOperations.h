@@ -32,8 +32,18 @@ class ServiceOperations {
 public:
     using Handler = std::function<nlohmann::ordered_json(OperationContext&, const std::string& requestText)>;
 
-    // The handler of an operation name, none for an unknown one.
-    static const Handler* Find(const std::string& operation);
+    struct Operation {
+        Handler Answer;
+        // The operation's reply record with its defaults, for a refusal made
+        // before the operation runs.
+        std::function<nlohmann::ordered_json()> Refusal;
+        // The game takes the code of a refused reply too; otherwise only that
+        // of a success, so a refusal must not move the account's code.
+        bool CodeFromEveryReply = true;
+    };
+
+    // The operation of a name, none for an unknown one.
+    static const Operation* Find(const std::string& operation);
     // Operations answered without an account: their header is (-1, 0).
     static bool IsPreAccount(const std::string& operation);
 };

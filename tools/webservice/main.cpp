@@ -3,8 +3,10 @@
 //   qm-webservice [--port N] [--state file.json] [--lax] [--master file --bundle-ver V]
 // It listens on 127.0.0.1 (port 8765 unless told), keeps its state in memory,
 // loads it from the state file at start when it exists and saves it there on
-// Ctrl-C. It enciphers with the pass phrase of the deployment settings. With
-// --master it announces version V and serves the file as masterEnc<V>.json.
+// Ctrl-C. It enciphers with the pass phrase of the deployment settings. It
+// announces and serves the master data the game ships, at its own version;
+// with --master it announces version V and serves that file as
+// masterEnc<V>.json instead.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -68,7 +70,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qm-webservice: %s is not a saved state\n", statePath.c_str());
         return 1;
     }
-    if (!masterPath.empty()) {
+    if (masterPath.empty()) {
+        if (!service.ServeShippedMaster()) {
+            std::fprintf(stderr, "qm-webservice: the shipped master data cannot be read\n");
+            return 1;
+        }
+    } else {
         std::ifstream in(masterPath, std::ios::binary);
         if (!in) {
             std::fprintf(stderr, "qm-webservice: cannot read %s\n", masterPath.c_str());

@@ -47,7 +47,7 @@ void MapCamera::Initialize() {
     skyParent->transform()->SetRotation(platform::Quaternion());
     _parentSkyModel = skyParent;
 
-    _skyRadius = platform::Random::Range(0.0f, 3.14f);
+    _skyRadius = platform::CosmeticRandom::Range(0.0f, 3.14f);
 
     _curveCameraDrag.Clear();
     _curveCameraDrag.Power = 2.0f;

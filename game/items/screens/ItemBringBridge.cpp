@@ -377,7 +377,9 @@ void ItemBringBridge::RemovePhotos(const Items& sold) {
         const int id = item->JsonData()->Id;
         if (std::optional<std::string> name = photos.FindItemPhotoName(id, item->SystemName())) {
             const std::string file = Norvik::FileUtil::GetDocumentsPath() + "/" + *name;
-            if (Norvik::FileUtil::IsPlainFileName(*name) && platform::FileSystem::Exists(file))
+            if (Norvik::FileUtil::IsPlainFileName(*name) &&
+                ItemPhotoSettingJsonDatabase::IsPhotoFileName(*name, id, item->SystemName()) &&
+                platform::FileSystem::Exists(file))
                 platform::FileSystem::Remove(file);
         }
         photos.RemoveItemPhotoSetting(id, item->SystemName());

@@ -21,6 +21,7 @@
 #include "game/screens/ShareSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/RichText.h"
 
 PLATFORM_REGISTER_COMPONENT(ItemPostUIBridge, "ItemPostUIBridge") { type.Base<CustomUIBridge>(); }
 
@@ -130,7 +131,9 @@ void ItemPostUIBridge::SetItemData(const std::shared_ptr<ItemData>& itemData) {
         Picture = panel;
         ItemLabels::LoadPicture(panel, itemData);
     }
-    if (AuthorName) AuthorName->SetText(NetworkSystem::Instance() ? NetworkSystem::Instance()->Name() : "");
+    if (AuthorName)
+        AuthorName->SetText(NetworkSystem::Instance() ? platform::RichText::Escape(NetworkSystem::Instance()->Name())
+                                                      : "");
     Show(ItemDetailFrame, false);
     Show(SkillDetailFrame, false);
     Show(EquipDetailFrame, false);

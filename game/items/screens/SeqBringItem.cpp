@@ -1,5 +1,7 @@
 #include "game/items/screens/SeqBringItem.h"
 
+#include <memory>
+
 #include "game/core/ParticleUIBridge.h"
 #include "game/core/ResourceSystem.h"
 #include "game/core/SceneDef.h"
@@ -34,15 +36,17 @@ void SeqBringItem::OnCancel() {
 platform::Routine SeqBringItem::Init() {
     SoundManager* sound = SoundManager::Instance();
     if (sound != nullptr) sound->LockSe();
-    bool screenReady = false, overlayReady = false;
+    bool screenReady = false;
+    // Shared with the overlay's callback, which may come after this routine has gone.
+    auto overlayReady = std::make_shared<bool>(false);
     platform::Ref<SeqBringItem> self(this);
     ItemSortUIBridge::Instantiate([self, &screenReady](ItemSortUIBridge* screen) {
         if (!self) return;
         self->_itemSortUI = screen;
         screenReady = true;
     });
-    DustUIBridge::Instantiate([&overlayReady](DustUIBridge*) { overlayReady = true; });
-    while (!screenReady || !overlayReady) co_yield nullptr;
+    DustUIBridge::Instantiate([overlayReady](DustUIBridge*) { *overlayReady = true; });
+    while (!screenReady || !*overlayReady) co_yield nullptr;
     if (_itemSortUI) {
         _itemSortUI->Initialize([self] { if (self) self->OnDecide(); }, [self] { if (self) self->OnCancel(); },
                                 _settingData);

@@ -112,6 +112,7 @@ bool SdlBackend::Frame(float delta, const InputState* input) {
         if (event.type == SDL_QUIT) _quit = true;
         _input->Handle(event);
     }
+    if (SdlWindow::DisplayFault()) _quit = true;
     if (_quit) return false;
     // The game's resolution request is the size it draws at.
     if (Screen::Width() != _window.RenderWidth() || Screen::Height() != _window.RenderHeight())

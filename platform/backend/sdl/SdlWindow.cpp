@@ -2,8 +2,15 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
+
+// Last: the window-system header defines short macro names (None, Bool, ...).
+#include <SDL_syswm.h>
 
 namespace platform {
 
@@ -12,7 +19,48 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr float kMaxDelta = 0.1f;
 
+std::atomic<bool> g_displayFault{false};
+
+// The display's default answer to a failed request ends the program on the
+// spot (a window destroyed under us, say, mid scene change). Ours only notes
+// it, so the frame loop stops and the program ends in order, saves closed.
+int NoteDisplayFault(void*, void*) {
+    g_displayFault = true;
+    return 0;
+}
+
+bool OnX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::strcmp(driver, "x11") == 0;
+}
+
+// The X library is the one SDL loaded; we ask for it without loading anything.
+void* X11Symbol(const char* name) {
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) return nullptr;
+    void* symbol = dlsym(x11, name);
+    dlclose(x11);  // SDL keeps it loaded
+    return symbol;
+}
+
+void GuardDisplayFaults() {
+    if (!OnX11()) return;
+    using Handler = int (*)(void*, void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(X11Symbol("XSetErrorHandler"))) set(&NoteDisplayFault);
+}
+
+// The display's answers to what was sent so far reach our handler now, before
+// SDL hands the connection back to the library's own.
+void SettleDisplay(void* display) {
+    if (display == nullptr) return;
+    using Sync = int (*)(void*, int);
+    if (auto sync = reinterpret_cast<Sync>(X11Symbol("XSync"))) sync(display, 0);
+}
+
 }  // namespace
+
+bool SdlWindow::DisplayFault() { return g_displayFault; }
 
 SdlWindow::~SdlWindow() {
     Close();
@@ -21,6 +69,8 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::Close() {
     if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
+    SettleDisplay(_x11Display);
+    _x11Display = nullptr;
     _renderer = nullptr;
     _window = nullptr;
     if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -28,6 +78,8 @@ void SdlWindow::Close() {
 }
 
 bool SdlWindow::Open(const SdlWindowOptions& options) {
+    // A fault belongs to the window it happened to.
+    g_displayFault = false;
     if (options.offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -76,6 +128,12 @@ bool SdlWindow::Open(const SdlWindowOptions& options) {
         return false;
     }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    GuardDisplayFaults();
+    if (OnX11()) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(_window, &info) && info.subsystem == SDL_SYSWM_X11) _x11Display = info.info.x11.display;
+    }
     SetRenderResolution(options.screenWidth, options.screenHeight);
     _lastTick = SDL_GetPerformanceCounter();
     return true;

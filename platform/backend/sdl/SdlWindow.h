@@ -41,6 +41,9 @@ public:
     bool Open(const SdlWindowOptions& options);
     const std::string& Error() const { return _error; }
     void Close();
+    // The display refused a request (its window destroyed from outside, say):
+    // the window is no longer to be trusted and the program should end.
+    static bool DisplayFault();
 
     SDL_Window* Window() const { return _window; }
     SDL_Renderer* Renderer() const { return _renderer; }
@@ -80,6 +83,8 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
+    // The X connection under the window, when there is one (see Close).
+    void* _x11Display = nullptr;
     std::string _error;
     float _viewScale = 1.0f;
     int _renderWidth = 0;

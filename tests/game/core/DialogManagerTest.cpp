@@ -377,3 +377,37 @@ TEST_F(DialogManagerTest, TheInputLockReadsBothLocksAndWritesItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog layout that lost its component: nothing on it could answer.
+class DialogWithoutComponent : public DialogFixture {
+protected:
+    void BeforeSystemLoad() override {
+        platform::Resources::Add(DialogUIBridge::PrefabPath,
+                                 platform::Template::Parse("Broken", R"({"objects":[{"name":"DialogUI"}]})"));
+    }
+};
+
+}  // namespace
+
+TEST_F(DialogWithoutComponent, OkAndYesNoEndInsteadOfWaitingForEver) {
+    struct Case {
+        bool yesNo;
+        int oks, yeses, nos;
+    };
+    for (const Case c : {Case{false, 1, 0, 0}, Case{true, 0, 0, 1}}) {
+        int oks = 0, yeses = 0, nos = 0;
+        if (c.yesNo)
+            Run(DialogManager::OpenYesNo({"Title", "Message", false, [&] { ++yeses; }, [&] { ++nos; }}));
+        else
+            Run(DialogManager::OpenOk({"Title", "Message", [&] { ++oks; }}));
+        for (int i = 0; i < 5 && !ended; ++i) Step();
+        EXPECT_TRUE(ended) << (c.yesNo ? "yes/no" : "ok");
+        EXPECT_EQ(oks, c.oks);
+        EXPECT_EQ(yeses, c.yeses) << "nothing was agreed to";
+        EXPECT_EQ(nos, c.nos);
+        EXPECT_FALSE(Locked());
+        EXPECT_TRUE(Dialogs().empty());
+    }
+}

@@ -37,6 +37,7 @@ protected:
             {"type":"DialogManager"},{"type":"InputController"}]}]})");
         ASSERT_TRUE(resident);
         resident->InstantiateAll(nullptr);
+        BeforeSystemLoad();
         ResourceSystem::Get()->SystemLoad();
         MessageTextSystem::Initialize();
         MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
@@ -59,6 +60,8 @@ protected:
         LaunchFixture::TearDown();
     }
     virtual bool LocalServer() const { return true; }
+    // A fixture may put its own assets in place before the resident ones load.
+    virtual void BeforeSystemLoad() {}
     static std::shared_ptr<platform::AudioClip> Clip(const std::string& name) {
         return std::make_shared<platform::AudioClip>(name, 10.0f);
     }

@@ -232,6 +232,8 @@ TEST(JsonSerializer, FloatsTheTreePrintsLongTakeTheirShortestFormAndReadBack) {
 TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
     const std::string deep64 = "{\"Unknown\":" + std::string(63, '[') + std::string(63, ']') + "}";
     const std::string deep65 = "{\"Unknown\":" + std::string(64, '[') + std::string(64, ']') + "}";
+    const std::string deep64Value = "{\"a\":" + std::string(63, '[') + "0" + std::string(63, ']') + "}";
+    const std::string deep65Value = "{\"a\":" + std::string(64, '[') + "0" + std::string(64, ']') + "}";
     const struct {
         const char* Name;
         std::string Json;
@@ -257,6 +259,8 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
         {"list of the wrong elements", R"({"Flags":[true,1]})", false},
         {"64 levels", deep64, true},
         {"65 levels", deep65, false},
+        {"64 levels around a value", deep64Value, true},
+        {"65 levels around a value", deep65Value, false},
         {"whitespace around", " \n\t{ \"Big\" : 2 } \r\n", true},
         {"invalid UTF-8 in an unknown key", "{\"Unknown\":\"\xff\"}", false},
         {"lone surrogate", R"({"Text":"\ud800"})", false},

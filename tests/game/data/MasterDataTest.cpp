@@ -7,10 +7,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
+#include "game/data/MasterDataCheck.h"
 #include "platform/asset/Resources.h"
+#include "platform/asset/SourceAssets.h"
 #include "platform/asset/TextAsset.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/device/FileSystem.h"
@@ -122,6 +127,59 @@ TEST_F(MasterDataLoad, BadCacheIsDeletedAndTheShippedCopyUsed) {
         EXPECT_EQ(ShippedRequests(), 1);
         EXPECT_TRUE(master->IsInitialized());
         EXPECT_EQ(master->VersionDate(), 100);
+    }
+}
+
+// The floor arrangement a fuzzer's 10 bytes make, one signed byte a field in
+// the record's order: map width and height, smallest area and room, fewest
+// and most rooms, room and route rates; the last two bytes are its floor draws.
+ArrangeJsonData FuzzArrangement(const std::vector<uint8_t>& bytes) {
+    const auto at = [&](size_t i) { return static_cast<int>(static_cast<int8_t>(bytes.at(i))); };
+    ArrangeJsonData a;
+    a.MapWidth = {at(0), at(0)};
+    a.MapHeight = {at(1), at(1)};
+    a.MinAreaSize = at(2);
+    a.MinRoomSize = at(3);
+    a.MinRoom = at(4);
+    a.MaxRoom = at(5);
+    a.CreateRoomRate = at(6);
+    a.CreateRouteRate = at(7);
+    return a;
+}
+
+TEST_F(MasterDataLoad, ANumberOutOfItsRangeRefusesTheDocumentAndTheShippedCopyIsUsed) {
+    EXPECT_FALSE(MasterDataCheck::IsSound(FuzzArrangement({0x14, 0x14, 0xfe, 0x04, 0x01, 0x0c, 0x46, 0x14, 0x06, 0x01})))
+        << "the smallest area of -2 wrote past the floor grid";
+
+    // The game's own master data with one number of its first arrangement changed.
+    std::ifstream in(platform::SourceAssetDirectory() / "DeliveryResource/Param/master.json");
+    const nlohmann::json shipped = nlohmann::json::parse(in);
+    struct Case {
+        const char* name;
+        std::function<void(nlohmann::json&)> edit;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"as shipped", [](nlohmann::json&) {}, true},
+        {"smallest area -2", [](nlohmann::json& a) { a["MinAreaSize"] = -2; }, false},
+        {"rooms as large as areas", [](nlohmann::json& a) { a["MinRoomSize"] = a["MinAreaSize"]; }, false},
+        {"a map narrower than a room", [](nlohmann::json& a) { a["MapWidth"]["Min"] = 3; }, false},
+        {"a map too wide to hold", [](nlohmann::json& a) { a["MapHeight"]["Max"] = 1 << 20; }, false},
+        {"no room", [](nlohmann::json& a) { a["MaxRoom"] = 0; }, false},
+        {"a rate past 100 percent", [](nlohmann::json& a) { a["CreateRouteRate"] = 101; }, false},
+        {"a negative count", [](nlohmann::json& a) { a["EnemyCount"]["Min"] = -1; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json document = shipped;
+        c.edit(document["Dungeons"][0]["Floors"][0]["Arranges"][0]);
+        platform::Headless::Reset();
+        platform::Resources::SetAsyncLatency(-1);
+        MasterData* master = platform::GameObject::Create("Master")->AddComponent<MasterData>();
+        WriteCache(Enciphered(document.dump()));
+        master->Load(Dir());
+        EXPECT_EQ(platform::FileSystem::Exists(CachePath()), c.accepted);
+        EXPECT_EQ(master->VersionDate(), c.accepted ? shipped["VersionDate"].get<int64_t>() : 100);
     }
 }
 

@@ -80,6 +80,22 @@ TEST_F(SaveDataTest, SavingCreatesMissingDirectoriesAndReplacesTheOldRecord) {
     EXPECT_EQ(reader.Data(), (Progress{2, "short", {}}));
 }
 
+TEST_F(SaveDataTest, LoadingMakesTheFileTheUsersAloneAndRemovesAStaleTemporary) {
+    Norvik::SaveData<Progress> save;
+    save.SetPath(Docs("Local"));
+    ASSERT_TRUE(save.Save(Progress{3, "kept", {}}));
+    fs::permissions(Docs("Local.json"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                            fs::perms::others_read);
+    std::ofstream(Docs("Local.json.tmp")) << "half a write";
+    Norvik::SaveData<Progress> reader;
+    reader.SetPath(Docs("Local"));
+    EXPECT_EQ(reader.Load(), Norvik::LoadStatus::Loaded);
+    EXPECT_EQ(reader.Data(), (Progress{3, "kept", {}}));
+    EXPECT_EQ(fs::status(Docs("Local.json")).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_FALSE(fs::exists(Docs("Local.json.tmp")));
+}
+
 TEST_F(SaveDataTest, MissingFileGivesNoneAndDamagedFileKeepsTheRecordInMemory) {
     Norvik::SaveData<Progress> save;
     save.SetPath(Docs("Local.json"));

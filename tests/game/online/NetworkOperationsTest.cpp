@@ -6,14 +6,19 @@
 #include <chrono>
 #include <thread>
 #include <functional>
+#include <iterator>
+#include <fstream>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/ScreenLockBridge.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/data/SaveData.h"
 #include "platform/object/World.h"
 #include "game/online/WebNetworkFixture.h"
+#include "tools/webservice/ServiceOperations.h"
 
 namespace {
 
@@ -63,17 +68,19 @@ Start WithReply(std::function<platform::Routine(NetworkSystem&, std::function<vo
     };
 }
 
-TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
-    enum Rule { AnyReply, SuccessOnly };
-    struct Case {
-        const char* operation;  // as the service names it
-        Start start;
-        Rule rule;
-        bool failNetwork;  // the network-error routine after a refusal
-        bool callback = true;
-    };
+enum Rule { AnyReply, SuccessOnly };
+struct Case {
+    const char* operation;  // as the service names it
+    Start start;
+    Rule rule;
+    bool failNetwork;  // the network-error routine after a refusal
+    bool callback = true;
+};
+
+// Every operation that carries an account's code, each with a request of defaults.
+std::vector<Case> AllOperations() {
     using N = NetworkSystem;
-    const Case cases[] = {
+    return {
         {"GetItem", Flag([](N& n, N::OnComplete c) { return n.GetItem({}, nullptr, c); }), AnyReply, false},
         {"UseItem", Flag([](N& n, N::OnComplete c) { return n.UseItem({}, nullptr, c); }), AnyReply, false},
         {"SaleItem", Flag([](N& n, N::OnComplete c) { return n.SaleItem({}, c); }), AnyReply, true},
@@ -122,6 +129,10 @@ TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
          true},
         {"UpdateRank", Flag([](N& n, N::OnComplete c) { return n.UpdateRank({}, c); }), SuccessOnly, false},
     };
+}
+
+TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
+    const std::vector<Case> cases = AllOperations();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         // A code the service does not expect: refused, and the refusal issues a new one.
@@ -146,6 +157,34 @@ TEST_F(WebOperations, EveryOperationTakesTheNextCodeByItsRule) {
         ASSERT_TRUE(Drive(c.start(*network, current)));
         if (current.success || c.rule == AnyReply) {
             EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+        }
+    }
+}
+
+TEST_F(WebOperations, InStrictModeTheCodesStayInStepThroughEveryOperationAndRefusal) {
+    // Each operation as it comes (some refuse a request of defaults by their
+    // own rules, a mistyped transfer code among them), then refused outright:
+    // after either the game's next request is accepted.
+    for (const Case& c : AllOperations()) {
+        for (const bool forced : {false, true}) {
+            SCOPED_TRACE(std::string(c.operation) + (forced ? " refused" : " as it comes"));
+            if (forced) {
+                loopback::Fault refuse;
+                refuse.ForceResCode = loopback::Refused;
+                refuse.Times = 1;
+                service.SetFault(c.operation, refuse);
+            }
+            dialogs.clear();
+            Outcome outcome;
+            ASSERT_TRUE(Drive(c.start(*network, outcome)));
+            if (forced) {
+                EXPECT_FALSE(outcome.success);
+                EXPECT_EQ(NetworkErrors(), c.failNetwork ? 1 : 0);
+            }
+            EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
+            bool next = false;
+            ASSERT_TRUE(Drive(network->GetItemList([&](bool ok, std::shared_ptr<ResponseItemData>) { next = ok; })));
+            EXPECT_TRUE(next) << "the request after it is accepted";
         }
     }
 }
@@ -186,9 +225,8 @@ TEST_F(WebOperations, WhatTheOperationsKeep) {
     ASSERT_TRUE(Drive(network->CheckAvailablePresentBox()));
     EXPECT_FALSE(network->IsAvailablePresentBox);
     EXPECT_EQ(NetworkErrors(), 1);
-    // That refusal's code was not taken: the account is behind the service now.
-    EXPECT_NE(network->AccountData().NextCode, ServiceCode());
-    network->AccountData().NextCode = ServiceCode();
+    // That refusal's code was not taken, and the refusal moved none.
+    EXPECT_EQ(network->AccountData().NextCode, ServiceCode());
 
     // The present box request names the platform.
     service.ClearReceived();
@@ -390,6 +428,56 @@ TEST_F(LocalOperations, WhatOnlyTheServiceCanDoIsRefusedAfterTheDialog) {
     ASSERT_TRUE(Drive(network->CheckVersion([&](bool ok) { current = ok; })));
     EXPECT_TRUE(current) << "the local master data is always current";
     EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(LocalOperations, ARunEndReachesTheSaveFileAsOneWriteOrNotAtAll) {
+    ASSERT_TRUE(save->Save());
+    const std::string file = std::filesystem::path(save->LocalData.Path()).replace_extension(".json").string();
+    const auto onDisk = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = onDisk();
+    const auto flag = [](bool) {};
+    const auto runEnd = [&] {
+        const std::string start = onDisk();
+        network->BeginLocalRunEnd();
+        RequestGetItem found;
+        found.Items = {{2, 0, 1, 3, 10, 20, 30}};
+        ASSERT_TRUE(Drive(network->GetItem(found, nullptr, flag)));
+        RequestStone stones;
+        stones.StoneR = 3;
+        ASSERT_TRUE(Drive(network->GetStone(stones, nullptr, flag)));
+        RequestUploadDungeonScore score;
+        score.DungeonId = 5;
+        score.IsClear = 1;
+        ASSERT_TRUE(Drive(network->UploadDungeonScore(score, flag)));
+        RequestUpdateRank rank;
+        rank.TerevanRank = 1;
+        ASSERT_TRUE(Drive(network->UpdateRank(rank, flag)));
+        EXPECT_EQ(onDisk(), start) << "a kill up to here keeps none of it";
+    };
+
+    runEnd();
+    ASSERT_TRUE(network->CommitLocalRunEnd());
+    const std::string after = onDisk();
+    EXPECT_NE(after, before);
+    Norvik::SaveData<LocalSaveJsonData> written;
+    written.SetPath(file);
+    ASSERT_EQ(written.Load(), Norvik::LoadStatus::Loaded);
+    EXPECT_EQ(written.Data()->ItemDatabase.ItemDatas.size(), 1u) << "the find";
+    EXPECT_EQ(written.Data()->PlayerData.StoneR, 3);
+    EXPECT_EQ(written.Data()->PlayerData.ScoreTbl.size(), 1u);
+    EXPECT_EQ(written.Data()->PlayerData.TerevanRank, 1);
+
+    // A write that cannot hold keeps nothing of the second end, in the file or the tables.
+    std::filesystem::create_directory(file + ".tmp");
+    runEnd();
+    EXPECT_FALSE(network->CommitLocalRunEnd());
+    std::filesystem::remove(file + ".tmp");
+    EXPECT_EQ(onDisk(), after);
+    EXPECT_EQ(network->LocalSv().Database().PlayerItem().Count(), 1);
+    EXPECT_EQ(Player().StoneR, 3);
 }
 
 TEST_F(LocalOperations, TheTablesAnswerTheItemAndStoneOperations) {

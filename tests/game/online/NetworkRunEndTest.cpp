@@ -138,6 +138,65 @@ TEST_F(RunEnd, EachReportFailingInTurnIsResentAloneAndTheBackupStays) {
     }
 }
 
+TEST_F(RunEnd, ARunEndCutShortByTheNetworkErrorIsReportedAtTheNextLoginOnce) {
+    // The stones refused, then the score lost in transport: its network error
+    // sends the player to the logo, and the rank is lost too.
+    StockARun();
+    service.Edit([](loopback::ServiceState& state) {
+        state.Accounts[0].StoneR = state.Accounts[0].StoneVezudovFree = 0;
+    });
+    loopback::Fault refuse;
+    refuse.ForceResCode = 1;
+    refuse.Times = 1;
+    service.SetFault("GetStone", refuse);
+    loopback::Fault down;
+    down.Status = 503;
+    down.Times = 1;
+    service.SetFault("UploadDungeonScore", down);
+    service.SetFault("UpdateRank", down);
+    EXPECT_FALSE(Finish());
+    RequestUploadDungeonScore score;
+    score.DungeonId = 7;
+    score.IsClear = 1;
+    score.UseTurn = 120;
+    ASSERT_TRUE(Drive(network->UploadDungeonScore(score, nullptr)));
+    RequestUpdateRank rank;
+    rank.TerevanRank = 2;
+    ASSERT_TRUE(Drive(network->UpdateRank(rank, nullptr)));
+    EXPECT_EQ(dialogs.size(), 1u) << "the score's network error";
+    ASSERT_EQ(service.State().Accounts[0].StoneR, 0);
+
+    for (int login = 0; login < 2; ++login) {
+        SCOPED_TRACE(login == 0 ? "the next login" : "a login after it");
+        service.ClearReceived();
+        ASSERT_EQ(LoginOnce(), NetworkSystem::LoginState::SuccessLogin);
+        const loopback::ServiceState state = service.State();
+        const loopback::Account& account = state.Accounts[0];
+        EXPECT_EQ(account.StoneR, 3) << "the stones, credited once";
+        EXPECT_EQ(account.StoneVezudovFree, 1);
+        ASSERT_EQ(account.Items.size(), 2u) << "the sword gone, the club added once";
+        ASSERT_EQ(state.Scores.size(), 1u) << "the score, recorded once";
+        EXPECT_EQ(state.Scores[0].UseTurn, 120);
+        EXPECT_EQ(account.TerevanRank, 2);
+        EXPECT_FALSE(network->HasPendingRunEnd());
+        if (login == 1) {
+            std::vector<std::string> sent;
+            for (const auto& request : service.Received()) sent.push_back(request.Operation);
+            EXPECT_EQ(sent, (std::vector<std::string>{"AppInit", "Login"})) << "nothing is sent twice";
+        }
+    }
+}
+
+TEST_F(RunEnd, ALockedItemCarriedInAndUsedUpEndsTheRunSoundly) {
+    StockARun();
+    service.Edit([](loopback::ServiceState& state) { state.Accounts[0].Items[0].LockFlg = true; });
+    EXPECT_TRUE(Finish());
+    const loopback::Account account = service.State().Accounts[0];
+    ASSERT_EQ(account.Items.size(), 2u) << "the locked sword gone, the club added";
+    EXPECT_EQ(account.Items[1].ItemId, 2);
+    EXPECT_EQ(account.StoneR, 3);
+}
+
 TEST_F(RunEnd, ARunWithNothingFoundOrLostStillSendsEveryReport) {
     network->ItemStock().Clear();
     service.ClearReceived();

@@ -11,6 +11,7 @@
 #include "game/scenario/AdvScriptMotion.h"
 #include "game/scenario/AdvScriptSound.h"
 #include "game/scenario/AdvScriptView.h"
+#include "game/scenario/ScriptValues.h"
 
 namespace {
 
@@ -168,3 +169,23 @@ TEST(AdvScriptParser, TheBuiltInSampleShowsThreeHeroesSpeaking) {
 }
 
 }  // namespace
+
+TEST(ScriptNumbers, OnlyFiniteDecimalNumbersReplaceTheDefault) {
+    struct Case {
+        const char* text;
+        float expected;  // the default 7 stays when the text is refused
+    };
+    const std::vector<Case> cases = {
+        {"1.5", 1.5f}, {"+2", 2.0f}, {"-0.25", -0.25f}, {"inf", 7.0f},  {"-inf", 7.0f},
+        {"infinity", 7.0f}, {"nan", 7.0f}, {"NAN", 7.0f}, {"1e40", 7.0f}, {"", 7.0f},
+        {"2,5", 7.0f},
+    };
+    for (const Case& c : cases) {
+        float number = 7.0f;
+        ScriptValues::ReadNumber(c.text, number);
+        EXPECT_EQ(number, c.expected) << '"' << c.text << '"';
+        float speed = 7.0f;
+        ScriptValues::ReadSpeed(c.text, speed);
+        EXPECT_EQ(speed, c.expected > 0.0f ? c.expected : 7.0f) << '"' << c.text << '"';
+    }
+}

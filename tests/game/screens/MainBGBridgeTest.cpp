@@ -80,7 +80,7 @@ protected:
 TEST_F(MainBGBridgeTest, DriftTakesARealDirectionAtFourPixelsASecond) {
     // The first draw has no direction; the picture must not stand still.
     auto random = std::make_shared<testsupport::ScriptedRandom>(std::vector<int>{}, std::vector<float>{0.5f, 0.5f, 1.0f, 0.5f});
-    testsupport::ScopedRandom scope(random);
+    testsupport::ScopedCosmeticRandom scope(random);
     StartMotion();
     EXPECT_TRUE(bg->IsMotion());
     for (int i = 0; i < 60; ++i) platform::Headless::Step(1.0f / 60.0f);
@@ -100,7 +100,7 @@ TEST_F(MainBGBridgeTest, DriftTakesARealDirectionAtFourPixelsASecond) {
 }
 
 TEST_F(MainBGBridgeTest, ADragStopsAtItsBoundAndTheReleaseGlidesBackIgnoringTheDriftBox) {
-    testsupport::ScopedRandom scope(std::make_shared<testsupport::ScriptedRandom>());
+    testsupport::ScopedCosmeticRandom scope(std::make_shared<testsupport::ScriptedRandom>());
     StartMotion();
     platform::Headless::Step();
     const platform::Vector3 o = bg->Origin();
@@ -132,7 +132,7 @@ TEST_F(MainBGBridgeTest, ADragStopsAtItsBoundAndTheReleaseGlidesBackIgnoringTheD
 }
 
 TEST_F(MainBGBridgeTest, HidingTheBarRecentresAndPinsTheHeight) {
-    testsupport::ScopedRandom scope(std::make_shared<testsupport::ScriptedRandom>());
+    testsupport::ScopedCosmeticRandom scope(std::make_shared<testsupport::ScriptedRandom>());
     StartMotion();
     bg->OnBeginDrag({0, 0, 0});
     bg->OnDrag({50, 60, 0});

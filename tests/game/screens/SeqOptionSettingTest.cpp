@@ -119,12 +119,14 @@ TEST_F(SeqOptionSettingTest, TheTransferCodeDialogReportsTheLocalServerOnceAndSt
     Press(ui, "SafeArea/ConfigUI/ID/HELPButton");
     Press(dialog->UI(), "SafeArea/IDExportUI/TrueButton");
     EXPECT_EQ(seq->CurrentState(), State::IDExportExec);
-    for (int notice = 0; notice < 2; ++notice) {
-        Step();
-        ASSERT_EQ(Dialogs().size(), 1u) << notice;
-        Press(Dialogs()[0]->UI(), "SafeArea/DialogUI/OKButton");
-    }
+    // One notice that codes need a server, and no network error after it.
     Step();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    auto* title = platform::UILayout::Find<platform::Text>(Dialogs()[0]->UI(), "SafeArea/DialogUI/TitleText");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), MessageTextSystem::IsLocalServer());
+    Press(Dialogs()[0]->UI(), "SafeArea/DialogUI/OKButton");
+    for (int i = 0; i < 3; ++i) Step();
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(seq->CurrentState(), State::IDExportIdle);
     EXPECT_EQ(dialog->CodeNumber->text(), "");

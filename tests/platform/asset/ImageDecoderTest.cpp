@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "platform/codec/PngWriter.h"
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <cstdio>
+
+#include <jpeglib.h>
 #include "support/AllocationLimit.h"
 
 namespace platform {
@@ -136,6 +141,54 @@ TEST(ImageDecoder, JpegDecodesToItsColourWithOrWithoutAnExtraValidTable) {
     }
 }
 
+// A 16 by 16 progressive JPEG of a colour gradient: the library's usual scans,
+// or one scan per colour component and AC coefficient (190 scans, all valid).
+Bytes ProgressiveJpeg(bool scanPerCoefficient) {
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    std::vector<jpeg_scan_info> scans;
+    if (scanPerCoefficient) {
+        scans.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+        for (int component = 0; component < 3; ++component)
+            for (int k = 1; k < 64; ++k) scans.push_back({1, {component, 0, 0, 0}, k, k, 0, 0});
+        info.scan_info = scans.data();
+        info.num_scans = static_cast<int>(scans.size());
+    } else {
+        jpeg_simple_progression(&info);
+    }
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(16 * 3);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            row[x * 3] = static_cast<uint8_t>(x * 16);
+            row[x * 3 + 1] = static_cast<uint8_t>(y * 16);
+            row[x * 3 + 2] = 128;
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    Bytes bytes(out, out + size);
+    std::free(out);
+    return bytes;
+}
+
+TEST(ImageDecoder, AProgressiveJpegOfTooManyScansIsRefused) {
+    EXPECT_TRUE(ImageDecoder::Decode(ProgressiveJpeg(false))) << "the usual progression";
+    EXPECT_FALSE(ImageDecoder::Decode(ProgressiveJpeg(true))) << "190 scans";
+}
+
 TEST(ImageDecoder, DamagedOrOversizedPicturesAreRefusedWithoutTakingTheirMemory) {
     Bytes png = *PngWriter::Encode(Bytes(4 * 4 * 4, 9).data(), 4, 4, 4);
     Bytes badCrc = png;
@@ -157,6 +210,8 @@ TEST(ImageDecoder, DamagedOrOversizedPicturesAreRefusedWithoutTakingTheirMemory)
         {"a table of more codes than it can hold",
          Insert(kRedJpeg, ScanStart(kRedJpeg), OversizedHuffmanTable())},
         {"a JPEG cut before its scan", Bytes(kRedJpeg.begin(), kRedJpeg.begin() + 200)},
+        // The library would fill the missing data and only warn.
+        {"a JPEG cut inside its scan", Bytes(kRedJpeg.begin(), kRedJpeg.end() - 6)},
         {"a JPEG claiming 6144 x 4352", hugeJpeg},
         {"a PNG with a bad checksum", badCrc},
         {"a PNG cut in its data", Bytes(png.begin(), png.end() - 20)},

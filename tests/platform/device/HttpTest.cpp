@@ -143,21 +143,32 @@ TEST_F(CurlClientTest, ADownloadReplacesTheFileOnlyWhenWhole) {
     const struct {
         const char* name;
         std::string url;
+        bool noLength;
         bool kept;
     } cases[] = {
-        {"missing file", service.MasterAddress() + "masterEnc7.json", false},
-        {"refused address", "http://service.example/masterEnc42.json", false},
-        {"whole file", service.MasterAddress() + "masterEnc42.json", true},
+        {"missing file", service.MasterAddress() + "masterEnc7.json", false, false},
+        {"refused address", "http://service.example/masterEnc42.json", false, false},
+        {"the whole file without its length", service.MasterAddress() + "masterEnc42.json", true, false},
+        {"whole file", service.MasterAddress() + "masterEnc42.json", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        loopback::Fault fault;
+        fault.NoLength = c.noLength;
+        service.SetFault(loopback::LoopbackService::MasterFault, fault);
         auto download = client.Download(c.url, target, {});
         ASSERT_TRUE(Finish(*download));
         EXPECT_EQ(!download->TransportFailed() && download->Status() == 200, c.kept);
         EXPECT_TRUE(download->Body().empty());
         EXPECT_FALSE(std::filesystem::exists(target + ".part"));
         EXPECT_EQ(Read(target), c.kept ? std::string(100000, 'm') : "good old copy");
+        if (c.kept) {
+            EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << "the user's alone";
+        }
     }
+    service.ClearFaults();
 
     std::ofstream(target) << "good old copy";
     {

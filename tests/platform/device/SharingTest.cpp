@@ -64,6 +64,17 @@ TEST_F(SharingTest, TheDesktopKeepsPictureAndTextInItsFolderAndOpensTheFolder) {
               std::vector<std::string>{"file://" + platform::FolderSharer::Folder()});
 }
 
+TEST_F(SharingTest, APictureWithoutTextOrLinkIsKeptWithoutAnEmptyNote) {
+    const std::string picture = platform::ApplicationPaths::Join(platform::ApplicationPaths::PersistentDataPath(), "image.png");
+    std::ofstream(picture, std::ios::binary) << "PNG bytes";
+    platform::FolderSharer sharer;
+    ASSERT_TRUE(sharer.Share({"", "", picture}));
+    std::vector<std::string> extensions;
+    for (const auto& entry : std::filesystem::directory_iterator(platform::FolderSharer::Folder()))
+        extensions.push_back(entry.path().extension().string());
+    EXPECT_EQ(extensions, std::vector<std::string>{".png"});
+}
+
 TEST_F(SharingTest, AMissingPictureSharesNothingAndOpensNothing) {
     platform::FolderSharer sharer;
     EXPECT_FALSE(sharer.Share({"text", "", platform::ApplicationPaths::PersistentDataPath() + "/absent.png"}));

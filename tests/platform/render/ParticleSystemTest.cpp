@@ -87,7 +87,7 @@ TEST_F(ParticleSystemTest, TheLimitDropsExcessEmission) {
 
 TEST_F(ParticleSystemTest, StartColourIsFixedOrABlendAndLiveParticlesKeepTheirs) {
     auto random = std::make_shared<testsupport::ScriptedRandom>();
-    testsupport::ScopedRandom scoped(random);
+    testsupport::ScopedCosmeticRandom scoped(random);
     ParticleSystem* ps = Make();
     ps->startColor = ParticleSystem::StartColor::Fixed(Color(0.5f, 0, 0, 1));
     platform::Headless::Step(0.25f);

@@ -63,6 +63,14 @@ TEST_F(InputFieldTest, IntegerContentKeepsDigitsAndALeadingMinus) {
     EXPECT_EQ(field->text(), "79");
 }
 
+TEST_F(InputFieldTest, TypedMarkupIsDrawnAsTyped) {
+    Press(canvasObject, "Field");
+    Type("<color=red>Vuze");
+    EXPECT_EQ(field->textComponent->Runs(),
+              (std::vector<platform::TextRun>{{"<color=red>Vuze", field->textComponent->color}}));
+    EXPECT_EQ(field->textComponent->DisplayText(), "<color=red>Vuze");
+}
+
 TEST_F(InputFieldTest, TheGameMayCutTheTextEveryFrame) {
     std::vector<std::string> ends;
     field->onEndEdit.AddListener([&](const std::string& t) { ends.push_back(t); });

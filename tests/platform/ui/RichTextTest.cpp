@@ -40,4 +40,14 @@ TEST(RichText, StripRemovesOnlyWellFormedMarkup) {
     EXPECT_EQ(RichText::Strip("a</color>b"), "a</color>b");
 }
 
+TEST(RichText, AnEscapedNameDrawsAsTypedInsideMarkup) {
+    const char* names[] = {"<color=red>Dizi", "a</color>b", "<<", "plain"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string text = "<color=red>" + RichText::Escape(name) + "</color> wins";
+        EXPECT_EQ(RichText::Parse(text, kBase), (std::vector<TextRun>{{name, kRed}, {" wins", kBase}}));
+        EXPECT_EQ(RichText::Strip(text), std::string(name) + " wins");
+    }
+}
+
 }  // namespace

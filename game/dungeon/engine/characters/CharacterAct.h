@@ -3,6 +3,7 @@
 // several frames and reports when it has ended. Each character holds exactly
 // one active act.
 #include "game/core/SoundDatabase.h"
+#include "platform/math/Vector3.h"
 
 class CharacterObject;
 class ColorRGB;
@@ -50,6 +51,10 @@ public:
     // The cut-in shows only for the player's own skills from a skill piece at
     // normal move speed; its wait belongs to the skill's timing.
     static bool IsSkillCutin(const CharacterObject& characterObject, bool useItem);
+    // The player's picture across the screen in the player's colours.
+    static void SkillCutin(GameEngine* gameEngine, CharacterObject& characterObject);
+    // The chant glow at `position` in the effect tint of `power`; its sound comes with it.
+    static void CreateChant(const platform::Vector3& position, const ColorRGB& power);
     // Status minus the cost, clamped to 0..255, every channel at least 1.
     static void UseSkillCost(CharacterObject& characterObject, const ColorRGB& cost);
     // Plays a clip of the sound database once, when a sound manager exists.

@@ -1,4 +1,8 @@
 #include "game/core/SoundManager.h"
+#include "game/data/ColorCalc.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
+#include "game/dungeon/engine/effects/SkillCutinBridge.h"
+#include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/engine/objects/BasicObject.h"
 #include "game/dungeon/engine/characters/ActUtil.h"
 #include "game/dungeon/engine/characters/CharacterDamageAct.h"
@@ -118,6 +122,26 @@ void CharacterDamageAct::Execute(GameEngine* gameEngine, CharacterObject& c) {
 
 bool CharacterAct::IsSkillCutin(const CharacterObject& c, bool useItem) {
     return !useItem && c.PlayerFlg && CharacterMoveAct::BiSpeed > 0.6f;
+}
+
+void CharacterAct::SkillCutin(GameEngine* gameEngine, CharacterObject& c) {
+    const CharacterParam& p = *c.Param;
+    const platform::Color black{0.0f, 0.0f, 0.0f, 1.0f};
+    const platform::Color weapon =
+        p.WeaponParam ? ColorCalc::CalcWeaponColor(p.WeaponParam->Status).ConvertColor() : black;
+    const platform::Color armor = p.ArmorParam ? ColorCalc::CalcGameColor(p.ArmorParam->Status).ConvertColor() : black;
+    SkillCutinBridge::Instantiate(gameEngine ? gameEngine->MapCamera() : nullptr, p.Status().ConvertColor(), weapon,
+                                  armor, nullptr);
+}
+
+void CharacterAct::CreateChant(const platform::Vector3& position, const ColorRGB& power) {
+    const platform::Color color = ColorCalc::CalcEffectColor(power).ConvertColor();
+    CustomGameEffectBridge::Instantiate("Chant", [position, color](CustomGameEffectBridge* effect) {
+        if (!effect) return;
+        PlaySe(&SoundDatabase::SkillChantSe);
+        effect->SetColor(color);
+        effect->SetPosition(position);
+    });
 }
 
 void CharacterAct::UseSkillCost(CharacterObject& c, const ColorRGB& cost) {
@@ -243,6 +267,7 @@ void CharacterLlaAct::Execute(GameEngine* gameEngine, CharacterObject& c) {
     if (!_effect && frame > 1.0f) {
         _effect = true;
         PlaySe(&SoundDatabase::LlaSe);
+        CustomGameEffectBridge::InstantiateAt("Lla", c.GetPosition(), platform::Color{0.08f, 0.45f, 0.35f, 1.0f});
     }
     if (frame < 3.7f) {
         platform::Transform* t = c.transform();

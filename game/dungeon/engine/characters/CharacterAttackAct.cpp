@@ -2,7 +2,12 @@
 
 #include <algorithm>
 
+#include "game/data/ColorCalc.h"
 #include "game/data/MessageTextSystem.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
+#include "game/dungeon/engine/effects/EffectManager.h"
+#include "game/dungeon/engine/rules/DamageCalc.h"
+#include "game/dungeon/engine/rules/CharacterParam.h"
 #include "game/dungeon/engine/objects/BasicObject.h"
 #include "game/dungeon/engine/characters/CharacterLlaAct.h"
 #include "game/dungeon/engine/characters/CharacterObject.h"
@@ -14,6 +19,13 @@
 
 using Stick = InputController::StickDirection;
 using Kind = CharacterAttackAct::AttackInfo::Attack;
+
+namespace {
+
+// The violet of every weakening hit.
+const platform::Color DebuffColor{0.6f, 0.4f, 0.9f, 1.0f};
+
+}  // namespace
 
 void CharacterAttackAct::Setup(int nowX, int nowY, AttackType type, Stick direction, std::shared_ptr<AttackInfo> info) {
     _attackType = type;
@@ -77,14 +89,43 @@ void CharacterAttackAct::Setup(int nowX, int nowY, AttackType type, Stick direct
     SetFirst();
 }
 
-void CharacterAttackAct::Start(GameEngine*, CharacterObject& c) {
+void CharacterAttackAct::Start(GameEngine* gameEngine, CharacterObject& c) {
     if (_attackType != AttackType::Skill) {
         c.PlayAnimation("Attack", 1.0f);
         return;
     }
     _skillMotion = true;
     // Without the cut-in there is nothing to wait for.
-    if (!IsSkillCutin(c, _attackInfo->UseItem)) _stayTime = 0.0f;
+    if (IsSkillCutin(c, _attackInfo->UseItem))
+        SkillCutin(gameEngine, c);
+    else
+        _stayTime = 0.0f;
+}
+
+ColorRGB CharacterAttackAct::CalcPreColorPower(bool player, const AttackInfo& info, const CharacterObject& c,
+                                               bool rate) {
+    if (rate) return {70.0f, 70.0f, 70.0f};
+    if (info.DebuffParam) return info.DebuffParam->CalcSkillColor();
+    const CharacterParam& p = *c.Param;
+    ColorRGB buff, debuff;
+    for (const auto& b : p.AttackBuffParams) buff = buff + b->CalcSkillColor();
+    for (const auto& d : p.AttackDebuffParams) debuff = debuff + d->CalcSkillColor();
+    const ColorRGB weapon = p.WeaponParam ? p.WeaponParam->Status : ColorRGB{};
+    const ColorRGB& skill = info.SkillParam.Rate();
+    const float factor = info.SkillParam.Factor;
+    const ColorRGB& status = p.Status();
+    // The debuff channels are turned by one against the attack channel.
+    return {DamageCalc::CalcElementAttack(player, status.GetR(), weapon.GetR(), skill.GetR(), factor, buff.GetR(),
+                                          debuff.GetB()),
+            DamageCalc::CalcElementAttack(player, status.GetG(), weapon.GetG(), skill.GetG(), factor, buff.GetG(),
+                                          debuff.GetR()),
+            DamageCalc::CalcElementAttack(player, status.GetB(), weapon.GetB(), skill.GetB(), factor, buff.GetB(),
+                                          debuff.GetG())};
+}
+
+ColorRGB CharacterAttackAct::CalcColorPower(bool, const CharacterObject&, bool rate) {
+    if (rate) return {70.0f, 70.0f, 70.0f};
+    return {DamageCalc::FinalAttackR, DamageCalc::FinalAttackG, DamageCalc::FinalAttackB};
 }
 
 void CharacterAttackAct::Execute(GameEngine* gameEngine, CharacterObject& c) {
@@ -95,6 +136,8 @@ void CharacterAttackAct::Execute(GameEngine* gameEngine, CharacterObject& c) {
         if (_skillMotion) {
             _skillMotion = false;
             c.PlayAnimation("SkillAttack", 1.0f);
+            if (_attackType == AttackType::Skill && !_attackInfo->UseItem && c.PlayerFlg)
+                CreateChant(c.GetPosition(), CalcPreColorPower(false, *_attackInfo, c, IsRate()));
         }
         _fCurveX.Execute(1.0f);
         _fCurveY.Execute(1.0f);
@@ -109,7 +152,57 @@ void CharacterAttackAct::Execute(GameEngine* gameEngine, CharacterObject& c) {
     _end = true;
     if (c.PlayerFlg) c.PlayAnimation("AttackEnd", 1.0f);
     c.SetPosition(_nowX, _nowY);
+    for (const TgtPos& cell : _tgtPosList)
+        if (CharacterObject* target = gameEngine ? gameEngine->Find(cell.X, cell.Y) : nullptr) EndProcess(*target);
+    if (_attackInfo->AttackType == Kind::NormalDrain)
+        CustomGameEffectBridge::InstantiateAt("Heal", BasicObject::CalcPosition(c.X, c.Y));
     UseSkillCost(c, _attackInfo->UseSkillCost);
+}
+
+void CharacterAttackAct::EndProcess(const CharacterObject& target) const {
+    if (_attackInfo->AttackType == Kind::NormalDebuff)
+        CustomGameEffectBridge::InstantiateAt("Debuff", BasicObject::CalcPosition(target.X, target.Y), DebuffColor);
+}
+
+void CharacterAttackAct::CreateTargetEffect(const TgtPos& cell, const CharacterObject& attacker) const {
+    const platform::Vector3 at = BasicObject::CalcPosition(cell.X, cell.Y);
+    switch (_attackInfo->AttackType) {
+        case Kind::Debuff:
+        case Kind::Basilla:
+        case Kind::Stop:
+        case Kind::Slow:
+        case Kind::CriticalOccuDebuff:
+        case Kind::CriticalPowerDebuff: CustomGameEffectBridge::InstantiateAt("Debuff", at, DebuffColor); return;
+        case Kind::NormalPush: {
+            const bool rate = _attackInfo->AttackPushParam && _attackInfo->AttackPushParam->RateDamage > 0;
+            const ColorRGB tint = ColorCalc::CalcEffectColor(CalcPreColorPower(false, *_attackInfo, attacker, rate));
+            CustomGameEffectBridge::InstantiateAt("Push", at,
+                                                  ColorRGB(tint.R / 2.0f, tint.G / 2.0f, tint.B / 2.0f).ConvertColor());
+            return;
+        }
+        default: break;
+    }
+    if (_attackType == AttackType::Normal) return;
+    const platform::Color tint =
+        ColorCalc::CalcEffectColor(CalcPreColorPower(false, *_attackInfo, attacker, IsRate())).ConvertColor();
+    CustomGameEffectBridge::InstantiateAt(_attackType == AttackType::Skill ? "Skill" : "EnemySkill", at, tint);
+}
+
+void CharacterAttackAct::CreateEffect(const CharacterObject& target, const CharacterObject& attacker, bool rate,
+                                      bool immediate) const {
+    const platform::Color tint = ColorCalc::CalcEffectColor(CalcColorPower(true, attacker, rate)).ConvertColor();
+    if (_attackType == AttackType::Normal) {
+        const platform::Vector3 at = BasicObject::CalcPosition(target.X, target.Y);
+        CustomGameEffectBridge::Instantiate("NormalHit", [tint, at](CustomGameEffectBridge* effect) {
+            if (!effect) return;
+            effect->SetColor(tint);
+            effect->SetPositionWithCameraOffset(at);
+        });
+        return;
+    }
+    if (EffectManager* manager = EffectManager::Instance())
+        manager->CreateEffect(_attackType == AttackType::Enemy ? "EnemySkillHit" : "SkillHit", tint, target.X,
+                              target.Y, immediate);
 }
 
 void CharacterAttackAct::Hit(GameEngine* gameEngine, CharacterObject& attacker) {
@@ -126,6 +219,7 @@ void CharacterAttackAct::Hit(GameEngine* gameEngine, CharacterObject& attacker) 
                      [&from](const TgtPos& a, const TgtPos& b) { return CalcLen(from, a) > CalcLen(from, b); });
     bool met = false;
     for (const TgtPos& cell : _tgtPosList) {
+        CreateTargetEffect(cell, attacker);
         CharacterObject* target = gameEngine ? gameEngine->Find(cell.X, cell.Y) : nullptr;
         if (!target) continue;
         met = true;
@@ -167,6 +261,7 @@ void CharacterAttackAct::AttackProcess(CharacterObject& target, CharacterObject&
     switch (info.AttackType) {
         case Kind::Normal:
             target.Damage(true, attacker, info.SkillTypeData.get(), info.SkillParam, gameEngine, direction, critical);
+            CreateEffect(target, attacker, false, false);
             break;
         case Kind::Debuff: target.Debuff(attacker, info.DebuffParam, gameEngine, direction); break;
         case Kind::Basilla: {
@@ -187,20 +282,24 @@ void CharacterAttackAct::AttackProcess(CharacterObject& target, CharacterObject&
             break;
         case Kind::RateAttack:
             if (info.RateAttackParam) target.RateDamage(attacker, *info.RateAttackParam, gameEngine, direction);
+            CreateEffect(target, attacker, true, false);
             break;
         case Kind::NormalDrain:
             if (info.AttackDrainParam)
                 target.DamageDrain(attacker, *info.AttackDrainParam, info.SkillParam, gameEngine, direction);
+            CreateEffect(target, attacker, false, false);
             break;
         case Kind::NormalDebuff:
             if (info.AttackDebuffParam)
                 target.DamageDebuff(attacker, info.ItemUniqueId, info.ItemData, *info.AttackDebuffParam,
                                     info.SkillParam, gameEngine, direction);
+            CreateEffect(target, attacker, false, false);
             break;
         case Kind::NormalPush:
             if (info.AttackPushParam)
                 target.DamagePush(attacker, *info.AttackPushParam, info.SkillParam, gameEngine, direction,
                                   target.Type == CharacterObject::CharacterType::Enemy);
+            CreateEffect(target, attacker, info.AttackPushParam && info.AttackPushParam->RateDamage > 0, true);
             break;
         case Kind::CriticalOccuDebuff: target.CriticalOccuDebuff(attacker, info.DebuffParam, gameEngine, direction); break;
         case Kind::CriticalPowerDebuff:

@@ -69,6 +69,12 @@ public:
     void Execute(GameEngine* gameEngine, CharacterObject& characterObject) override;
     bool IsEnd() const override { return _end; }
 
+    // The colour power an attack is expected to have; it only tints the chant and target effects.
+    static ColorRGB CalcPreColorPower(bool player, const AttackInfo& attackInfo, const CharacterObject& characterObject,
+                                      bool rate);
+    // The power the last hit really had.
+    static ColorRGB CalcColorPower(bool player, const CharacterObject& characterObject, bool rate);
+
     static int CalcLen(const TgtPos& player, const TgtPos& tgt) {
         return (tgt.X - player.X) * (tgt.X - player.X) + (tgt.Y - player.Y) * (tgt.Y - player.Y);
     }
@@ -92,6 +98,10 @@ private:
     void Hit(GameEngine* gameEngine, CharacterObject& attacker);
     void AttackProcess(CharacterObject& target, CharacterObject& attacker, GameEngine* gameEngine);
     void CreateSe(bool enemy) const;
+    bool IsRate() const { return _attackInfo->AttackType == AttackInfo::Attack::RateAttack; }
+    void CreateTargetEffect(const TgtPos& cell, const CharacterObject& attacker) const;
+    void CreateEffect(const CharacterObject& target, const CharacterObject& attacker, bool rate, bool immediate) const;
+    void EndProcess(const CharacterObject& target) const;
 
     float _nowPos[2] = {0.0f, 0.0f};
     float _tgtPos[2] = {0.0f, 0.0f};

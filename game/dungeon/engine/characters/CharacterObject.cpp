@@ -12,6 +12,7 @@
 #include "game/dungeon/engine/characters/CharacterDamageAct.h"
 #include "game/dungeon/engine/characters/CharacterPushAct.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
 #include "game/dungeon/map/MapCamera.h"
 #include "game/dungeon/engine/rules/CollisionCalc.h"
 #include "game/dungeon/engine/run/GameEngine.h"
@@ -173,6 +174,14 @@ platform::Vector3 CharacterObject::GetDamageLocate() const {
     platform::Vector3 p = CalcPosition(X, Y);
     p.y += 1.5f;
     return p;
+}
+
+void CharacterObject::CreateDamageEffect(bool critical) const {
+    if (!critical) return;
+    const platform::Vector3 at = CalcPosition(X, Y);
+    CustomGameEffectBridge::Instantiate("Damage", [at](CustomGameEffectBridge* effect) {
+        if (effect) effect->SetPositionWithCameraOffset(at);
+    });
 }
 
 void CharacterObject::UseRecoverCost(GameEngine*, const RegeneParam& recover) {

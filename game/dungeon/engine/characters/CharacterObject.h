@@ -128,6 +128,8 @@ public:
     // Life clamped to 0..LifeMax; a heal that raises it adds to the pending number.
     void SetLife(GameEngine* gameEngine, int life, bool heal);
     platform::Vector3 GetDamageLocate() const;
+    // The flash of a critical hit taken; nothing for an ordinary one.
+    void CreateDamageEffect(bool critical) const;
     void UseRecoverCost(GameEngine* gameEngine, const RegeneParam& recover);
     static void ClampColorStatus(CharacterParam& param);
     void RecoverLife(GameEngine* gameEngine, const RegeneParam& recover);

@@ -6,6 +6,7 @@
 #include "game/core/SoundManager.h"
 #include "game/dungeon/engine/characters/CharacterLlaAct.h"
 #include "game/dungeon/engine/characters/CharacterObject.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
 #include "game/dungeon/engine/rules/CollisionCalc.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/map/MapData.h"
@@ -13,6 +14,21 @@
 #include "game/items/model/BattleItem.h"
 
 using Stick = InputController::StickDirection;
+
+namespace {
+
+// The floor-wide skills' ring, large and raised above the user; its sound comes with it.
+void CreateFieldEffect(platform::Vector3 at) {
+    at.y += 2.0f;
+    CustomGameEffectBridge::Instantiate("Field", [at](CustomGameEffectBridge* effect) {
+        if (!effect) return;
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(sound->Database().FieldEffectSe);
+        effect->SetPosition(at);
+        effect->SetScale(2.0f);
+    });
+}
+
+}  // namespace
 
 void CharacterObject::ExecSkill(GameEngine* gameEngine, const std::shared_ptr<BattleItem>& battle) {
     if (!battle) return;
@@ -48,11 +64,8 @@ void CharacterObject::ExecSkill(GameEngine* gameEngine, const std::shared_ptr<Ba
         // The jump itself happens at the top of the flight.
         SetActiveAct(gameEngine, std::make_shared<CharacterLlaAct>());
     } else if (dynamic_cast<const RemyraJsonData*>(record)) {
-        if (MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr) {
-            if (SoundManager* sound = SoundManager::Instance())
-                sound->PlaySoundEffect(sound->Database().FieldEffectSe);
-            map->FullOpenRemyra(*gameEngine);
-        }
+        CreateFieldEffect(CalcPosition(X, Y));
+        if (MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr) map->FullOpenRemyra(*gameEngine);
     } else if (const auto* quick = dynamic_cast<const QuickJsonData*>(record)) {
         auto p = std::make_shared<SpeedParam>();
         p->ItemData = battle;
@@ -67,6 +80,7 @@ void CharacterObject::ExecSkill(GameEngine* gameEngine, const std::shared_ptr<Ba
         value = ColorRGB::Truncate(rate->GetRecoverRate() * static_cast<float>(Param->LifeMax));
         SetLife(gameEngine, Param->Life + value, true);
     } else if (dynamic_cast<const AnalyzeJsonData*>(record)) {
+        CreateFieldEffect(CalcPosition(X, Y));
         if (MapObject* map = gameEngine ? gameEngine->MapObject() : nullptr) map->SetAnalyzeRgb(true);
     }
     AddMessage(gameEngine, record->ForceViewDamageLog, record, Param->Name, "-1", -1, value);

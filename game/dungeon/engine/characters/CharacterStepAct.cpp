@@ -2,6 +2,7 @@
 
 #include "game/dungeon/engine/objects/BasicObject.h"
 #include "game/dungeon/engine/characters/CharacterObject.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/dungeon/map/MapData.h"
@@ -49,9 +50,14 @@ void CharacterStepAct::Setup(GameEngine* gameEngine, bool enemy, int nowX, int n
     SetFirst();
 }
 
-void CharacterStepAct::Start(GameEngine*, CharacterObject& c) {
+void CharacterStepAct::Start(GameEngine* gameEngine, CharacterObject& c) {
+    if (IsSkillCutin(c, _attackInfo->UseItem)) SkillCutin(gameEngine, c);
     c.PlayAnimation("UseSkill", 2.0f);
-    if (c.PlayerFlg) PlaySe(&SoundDatabase::SkillChantSe);
+    if (c.PlayerFlg) {
+        PlaySe(&SoundDatabase::SkillChantSe);
+        const bool rate = _attackInfo->AttackType == CharacterAttackAct::AttackInfo::Attack::RateAttack;
+        CreateChant(c.GetPosition(), CharacterAttackAct::CalcPreColorPower(false, *_attackInfo, c, rate));
+    }
     _startX = c.X;
     _startY = c.Y;
 }
@@ -65,7 +71,19 @@ void CharacterStepAct::Execute(GameEngine* gameEngine, CharacterObject& c) {
         _moveSeDue = false;
         PlaySe(&SoundDatabase::SkillMoveSe);
     }
-    if (_effect && _fCurveX.Frame > _dashEffectTime) _effect = false;
+    if (_effect && _fCurveX.Frame > _dashEffectTime) {
+        _effect = false;
+        platform::Vector3 at = c.GetPosition();
+        at.y += _enemy ? 0.5f : 1.0f;
+        const platform::Quaternion turn = platform::Quaternion::Euler(0.0f, ActUtil::MoveSkil::CalcRotation(_dashDir), 0.0f);
+        platform::Ref<CharacterObject> user(&c);
+        CustomGameEffectBridge::Instantiate("Move", [at, turn, user](CustomGameEffectBridge* effect) {
+            if (!effect) return;
+            effect->SetRotate(turn);
+            effect->SetPosition(at);
+            if (auto* trail = dynamic_cast<MoveEffectBridge*>(effect)) trail->SetParentCharacter(user.get());
+        });
+    }
     if (!_fCurveX.IsEnd() || _end) return;
     c.SetPosition(_moveSkill.TgtX, _moveSkill.TgtY);
     _end = true;

@@ -40,6 +40,7 @@
 #include "platform/object/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/object/Time.h"
+#include "platform/ui/RichText.h"
 
 PLATFORM_REGISTER_COMPONENT(PlayerObject, "PlayerObject") {
     type.Base<BasicObject>();
@@ -157,7 +158,8 @@ void PlayerObject::Initialize(const DungeonJsonData* dungeon) {
     if (!dungeon) return;
     auto param = std::make_shared<PlayerParam>();
     const NetworkSystem* network = NetworkSystem::Instance();
-    param->Name = network ? network->Name() : "Dizi";
+    // The name as the battle messages show it: as typed, never a colour tag.
+    param->Name = network ? platform::RichText::Escape(network->Name()) : "Dizi";
     param->Life = param->LifeMax = dungeon->InitPlayerHp;
     param->Status().Copy(dungeon->InitPlayerColor);
     auto regene = std::make_shared<RegeneParam>();
@@ -360,6 +362,10 @@ bool PlayerObject::InputUpdate(GameEngine* gameEngine) {
             IsNextProcess = true;
             if (InputController* input = InputController::Instance()) input->ResetStickDirection();
             CharacterAct::PlaySe(&SoundDatabase::StunSe);
+            const platform::Vector3 at = CalcPosition(X, Y);
+            CustomGameEffectBridge::Instantiate("Stun", [at](CustomGameEffectBridge* effect) {
+                if (effect) effect->SetPositionWithCameraOffset(at);
+            });
             messages.push_back({true, MessageTextSystem::NotMoveStun(), ""});
         }
         Stun = p.StunCount > 0;
@@ -562,9 +568,11 @@ int PlayerObject::Damage(bool viewLog, CharacterObject& attacker, const SkillTyp
     const int damage = calc.Calc(*attacker.Param, skillParam, *Param, status);
     const ColorRGB numberColor(status.R ? 1.0f : 0.0f, status.G ? 1.0f : 0.0f, status.B ? 1.0f : 0.0f);
     critical = status.R || status.G || status.B;
+    CreateDamageEffect(critical);
     if (::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr)
         camera->CreateDamageEffect(*gameEngine, GetDamageLocate(), numberColor, damage, false);
-    if (jsonData && viewLog)
+    // A one-line record has its line from the attack already.
+    if (jsonData && viewLog && !jsonData->OneViewLog)
         AddMessage(gameEngine, jsonData->ForceViewDamageLog, jsonData, attacker.Param->Name, Param->Name, damage, -1);
     AdventureSystem* adventure = gameEngine ? gameEngine->AdventureSystem() : nullptr;
     const auto line = [&](bool view, const std::string& text, std::vector<std::string> args) {

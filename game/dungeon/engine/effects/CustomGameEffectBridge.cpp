@@ -36,6 +36,15 @@ void CustomGameEffectBridge::Instantiate(const std::string& name,
     CustomResourceSystem::Instantiate<CustomGameEffectBridge>(PrefabRoot + name, std::move(onComplete));
 }
 
+void CustomGameEffectBridge::InstantiateAt(const std::string& name, const platform::Vector3& position,
+                                           std::optional<platform::Color> color) {
+    Instantiate(name, [position, color](CustomGameEffectBridge* effect) {
+        if (!effect) return;
+        if (color) effect->SetColor(*color);
+        effect->SetPosition(position);
+    });
+}
+
 void CustomGameEffectBridge::SetColor(const platform::Color& c) {
     const platform::Color raised = RaisedColor(c);
     Paint(_particleColor, raised);

@@ -5,6 +5,7 @@
 // Most templates use the base as it is; the few that place or scale
 // themselves differently are the subclasses below.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ class CustomGameEffectBridge : public CustomBehaviour {
 public:
     static constexpr const char* PrefabRoot = "Prefab/Effect/Game/";
     static void Instantiate(const std::string& name, std::function<void(CustomGameEffectBridge*)> onComplete);
+    // Made and, once it arrives, coloured when a colour is given and put at `position`.
+    static void InstantiateAt(const std::string& name, const platform::Vector3& position,
+                              std::optional<platform::Color> color = std::nullopt);
 
     // Each channel raised to at least 30/255, then the white and light systems follow.
     virtual void SetColor(const platform::Color& c);

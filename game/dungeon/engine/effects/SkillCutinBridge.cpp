@@ -8,6 +8,7 @@
 #include "game/dungeon/map/MapCamera.h"
 #include "game/scenario/CharacterImage.h"
 #include "platform/object/Time.h"
+#include "platform/render/Camera.h"
 
 PLATFORM_REGISTER_COMPONENT(SkillCutinBridge, "SkillCutinBridge") {
     type.Field("_canvas", &SkillCutinBridge::_canvas).Field("_locate", &SkillCutinBridge::_locate);
@@ -34,6 +35,7 @@ void SkillCutinBridge::Initialize(MapCamera* camera, const platform::Color& main
         if (platform::GameObject* ui = camera->GetUICanvas()) ui->SetActive(false);
     if (platform::Canvas* canvas = _canvas.get()) {
         canvas->renderMode = platform::Canvas::RenderMode::ScreenSpaceCamera;
+        canvas->worldCamera = camera != nullptr ? camera->MainCamera() : nullptr;
         canvas->planeDistance = 1.0f;
         canvas->sortingLayerName = "MapMask";
         if (InitializeSystem::Tablet)

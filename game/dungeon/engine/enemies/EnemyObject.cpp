@@ -17,6 +17,7 @@
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/characters/CharacterSkillAct.h"
 #include "game/dungeon/engine/characters/CharacterStepAct.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
 #include "game/dungeon/engine/enemies/EnemyModelBridge.h"
 #include "game/dungeon/engine/hud/EnemyUIBridge.h"
 #include "game/dungeon/engine/run/GameEngine.h"
@@ -485,6 +486,13 @@ bool EnemyObject::InputUpdate(GameEngine* gameEngine) {
 
     if (stun > 0) {
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundEffect(sound->Database().StunSe);
+        const platform::Vector3 at = CalcPosition(X, Y);
+        const float scale = (_enemyJsonData ? _enemyJsonData->Scale : 1.0f) * 0.65f;
+        CustomGameEffectBridge::Instantiate("Stun", [at, scale](CustomGameEffectBridge* effect) {
+            if (!effect) return;
+            effect->SetScale(scale);
+            effect->SetPositionWithCameraOffset(at);
+        });
         Log(gameEngine, true, MessageTextSystem::NotMoveStun(), {p.Name});
     }
     p.StunCount -= 1;
@@ -508,6 +516,7 @@ int EnemyObject::Damage(bool viewLog, CharacterObject& attacker, const SkillType
     DamageCalc::CriticalStatus crit;
     const int damage = DamageCalc{}.Calc(*attacker.Param, skillParam, *Param, crit);
     critical = crit.R || crit.G || crit.B;
+    CreateDamageEffect(critical);
     if (::MapCamera* camera = gameEngine ? gameEngine->MapCamera() : nullptr) {
         // The number's colour marks the critical channels.
         const ColorRGB critColor{crit.R ? 1.0f : 0.0f, crit.G ? 1.0f : 0.0f, crit.B ? 1.0f : 0.0f};
@@ -527,12 +536,14 @@ int EnemyObject::Damage(bool viewLog, CharacterObject& attacker, const SkillType
     }
 
     auto* player = dynamic_cast<PlayerObject*>(&attacker);
+    bool drained = false;
     if (player)
         for (const auto& equip : {attacker.Param->WeaponParam, attacker.Param->ArmorParam})
             if (const auto* drain = dynamic_cast<const DamageDrainPassivJsonData*>(equip ? equip->Passiv() : nullptr)) {
                 const int heal = ColorRGB::Truncate(drain->GetDrainRate() * static_cast<float>(damage));
                 player->DrainLife(gameEngine, heal);
                 AddMessage(gameEngine, true, drain, attacker.Param->Name, Param->Name, damage, heal);
+                drained = true;
             }
     const bool dead = Param->Life == 0;
     if (dead) {
@@ -544,9 +555,12 @@ int EnemyObject::Damage(bool viewLog, CharacterObject& attacker, const SkillType
                         ColorRGB::Truncate(recover->GetRecoverRate() * static_cast<float>(attacker.Param->LifeMax));
                     player->DrainLife(gameEngine, heal);
                     AddMessage(gameEngine, true, recover, attacker.Param->Name, Param->Name, damage, heal);
-                    }
+                    drained = true;
+                }
         GiveExperience(gameEngine, attacker);
     }
+    // One glow on the player for every drain and recovery of this blow together.
+    if (drained) CustomGameEffectBridge::InstantiateAt("Heal", CalcPosition(player->X, player->Y));
     StartHitReaction(gameEngine, true, direction, dead, critical);
     IsNextProcess = false;
     return damage;

@@ -1,5 +1,7 @@
 #include "game/dungeon/engine/hud/BattleMainUIBridge.h"
 
+#include <cmath>
+
 #include <string>
 
 #include "game/core/ComponentUtil.h"
@@ -49,6 +51,8 @@ void NoTouch(platform::Graphic* graphic) {
 void BattleMainUIBridge::Gauge::Execute(float speed, float deltaTime) {
     NowValue = TgtValue;
     NowScale += deltaTime * (TgtScale - NowScale) * speed;
+    // The approach never arrives by itself: within a hair it lands, so an empty bar shows empty.
+    if (std::fabs(TgtScale - NowScale) < ArriveDistance) NowScale = TgtScale;
 }
 
 void BattleMainUIBridge::Instantiate(CustomResourceSystem::OnInstantiateComplete<BattleMainUIBridge> onComplete) {
@@ -250,7 +254,8 @@ platform::Text* BattleMainUIBridge::StoneText(int index) const {
 void BattleMainUIBridge::SetLife(int life, int max, bool init) {
     if (life == _preLife) return;
     _animLife.TgtValue = life;
-    _animLife.TgtScale = static_cast<float>(life) / static_cast<float>(max);
+    // No maximum, no share: an empty gauge rather than infinity or NaN.
+    _animLife.TgtScale = max > 0 ? static_cast<float>(life) / static_cast<float>(max) : 0.0f;
     if (_txtLife) _txtLife->SetText(std::to_string(life) + "/" + std::to_string(max));
     if (init) {
         if (_sliderLife) _sliderLife->SetValue(_animLife.TgtScale);

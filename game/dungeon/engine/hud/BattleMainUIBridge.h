@@ -37,6 +37,8 @@ public:
 
     // One animated gauge: the number jumps, the slider closes the distance.
     struct Gauge {
+        // Less than half a pixel of the widest bar.
+        static constexpr float ArriveDistance = 0.002f;
         int NowValue = 0;
         int TgtValue = 0;
         float NowScale = 0.0f;

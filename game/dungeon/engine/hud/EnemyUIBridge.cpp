@@ -97,7 +97,7 @@ void EnemyUIBridge::SetColor(const ColorRGB& color) {
 }
 
 void EnemyUIBridge::SetLife(int life, int max) {
-    const float ratio = static_cast<float>(life) / static_cast<float>(max);
+    const float ratio = max > 0 ? static_cast<float>(life) / static_cast<float>(max) : 0.0f;
     if (ratio == _prelife) return;
     _prelife = ratio;
     if (platform::Slider* hp = _hp.get()) hp->SetValue(ratio);

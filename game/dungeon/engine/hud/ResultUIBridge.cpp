@@ -24,6 +24,7 @@
 #include "platform/object/Time.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/UILayout.h"
+#include "platform/ui/RichText.h"
 
 PLATFORM_REGISTER_COMPONENT(ResultUIBridge, "ResultUIBridge") { type.Base<CustomUIBridge>(); }
 
@@ -210,7 +211,7 @@ platform::Routine ResultUIBridge::Execute(bool clear, const RequestUploadDungeon
     NetworkSystem* network = NetworkSystem::Instance();
     const ResponseUploadDungeonScore* score = network != nullptr ? network->DungeonScore.get() : nullptr;
     if (score != nullptr) {
-        const std::string name = network->Name();
+        const std::string name = platform::RichText::Escape(network->Name());
         std::string dungeon;
         if (MasterData* master = MasterData::Instance())
             if (auto record = master->DungeonDatabase().FindId(score->DungeonId))

@@ -28,6 +28,12 @@ ColorRGB SumSkillColor(const List& list) {
     return sum;
 }
 
+// Each entry joins the running sum in turn: in float, (a + b) + c is not a + (b + c).
+template <class List>
+void AddSkillColors(ColorRGB& sum, const List& list) {
+    for (const auto& entry : list) sum = sum + entry->CalcSkillColor();
+}
+
 int Channel(const ColorRGB& c, int index) { return index == 0 ? c.GetR() : index == 1 ? c.GetG() : c.GetB(); }
 
 }  // namespace
@@ -125,10 +131,10 @@ int DamageCalc::Calc(const CharacterParam& attack, const SkillParam& skillParam,
             powerDebuff = powerDebuff + p->PowerDebffColor;
         }
     }
-    occuBuff = occuBuff + SumSkillColor(attack.CriticalOccuBuffParams);
-    occuDebuff = occuDebuff + SumSkillColor(attack.CriticalOccuDebuffParams);
-    powerBuff = powerBuff + SumSkillColor(attack.CriticalPowerBuffParams);
-    powerDebuff = powerDebuff + SumSkillColor(attack.CriticalPowerDebuffParams);
+    AddSkillColors(occuBuff, attack.CriticalOccuBuffParams);
+    AddSkillColors(occuDebuff, attack.CriticalOccuDebuffParams);
+    AddSkillColors(powerBuff, attack.CriticalPowerBuffParams);
+    AddSkillColors(powerDebuff, attack.CriticalPowerDebuffParams);
 
     critical = CalcCritical(occuBuff, occuDebuff);
     CriticalPower power = CalcCriticalPower(powerBuff, powerDebuff);

@@ -106,6 +106,7 @@ platform::Routine SeqGame::Finish() {
         if (!success) s = false;
     };
     if (network) {
+        network->BeginLocalRunEnd();
         co_yield network->FinishDungeon([&s](bool success) { s = success; });
         // Sent also when the item report failed.
         co_yield network->UploadDungeonScore(score, clearOnFailure);
@@ -123,6 +124,7 @@ platform::Routine SeqGame::Finish() {
             co_yield network->UpdateRank(rank, clearOnFailure);
         }
     }
+    if (network && !network->CommitLocalRunEnd()) s = false;
     if (s) {
         if (epilogue) {
             co_yield platform::WaitForSeconds{1.0f};

@@ -305,6 +305,24 @@ TEST_F(CarryInTest, DetailPanelsShowTheItemAndKeepItsLock) {
     EXPECT_TRUE(screen->EquipDetail->LockOffButton()->gameObject()->ActiveSelf());
 }
 
+// Its screen and overlay arrive only after the scene has gone: their
+// callbacks must not write into the scene's ended set-up (an address checker
+// reports the write otherwise).
+TEST_F(CarryInTest, AScenePutAwayBeforeItsScreensArriveIsLeftAlone) {
+    platform::Resources::SetAsyncLatency(3);
+    GameEngine::SettingData setting;
+    setting.DungeonData = _master->DungeonDatabase().FindId(1);
+    ASSERT_TRUE(
+        SequenceManager::Instance()->NextScene(SceneDef::BringItem, true, SequenceManager::Priority::Force, setting));
+    auto* scene = platform::GameObject::Create("Scene")->AddComponent<SeqBringItem>();
+    Steps(2);  // the set-up has asked for both
+    platform::Ref<SeqBringItem> alive(scene);
+    platform::Object::Destroy(scene->gameObject());
+    Steps(10);
+    EXPECT_FALSE(alive);
+    platform::Resources::SetAsyncLatency(0);
+}
+
 // The scene takes the stage selection's parameter and hands the same one
 // on; only its first decide or cancel is taken.
 TEST_F(CarryInTest, TheSceneRequestsOneSceneWithTheSameParameter) {

@@ -311,9 +311,14 @@ TEST_F(ResultItemPageTest, ASalesPhotoGoesOnlyWithTheLastCopyOfItsKind) {
     Own(41, 1, 0, 10, 20, 30);
     Own(42, 0, 0, 10, 20, 30);
     Own(43, 0, 0, 10, 20, 30);
+    Own(44, 0, 0, 10, 20, 30);
+    Own(45, 0, 0, 10, 20, 30);
     auto& photos = Save().ItemPhotoSettingDatabase;
     const std::string fire = Photo("41_Fire.png");
     const std::string guard = Photo("42_Guard.png");
+    const std::string blank = Photo("45_2_Blank.png");
+    // A name of the data folder that is no photo of the item stays.
+    const std::string credentials = Photo("credentials.json");
     // A name that points out of the documents folder is never deleted.
     TemporaryDirectory outside;
     const std::string stray = outside.Path() + "/keep.png";
@@ -322,13 +327,15 @@ TEST_F(ResultItemPageTest, ASalesPhotoGoesOnlyWithTheLastCopyOfItsKind) {
         std::filesystem::relative(stray, Norvik::FileUtil::GetDocumentsPath()).generic_string();
     photos.AddItemPhotoSetting(41, "Fire", "41_Fire.png");
     photos.AddItemPhotoSetting(42, "Guard", "42_Guard.png");
+    photos.AddItemPhotoSetting(45, "Blank", "45_2_Blank.png");
     photos.AddItemPhotoSetting(43, "HalfCost", strayName);
+    photos.AddItemPhotoSetting(44, "Dash", "credentials.json");
     ItemBringBridge* page = Open();
     ASSERT_NE(page, nullptr);
     page->ViewSkill();
     Steps(8);
     page->OnSaleClick();
-    for (int id : {41, 42, 43}) {
+    for (int id : {41, 42, 43, 44, 45}) {
         for (const auto& item : page->Kind(ItemType::Skill))
             if (item->JsonData()->Id == id) {
                 Tap(*page, page->ItemListContent(), item);
@@ -337,7 +344,7 @@ TEST_F(ResultItemPageTest, ASalesPhotoGoesOnlyWithTheLastCopyOfItsKind) {
             }
         Steps(8);
     }
-    ASSERT_EQ(page->GetSaleList().size(), 3u);
+    ASSERT_EQ(page->GetSaleList().size(), 5u);
     Sell(*page);
     EXPECT_EQ(OwnedCount(), 1);
     EXPECT_TRUE(std::filesystem::exists(fire)) << "one Fire piece is still owned";
@@ -346,6 +353,9 @@ TEST_F(ResultItemPageTest, ASalesPhotoGoesOnlyWithTheLastCopyOfItsKind) {
     EXPECT_FALSE(photos.FindItemPhotoName(42, "Guard"));
     EXPECT_TRUE(std::filesystem::exists(stray));
     EXPECT_FALSE(photos.FindItemPhotoName(43, "HalfCost"));
+    EXPECT_TRUE(std::filesystem::exists(credentials));
+    EXPECT_FALSE(photos.FindItemPhotoName(44, "Dash"));
+    EXPECT_FALSE(std::filesystem::exists(blank)) << "the photo-setting scene's name";
     EXPECT_EQ(SavedFile().ItemPhotoSettingDatabase.ItemPhotoSettingData.size(), 1u) << "the save was written";
 }
 

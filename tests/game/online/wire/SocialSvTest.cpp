@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,8 +117,15 @@ TEST_F(WebBackEnd, EveryOperationCarriesTheCurrentCodeAndTakesTheNextOne) {
         {"UpdateItemLock", Op(&SocialSv::UpdateItemLock)},
         {"CheckVersion", Op(&SocialSv::CheckVersion)},
     };
+    // The game takes the code of these from a success only; a refusal of one
+    // moves no code and repeats the request's.
+    const std::vector<std::string> successOnly = {
+        "UseStone", "ExchangeStone", "GetPlayerData", "CreateTransferId", "TransferAccount", "GetPresentBoxList",
+        "GetPresentBox", "IsAvailablePresentBox", "UploadDatabase", "UpdateRank", "StrongItem", "GetRankingData",
+        "GetDungeonClear", "GetExchangeItemList", "SetPlayerName", "CheckVersion"};
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
+        const bool everyReply = std::find(successOnly.begin(), successOnly.end(), name) == successOnly.end();
         RequestBase stamp;
         account.SetUniqueId(stamp);
         const int sent = stamp.NextCode;
@@ -126,18 +135,24 @@ TEST_F(WebBackEnd, EveryOperationCarriesTheCurrentCodeAndTakesTheNextOne) {
         ASSERT_NE(current.reply, nullptr);
         EXPECT_NE(current.reply->ResCode, loopback::StaleCode) << "the current code is accepted";
         EXPECT_EQ(current.success, current.reply->ResCode == 0);
-        account.SetNextCode(current.reply.get());
-        EXPECT_NE(account.NextCode, sent) << "every reply issues a fresh code";
+        const bool moved = current.success || everyReply;
+        if (moved) {
+            account.SetNextCode(current.reply.get());
+            EXPECT_NE(account.NextCode, sent) << "a reply whose code the game takes issues a fresh one";
+        } else {
+            EXPECT_EQ(current.reply->NextCode, sent);
+        }
         EXPECT_EQ(account.NextCode, service.State().Accounts[0].NextCode);
 
-        // The code just used again: refused, and the refusal still issues one.
+        // The code just used again: refused, and moved by the same rule.
         const Outcome stale = Run(operation, stamp, true);
         ASSERT_EQ(stale.calls, 1);
         ASSERT_NE(stale.reply, nullptr);
         EXPECT_FALSE(stale.success);
-        EXPECT_EQ(stale.reply->ResCode, loopback::StaleCode);
+        // Unless the code stood still: then it is the current one still, refused as before.
+        EXPECT_EQ(stale.reply->ResCode, moved ? static_cast<int>(loopback::StaleCode) : current.reply->ResCode);
         EXPECT_EQ(stale.errorRoutines, 1) << "a refusal runs the error routine once, after the callback";
-        account.SetNextCode(stale.reply.get());
+        if (everyReply) account.SetNextCode(stale.reply.get());
         EXPECT_EQ(account.NextCode, service.State().Accounts[0].NextCode);
     }
 }

@@ -28,6 +28,8 @@ TEST(BattleHudGauge, TheNumberJumpsAndTheSliderClosesAShareOfTheDistance) {
         {0.0f, 1.0f, 10.0f, 0.05f, 0.5f},   // status channels: 10
         {0.8f, 0.3f, 6.0f, 0.1f, 0.5f},     // going down alike
         {0.5f, 0.5f, 10.0f, 0.1f, 0.5f},    // at the target it stays
+        {0.002f, 0.0f, 6.0f, 1.0f / 60.0f, 0.0f},  // within a hair it lands: no sliver at 0
+        {0.299f, 0.3f, 6.0f, 1.0f / 60.0f, 0.3f},
     };
     for (const Case& c : cases) {
         Gauge g;
@@ -84,6 +86,21 @@ TEST_F(BattleHudTest, CountersAndGaugesWriteOnlyOnChange) {
     }
     EXPECT_NEAR(hud->LifeSlider()->value(), 0.3f, 1e-4f);
     EXPECT_NEAR(hud->StatusSlider(1)->value(), 1.0f, 1e-4f);
+}
+
+TEST_F(BattleHudTest, ALifeWithoutMaximumShowsAnEmptyGaugeAndZeroLifeEmptiesIt) {
+    hud->SetLife(5, 0, true);
+    EXPECT_EQ(hud->LifeGauge().TgtScale, 0.0f);
+    EXPECT_EQ(hud->LifeSlider()->value(), 0.0f);
+    EXPECT_EQ(hud->LifeText()->text(), "5/0");
+
+    hud->SetLife(100, 100, true);
+    hud->SetLife(0, 100, false);
+    for (int i = 0; i < 240; ++i) {
+        platform::Headless::Step(1.0f / 60.0f);
+        hud->Execute();
+    }
+    EXPECT_EQ(hud->LifeSlider()->value(), 0.0f) << "four seconds after the last blow nothing green is left";
 }
 
 TEST_F(BattleHudTest, TheCentreCellSwitchesPadAndMoveSpeed) {

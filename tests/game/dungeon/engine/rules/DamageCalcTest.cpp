@@ -119,6 +119,20 @@ TEST(DamageCalc, CriticalChanceAndPowerModifiers) {
     }
 }
 
+TEST(DamageCalc, CriticalModifiersJoinTheSumEntryByEntryInOrder) {
+    // The weapon's 149.2, then 39.6, then 63.2: in float that sum reaches
+    // 451.99997 % power (451), where adding the two entries first gives 452.
+    auto passiv = std::make_shared<CriticalPassivJsonData>();
+    passiv->PowerBuffColor = {149.2f, 0, 0};
+    PlayerParam a;
+    a.Status() = {100, 0, 0};
+    a.WeaponParam = Equip({}, passiv);
+    a.CriticalPowerBuffParams.push_back(Mod<BuffParam>({39.6f, 0, 0}));
+    a.CriticalPowerBuffParams.push_back(Mod<BuffParam>({63.2f, 0, 0}));
+    CharacterParam d;
+    EXPECT_EQ(Hit(a, d, {kCrit, kNoCrit, kNoCrit}), 451);
+}
+
 TEST(DamageCalc, EquipmentBuffsDebuffsAndPassives) {
     auto fullAttack = std::make_shared<FullHpAttackUpPassivJsonData>();
     fullAttack->AttackRate = 50;

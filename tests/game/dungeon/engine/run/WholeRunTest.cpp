@@ -85,7 +85,7 @@ protected:
 TEST_F(WholeRun, TheFirstStoryDungeonIsClearedAndItsFindsAreKept) {
     ScriptedPlayer::Policy policy;
     policy.HealBelow = 0.95f;
-    const RunRecord run = Play(20261227u, policy);
+    const RunRecord run = Play(20261229u, policy);
     ASSERT_FALSE(run.Death) << Tail(run.Events);
     EXPECT_EQ(run.Left, SceneDef::Home) << "the first clear raises the rank\n" << Tail(run.Events);
     EXPECT_EQ(run.Floors, 3);

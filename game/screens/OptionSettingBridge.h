@@ -1,0 +1,26 @@
+#pragma once
+// An older options panel with a subset of the settings screen's choices. No
+// scene of the game creates it; the settings screen took its place.
+#include <functional>
+
+#include "game/core/CustomBehaviour.h"
+#include "platform/asset/ComponentRegistry.h"
+#include "platform/routine/Routine.h"
+
+class OptionSettingBridge : public CustomBehaviour {
+    PLATFORM_REGISTRABLE(OptionSettingBridge);
+
+public:
+    static constexpr const char* PrefabPath = "Prefab/OptionSettingBridge";
+    using OnComplete = std::function<void(OptionSettingBridge*)>;
+    using Action = std::function<void()>;
+
+    static void Instantiate(OnComplete onComplete);
+    void Initialize(Action onDecide) { _onDecide = std::move(onDecide); }
+    // Both volume steps, the basic data and the local save; with `name` the
+    // name also goes to the server, to the end of that call.
+    platform::Routine Save(bool name);
+
+private:
+    Action _onDecide;
+};

@@ -1,0 +1,138 @@
+// A player's attack skill drawn offscreen in the first story dungeon: the
+// cut-in sweeping over the floor, the chant, the cast on the enemy's cell and
+// the hit, kept as a burst of pictures (in QM_SCREENSHOT_DIR when set, else in
+// a temporary folder) for a person to look at.
+#include <gtest/gtest.h>
+
+#include "DesktopScreensFixture.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/SceneDef.h"
+#include "game/core/SequenceManager.h"
+#include "game/data/LocalSaveSystem.h"
+#include "game/data/MasterData.h"
+#include "game/data/SkillTypeJsonData.h"
+#include "game/dungeon/engine/characters/CharacterAttackAct.h"
+#include "game/dungeon/engine/characters/PlayerObject.h"
+#include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
+#include "game/dungeon/engine/effects/SkillCutinBridge.h"
+#include "game/dungeon/engine/run/GameEngine.h"
+#include "game/dungeon/engine/run/SeqGame.h"
+#include "game/dungeon/map/MapData.h"
+#include "game/dungeon/map/MapObject.h"
+#include "game/online/NetworkSystem.h"
+#include "platform/object/SceneManager.h"
+#include "platform/object/World.h"
+
+namespace {
+
+class SkillCutinScreenTest : public DesktopScreensFixture {
+protected:
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(backend.Step(1.0f / 60.0f));
+    }
+    static SeqGame* Run() {
+        for (platform::GameObject* root : platform::World::Roots())
+            if (auto* found = root->GetComponent<SeqGame>(); found && !root->IsDestroyPending()) return found;
+        return nullptr;
+    }
+    static std::vector<std::string> Showing() {
+        std::vector<std::string> names;
+        for (platform::GameObject* root : platform::World::Roots())
+            if (!root->IsDestroyPending() &&
+                (root->GetComponent<CustomGameEffectBridge>() || root->GetComponent<SkillCutinBridge>()))
+                names.push_back(root->Name());
+        return names;
+    }
+    static bool Has(const std::vector<std::string>& names, const std::string& name) {
+        for (const std::string& n : names)
+            if (n == name) return true;
+        return false;
+    }
+};
+
+TEST_F(SkillCutinScreenTest, AnAttackSkillSweepsItsCutInChantsCastsAndHits) {
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
+    Frames(45);
+    MasterData* master = MasterData::Instance();
+    ASSERT_TRUE(master->IsInitialized());
+    NetworkSystem* network = NetworkSystem::Instance();
+    network->AccountData().SetLocalLoginData();
+    network->AccountData().SetName("ディジ");
+    LocalSaveSystem::Instance()->Data().AdventureData.AllSkip = true;
+    GameEngine::SettingData setting;
+    setting.DungeonData = master->DungeonDatabase().Dungeons().front();
+    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Game, true,
+                                                       SequenceManager::Priority::Normal, setting));
+    GameEngine* engine = nullptr;
+    for (int i = 0; i < 1200; ++i) {
+        Frames(1);
+        SeqGame* run = Run();
+        engine = run ? run->Engine() : nullptr;
+        if (engine && engine->CurrentState() == GameEngine::State::GameMain) break;
+    }
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(engine->CurrentState(), GameEngine::State::GameMain);
+    Frames(240);  // the floor banner has gone
+
+    // An enemy brought next to the player, on a free cell of the player's room.
+    PlayerObject* player = engine->Player();
+    ASSERT_NE(player, nullptr);
+    std::vector<CharacterObject*> enemies = engine->CharacterManager().Characters();
+    ASSERT_FALSE(enemies.empty());
+    CharacterObject* enemy = enemies.front();
+    MapData& cells = engine->MapObject()->MapData();
+    int tx = -1, ty = -1;
+    for (auto [dx, dy] : std::vector<std::pair<int, int>>{{1, 0}, {-1, 0}, {0, -1}, {0, 1}}) {
+        const int x = player->X + dx, y = player->Y + dy;
+        if (cells.IsInside(x, y) && cells.GetMapChip(x, y).IsWalkable() && !engine->Find(x, y)) {
+            tx = x;
+            ty = y;
+            break;
+        }
+    }
+    ASSERT_GE(tx, 0);
+    enemy->SetPosition(tx, ty);
+    enemy->Param->Life = enemy->Param->LifeMax = 9999;  // it takes the hit and stays to show it
+    engine->CharacterManager().ResetMapLayer(*engine->MapObject());
+
+    auto info = std::make_shared<CharacterAttackAct::AttackInfo>();
+    info->SkillTypeData = std::make_shared<AttackJsonData>();
+    info->TargetChips.push_back(&cells.GetMapChip(tx, ty));
+    info->SkillParam.SetRate({150, 60, 40});
+    info->SkillParam.Factor = 100;
+    auto act = std::make_shared<CharacterAttackAct>();
+    const auto facing = CharacterObject::CalcDirection(player->X, player->Y, tx, ty);
+    act->Setup(player->X, player->Y, CharacterAttackAct::AttackType::Skill, facing, info);
+    player->SetActiveAct(engine, act);
+
+    struct Moment {
+        int Frame;
+        const char* File;
+        std::vector<std::string> Showing;
+    };
+    const std::vector<Moment> burst = {
+        {6, "skill_1_cutin_in.png", {"SkillCutin"}},
+        {30, "skill_2_cutin_chant.png", {"SkillCutin", "Chant"}},
+        {57, "skill_3_cast.png", {"SkillCutin", "Chant", "Skill"}},
+        {78, "skill_4_hit.png", {"Skill", "SkillHit"}},
+        {96, "skill_5_after.png", {"SkillHit"}},
+    };
+    int frame = 0;
+    for (const Moment& m : burst) {
+        Frames(m.Frame - frame);
+        frame = m.Frame + 1;  // the shot draws one more frame
+        const std::vector<std::string> now = Showing();
+        for (const std::string& name : m.Showing)
+            EXPECT_TRUE(Has(now, name)) << name << " at frame " << m.Frame;
+        const platform::SdlPixels& shot = Shot(m.File);
+        ASSERT_EQ(shot.width, 720);
+    }
+    EXPECT_FALSE(Has(Showing(), "SkillCutin")) << "the cut-in has ended itself";
+}
+
+}  // namespace
