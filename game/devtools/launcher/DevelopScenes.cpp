@@ -36,6 +36,7 @@ const std::vector<std::string_view>& All() {
         "BattleUITest",
         "ExchangeStoneTest",
         "CreateStandImage",
+        "TestDiziImage",
         "HomeMainTest",
         "MainUITest",
         "MapChipTest",

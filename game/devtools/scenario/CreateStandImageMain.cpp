@@ -7,7 +7,7 @@ PLATFORM_REGISTER_COMPONENT(CreateStandImageMain, "CreateStandImageMain") {}
 
 void CreateStandImageMain::Start() {
     platform::Ref<CreateStandImageMain> self(this);
-    AdventureScreen::Instantiate([self](AdventureScreen* screen) {
+    AdventureScreen::Instantiate(nullptr, [self](AdventureScreen* screen) {
         if (!self || screen == nullptr) return;
         self->_screen = screen;
         screen->AddCharacter(AdventureScreen::CharacterType::Dizi, "zadi", [self](CharacterImage* image) {

@@ -4,6 +4,7 @@
 
 #include "game/devtools/scenario/CreateStandImageMain.h"
 #include "game/devtools/scenario/MessageWindowTest.h"
+#include "game/devtools/scenario/TestDiziImage.h"
 #include "game/devtools/ui/UITestScenes.h"
 #include "game/online/shop/ExchangeStoneUI.h"
 #include "game/scenario/AdventureScreen.h"
@@ -26,7 +27,7 @@ TEST_F(UIScenes, EveryNewDevelopmentSceneOpensByNameAndUncovers) {
                               "GraphicTest", "CharaModelTest", "DamageEffectTest", "RandomizeColor",
                               "ResultAnimationTest", "Resource", "PhotoTest", "GalleryTest",
                               "PhotoSettingTest", "FilterTest", "WebCameraTest", "ItemBagTest", "EnemyTest", "VuzeEffectTest",
-                              "SnowTest", "ShaderTest"}) {
+                              "SnowTest", "ShaderTest", "TestDiziImage"}) {
         SCOPED_TRACE(scene);
         EXPECT_TRUE(OpenDirectly(scene));
         driver.Frames(2);
@@ -117,6 +118,26 @@ TEST_F(UIScenes, TheLoadersShowTheBattleUiTheStoneExchangeScreenAndTheHerosStand
             return main != nullptr && main->Image() != nullptr;
         },
         300));
+}
+
+TEST_F(UIScenes, TheTestStandImageIsLayeredAndItsColourGoesToLayersFourSixZeroAndEight) {
+    ASSERT_TRUE(OpenDirectly("TestDiziImage"));
+    TestDiziImageMain* main = nullptr;
+    ASSERT_TRUE(driver.RunUntil(
+        [&] {
+            main = platform::FindObjectOfType<TestDiziImageMain>();
+            return main != nullptr && main->Image() != nullptr;
+        },
+        300));
+    TestDiziImage* image = main->Image();
+    ASSERT_EQ(image->SpriteCount(), 9);
+    const platform::Color tint(0.2f, 0.5f, 0.9f, 1);
+    image->SetColor(tint);
+    for (int i = 0; i < image->SpriteCount(); ++i) {
+        const bool coloured = i == 4 || i == 6 || i == 0 || i == 8;
+        ASSERT_NE(image->Layer(i), nullptr);
+        EXPECT_EQ(image->Layer(i)->color == tint, coloured) << i;
+    }
 }
 
 }  // namespace
