@@ -13,6 +13,9 @@ FadeImage::FadeImage() : _material(std::make_shared<platform::Material>(ShaderNa
 void FadeImage::Awake() {
     _image = gameObject()->GetComponent<platform::Image>();
     if (!_image) _image = gameObject()->AddComponent<platform::Image>();
+    // Open until a fade first closes it: an open fade takes no taps, also
+    // before any fade has run (a scene opened straight by name).
+    if (cutoutRange <= 0.0f) SetEnabled(false);
     Draw();
 }
 

@@ -16,6 +16,7 @@ constexpr const char* kFonts[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf",
 };
+constexpr const char* kCjkFont = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 
 ImU32 Colour(ImGuiCol index, float alpha = 1.0f) {
     ImVec4 c = ImGui::GetStyleColorVec4(index);
@@ -43,6 +44,12 @@ SdlGuiSurface::SdlGuiSurface(SDL_Renderer* renderer) {
         ImFontConfig config;
         config.SizePixels = kAtlasFontSize;
         _font = io.Fonts->AddFontDefault(&config);
+    }
+    // Names from the master data are Japanese: their glyphs come from the CJK face, merged in.
+    if (std::filesystem::is_regular_file(kCjkFont)) {
+        ImFontConfig merge;
+        merge.MergeMode = true;
+        io.Fonts->AddFontFromFileTTF(kCjkFont, kAtlasFontSize, &merge, io.Fonts->GetGlyphRangesJapanese());
     }
     ImGui_ImplSDLRenderer_Init(renderer);
 }

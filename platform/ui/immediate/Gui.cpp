@@ -233,7 +233,9 @@ bool Gui::Button(std::string_view label, float minWidth, float minHeight) {
 }
 
 void Gui::Label(std::string_view text) {
-    const GuiControl& c = Record(GuiKind::Label, text, Place(TextWidth(text), FontSize + Padding));
+    // A text of several lines stands as tall as its lines.
+    const float lines = 1.0f + static_cast<float>(std::count(text.begin(), text.end(), '\n'));
+    const GuiControl& c = Record(GuiKind::Label, text, Place(TextWidth(text), FontSize * lines + Padding));
     S().lastLabel = std::string(text);
     Show(c, false, false);
 }

@@ -2,6 +2,8 @@
 // recorded controls against the loopback web service.
 #include <gtest/gtest.h>
 
+#include "platform/device/Screen.h"
+
 #include "game/core/DialogManager.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/devtools/account/SeqTakeOver.h"
@@ -43,8 +45,20 @@ TEST_F(TakeOverScene, TheDeveloperSceneListsEveryDevelopmentSceneAsABigButton) {
         EXPECT_EQ(button->scale, 2.0f);
         EXPECT_GE(button->rect.width, 500.0f);
         EXPECT_GE(button->rect.height, 100.0f);
-        EXPECT_FALSE(button->clipped) << "the whole list fits the phone screen";
     }
+    // The list is longer than the phone screen: the first scene shows at once,
+    // the last one after the list is dragged up.
+    EXPECT_FALSE(Control(expected.front())->clipped);
+    const platform::GuiRect first = Control(expected.front())->rect;
+    const float height = static_cast<float>(platform::Screen::Height());
+    const float x = first.x + first.width / 2;
+    // Drags from low on the screen to high up, one after another.
+    for (int drag = 0; drag < 30 && Control(expected.back())->clipped; ++drag) {
+        for (int step = 0; step <= 10; ++step)
+            driver.Frame(true, {x, height - (height * 0.8f - static_cast<float>(step) * height * 0.06f)});
+        driver.Frame(false, {x, height - height * 0.2f});
+    }
+    EXPECT_FALSE(Control(expected.back())->clipped) << "the last scene is reached by scrolling";
 }
 
 TEST_F(TakeOverScene, IssuesACodeThenTakesTheOtherAccountOverAndRestartsFromTheLogoWithIt) {
