@@ -27,7 +27,8 @@ protected:
     void TearDown() override {
         InitializeSystem::DungeonSelectStoryPosition = 1;
         InitializeSystem::DungeonSelectExtraPosition = 1;
-        _network->PlayerData.TerevanRank = 0;
+        // A test that reached another scene has had the network system put away.
+        if (NetworkSystem::Exists()) NetworkSystem::Instance()->PlayerData.TerevanRank = 0;
         ScreenWorld::TearDown();
     }
 
@@ -213,7 +214,7 @@ TEST_F(StageSelectTest, AFullStockGoesToTheCustomiseHub) {
         for (int i = 0; i < c.owned; ++i) Save().ItemDatabase.ItemDatas.push_back({0, 1, i, 0, 0, 0, 10, 10, 10});
         _network->LocalSv().Load();
         HomeUIBridge::Reset();
-        auto* scene = platform::GameObject::Create("Scene")->AddComponent<SeqStageSelect>();
+        platform::Ref<SeqStageSelect> scene(platform::GameObject::Create("Scene")->AddComponent<SeqStageSelect>());
         for (int i = 0; i < 40 && scene->CurrentState() == SeqStageSelect::State::Init; ++i) Step();
         Steps(5);
         EXPECT_EQ(scene->CurrentState(), c.state);
@@ -227,8 +228,11 @@ TEST_F(StageSelectTest, AFullStockGoesToTheCustomiseHub) {
             EXPECT_EQ(HomeUIBridge::CurrentMode(), HomeUIBridge::Mode::Custom);
             EXPECT_FALSE(dialog);
         }
-        platform::Object::Destroy(scene->gameObject());
-        if (scene->Screen()) platform::Object::Destroy(scene->Screen()->gameObject());
+        // The customise hub, now that it exists, may have taken the scene away already.
+        if (scene) {
+            if (scene->Screen()) platform::Object::Destroy(scene->Screen()->gameObject());
+            platform::Object::Destroy(scene->gameObject());
+        }
         Steps(2);
     }
 }

@@ -332,10 +332,10 @@ TEST_F(CarryInTest, AScenePutAwayBeforeItsScreensArriveIsLeftAlone) {
     setting.DungeonData = _master->DungeonDatabase().FindId(1);
     ASSERT_TRUE(
         SequenceManager::Instance()->NextScene(SceneDef::BringItem, true, SequenceManager::Priority::Force, setting));
-    auto* scene = platform::GameObject::Create("Scene")->AddComponent<SeqBringItem>();
+    platform::Ref<SeqBringItem> alive(platform::GameObject::Create("Scene")->AddComponent<SeqBringItem>());
     Steps(2);  // the set-up has asked for both
-    platform::Ref<SeqBringItem> alive(scene);
-    platform::Object::Destroy(scene->gameObject());
+    // The scene change may already have put it away.
+    if (alive) platform::Object::Destroy(alive->gameObject());
     Steps(10);
     EXPECT_FALSE(alive);
     platform::Resources::SetAsyncLatency(0);
