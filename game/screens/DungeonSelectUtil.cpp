@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/data/DungeonJsonData.h"
 #include "game/online/NetworkSystem.h"
 #include "game/online/wire/ScoreRecords.h"
 
@@ -41,4 +42,18 @@ bool DungeonSelectUtil::IsExtraOpen(int dungeonId) {
     if (dungeonId == AlwaysOpenExtraId) return true;
     NetworkSystem* network = NetworkSystem::Instance();
     return network != nullptr && network->PlayerData.TerevanRank == ExtraOpenRank;
+}
+
+std::vector<int> DungeonSelectUtil::Listed(const ResponseGetClearDungeonList& clearData,
+                                          const std::vector<std::shared_ptr<DungeonJsonData>>& dungeons, bool extra) {
+    std::vector<int> listed;
+    for (int i = static_cast<int>(dungeons.size()) - 1; i >= 0; --i) {
+        const std::shared_ptr<DungeonJsonData>& dungeon = dungeons[static_cast<size_t>(i)];
+        if (!dungeon) continue;
+        const int id = dungeon->Id;
+        const bool shown = extra ? IsExtra(clearData, id) && IsExtraOpen(id)
+                                 : !IsExtra(clearData, id) && (IsView(clearData, id) || id == clearData.NewDungeonId);
+        if (shown) listed.push_back(i);
+    }
+    return listed;
 }

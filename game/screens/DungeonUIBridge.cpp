@@ -74,14 +74,9 @@ void DungeonUIBridge::BuildList(bool extra) {
     const ResponseGetClearDungeonList& clear = *_clearData;
     const auto& dungeons = master->DungeonDatabase().Dungeons();
     platform::RectTransform* viewport = ScrollView->Viewport.get();
-    for (int i = static_cast<int>(dungeons.size()) - 1; i >= 0; --i) {
+    for (const int i : DungeonSelectUtil::Listed(clear, dungeons, extra)) {
         const std::shared_ptr<DungeonJsonData>& dungeon = dungeons[static_cast<size_t>(i)];
-        if (!dungeon) continue;
         const int id = dungeon->Id;
-        const bool shown = extra ? DungeonSelectUtil::IsExtra(clear, id) && DungeonSelectUtil::IsExtraOpen(id)
-                                 : !DungeonSelectUtil::IsExtra(clear, id) &&
-                                       (DungeonSelectUtil::IsView(clear, id) || id == clear.NewDungeonId);
-        if (!shown) continue;
         DungeonPUIBridge* row = DungeonPUIBridge::Instantiate(ScrollView->Content->gameObject(), _rowTemplate, viewport);
         if (row == nullptr) return;
         _puiPanel.push_back(row);

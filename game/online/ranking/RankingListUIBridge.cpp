@@ -76,14 +76,9 @@ void RankingListUIBridge::BuildList(bool extra) {
     const ResponseGetClearDungeonList& clear = *_clearData;
     const auto& dungeons = master->DungeonDatabase().Dungeons();
     platform::RectTransform* viewport = ScrollView->Viewport.get();
-    for (int i = static_cast<int>(dungeons.size()) - 1; i >= 0; --i) {
+    for (const int i : DungeonSelectUtil::Listed(clear, dungeons, extra)) {
         const std::shared_ptr<DungeonJsonData>& dungeon = dungeons[static_cast<size_t>(i)];
-        if (!dungeon) continue;
         const int id = dungeon->Id;
-        const bool shown = extra ? DungeonSelectUtil::IsExtra(clear, id) && DungeonSelectUtil::IsExtraOpen(id)
-                                 : !DungeonSelectUtil::IsExtra(clear, id) &&
-                                       (DungeonSelectUtil::IsView(clear, id) || id == clear.NewDungeonId);
-        if (!shown) continue;
         RankingListPUIBridge* row =
             RankingListPUIBridge::Instantiate(ScrollView->Content->gameObject(), _prefabPUI, viewport);
         if (row == nullptr) break;
