@@ -1,7 +1,9 @@
 // A player's attack skill drawn offscreen in the first story dungeon: the
 // cut-in sweeping over the floor, the chant, the cast on the enemy's cell and
 // the hit, kept as a burst of pictures (in QM_SCREENSHOT_DIR when set, else in
-// a temporary folder) for a person to look at.
+// a temporary folder) for a person to look at. The cut-in lies over the HUD:
+// a marker square on the HUD under the cut-in's picture is hidden while the
+// cut-in shows and seen again after it.
 #include <gtest/gtest.h>
 
 #include "DesktopScreensFixture.h"
@@ -17,6 +19,7 @@
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/characters/CharacterAttackAct.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
+#include "game/dungeon/engine/hud/BattleMainUIBridge.h"
 #include "game/dungeon/engine/effects/CustomGameEffectBridge.h"
 #include "game/dungeon/engine/effects/SkillCutinBridge.h"
 #include "game/dungeon/engine/run/GameEngine.h"
@@ -26,6 +29,9 @@
 #include "game/online/NetworkSystem.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 
 namespace {
 
@@ -46,6 +52,16 @@ protected:
                 (root->GetComponent<CustomGameEffectBridge>() || root->GetComponent<SkillCutinBridge>()))
                 names.push_back(root->Name());
         return names;
+    }
+    // Pure magenta pixels inside the square of that centre and half size.
+    static int Magenta(const platform::SdlPixels& f, int cx, int cy, int half) {
+        int n = 0;
+        for (int y = cy - half; y < cy + half; ++y)
+            for (int x = cx - half; x < cx + half; ++x) {
+                const size_t i = (static_cast<size_t>(y) * f.width + x) * 4;
+                if (f.rgba[i] > 240 && f.rgba[i + 1] < 15 && f.rgba[i + 2] > 240) ++n;
+            }
+        return n;
     }
     static bool Has(const std::vector<std::string>& names, const std::string& name) {
         for (const std::string& n : names)
@@ -110,17 +126,32 @@ TEST_F(SkillCutinScreenTest, AnAttackSkillSweepsItsCutInChantsCastsAndHits) {
     act->Setup(player->X, player->Y, CharacterAttackAct::AttackType::Skill, facing, info);
     player->SetActiveAct(engine, act);
 
+    // The marker: a square on the HUD where the cut-in's figure stands
+    // (screen centre, 80 pixels up), the last thing the HUD draws.
+    BattleMainUIBridge* hud = engine->BattleMainUI();
+    ASSERT_TRUE(hud && hud->UI());
+    platform::GameObject* marker = platform::UILayout::CreateUIObject("Marker", hud->UI());
+    auto* markerRect = dynamic_cast<platform::RectTransform*>(marker->transform());
+    ASSERT_NE(markerRect, nullptr);
+    markerRect->SetAnchorMin({0.5f, 0.5f});
+    markerRect->SetAnchorMax({0.5f, 0.5f});
+    markerRect->SetSizeDelta({40.0f, 40.0f});
+    markerRect->SetAnchoredPosition({0.0f, 80.0f});
+    marker->AddComponent<platform::Image>()->color = platform::Color{1.0f, 0.0f, 1.0f, 1.0f};
+    constexpr int MarkerX = 360, MarkerY = 560, MarkerHalf = 14;
+
     struct Moment {
         int Frame;
         const char* File;
         std::vector<std::string> Showing;
+        enum { Unchecked, Seen, Hidden } Marker;
     };
     const std::vector<Moment> burst = {
-        {6, "skill_1_cutin_in.png", {"SkillCutin"}},
-        {30, "skill_2_cutin_chant.png", {"SkillCutin", "Chant"}},
-        {57, "skill_3_cast.png", {"SkillCutin", "Chant", "Skill"}},
-        {78, "skill_4_hit.png", {"Skill", "SkillHit"}},
-        {96, "skill_5_after.png", {"SkillHit"}},
+        {6, "skill_1_cutin_in.png", {"SkillCutin"}, Moment::Unchecked},  // the figure slides in
+        {30, "skill_2_cutin_chant.png", {"SkillCutin", "Chant"}, Moment::Hidden},
+        {57, "skill_3_cast.png", {"SkillCutin", "Chant", "Skill"}, Moment::Hidden},
+        {78, "skill_4_hit.png", {"Skill", "SkillHit"}, Moment::Seen},
+        {96, "skill_5_after.png", {"SkillHit"}, Moment::Seen},
     };
     int frame = 0;
     for (const Moment& m : burst) {
@@ -131,6 +162,12 @@ TEST_F(SkillCutinScreenTest, AnAttackSkillSweepsItsCutInChantsCastsAndHits) {
             EXPECT_TRUE(Has(now, name)) << name << " at frame " << m.Frame;
         const platform::SdlPixels& shot = Shot(m.File);
         ASSERT_EQ(shot.width, 720);
+        const int seen = Magenta(shot, MarkerX, MarkerY, MarkerHalf);
+        if (m.Marker == Moment::Seen) {
+            EXPECT_EQ(seen, 4 * MarkerHalf * MarkerHalf) << "the HUD shows at frame " << m.Frame;
+        } else if (m.Marker == Moment::Hidden) {
+            EXPECT_EQ(seen, 0) << "the cut-in covers the HUD at frame " << m.Frame;
+        }
     }
     EXPECT_FALSE(Has(Showing(), "SkillCutin")) << "the cut-in has ended itself";
 }

@@ -65,6 +65,14 @@ platform::RectTransform* BattleMainUIBridge::Rect(const platform::Ref<platform::
 
 void BattleMainUIBridge::Awake() {
     Setup();
+    // In front of the map camera with the story overlay and the skill cut-in,
+    // so that their orders place them: the stand images over the HUD, the
+    // message window over those, the cut-in over the whole view. A screen
+    // overlay would lie above all of them.
+    if (platform::Canvas* canvas = _canvas.get()) {
+        canvas->renderMode = platform::Canvas::RenderMode::ScreenSpaceCamera;
+        canvas->sortingLayerName = SortingLayerName;
+    }
     // The HUD has no safe-area child: its whole layout keeps out of the notch.
     if (platform::GameObject* ui = UI()) ui->AddComponent<SafeArea::SafeAreaAdjuster>();
     FindControls();
@@ -134,6 +142,7 @@ void BattleMainUIBridge::SetupMessage() {
         auto* canvas = _messageWindow->gameObject()->AddComponent<platform::Canvas>();
         // Over the story scenes' stand images, which sort above the rest of the HUD.
         canvas->overrideSorting = true;
+        canvas->sortingLayerName = SortingLayerName;
         canvas->sortingOrder = MessageSortingOrder;
     }
     _messageBackground = UILayout::Find<platform::Image>(ui, "Message/Background");

@@ -31,6 +31,7 @@ public:
     static constexpr float LifeSpeed = 6.0f;
     static constexpr float StatusSpeed = 10.0f;
     static constexpr int MessageSortingOrder = 6;
+    static constexpr const char* SortingLayerName = "MapMask";
     static void Instantiate(CustomResourceSystem::OnInstantiateComplete<BattleMainUIBridge> onComplete);
 
     enum class MoveMode { Normal = 0, Fast = 1 };
