@@ -2,7 +2,8 @@
 // in local-server mode: the title, the first start's name dialog over it, the
 // home screen with its bar and the options screen. Each is kept as a picture
 // (in QM_SCREENSHOT_DIR when set, else in a temporary folder) and checked for
-// its main shapes; a share from the home bar writes the drawn screen.
+// its main shapes; a share from the home bar writes the drawn screen. The
+// older immediate-mode options panel is drawn on its own.
 #include <gtest/gtest.h>
 
 #include "DesktopScreensFixture.h"
@@ -21,6 +22,8 @@
 #include "game/core/SequenceManager.h"
 #include "game/data/FileUtil.h"
 #include "game/screens/NameInputUIBridge.h"
+#include "game/online/NetworkSystem.h"
+#include "game/screens/OptionSettingBridge.h"
 #include "game/screens/SeqHome.h"
 #include "game/screens/SeqOptionSetting.h"
 #include "platform/ui/Dropdown.h"
@@ -39,6 +42,9 @@
 #include "platform/input/Input.h"
 #include "platform/object/SceneManager.h"
 #include "platform/object/World.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UILayout.h"
+#include "platform/ui/immediate/Gui.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -164,6 +170,52 @@ TEST_F(TitleScreensTest, HomeAndOptionsInKoreanWithTheLanguageListOpen) {
                 hits.front()->gameObject()->Parent() == list->List()->Children()[1]);
     EXPECT_EQ(open.width, 720);
     MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
+}
+
+class OlderPanelHook : public platform::GuiHook {
+public:
+    explicit OlderPanelHook(OptionSettingBridge* panel) : _panel(panel) {}
+    void OnGui() override {
+        platform::GuiScale scale(2.0f);
+        platform::Gui::BeginArea({20, 60, 320, 500});
+        _panel->ViewGUI(160, 40);
+        platform::Gui::EndArea();
+    }
+
+private:
+    OptionSettingBridge* _panel;
+};
+
+TEST_F(TitleScreensTest, TheOlderOptionsPanelDrawsItsControls) {
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
+    for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
+    // A plain dark backdrop, where its white words read.
+    platform::GameObject* backdrop = platform::UILayout::CreateUIObject("Backdrop", nullptr);
+    backdrop->AddComponent<platform::Canvas>()->sortingOrder = 2000;  // over the logo and its fade
+    backdrop->AddComponent<platform::Image>()->color = platform::Color{0.08f, 0.08f, 0.12f, 1.0f};
+    NetworkSystem::Instance()->SetName("Dizi");
+    OptionSettingBridge* panel = nullptr;
+    OptionSettingBridge::Instantiate([&](OptionSettingBridge* p) { panel = p; });
+    for (int i = 0; i < 30 && panel == nullptr; ++i) Frames(1);
+    ASSERT_NE(panel, nullptr);
+    int decided = 0;
+    panel->Initialize([&] { ++decided; });
+    OlderPanelHook hook(panel);
+    Frames(2);
+    platform::Gui::Type("Dizi", "ディジオーラです");
+    Frames(1);
+    EXPECT_EQ(NetworkSystem::Instance()->Name(), "ディジオーラ");
+    platform::Gui::Press("AdventureAllSkip");
+    Frames(2);
+    const platform::SdlPixels& shot = Shot("options_older_panel.png");
+    const platform::GuiControl* decide = platform::Gui::Find("Decide", platform::GuiKind::Button);
+    ASSERT_NE(decide, nullptr);
+    EXPECT_GE(decide->rect.width, 320.0f) << "its minimum width at the drawing scale";
+    // The button's fill, lighter than the backdrop, is painted where the recording puts it.
+    EXPECT_GT(Count(shot, static_cast<int>(decide->rect.x) + 4, static_cast<int>(decide->rect.y) + 4,
+                    static_cast<int>(decide->rect.x) + 60, static_cast<int>(decide->rect.YMax()) - 4, 25, 140),
+              1000);
+    EXPECT_EQ(decided, 0);
 }
 
 }  // namespace
