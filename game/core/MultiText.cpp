@@ -1,8 +1,11 @@
 #include "game/core/MultiText.h"
 
+#include <algorithm>
+
 #include "game/core/BoldText.h"
 #include "game/core/ResourceSystem.h"
 #include "game/data/MessageTextSystem.h"
+#include "platform/ui/RectTransform.h"
 
 void MultiText::Awake() {
     _text = GetComponent<platform::Text>();
@@ -15,6 +18,19 @@ MultiText* MultiText::Add(platform::Text* text, bool bold) {
     multi->SetLanguage(MessageTextSystem::Language());
     if (bold) BoldText::Add(text);
     return multi;
+}
+
+void MultiText::SetFittedText(platform::Text* text, const std::string& word) {
+    if (text == nullptr) return;
+    text->SetText(word);
+    auto* rect = dynamic_cast<platform::RectTransform*>(text->transform());
+    if (rect == nullptr || rect->Width() <= 0.0f) return;
+    constexpr int SmallestSize = 8;
+    const float width = rect->Width();
+    const float wide = text->PreferredWidth();
+    if (wide <= width) return;
+    text->fontSize = std::max(SmallestSize, static_cast<int>(static_cast<float>(text->fontSize) * width / wide));
+    while (text->fontSize > SmallestSize && text->PreferredWidth() > width) --text->fontSize;
 }
 
 MultiText* MultiText::AddWithShadow(platform::Text* text, platform::Vector2 distance, const ColorRGB& c) {

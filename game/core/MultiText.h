@@ -23,6 +23,9 @@ public:
     static MultiText* Add(platform::Text* text, bool bold);
     // Add with bold, plus a shadow of that offset and colour.
     static MultiText* AddWithShadow(platform::Text* text, platform::Vector2 distance, const ColorRGB& c);
+    // Writes a one-line word into a box laid out for another language's
+    // word: a wider one gets a smaller size, so it stays inside the box.
+    static void SetFittedText(platform::Text* text, const std::string& word);
 
     void SetLanguage(LanguageJsonData::Language language);
     void SetText(const std::string& text);

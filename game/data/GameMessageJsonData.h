@@ -176,7 +176,20 @@
     X(UI_Home_Present, "プレゼント")                                                 \
     X(UI_Home_Share, "シェア")                                                       \
     X(UI_Home_Hide, "隠す")                                                          \
-    X(UI_Detail_Zoom, "拡大")
+    X(UI_Detail_Zoom, "拡大") \
+    X(UI_Battle_Floor, "階層") \
+    X(UI_Battle_Share, "シェア") \
+    X(UI_Battle_Menu, "メニュー") \
+    X(UI_Battle_Skip, "スキップ") \
+    X(UI_Battle_Life, "体力") \
+    X(UI_Battle_Weapon, "武器") \
+    X(UI_Battle_Armor, "防具") \
+    X(UI_Battle_Log, "ログ") \
+    X(UI_Battle_Bag, "バッグ") \
+    X(UI_Battle_Skill1, "スキル 1") \
+    X(UI_Battle_Skill2, "スキル 2") \
+    X(UI_Battle_Attack, "攻撃") \
+    X(UI_Item_Lock, "鍵")
 
 class GameMessageJsonData : public MessageJsonData {
 public:

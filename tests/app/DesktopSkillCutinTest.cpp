@@ -3,7 +3,8 @@
 // the hit, kept as a burst of pictures (in QM_SCREENSHOT_DIR when set, else in
 // a temporary folder) for a person to look at. The cut-in lies over the HUD:
 // a marker square on the HUD under the cut-in's picture is hidden while the
-// cut-in shows and seen again after it.
+// cut-in shows and seen again after it. On a Korean system the battle
+// screen's own words are Korean.
 #include <gtest/gtest.h>
 
 #include "DesktopScreensFixture.h"
@@ -16,6 +17,7 @@
 #include "game/core/SequenceManager.h"
 #include "game/data/LocalSaveSystem.h"
 #include "game/data/MasterData.h"
+#include "game/data/MessageTextSystem.h"
 #include "game/data/SkillTypeJsonData.h"
 #include "game/dungeon/engine/characters/CharacterAttackAct.h"
 #include "game/dungeon/engine/characters/PlayerObject.h"
@@ -31,6 +33,7 @@
 #include "platform/object/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 
 namespace {
@@ -63,6 +66,33 @@ protected:
             }
         return n;
     }
+    // The first story dungeon from a booted game, played from its first
+    // floor once the floor banner has gone; none when it does not get there.
+    GameEngine* EnterFirstDungeon() {
+        if (!platform::SceneManager::LoadScene(SceneDef::Init)) return nullptr;
+        for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
+        Frames(45);
+        MasterData* master = MasterData::Instance();
+        if (!master->IsInitialized()) return nullptr;
+        NetworkSystem* network = NetworkSystem::Instance();
+        network->AccountData().SetLocalLoginData();
+        network->AccountData().SetName("ディジ");
+        LocalSaveSystem::Instance()->Data().AdventureData.AllSkip = true;
+        GameEngine::SettingData setting;
+        setting.DungeonData = master->DungeonDatabase().Dungeons().front();
+        if (!SequenceManager::Instance()->NextScene(SceneDef::Game, true, SequenceManager::Priority::Normal, setting))
+            return nullptr;
+        for (int i = 0; i < 1200; ++i) {
+            Frames(1);
+            SeqGame* run = Run();
+            GameEngine* engine = run ? run->Engine() : nullptr;
+            if (engine && engine->CurrentState() == GameEngine::State::GameMain) {
+                Frames(240);  // the floor banner has gone
+                return engine;
+            }
+        }
+        return nullptr;
+    }
     static bool Has(const std::vector<std::string>& names, const std::string& name) {
         for (const std::string& n : names)
             if (n == name) return true;
@@ -71,29 +101,8 @@ protected:
 };
 
 TEST_F(SkillCutinScreenTest, AnAttackSkillSweepsItsCutInChantsCastsAndHits) {
-    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::Init));
-    for (int i = 0; i < 600 && platform::SceneManager::ActiveSceneName() != SceneDef::Logo; ++i) Frames(1);
-    Frames(45);
-    MasterData* master = MasterData::Instance();
-    ASSERT_TRUE(master->IsInitialized());
-    NetworkSystem* network = NetworkSystem::Instance();
-    network->AccountData().SetLocalLoginData();
-    network->AccountData().SetName("ディジ");
-    LocalSaveSystem::Instance()->Data().AdventureData.AllSkip = true;
-    GameEngine::SettingData setting;
-    setting.DungeonData = master->DungeonDatabase().Dungeons().front();
-    ASSERT_TRUE(SequenceManager::Instance()->NextScene(SceneDef::Game, true,
-                                                       SequenceManager::Priority::Normal, setting));
-    GameEngine* engine = nullptr;
-    for (int i = 0; i < 1200; ++i) {
-        Frames(1);
-        SeqGame* run = Run();
-        engine = run ? run->Engine() : nullptr;
-        if (engine && engine->CurrentState() == GameEngine::State::GameMain) break;
-    }
+    GameEngine* engine = EnterFirstDungeon();
     ASSERT_NE(engine, nullptr);
-    ASSERT_EQ(engine->CurrentState(), GameEngine::State::GameMain);
-    Frames(240);  // the floor banner has gone
 
     // An enemy brought next to the player, on a free cell of the player's room.
     PlayerObject* player = engine->Player();
@@ -170,6 +179,21 @@ TEST_F(SkillCutinScreenTest, AnAttackSkillSweepsItsCutInChantsCastsAndHits) {
         }
     }
     EXPECT_FALSE(Has(Showing(), "SkillCutin")) << "the cut-in has ended itself";
+}
+
+// A first start on a Korean system: the battle screen's own words in Korean.
+TEST_F(SkillCutinScreenTest, TheBattleScreenInKorean) {
+    platform::Device::SetLanguage(platform::SystemLanguage::Korean);
+    GameEngine* engine = EnterFirstDungeon();
+    ASSERT_NE(engine, nullptr);
+    ASSERT_EQ(MessageTextSystem::Language(), LanguageJsonData::Language::Kr);
+    const platform::GameObject* ui = engine->BattleMainUI()->UI();
+    for (const auto& [path, word] : std::vector<std::pair<const char*, const char*>>{
+             {"TopUI/Floor/Title", "층"}, {"BottomUI/ButtonAll/AttackButton/Text", "공격"},
+             {"BottomUI/ButtonAll/ItemButton/Text", "가방"}, {"BottomUI/SliderHpRGB/HP/Label", "체력"}})
+        EXPECT_EQ(platform::UILayout::Find<platform::Text>(ui, path)->text(), word) << path;
+    Shot("battle_hud_kr.png");
+    MessageTextSystem::SetLanguage(LanguageJsonData::Language::Jp);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/core/MultiText.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/items/model/ItemPanel.h"
+#include "game/items/screens/ItemLabels.h"
 #include "platform/ui/UILayout.h"
 
 EnhanceItemFrameComponent::EnhanceItemFrameComponent(platform::GameObject* layout, const std::string& tag) {
@@ -14,6 +15,7 @@ EnhanceItemFrameComponent::EnhanceItemFrameComponent(platform::GameObject* layou
         label->SetText(MessageTextSystem::UI_Select());
     }
     LockIcon = UILayout::FindRect(layout, tag + "Lock");
+    ItemLabels::LockMark(layout, tag + "Lock");
     Strong = UILayout::FindRect(layout, tag + "Value");
     StrongValue = UILayout::Find<platform::Text>(layout, tag + "Value/Text");
     if (StrongValue) MultiText::Add(StrongValue.get(), true);

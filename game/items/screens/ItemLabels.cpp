@@ -1,5 +1,6 @@
 #include "game/items/screens/ItemLabels.h"
 
+#include "game/core/MultiText.h"
 #include "game/core/ResourceSystem.h"
 #include "game/data/ItemJsonData.h"
 #include "game/data/MessageTextSystem.h"
@@ -7,6 +8,7 @@
 #include "game/items/model/ItemData.h"
 #include "game/items/model/UseItem.h"
 #include "platform/object/Ref.h"
+#include "platform/ui/UILayout.h"
 
 std::string ItemLabels::NameWithLevel(const ItemData& item, const char* plus) {
     std::string name = item.ViewName();
@@ -25,6 +27,15 @@ float ItemLabels::LineSpacing(float normal) {
     const auto language = MessageTextSystem::Language();
     if (language == LanguageJsonData::Language::Kr || language == LanguageJsonData::Language::Ch) return 1.0f;
     return normal;
+}
+
+void ItemLabels::LockMark(platform::GameObject* layout, const std::string& lockPath) {
+    // A mark drawn as a picture has no word.
+    platform::GameObject* word = platform::UILayout::FindObject(layout, lockPath + "/Text");
+    if (auto* text = word ? word->GetComponent<platform::Text>() : nullptr) {
+        MultiText::Add(text, false);
+        MultiText::SetFittedText(text, MessageTextSystem::UI_Item_Lock());
+    }
 }
 
 void ItemLabels::LoadPicture(CustomItemPanel* panel, const std::shared_ptr<ItemData>& item) {

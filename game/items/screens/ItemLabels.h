@@ -1,9 +1,14 @@
 #pragma once
 // The label rules the item screens share: the level after a name, the
-// caption of the colour values, the detail line spacing per language, and
-// loading an item's pictures onto a panel that may be gone by then.
+// caption of the colour values, the detail line spacing per language, the
+// lock mark's word, and loading an item's pictures onto a panel that may be
+// gone by then.
 #include <memory>
 #include <string>
+
+namespace platform {
+class GameObject;
+}
 
 class CustomItemPanel;
 class ItemData;
@@ -24,6 +29,8 @@ public:
     static std::string StatusCaption(const ItemJsonData* record);
     // Korean and Chinese texts are set tighter.
     static float LineSpacing(float normal);
+    // The word on the lock mark at `lockPath` of a slot, in the player's language.
+    static void LockMark(platform::GameObject* layout, const std::string& lockPath);
     // The picture set arrives later; it is dropped when the panel went away.
     static void LoadPicture(CustomItemPanel* panel, const std::shared_ptr<ItemData>& item);
 };

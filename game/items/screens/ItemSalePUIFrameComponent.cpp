@@ -3,6 +3,7 @@
 #include "game/core/MultiText.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/items/model/ItemPanel.h"
+#include "game/items/screens/ItemLabels.h"
 #include "platform/ui/UILayout.h"
 
 ItemSalePUIFrameComponent::ItemSalePUIFrameComponent(platform::GameObject* layout, const std::string& tag) {
@@ -16,6 +17,7 @@ ItemSalePUIFrameComponent::ItemSalePUIFrameComponent(platform::GameObject* layou
     SelectCountText = UILayout::Find<platform::Text>(layout, tag + "Select/SelectCountText");
     if (SelectCountText) MultiText::Add(SelectCountText.get(), true);
     LockIcon = UILayout::FindRect(layout, tag + "Lock");
+    ItemLabels::LockMark(layout, tag + "Lock");
     Strong = UILayout::FindRect(layout, tag + "Value");
     StrongValue = UILayout::Find<platform::Text>(layout, tag + "Value/Text");
 }

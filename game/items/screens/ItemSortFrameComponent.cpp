@@ -18,6 +18,7 @@ ItemSortFrameComponent::ItemSortFrameComponent(platform::GameObject* layout, con
     Background = UILayout::Find<platform::Image>(layout, tag + "BG");
     Select = UILayout::FindRect(layout, tag + "Select");
     Lock = UILayout::FindRect(layout, tag + "Lock");
+    ItemLabels::LockMark(layout, tag + "Lock");
     Strong = UILayout::FindRect(layout, tag + "Value");
     StrongText = UILayout::Find<platform::Text>(layout, tag + "Value/Text");
     if (auto* label = UILayout::Find<platform::Text>(layout, tag + "Select/Text")) {

@@ -30,6 +30,7 @@ ItemSortPUIFrameComponent::ItemSortPUIFrameComponent(platform::GameObject* layou
     Select = UILayout::FindRect(layout, tag + "Select");
     Carry = UILayout::FindRect(layout, tag + "Carry");
     LockIcon = UILayout::FindRect(layout, tag + "Lock");
+    ItemLabels::LockMark(layout, tag + "Lock");
     Strong = UILayout::FindRect(layout, tag + "Value");
     StrongValue = UILayout::Find<platform::Text>(layout, tag + "Value/Text");
     Label(layout, tag + "Select/Text", MessageTextSystem::UI_Select());

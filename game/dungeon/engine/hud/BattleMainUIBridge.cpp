@@ -76,6 +76,7 @@ void BattleMainUIBridge::Awake() {
     // The HUD has no safe-area child: its whole layout keeps out of the notch.
     if (platform::GameObject* ui = UI()) ui->AddComponent<SafeArea::SafeAreaAdjuster>();
     FindControls();
+    SetupWords();
     SetupMessage();
     SetupPads();
     if (_btnSkip) {
@@ -132,6 +133,36 @@ void BattleMainUIBridge::FindControls() {
             UILayout::Find<platform::Image>(ui, "BottomUI/BuffIcon/Wdgt" + std::to_string(i));
     _imgEquipWeapon = UILayout::Find<platform::Image>(ui, "BottomUI/EquipWeapon/Wdgt");
     _imgEquipArmor = UILayout::Find<platform::Image>(ui, "BottomUI/EquipArmor/Wdgt");
+}
+
+void BattleMainUIBridge::SetupWords() {
+    // The layout holds the English words; each label shows the player's
+    // language, in the language's font, fitted to the label's box.
+    struct Word {
+        const char* path;
+        std::string word;
+        bool styled;  // its font was chosen above, with its boldness and shadow
+    };
+    const Word words[] = {
+        {"TopUI/Floor/Title", MessageTextSystem::UI_Battle_Floor(), false},
+        {"TopUI/TwitterButton/Text", MessageTextSystem::UI_Battle_Share(), false},
+        {"TopUI/MenuButton/Text", MessageTextSystem::UI_Battle_Menu(), false},
+        {"Message/SkipButton/Text", MessageTextSystem::UI_Battle_Skip(), false},
+        {"BottomUI/SliderHpRGB/HP/Label", MessageTextSystem::UI_Battle_Life(), false},
+        {"BottomUI/EquipWeapon/Label", MessageTextSystem::UI_Battle_Weapon(), false},
+        {"BottomUI/EquipArmor/Label", MessageTextSystem::UI_Battle_Armor(), false},
+        {"BottomUI/ButtonAll/LogButton/Text", MessageTextSystem::UI_Battle_Log(), false},
+        {"BottomUI/ButtonAll/ItemButton/Text", MessageTextSystem::UI_Battle_Bag(), true},
+        {"BottomUI/ButtonAll/Skill1Button/Text", MessageTextSystem::UI_Battle_Skill1(), true},
+        {"BottomUI/ButtonAll/Skill2Button/Text", MessageTextSystem::UI_Battle_Skill2(), true},
+        {"BottomUI/ButtonAll/AttackButton/Text", MessageTextSystem::UI_Battle_Attack(), true},
+    };
+    for (const Word& w : words) {
+        platform::Text* text = UILayout::Find<platform::Text>(UI(), w.path);
+        if (text == nullptr) continue;
+        if (!w.styled) Plain(text);
+        MultiText::SetFittedText(text, w.word);
+    }
 }
 
 void BattleMainUIBridge::SetupMessage() {

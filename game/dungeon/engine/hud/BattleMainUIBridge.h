@@ -132,6 +132,7 @@ private:
     };
     static platform::RectTransform* Rect(const platform::Ref<platform::Image>& image);
     void FindControls();
+    void SetupWords();
     void SetupMessage();
     void SetupPads();
     void SetStatus(int channel, int status, bool init);
