@@ -20,6 +20,8 @@
 #include "game/scenario/MessageWindow.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/codec/Utf8.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "support/TemporaryDirectory.h"
 
 namespace {
@@ -103,6 +105,20 @@ TEST_F(DesktopAdventureTest, StandImagesAndAJapaneseLineHalfTyped) {
     // show through its 0.6 alpha on the left).
     EXPECT_GT(Count(f, 40, 1000, 680, 1240, [](int r, int g, int b) { return r < 40 && g < 40 && b < 60; }), 30000);
     EXPECT_GT(Count(f, 60, 1040, 660, 1180, [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; }), 200);
+    // The skip button, the story's one control, in its own colour over the backdrop.
+    auto* skip = dynamic_cast<platform::RectTransform*>(hud->_btnSkip->transform());
+    ASSERT_NE(skip, nullptr);
+    ASSERT_TRUE(skip->gameObject()->ActiveInHierarchy());
+    const auto corner = skip->GetWorldCorners()[0];  // lower left, in screen pixels from the bottom
+    const int x0 = static_cast<int>(corner.x) + 4, y0 = f.height - static_cast<int>(corner.y) - 12;
+    const platform::Color own = hud->_btnSkip->GetComponent<platform::Image>()->color;
+    EXPECT_EQ(Count(f, x0, y0, x0 + 8, y0 + 8,
+                    [&](int r, int g, int b) {
+                        return std::abs(r - static_cast<int>(own.r * 255)) < 8 &&
+                               std::abs(g - static_cast<int>(own.g * 255)) < 8 &&
+                               std::abs(b - static_cast<int>(own.b * 255)) < 8;
+                    }),
+              64);
 }
 
 // The first floor's line on the colour drain, in Chinese, typed to its end:

@@ -82,6 +82,11 @@ void BattleMainUIBridge::Awake() {
     if (_btnSkip) {
         if (platform::GameObject* bottom = UILayout::FindObject(UI(), "BottomUI"))
             _btnSkip->gameObject()->SetParent(bottom, true);
+        // The story scenes' one control stays over their backdrop, with the message window.
+        auto* canvas = _btnSkip->gameObject()->AddComponent<platform::Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingLayerName = SortingLayerName;
+        canvas->sortingOrder = MessageSortingOrder;
     }
     // Only the item panels placed on the slots are seen.
     for (auto& buff : _imgBuff)
