@@ -5,13 +5,17 @@
 #include <numeric>
 #include <typeinfo>
 
+#include <SDL.h>
+
 #include "platform/asset/Sprite.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/object/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/PostProcess.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SortingLayer.h"
@@ -49,11 +53,18 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _height = renderHeight;
     _entries.clear();
     for (GameObject* root : World::Roots()) Collect(root);
+    _inFrame = true;
+    DrawCameras(Camera::AllActive());
+    _inFrame = false;
+}
+
+void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras) {
     // The vignette lies over the finished world image, sky included (the sky
     // camera draws after the main one).
     const PostProcess* vignette = nullptr;
     std::vector<Item> items;
-    for (Camera* camera : Camera::AllActive()) {
+    for (Camera* camera : cameras) {
+        const std::optional<ImageTarget> image = BeginImage(*camera);
         Flush();
         if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
             const Color bg = camera->backgroundColor;
@@ -83,6 +94,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
             if (item.entry->particles) DrawParticles(*item.entry->particles);
         }
         if (post != nullptr && post->HasVignette() && vignette == nullptr) vignette = post;
+        if (image) EndImage(*camera, *image);
     }
     Flush();
     if (vignette != nullptr) DrawVignette(*vignette);
@@ -409,6 +421,100 @@ void SdlWorldDrawer::Label(const Vector3& worldCentre, const Color& color, const
                          SdlPoint{x + 100, y + 12}};
     _painter.DrawText(box, {TextRun{SdlPainter::ShortName(path), ink}}, style, SdlTextHAlign::Center,
                       SdlTextVAlign::Middle, color.a);
+}
+
+SdlWorldDrawer::~SdlWorldDrawer() {
+    for (const TargetTexture& t : _targets) SDL_DestroyTexture(t.texture);
+}
+
+void SdlWorldDrawer::Render(Camera& camera) {
+    // Between frames the renderers of the last one may be gone.
+    if (!_inFrame) {
+        _entries.clear();
+        for (GameObject* root : World::Roots()) Collect(root);
+    }
+    DrawCameras({&camera});
+}
+
+SDL_Texture* SdlWorldDrawer::TargetOfSize(int width, int height) {
+    for (const TargetTexture& t : _targets)
+        if (t.width == width && t.height == height) return t.texture;
+    SDL_Texture* texture =
+        SDL_CreateTexture(_painter.Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) return nullptr;
+    _targets.push_back({width, height, texture});
+    return texture;
+}
+
+std::optional<SdlWorldDrawer::ImageTarget> SdlWorldDrawer::BeginImage(Camera& camera) {
+    if (!CameraImage::IsTaken(camera)) return std::nullopt;
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture;
+    const int width = target ? target->Width() : static_cast<int>(std::lround(_width));
+    const int height = target ? target->Height() : static_cast<int>(std::lround(_height));
+    SDL_Renderer* renderer = _painter.Renderer();
+    // What the camera before drew goes where it was drawing.
+    Flush();
+    ImageTarget image{SDL_GetRenderTarget(renderer), nullptr, width, height, _width, _height};
+    image.texture = width > 0 && height > 0 ? TargetOfSize(width, height) : nullptr;
+    if (image.texture == nullptr || SDL_SetRenderTarget(renderer, image.texture) != 0) {
+        Log::Warning(std::string("desktop: a camera's image cannot be drawn off screen: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    _width = static_cast<float>(width);
+    _height = static_cast<float>(height);
+    if (camera.clearFlags != Camera::ClearFlags::SolidColor && CameraImage::Effects(camera).empty() &&
+        target->HasPixels()) {
+        // A target that is not cleared is drawn over as it stands.
+        const size_t row = static_cast<size_t>(width) * 4u;
+        std::vector<uint8_t> top(target->Pixels().size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(target->Pixels().data() + static_cast<size_t>(height - 1 - y) * row, row,
+                        top.data() + static_cast<size_t>(y) * row);
+        SDL_UpdateTexture(image.texture, nullptr, top.data(), static_cast<int>(row));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
+    return image;
+}
+
+void SdlWorldDrawer::EndImage(Camera& camera, const ImageTarget& image) {
+    Flush();
+    SDL_Renderer* renderer = _painter.Renderer();
+    const size_t row = static_cast<size_t>(image.width) * 4u;
+    std::vector<uint8_t> top(row * static_cast<size_t>(image.height), 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), static_cast<int>(row)) != 0)
+        Log::Warning(std::string("desktop: a camera's image cannot be read back: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer, image.previous);
+    _width = image.screenWidth;
+    _height = image.screenHeight;
+    // Engine rows run from the bottom.
+    std::vector<uint8_t> pixels(top.size());
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(top.data() + static_cast<size_t>(image.height - 1 - y) * row, row,
+                    pixels.data() + static_cast<size_t>(y) * row);
+
+    const std::vector<ImageEffect*> effects = CameraImage::Effects(camera);
+    const std::shared_ptr<RenderTexture> target = camera.targetTexture;
+    if (effects.empty()) {
+        if (target) target->SetPixels(image.width, image.height, std::move(pixels));
+        return;
+    }
+    auto source = RenderTexture::GetTemporary(image.width, image.height);
+    source->SetPixels(image.width, image.height, std::move(pixels));
+    if (target) {
+        CameraImage::RunEffects(effects, source, *target);
+        RenderTexture::ReleaseTemporary(source);
+        return;
+    }
+    if (!_screenImage || _screenImage->Width() != image.width || _screenImage->Height() != image.height)
+        _screenImage = std::make_shared<RenderTexture>(image.width, image.height);
+    CameraImage::RunEffects(effects, source, *_screenImage);
+    RenderTexture::ReleaseTemporary(source);
+    if (SDL_Texture* shown = _textures.Get(_screenImage))
+        _painter.DrawQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
+                          shown, SdlUv{}, Color::White());
 }
 
 }  // namespace platform

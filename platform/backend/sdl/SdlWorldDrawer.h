@@ -9,13 +9,17 @@
 // the vignette colour. Plain triangles of consecutive meshes go out in one
 // call, and what lies wholly outside the image is left out. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
-// name.
+// name. A camera whose image is taken (a target texture or image effects,
+// see CameraImage.h) draws into a renderer target that is read back for it.
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/CameraImage.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
@@ -25,13 +29,19 @@ class GameObject;
 class MeshRenderer;
 class ParticleSystem;
 class PostProcess;
+class RenderTexture;
 class SdlTextureCache;
 
 class SdlWorldDrawer {
 public:
     SdlWorldDrawer(SdlPainter& painter, SdlTextureCache& textures) : _painter(painter), _textures(textures) {}
+    ~SdlWorldDrawer();
+    SdlWorldDrawer(const SdlWorldDrawer&) = delete;
+    SdlWorldDrawer& operator=(const SdlWorldDrawer&) = delete;
 
     void DrawAll(float renderWidth, float renderHeight);
+    // One camera now, within a frame's drawing (from an image effect) or between frames.
+    void Render(Camera& camera);
 
 private:
     // A renderer of an active object, found once a frame for every camera.
@@ -60,6 +70,24 @@ private:
         float nearClip = 0.0f;
         float farClip = 0.0f;
     };
+    // Where a camera whose image is taken draws, and what to go back to.
+    struct ImageTarget {
+        SDL_Texture* previous = nullptr;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float screenWidth = 0.0f, screenHeight = 0.0f;
+    };
+    struct TargetTexture {
+        int width, height;
+        SDL_Texture* texture;
+    };
+    void DrawCameras(const std::vector<Camera*>& cameras);
+    // Redirects the drawing into a target for a camera whose image is taken.
+    std::optional<ImageTarget> BeginImage(Camera& camera);
+    // Reads the drawn image back and hands it on: into the camera's target,
+    // or through its effects to the target or over the screen.
+    void EndImage(Camera& camera, const ImageTarget& image);
+    SDL_Texture* TargetOfSize(int width, int height);
     void Collect(GameObject* object);
     void SetView(const Camera& camera);
     void CollectMasks(const Camera& camera);
@@ -98,9 +126,24 @@ private:
     std::vector<int> _batchIndices;
     View _view;
     std::vector<Entry> _entries;
+    bool _inFrame = false;
+    std::vector<TargetTexture> _targets;
+    // The effects' result for a camera that draws to the screen.
+    std::shared_ptr<RenderTexture> _screenImage;
     // Per-mesh scratch, kept to spare the allocations.
     std::vector<SdlPoint> _screen;
     std::vector<float> _depth;
+};
+
+// The desktop's drawing of cameras: the window's pass draws them every frame;
+// a manual render draws one.
+class SdlCameraDrawing final : public CameraDrawing {
+public:
+    explicit SdlCameraDrawing(SdlWorldDrawer& world) : _world(world) {}
+    void Render(Camera& camera) override { _world.Render(camera); }
+
+private:
+    SdlWorldDrawer& _world;
 };
 
 }  // namespace platform
