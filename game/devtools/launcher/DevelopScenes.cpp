@@ -57,6 +57,8 @@ const std::vector<std::string_view>& All() {
         "PhotoSettingTest",
         "FilterTest",
         "WebCameraTest",
+        "BlurFilterTest",
+        "LayerFilterTest",
     };
     return scenes;
 }
