@@ -67,6 +67,8 @@ void BackgroundTestMain::Update() {
         if (floor) floor->Execute();
 }
 
+CharacterModelBridge* GraphicTestMain::Model() const { return _model.get(); }
+
 void GraphicTestMain::Start() {
     platform::Ref<GraphicTestMain> self(this);
     CharacterModelBridge::Instantiate([self](CharacterModelBridge* model) {

@@ -44,7 +44,7 @@ class GraphicTestMain : public CustomBehaviour {
     PLATFORM_REGISTRABLE(GraphicTestMain);
 
 public:
-    CharacterModelBridge* Model() const { return _model.get(); }
+    CharacterModelBridge* Model() const;
 
 protected:
     void Start() override;

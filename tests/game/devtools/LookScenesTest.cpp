@@ -219,9 +219,11 @@ TEST_F(LookScenes, TheGraphicControlSceneShowsTheFirstDungeonsSecondFloorAndMove
     platform::GameObject* player = Root("Player");
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->GetComponentInChildren<CharacterModelBridge>()->WeaponColor(), platform::Color(0, 1, 0, 1));
-    auto* banner = platform::FindObjectOfType<BattleStartEndUIBridge>();
-    ASSERT_NE(banner, nullptr);
-    EXPECT_EQ(banner->NameText()->text(), "最果ての地");
+    // The floor title card holds the names, hidden as between two floors of a run.
+    const auto banners = AllOf<BattleStartEndUIBridge>();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners.front()->NameText()->text(), "最果ての地");
+    EXPECT_FALSE(banners.front()->gameObject()->ActiveInHierarchy());
 
     using platform::KeyCode;
     struct Move {
