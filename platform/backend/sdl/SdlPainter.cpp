@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/SdlSoftFill.h"
+
 namespace platform {
 
 namespace {
@@ -131,6 +133,12 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
             const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                   static_cast<int>(dst.h)};
             if (c.a < 255 && BlendSolid(pixels, c.r, c.g, c.b, c.a)) return;
+            SdlFillTarget target;
+            if (DirectTarget(target)) {
+                SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
+                            c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                return;
+            }
             SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(_renderer, &dst);
@@ -214,12 +222,37 @@ void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textu
         }
 }
 
-namespace {
+bool SdlPainter::DirectTarget(SdlFillTarget& target) {
+    // Only while render pixels are the window's own pixels and nothing but
+    // the window is drawn to.
+    if (!_softwareRenderer || SDL_GetRenderTarget(_renderer) != nullptr) return false;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return false;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || SDL_MUSTLOCK(surface)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != surface->w || viewport.h != surface->h) return false;
+    if (!target.From(surface)) return false;
+    // The surface's own clip is whatever the last queued draw left; the renderer's counts.
+    target.clipX0 = 0, target.clipY0 = 0, target.clipX1 = surface->w, target.clipY1 = surface->h;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        target.clipX0 = std::max(0, clip.x), target.clipY0 = std::max(0, clip.y);
+        target.clipX1 = std::min(surface->w, clip.x + clip.w), target.clipY1 = std::min(surface->h, clip.y + clip.h);
+    }
+    // What is queued lands first, so the picture keeps the order of the calls.
+    return SDL_RenderFlush(_renderer) == 0;
+}
 
-void RenderTriangles(SDL_Renderer* renderer, SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
-                     const std::vector<Color>& colors, const std::vector<int>& indices) {
+void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
+                                 const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (positions.empty() || indices.empty()) return;
-    std::vector<SDL_Vertex> vertices(positions.size());
+    std::vector<SDL_Vertex>& vertices = _vertices;
+    vertices.resize(positions.size());
     bool opaque = true;
     for (size_t i = 0; i < positions.size(); ++i) {
         vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
@@ -230,22 +263,33 @@ void RenderTriangles(SDL_Renderer* renderer, SDL_BlendMode mode, const std::vect
     // Opaque triangles blend to the same pixels; drawn unblended the software
     // renderer fills them in place instead of through a surface per triangle.
     if (mode == SDL_BLENDMODE_BLEND && opaque) mode = SDL_BLENDMODE_NONE;
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SdlFillTarget target;
+    if ((mode != SDL_BLENDMODE_BLEND || SdlFillBlendMatchesRenderer()) && DirectTarget(target)) {
+        const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
+                                   : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
+                                                                 : SdlFillBlend::Mod;
+        auto corner = [&](int index) {
+            const SDL_Vertex& v = vertices[static_cast<size_t>(index)];
+            return SdlFillVertex{v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a};
+        };
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            SdlFillTriangle(target, corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2]), blend);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
-
-}  // namespace
 
 void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                const std::vector<int>& indices) {
-    RenderTriangles(_renderer, SDL_BLENDMODE_BLEND, positions, colors, indices);
+    RenderTriangles(SDL_BLENDMODE_BLEND, positions, colors, indices);
 }
 
 void SdlPainter::MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                    const std::vector<int>& indices) {
-    RenderTriangles(_renderer, SDL_BLENDMODE_MOD, positions, colors, indices);
+    RenderTriangles(SDL_BLENDMODE_MOD, positions, colors, indices);
 }
 
 void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,
