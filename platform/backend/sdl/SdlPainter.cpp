@@ -121,6 +121,34 @@ void SdlPainter::FillQuad(const SdlQuad& quad, const Color& color) {
     DrawQuad(quad, nullptr, SdlUv{}, color);
 }
 
+void SdlPainter::FillQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors) {
+    // The renderer's pixels are looked up once for a run of small upright
+    // fills; anything else goes through FillQuad, after which they are
+    // looked up again (so what it queued lands first).
+    constexpr int kMinPixels = 64 * 64;  // BlendSolid's threshold
+    SdlFillTarget target;
+    bool direct = false, looked = false;
+    for (size_t i = 0; i < quads.size() && i < colors.size(); ++i) {
+        const SdlQuad& quad = quads[i];
+        if (colors[i].a <= 0.0f) continue;
+        const SDL_Color c = ToSdl(colors[i]);
+        if (Upright(quad)) {
+            const SDL_FRect dst{quad[1].x, quad[1].y, quad[2].x - quad[1].x, quad[0].y - quad[1].y};
+            const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            if (c.a == 255 || w <= 0 || h <= 0 || w * h < kMinPixels) {
+                if (!looked) direct = DirectTarget(target), looked = true;
+                if (direct) {
+                    SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
+                                c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                    continue;
+                }
+            }
+        }
+        FillQuad(quad, colors[i]);
+        looked = false;
+    }
+}
+
 void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint) {
     if (tint.a <= 0.0f) return;
     const SDL_Color c = ToSdl(tint);

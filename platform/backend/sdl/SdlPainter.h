@@ -53,6 +53,8 @@ public:
     SdlTextDrawer& Text() { return _text; }
 
     void FillQuad(const SdlQuad& quad, const Color& color);
+    // Many fills, drawn as FillQuad draws each (small upright ones cheaper).
+    void FillQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors);
     void DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint);
     // Nine-slice: borders keep their size (in texture pixels times
     // `pixelsPerTexel`), the middle stretches; borders shrink together when the

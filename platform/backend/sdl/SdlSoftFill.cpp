@@ -64,20 +64,55 @@ struct Ramp {
 
 // The renderer's blit of a per-pixel-alpha source over a pixel of the same
 // layout: each channel's (alpha's too) share of source and target rounded
-// down apart.
+// down apart. The two outer channels are worked at once: neither product
+// reaches the other's bits, nor does the sum leave its byte.
+uint32_t Share(uint32_t p, uint32_t k) {
+    return (((p & 0xff00ff) * k >> 8) & 0xff00ff) | (((p & 0xff00) * k >> 8) & 0xff00) | (((p >> 24) * k >> 8) << 24);
+}
 uint32_t BlendPixel(uint32_t s, uint32_t d) {
     const uint32_t alpha = s >> 24;
     if (alpha == 0) return d;
     if (alpha == 255) return s;
-    const uint32_t rest = 255 - alpha;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        // The alpha lane weighs a full source against the target's alpha.
-        const uint32_t sc = shift == 24 ? 255 : (s >> shift) & 0xff, dc = (d >> shift) & 0xff;
-        out |= (((sc * alpha) >> 8) + ((dc * rest) >> 8)) << shift;
-    }
-    return out;
+    // The alpha lane weighs a full source against the target's alpha.
+    return Share(s | 0xff000000u, alpha) + Share(d, 255 - alpha);
 }
+
+// Where one edge cuts the rows: floor(value / |step|) for a value growing by
+// `rowStep` a row, kept exactly by quotient and remainder, so a row costs no
+// division. With a positive step the row's pixels start at minus that, with
+// a negative one they end there; with none the edge keeps all or nothing.
+struct EdgeWalk {
+    int64_t step, value, rowStep;
+    int64_t f = 0, rem = 0, df = 0, dr = 0, div = 1;
+    void Start() {
+        if (step == 0) return;
+        div = step > 0 ? step : -step;
+        f = FloorDiv(value, div);
+        rem = value - f * div;
+        df = FloorDiv(rowStep, div);
+        dr = rowStep - df * div;
+    }
+    void NextRow() {
+        if (step == 0) {
+            value += rowStep;
+            return;
+        }
+        f += df;
+        rem += dr;
+        if (rem >= div) {
+            rem -= div;
+            ++f;
+        }
+    }
+    void Limit(int64_t& lo, int64_t& hi) const {
+        if (step > 0)
+            lo = std::max(lo, -f);
+        else if (step < 0)
+            hi = std::min(hi, f);
+        else if (value < 0)
+            hi = -1;
+    }
+};
 
 }  // namespace
 
@@ -143,24 +178,30 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     const uint32_t flat = blend == SdlFillBlend::None ? t.Pack(v0.r, v0.g, v0.b, v0.a) : source(v0.r, v0.g, v0.b, v0.a);
 
     const int64_t width = x1 - x0;
+    EdgeWalk walks[3];
+    for (int e = 0; e < 3; ++e) {
+        walks[e] = EdgeWalk{stepX[e], row[e] + bias[e], stepY[e]};
+        walks[e].Start();
+    }
     for (int64_t y = y0; y < y1; ++y) {
         // The pixels of this row inside all three edges.
         int64_t lo = 0, hi = width - 1;
-        for (int e = 0; e < 3 && lo <= hi; ++e) {
-            const int64_t value = row[e] + bias[e];
-            if (stepX[e] > 0)
-                lo = std::max(lo, -FloorDiv(value, stepX[e]));
-            else if (stepX[e] < 0)
-                hi = std::min(hi, FloorDiv(value, -stepX[e]));
-            else if (value < 0)
-                hi = -1;
-        }
+        for (const EdgeWalk& walk : walks) walk.Limit(lo, hi);
+        for (EdgeWalk& walk : walks) walk.NextRow();
         if (lo <= hi) {
             uint32_t* out = t.pixels + y * t.pitch + x0;
             const int64_t n = hi - lo + 1;
             uint32_t* p = out + lo;
             if (uniform && blend == SdlFillBlend::None) {
                 std::fill(p, p + n, flat);
+            } else if (uniform && blend == SdlFillBlend::Blend) {
+                const uint32_t alpha = flat >> 24;
+                if (alpha == 255) {
+                    std::fill(p, p + n, flat);
+                } else if (alpha > 0) {
+                    const uint32_t source = Share(flat | 0xff000000u, alpha), rest = 255 - alpha;
+                    for (int64_t i = 0; i < n; ++i) p[i] = source + Share(p[i], rest);
+                }
             } else {
                 Ramp ramp[4] = {};
                 if (!uniform) {

@@ -10,7 +10,9 @@
 // call, and what lies wholly outside the image is left out. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
 // name.
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/SdlMaskClip.h"
@@ -22,6 +24,7 @@ namespace platform {
 
 class Camera;
 class GameObject;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class PostProcess;
@@ -66,7 +69,8 @@ private:
     void DrawMesh(MeshRenderer& renderer);
     void DrawSprite(SpriteRenderer& renderer);
     void DrawParticles(ParticleSystem& particles);
-    // Plain triangles (three points each) under a mask rule.
+    // Plain triangles (three points each) under a mask rule, cut to the
+    // masks and joined to the triangles waiting for one call.
     void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                      SpriteMaskInteraction rule);
     // Camera space of a point, and the screen point of a camera-space one.
@@ -81,6 +85,10 @@ private:
     // Rings around the image centre that multiply it by the vignette's tint.
     void DrawVignette(const PostProcess& post);
     void Label(const Vector3& worldCentre, const Color& color, const std::string& path);
+    // Whether every edge of the mesh joins two of its triangles, wound
+    // opposite ways: then a triangle turned away from the camera always lies
+    // behind turned-towards ones of the same mesh and need not be drawn.
+    bool Closed(const std::shared_ptr<Mesh>& mesh);
     // Draws the plain mesh triangles gathered so far; every other draw calls
     // it first, so the order of the picture stays that of the items.
     void Flush();
@@ -98,7 +106,25 @@ private:
     std::vector<int> _batchIndices;
     View _view;
     std::vector<Entry> _entries;
+    // Closedness by mesh, worked out once; the weak pointer tells a mesh
+    // made later at the same address from the one measured.
+    struct Closure {
+        std::weak_ptr<Mesh> mesh;
+        size_t vertices;
+        size_t indices;
+        bool closed;
+    };
+    std::unordered_map<const Mesh*, Closure> _closed;
+    // A mesh triangle to draw: its corners, sub-mesh and depth (summed).
+    struct Triangle {
+        const int* corners;
+        int subMesh;
+        float depth;
+    };
     // Per-mesh scratch, kept to spare the allocations.
+    std::vector<Triangle> _order;
+    std::vector<SdlQuad> _quads;
+    std::vector<Color> _quadColors;
     std::vector<SdlPoint> _screen;
     std::vector<float> _depth;
 };
