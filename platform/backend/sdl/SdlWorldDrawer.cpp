@@ -50,6 +50,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _width = renderWidth;
     _height = renderHeight;
     _entries.clear();
+    _path.clear();
     for (GameObject* root : World::Roots()) Collect(root);
     // The vignette lies over the finished world image, sky included (the sky
     // camera draws after the main one).
@@ -80,7 +81,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
             return a.sequence < b.sequence;
         });
         for (const Item& item : items) {
-            if (item.entry->mesh) DrawMesh(*item.entry->mesh);
+            if (item.entry->mesh) DrawMesh(*item.entry->mesh, &item.entry->toWorld);
             if (item.entry->sprite) DrawSprite(*item.entry->sprite);
             if (item.entry->particles) DrawParticles(*item.entry->particles);
         }
@@ -149,9 +150,30 @@ void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
     _painter.MultiplyTriangles(positions, colors, indices);
 }
 
+const Matrix4x4& SdlWorldDrawer::PathWorld(size_t step) {
+    PathStep& at = _path[step];
+    if (!at.known) {
+        const Transform* t = at.transform;
+        const Matrix4x4 local = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        at.world = step == 0 ? local : PathWorld(step - 1) * local;
+        at.known = true;
+    }
+    return at.world;
+}
+
+Vector3 SdlWorldDrawer::PathPosition() const {
+    Vector3 p = _path.back().transform->LocalPosition();
+    for (size_t step = _path.size() - 1; step-- > 0;) {
+        const Transform* t = _path[step].transform;
+        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    }
+    return p;
+}
+
 void SdlWorldDrawer::Collect(GameObject* object) {
     // The walk goes down from the roots through active objects only.
     if (!object->ActiveSelf()) return;
+    _path.push_back(PathStep{object->transform(), Matrix4x4{}, false});
     // Renderers are final types: their exact type tells them apart without a cast per kind.
     bool placed = false;
     Vector3 position;
@@ -161,14 +183,14 @@ void SdlWorldDrawer::Collect(GameObject* object) {
         if (type != typeid(MeshRenderer) && type != typeid(SpriteRenderer) && type != typeid(ParticleSystem))
             continue;
         if (!placed) {
-            position = object->transform()->Position();
+            position = PathPosition();
             placed = true;
         }
         if (type == typeid(MeshRenderer)) {
             auto* r = static_cast<MeshRenderer*>(c);
             if (r->enabled())
                 _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder,
-                                    position, r, nullptr, nullptr});
+                                    position, r, nullptr, nullptr, PathWorld(_path.size() - 1)});
         }
     }
     for (const auto& component : object->Components()) {
@@ -176,15 +198,16 @@ void SdlWorldDrawer::Collect(GameObject* object) {
         auto* r = static_cast<SpriteRenderer*>(component.get());
         if (r->enabled())
             _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder, position,
-                                nullptr, r, nullptr});
+                                nullptr, r, nullptr, Matrix4x4{}});
     }
     for (const auto& component : object->Components()) {
         if (typeid(*component) != typeid(ParticleSystem)) continue;
         auto* p = static_cast<ParticleSystem*>(component.get());
         if (p->enabled() && p->particleCount() > 0)
-            _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p});
+            _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p, Matrix4x4{}});
     }
     for (GameObject* child : object->Children()) Collect(child);
+    _path.pop_back();
 }
 
 bool SdlWorldDrawer::InView(const Matrix4x4& toWorld, const std::vector<Vector3>& local) const {
@@ -298,13 +321,13 @@ bool SdlWorldDrawer::Closed(const std::shared_ptr<Mesh>& mesh) {
     return closed;
 }
 
-void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer) {
+void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWorld) {
     const Transform* t = renderer.transform();
     const bool missing = !renderer.mesh || renderer.mesh->IsMissing() || !renderer.mesh->IsValid();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = missing ? 1 : renderer.mesh->SubMeshCount();
 
-    const Matrix4x4 toWorld = t->LocalToWorldMatrix();
+    const Matrix4x4 toWorld = knownToWorld != nullptr ? *knownToWorld : t->LocalToWorldMatrix();
     if (!missing && !InView(toWorld, local)) return;
     Project(toWorld, local, _screen, _depth);
     const std::vector<SdlPoint>& screen = _screen;

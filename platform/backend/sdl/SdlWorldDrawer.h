@@ -29,6 +29,7 @@ class MeshRenderer;
 class ParticleSystem;
 class PostProcess;
 class SdlTextureCache;
+class Transform;
 
 class SdlWorldDrawer {
 public:
@@ -46,6 +47,14 @@ private:
         MeshRenderer* mesh;
         SpriteRenderer* sprite;
         ParticleSystem* particles;
+        // A mesh's local-to-world matrix, found on the walk.
+        Matrix4x4 toWorld;
+    };
+    // An object on the walk's path from its root, with its world matrix once asked for.
+    struct PathStep {
+        const Transform* transform;
+        Matrix4x4 world;
+        bool known;
     };
     struct Item {
         int sortingLayer;
@@ -64,9 +73,15 @@ private:
         float farClip = 0.0f;
     };
     void Collect(GameObject* object);
+    // The world matrix and position of the object at the end of the path,
+    // worked out as its transform does (the same products in the same
+    // order) without walking up the hierarchy again for every object.
+    const Matrix4x4& PathWorld(size_t step);
+    Vector3 PathPosition() const;
     void SetView(const Camera& camera);
     void CollectMasks(const Camera& camera);
-    void DrawMesh(MeshRenderer& renderer);
+    // `toWorld`, when given, is the renderer's local-to-world matrix.
+    void DrawMesh(MeshRenderer& renderer, const Matrix4x4* toWorld = nullptr);
     void DrawSprite(SpriteRenderer& renderer);
     void DrawParticles(ParticleSystem& particles);
     // Plain triangles (three points each) under a mask rule, cut to the
@@ -106,6 +121,7 @@ private:
     std::vector<int> _batchIndices;
     View _view;
     std::vector<Entry> _entries;
+    std::vector<PathStep> _path;
     // Closedness by mesh, worked out once; the weak pointer tells a mesh
     // made later at the same address from the one measured.
     struct Closure {
