@@ -6,8 +6,10 @@
 // renderers that interact with them (sprites by their rule, meshes whose
 // shader is a masked one); a camera's post-processing brightness and colour
 // balance multiply what it draws, and its vignette darkens the edges towards
-// the vignette colour. Plain triangles of consecutive meshes go out in one
-// call, and what lies wholly outside the image is left out. Missing models draw as a box in their material
+// the vignette colour. Plain and mask-clipped triangles of consecutive meshes
+// go out in one call (which the software renderer fills by row spans), what
+// lies wholly outside the image is left out, and so are the triangles of a
+// closed mesh turned away from the camera. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
 // name.
 #include <memory>
