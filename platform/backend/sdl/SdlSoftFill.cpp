@@ -14,11 +14,13 @@ struct Fixed {
     int64_t x, y;
 };
 
-// Whole pixels cut towards zero, as the renderer casts; kept in range so the
-// cut is defined (far beyond any image either way).
+// Whole pixels cut towards zero, as the renderer casts. Kept within four
+// million pixels of the image (far beyond it either way), so the cut is
+// defined and no product of the edge and colour sums leaves 64 bits.
 int64_t Cut(float v) {
-    constexpr float kLimit = 536870912.0f;
-    return static_cast<int64_t>(static_cast<int32_t>(std::clamp(v, -kLimit, kLimit)));
+    constexpr float kLimit = 4194304.0f;
+    if (!(v == v)) return 0;
+    return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
 }
 
 int64_t ToFixed(float v) {
