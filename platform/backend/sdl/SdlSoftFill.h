@@ -28,8 +28,8 @@ struct SdlFillTarget {
     uint32_t aMask = 0;
 
     // The surface's pixels under its clip rectangle; false when its format is
-    // not four bytes of 8-bit channels with green in the middle (the layouts
-    // the renderer's blenders take the packed path for).
+    // not four bytes of 8-bit channels with green in the middle and alpha,
+    // if any, on top (the layouts these fills are written for).
     bool From(SDL_Surface* surface);
     uint32_t Pack(int r, int g, int b, int a) const {
         return (static_cast<uint32_t>(r) << rShift) | (static_cast<uint32_t>(g) << gShift) |
