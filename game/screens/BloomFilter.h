@@ -8,17 +8,19 @@
 
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
+#include "platform/render/CameraImage.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 
-class BloomFilter : public CustomBehaviour {
+class BloomFilter : public CustomBehaviour, public platform::ImageEffect {
     PLATFORM_REGISTRABLE(BloomFilter);
 
 public:
     static constexpr int _iteration = 8;
 
     // A camera's finished picture into the destination.
-    void OnRenderImage(const std::shared_ptr<platform::Texture>& source, platform::RenderTexture& destination);
+    void OnRenderImage(const std::shared_ptr<platform::Texture>& source,
+                       platform::RenderTexture& destination) override;
 
     float _threshold = 1.0f;
     float _intensity = 2.0f;
@@ -47,13 +49,14 @@ private:
     int _screenWidth = 0, _screenHeight = 0;
 };
 
-class CombineFilter : public CustomBehaviour {
+class CombineFilter : public CustomBehaviour, public platform::ImageEffect {
     PLATFORM_REGISTRABLE(CombineFilter);
 
 public:
     void SetTexture(std::shared_ptr<platform::RenderTexture> main, std::shared_ptr<platform::RenderTexture> sub);
     // Draws the main picture (not the camera's own) with the second over it.
-    void OnRenderImage(const std::shared_ptr<platform::Texture>& source, platform::RenderTexture& destination);
+    void OnRenderImage(const std::shared_ptr<platform::Texture>& source,
+                       platform::RenderTexture& destination) override;
     const platform::Material& Material() const { return _material; }
 
 private:

@@ -12,15 +12,10 @@
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/online/wire/ScoreRecords.h"
 #include "game/screens/DungeonPUIBridge.h"
-#include "game/screens/DungeonSelectUtil.h"
+#include "game/screens/DungeonRows.h"
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(DungeonUIBridge, "DungeonUIBridge") { type.Base<CustomUIBridge>(); }
-
-namespace {
-// Extra dungeons follow the thirty story dungeons in the master list.
-constexpr int kExtraNumberOffset = 30;
-}  // namespace
 
 DungeonUIBridge::~DungeonUIBridge() = default;
 
@@ -74,27 +69,16 @@ void DungeonUIBridge::BuildList(bool extra) {
     const ResponseGetClearDungeonList& clear = *_clearData;
     const auto& dungeons = master->DungeonDatabase().Dungeons();
     platform::RectTransform* viewport = ScrollView->Viewport.get();
-    for (const int i : DungeonSelectUtil::Listed(clear, dungeons, extra)) {
-        const std::shared_ptr<DungeonJsonData>& dungeon = dungeons[static_cast<size_t>(i)];
-        const int id = dungeon->Id;
-        DungeonPUIBridge* row = DungeonPUIBridge::Instantiate(ScrollView->Content->gameObject(), _rowTemplate, viewport);
-        if (row == nullptr) return;
-        _puiPanel.push_back(row);
-        if (row->NewLabel)
-            row->NewLabel->gameObject()->SetActive(!extra && id == clear.NewDungeonId &&
-                                                   !DungeonSelectUtil::IsView(clear, id));
-        if (row->LayerCountText) row->LayerCountText->SetText(std::to_string(extra ? i - kExtraNumberOffset : i));
-        row->DungeonName->SetText(dungeon->NameClass.GetText(MessageTextSystem::Language()));
-        if (row->BestRecord)
-            row->BestRecord->SetText(extra ? DungeonSelectUtil::GetBestRecordExtra(clear, id)
-                                           : DungeonSelectUtil::GetBestRecord(clear, id));
-        row->SetColor(MasterDataUtil::CalcDungeonColor(*dungeon));
-        platform::Ref<DungeonUIBridge> self(this);
-        std::shared_ptr<DungeonJsonData> picked = dungeon;
-        row->SetEvent([self, picked, extra] {
-            if (self) self->Pick(picked, extra);
+    platform::GameObject* content = ScrollView->Content->gameObject();
+    platform::Ref<DungeonUIBridge> self(this);
+    _puiPanel = DungeonRows::Build<DungeonPUIBridge>(
+        clear, dungeons, extra, [&] { return DungeonPUIBridge::Instantiate(content, _rowTemplate, viewport); },
+        [&](DungeonPUIBridge& row, const std::shared_ptr<DungeonJsonData>& dungeon) {
+            row.DungeonName->SetText(dungeon->NameClass.GetText(MessageTextSystem::Language()));
+            row.SetEvent([self, picked = dungeon, extra] {
+                if (self) self->Pick(picked, extra);
+            });
         });
-    }
     ScrollView->SetContentHeight(RowStack::Stack(_puiPanel, _scrollSizeY, 0));
     ScrollView->SetScrollPosition(extra ? InitializeSystem::DungeonSelectExtraPosition
                                         : InitializeSystem::DungeonSelectStoryPosition);

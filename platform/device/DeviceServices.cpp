@@ -11,6 +11,7 @@
 #include "platform/device/Sharing.h"
 #include "platform/device/Store.h"
 #include "platform/device/UrlOpener.h"
+#include "platform/render/CameraImage.h"
 #include "platform/ui/TextLayout.h"
 
 namespace platform {
@@ -30,6 +31,7 @@ void DeviceServices::Install(const DeviceServices& services) {
     if (services.platform) Application::SetPlatform(*services.platform);
     if (services.picturePicker) PicturePicker::Install(services.picturePicker);
     if (services.camera) DeviceCamera::Install(services.camera);
+    if (services.cameraDrawing) CameraImage::Install(services.cameraDrawing);
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 // the user's folders, estimated text widths, the screen size set last, the
 // real HTTP client, an address opener that only records, no store, a blank
 // screen reader, a sharing service that only records, the Linux identity,
-// a scripted picture picker, a synthetic camera service without devices).
+// a scripted picture picker, a synthetic camera service without devices,
+// cameras drawn from their clear alone).
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 namespace platform {
 
 class AudioMixer;
+class CameraDrawing;
 class CameraService;
 class CredentialStorage;
 class HttpClient;
@@ -40,6 +42,7 @@ struct DeviceServices {
     std::optional<RuntimePlatform> platform;         // the system's identity
     std::shared_ptr<PicturePicking> picturePicker;   // the player's picture gallery
     std::shared_ptr<CameraService> camera;           // the device's cameras
+    std::shared_ptr<CameraDrawing> cameraDrawing;    // draws cameras into their images
 
     static void Install(const DeviceServices& services);
 };

@@ -6,6 +6,7 @@
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/device/Screen.h"
 #include "platform/object/Transform.h"
+#include "platform/render/CameraImage.h"
 #include "platform/render/LayerMask.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ std::vector<Camera*>& Cameras() {
 
 Camera::Camera() {
     Cameras().push_back(this);
+    // Arms the frame's camera pass of the drawing in use.
+    (void)CameraImage::Drawing();
 }
 
 Camera::~Camera() {
@@ -51,7 +54,10 @@ void Camera::CopyFrom(const Camera& other) {
     backgroundColor = other.backgroundColor;
     cullingMask = other.cullingMask;
     useOcclusionCulling = other.useOcclusionCulling;
+    targetTexture = other.targetTexture;
 }
+
+void Camera::Render() { CameraImage::Drawing().Render(*this); }
 
 bool Camera::DrawsLayer(int layer) const {
     return LayerMask::Contains(cullingMask, layer);

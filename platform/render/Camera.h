@@ -3,6 +3,7 @@
 // axis (+z), y up. Cameras draw by depth, lowest first; each clears as its
 // flags say. The main camera is kept in a list, not searched for.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -10,6 +11,8 @@
 #include "platform/math/Vector3.h"
 
 namespace platform {
+
+class RenderTexture;
 
 class Camera final : public Component {
 public:
@@ -29,6 +32,8 @@ public:
     bool useOcclusionCulling = true;
     // Candidates for Main(); a scene marks its main camera.
     bool isMainCamera = false;
+    // Where the camera draws; none: the screen (see CameraImage.h).
+    std::shared_ptr<RenderTexture> targetTexture;
 
     // The active main camera with the lowest depth; none when there is none.
     static Camera* Main();
@@ -38,6 +43,8 @@ public:
     // Takes over every setting of the other camera but its pose and the main
     // camera mark (a copy must not become the main camera).
     void CopyFrom(const Camera& other);
+    // Draws this camera now, enabled or not, as a frame would.
+    void Render();
 
     // World point to the camera's own frame (x right, y up, z forward).
     Vector3 WorldToCameraPoint(const Vector3& world) const;

@@ -52,6 +52,58 @@ Color Area(const Texture* t, int x, int y, int dw, int dh) {
     return Color(sum[0] / n, sum[1] / n, sum[2] / n, sum[3] / n);
 }
 
+// Pixel (x, y) of a dw by dh target enlarged smoothly from the source:
+// the four nearest source pixels by their distance, the edges held.
+Color Smooth(const Texture* t, int x, int y, int dw, int dh) {
+    if (!Sampled(t)) return Color::White();
+    const int sw = t->Width(), sh = t->Height();
+    const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sw / dw - 0.5f, 0.0f, static_cast<float>(sw - 1));
+    const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sh / dh - 0.5f, 0.0f, static_cast<float>(sh - 1));
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    const int x1 = std::min(x0 + 1, sw - 1), y1 = std::min(y0 + 1, sh - 1);
+    const float ax = fx - static_cast<float>(x0), ay = fy - static_cast<float>(y0);
+    auto mix = [](const Color& a, const Color& b, float k) {
+        return Color(a.r + (b.r - a.r) * k, a.g + (b.g - a.g) * k, a.b + (b.b - a.b) * k, a.a + (b.a - a.a) * k);
+    };
+    return mix(mix(PixelAt(*t, x0, y0), PixelAt(*t, x1, y0), ax), mix(PixelAt(*t, x0, y1), PixelAt(*t, x1, y1), ax),
+               ay);
+}
+
+// "Custom/BlurEffect" at the destination's size: the source taken with its
+// colour weighted by coverage, blurred across, then down.
+std::vector<Color> GaussianBlur(const Texture* src, int dw, int dh, const std::vector<float>& weights, float stepX,
+                                float stepY) {
+    std::vector<Color> image(static_cast<size_t>(dw) * static_cast<size_t>(dh));
+    for (int y = 0; y < dh; ++y)
+        for (int x = 0; x < dw; ++x) {
+            const Color c = Point(src, x, y, dw, dh);
+            image[static_cast<size_t>(y) * dw + x] = Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        }
+    if (weights.empty()) return image;
+    auto pass = [&](const std::vector<Color>& in, bool across) {
+        std::vector<Color> out(in.size());
+        const float step = across ? stepX : stepY;
+        for (int y = 0; y < dh; ++y)
+            for (int x = 0; x < dw; ++x) {
+                float sum[4] = {0, 0, 0, 0};
+                for (size_t i = 0; i < weights.size(); ++i) {
+                    const float reach = static_cast<float>(i) * step;
+                    for (int side = i == 0 ? 1 : -1; side <= 1; side += 2) {
+                        const int d = static_cast<int>(std::lround(reach * static_cast<float>(side)));
+                        const int sx = across ? std::clamp(x + d, 0, dw - 1) : x;
+                        const int sy = across ? y : std::clamp(y + d, 0, dh - 1);
+                        const Color& c = in[static_cast<size_t>(sy) * dw + sx];
+                        sum[0] += c.r * weights[i], sum[1] += c.g * weights[i], sum[2] += c.b * weights[i],
+                            sum[3] += c.a * weights[i];
+                    }
+                }
+                out[static_cast<size_t>(y) * dw + x] = Color(sum[0], sum[1], sum[2], sum[3]);
+            }
+        return out;
+    };
+    return pass(pass(image, true), false);
+}
+
 void Put(std::vector<uint8_t>& out, int dw, int x, int y, const Color& c) {
     uint8_t* d = out.data() + (static_cast<size_t>(y) * static_cast<size_t>(dw) + x) * 4u;
     d[0] = ToByte(c.r);
@@ -92,7 +144,7 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture& desti
                     const size_t at = (static_cast<size_t>(y) * static_cast<size_t>(dw) + x) * 4u;
                     const Color held = at + 3 < before.size() ? Color(before[at] / 255.0f, before[at + 1] / 255.0f,
                                                                       before[at + 2] / 255.0f, before[at + 3] / 255.0f)
-                                                              : Color::Clear(), add = Point(src, x, y, dw, dh);
+                                                              : Color::Clear(), add = Smooth(src, x, y, dw, dh);
                     return Color(held.r + add.r, held.g + add.g, held.b + add.b, std::max(held.a, add.a));
                 }
                 case 3:
@@ -109,6 +161,19 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture& desti
             return sub ? ImageFilters::Combine(Point(under, x, y, dw, dh), Point(sub.get(), x, y, dw, dh))
                        : Point(under, x, y, dw, dh);
         });
+    } else if (shader == "Filter/TestPost") {
+        const std::shared_ptr<Texture> blurred = material.GetTexture("_BlurTex");
+        each([&](int x, int y) {
+            const Color picture = Point(src, x, y, dw, dh);
+            return blurred ? ImageFilters::BlurOver(picture, Point(blurred.get(), x, y, dw, dh)) : picture;
+        });
+    } else if (shader == "Custom/BlurEffect") {
+        const std::vector<float>& offsets = material.GetFloatArray("_Offsets");
+        const float stepX = offsets.size() > 0 ? offsets[0] * static_cast<float>(dw) : 0.0f;
+        const float stepY = offsets.size() > 1 ? offsets[1] * static_cast<float>(dh) : 0.0f;
+        const std::vector<Color> blurred =
+            GaussianBlur(src, dw, dh, material.GetFloatArray("_Weights"), stepX, stepY);
+        each([&](int x, int y) { return blurred[static_cast<size_t>(y) * dw + x]; });
     } else {
         Color tint = material.color();
         if (material.HasProperty("_Range")) tint.a *= Clamp01(1.0f - material.GetFloat("_Range"));
@@ -120,6 +185,11 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture& desti
     destination.SetPixels(dw, dh, std::move(out));
     if (Listener())
         Listener()({shader, pass, src ? src->Width() : 0, src ? src->Height() : 0, dw, dh});
+}
+
+void Graphics::Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination) {
+    static const Material copy("Unlit");
+    Blit(source, destination, copy);
 }
 
 void Graphics::BlitWindow(const std::shared_ptr<Texture>& source, const Rect& uv, RenderTexture& destination) {

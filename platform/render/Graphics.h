@@ -30,9 +30,15 @@ public:
     //   balance ("_Hue", "_Saturate", "_Bright", "_ColorBalance");
     // - "Custom/MirroredShader": upside down when "_FlipY" is 1;
     // - "Filter/Bloom": 0 the bright part ("_Threshold") halved, 1 halved,
-    //   2 added onto what the destination holds, 3 the "_SourceTex" with
-    //   the source added ("_Intensity"), 4 the source alone;
+    //   2 added onto what the destination holds (smoothly enlarged), 3 the
+    //   "_SourceTex" with the source added ("_Intensity"), 4 the source alone;
     // - "Filter/Combine": "_MainTex" with "_SubTex" laid over it;
+    // - "Filter/TestPost": the source with "_BlurTex" over it (BlurOver);
+    // - "Custom/BlurEffect": a Gaussian blur, the weights "_Weights" (the
+    //   centre first, each further one taken on both sides) stepped by
+    //   "_Offsets" (x and y in texture units), across and then down; the
+    //   result's colour is weighted by its coverage, so clear pixels around
+    //   a shape do not darken its edge;
     // - any other: the source (white where it has none: no source, or
     //   missing art) times "_Color"; a material with "_Range" is a fade: its
     //   alpha is further scaled by the covered amount 1 - "_Range" (clamped
@@ -40,6 +46,8 @@ public:
     // A smaller destination averages the source pixels it covers.
     static void Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination, const Material& material,
                      int pass = -1);
+    // A plain copy, scaled to fit.
+    static void Blit(const std::shared_ptr<Texture>& source, RenderTexture& destination);
 
     // The part of the source that a UV window (origin and size, 0..1 covers it
     // once, from the lower left) shows, point-sampled into the destination;

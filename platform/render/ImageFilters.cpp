@@ -32,14 +32,29 @@ Color ImageFilters::PhotoFilter(const Color& in, const Material& material) {
 
 Color ImageFilters::BrightPart(const Color& in, float threshold) {
     const float top = std::max({in.r, in.g, in.b});
-    if (top <= threshold || top <= 0.0f) return Color(0, 0, 0, 0);
-    const float k = (top - threshold) / top;
+    if (top <= 0.0f) return Color(0, 0, 0, 0);
+    const float knee = std::max(threshold, 0.0f) * 0.5f;
+    float soft = std::clamp(top - threshold + knee, 0.0f, 2.0f * knee);
+    soft = knee > 0.0f ? soft * soft / (4.0f * knee) : 0.0f;
+    const float k = std::max(soft, top - threshold) / top;
+    if (k <= 0.0f) return Color(0, 0, 0, 0);
     return Color(in.r * k, in.g * k, in.b * k, 1.0f);
 }
 
 Color ImageFilters::BloomCombine(const Color& source, const Color& bloom, float intensity) {
-    return Color(std::min(source.r + bloom.r * intensity, 1.0f), std::min(source.g + bloom.g * intensity, 1.0f),
-                 std::min(source.b + bloom.b * intensity, 1.0f), source.a);
+    const float a = std::clamp(source.a, 0.0f, 1.0f);
+    const float r = std::min(source.r * a + bloom.r * intensity, 1.0f);
+    const float g = std::min(source.g * a + bloom.g * intensity, 1.0f);
+    const float b = std::min(source.b * a + bloom.b * intensity, 1.0f);
+    const float cover = std::max({a, r, g, b});
+    if (cover <= 0.0f) return Color(0, 0, 0, 0);
+    return Color(std::min(r / cover, 1.0f), std::min(g / cover, 1.0f), std::min(b / cover, 1.0f), cover);
+}
+
+Color ImageFilters::BlurOver(const Color& picture, const Color& blurred) {
+    const float k = 1.0f - std::clamp(blurred.a, 0.0f, 1.0f);
+    return Color(std::min(picture.r * k + blurred.r, 1.0f), std::min(picture.g * k + blurred.g, 1.0f),
+                 std::min(picture.b * k + blurred.b, 1.0f), std::max(picture.a, blurred.a));
 }
 
 Color ImageFilters::Combine(const Color& main, const Color& sub) {

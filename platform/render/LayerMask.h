@@ -10,7 +10,7 @@ namespace platform {
 
 class LayerMask {
 public:
-    static constexpr std::array<std::string_view, 3> Names{"Default", "UI", "SkyDome"};
+    static constexpr std::array<std::string_view, 5> Names{"Default", "UI", "SkyDome", "Blur", "Bloom"};
     static constexpr uint32_t Everything = 0xFFFFFFFFu;
 
     // -1 for an unknown name.

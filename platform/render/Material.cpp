@@ -17,8 +17,14 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
     return it == _textures.end() ? nullptr : it->second;
 }
 
+const std::vector<float>& Material::GetFloatArray(std::string_view name) const {
+    static const std::vector<float> none;
+    auto it = _floatArrays.find(name);
+    return it == _floatArrays.end() ? none : it->second;
+}
+
 bool Material::HasProperty(std::string_view name) const {
-    return _floats.count(name) || _colors.count(name) || _textures.count(name);
+    return _floats.count(name) || _colors.count(name) || _textures.count(name) || _floatArrays.count(name);
 }
 
 }  // namespace platform

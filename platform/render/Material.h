@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/Color.h"
 
@@ -37,6 +38,12 @@ public:
         _textures[std::string(name)] = std::move(value);
     }
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    // A list of floats; a vector property is four of them.
+    void SetFloatArray(std::string_view name, std::vector<float> values) {
+        _floatArrays[std::string(name)] = std::move(values);
+    }
+    // Empty for a list never set.
+    const std::vector<float>& GetFloatArray(std::string_view name) const;
     bool HasProperty(std::string_view name) const;
 
 private:
@@ -45,6 +52,7 @@ private:
     std::map<std::string, float, std::less<>> _floats;
     std::map<std::string, Color, std::less<>> _colors;
     std::map<std::string, std::shared_ptr<Texture>, std::less<>> _textures;
+    std::map<std::string, std::vector<float>, std::less<>> _floatArrays;
 };
 
 }  // namespace platform

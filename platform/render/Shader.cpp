@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<Shader, 12> kShaders{{
+constexpr std::array<Shader, 14> kShaders{{
     {"Custom/ConstantShader", true, false},
     {"Custom/ConstantShaderNonMask", false, false},
     {"Custom/ConstantShaderWithAlphaNonMask", false, true},
@@ -22,6 +22,8 @@ constexpr std::array<Shader, 12> kShaders{{
     {"Custom/MirroredShader", false, true},
     {"Filter/Bloom", false, true},
     {"Filter/Combine", false, true},
+    {"Filter/TestPost", false, true},
+    {"Custom/BlurEffect", false, true},
 }};
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/devtools/dungeon/DungeonSimulatorMain.h"
+#include "game/devtools/look/GraphicTestControlMain.h"
+#include "game/devtools/look/LookScenes.h"
+#include "game/dungeon/engine/characters/CharacterModelBridge.h"
 #include "game/dungeon/engine/enemies/EnemyObject.h"
+#include "game/dungeon/map/MapData.h"
 #include "game/dungeon/map/MapObject.h"
 #include "game/devtools/items/ItemBringTestMain.h"
 #include "game/devtools/scenario/MessageWindowTest.h"
@@ -85,6 +89,13 @@ protected:
         if (!Click(scene)) return false;
         return Idle(scene);
     }
+    void Key(Uint32 type, SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.scancode = code;
+        SDL_PushEvent(&e);
+        backend.Step(1.0f / 60.0f);
+    }
 };
 
 TEST_F(DesktopDevelopScenesII, FiveScenesOpenedFromTheListByMouse) {
@@ -148,6 +159,55 @@ TEST_F(DesktopDevelopScenesII, FiveScenesOpenedFromTheListByMouse) {
     ASSERT_TRUE(OpenFromList("BackgroundTest"));
     Until([] { return false; }, 60);
     Shot("background_test.png");
+}
+
+TEST_F(DesktopDevelopScenesII, TheLookScenesOpenedFromTheListByMouse) {
+    ASSERT_TRUE(platform::SceneManager::LoadScene(SceneDef::DevelopTest));
+    ASSERT_TRUE(Idle(SceneDef::DevelopTest));
+    ASSERT_TRUE(Until([] { return MasterData::Exists() && MasterData::Instance()->IsInitialized(); }));
+
+    // The floor under the map camera, the character walked right and up by the arrow keys.
+    ASSERT_TRUE(OpenFromList("GraphicTestControl"));
+    auto* graphic = platform::FindObjectOfType<GraphicTestControlMain>();
+    ASSERT_NE(graphic, nullptr);
+    ASSERT_TRUE(Until([&] { return graphic->Floor() != nullptr && graphic->Floor()->TileCount() > 0; }));
+    // Put beside a walkable cell of the floor first, so no wall stands in front of it in the picture.
+    MapData& cells = graphic->Floor()->MapData();
+    int cellX = -1, cellZ = -1;
+    for (int x = 1; x < cells.Width() && cellX < 0; ++x)
+        for (int z = 0; z < cells.Height() && cellX < 0; ++z)
+            if (cells.GetMapChip(x, z).IsWalkable() && cells.GetMapChip(x - 1, z).IsWalkable() && z > 0 &&
+                cells.GetMapChip(x, z - 1).IsWalkable())
+                cellX = x, cellZ = z;
+    ASSERT_GE(cellX, 0);
+    platform::GameObject* player = platform::FindObjectOfType<CharacterModelBridge>()->gameObject()->Parent();
+    player->transform()->SetPosition({static_cast<float>(cellX) - 1.0f, 0.0f, static_cast<float>(cellZ)});
+    Key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT);
+    Until([] { return false; }, 5);
+    Key(SDL_KEYUP, SDL_SCANCODE_RIGHT);
+    EXPECT_NEAR(player->transform()->Position().x, static_cast<float>(cellX), 0.2f);
+    Until([] { return false; }, 60);
+    Shot("graphic_test_control.png");
+
+    // The stand image after one click: red and darkened.
+    ASSERT_TRUE(OpenFromList("CharaView"));
+    Until([] { return false; }, 30);
+    Shot("chara_view_start.png");
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    EXPECT_TRUE(platform::FindObjectOfType<CharaViewMain>()->Dark());
+    Shot("chara_view_dark.png");
+
+    ASSERT_TRUE(OpenFromList("ModelTest"));
+    Until([] { return false; }, 60);
+    Shot("model_test.png");
+
+    // The skill button: its motion and the effects together.
+    ASSERT_TRUE(OpenFromList("EffectMotionSyncTest"));
+    ASSERT_TRUE(Until([] { return platform::Gui::Find("Skill", GuiKind::Button) != nullptr; }));
+    ASSERT_TRUE(Click("Skill"));
+    Until([] { return false; }, 12);
+    Shot("effect_motion_sync_test.png");
 }
 
 }  // namespace

@@ -195,6 +195,11 @@ TEST_F(ShopJourney, APackBoughtOnceACancelAndARefusedReceiptThatStaysOpenAtTheSt
     // Bought: the service credits the receipt once; a tap on another pack
     // while it runs starts nothing.
     store->Scripts.push_back({Outcome::Deliver, "receipt-50"});
+    // A reply held back long enough for the lock to be seen between frames.
+    loopback::Fault held;
+    held.DelayMilliseconds = 300;
+    held.Times = 1;
+    service.SetFault("BuyStone", held);
     ASSERT_TRUE(TapRow(rows[1]->Background.get()));
     ASSERT_TRUE(TapRow(rows[0]->Background.get()));
     EXPECT_TRUE(driver.RunUntil([] { return platform::FindObjectOfType<ScreenLockBridge>() != nullptr; }, 30))

@@ -275,6 +275,8 @@ TEST_F(WebRankingJourney, PresentsReceivedOnceEvenWhenTheFirstReceiptNeverAnswer
         EXPECT_NE(screen->Rows()[1]->Icon()->ItemData, nullptr);
         // The item the game does not know is a plain row without a picture.
         EXPECT_EQ(screen->Rows()[2]->Icon()->ItemData, nullptr);
+        // Taken before the tap: the reply may land within the tap's frame.
+        const int stonesBefore = NetworkSystem::Instance()->PlayerData.StoneR;
         ASSERT_TRUE(driver.Tap(screen->UI(), "SafeArea/PresentUI/TrueButton"));
         if (attempt == 0) {
             ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::NetworkError(), testsupport::JourneyDriver::Answer::Ok,
@@ -284,7 +286,6 @@ TEST_F(WebRankingJourney, PresentsReceivedOnceEvenWhenTheFirstReceiptNeverAnswer
             EXPECT_EQ(Player().Presents.size(), 3u);
             continue;
         }
-        const int stonesBefore = NetworkSystem::Instance()->PlayerData.StoneR;
         ASSERT_TRUE(driver.AnswerDialog(MessageTextSystem::UI_Confirm(), testsupport::JourneyDriver::Answer::Ok));
         ASSERT_NE(IdleIn<SeqPresentBox>(SeqPresentBox::State::MainUpdate), nullptr);
         // The refreshed list: empty, with its count; the bar shows the stones.

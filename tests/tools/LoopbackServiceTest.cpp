@@ -525,4 +525,45 @@ TEST_F(LoopbackServiceTest, SlowAndHalfSentRequestsStallNoOne) {
     for (const int fd : stalled) ::close(fd);
 }
 
+
+// One whole reply read from a connection: its head and a body of its length.
+std::string ReadReply(int fd) {
+    std::string reply;
+    char buffer[4096];
+    std::size_t bodyStart = std::string::npos, length = 0;
+    while (true) {
+        if (bodyStart == std::string::npos && (bodyStart = reply.find("\r\n\r\n")) != std::string::npos) {
+            bodyStart += 4;
+            const std::size_t field = reply.find("Content-Length: ");
+            if (field != std::string::npos && field < bodyStart) length = std::stoul(reply.substr(field + 16));
+        }
+        if (bodyStart != std::string::npos && reply.size() >= bodyStart + length) return reply;
+        pollfd entry{fd, POLLIN, 0};
+        if (::poll(&entry, 1, 3000) <= 0) return reply;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return reply;
+        reply.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+TEST_F(LoopbackServiceTest, AConnectionIsKeptForFurtherRequestsUntilTheClientClosesIt) {
+    ASSERT_TRUE(service.Start());
+    const std::string request = "GET /QuillmereApiServer/no-such-operation HTTP/1.1\r\nHost: a\r\n";
+    const int fd = HalfSent(service.Port(), request + "\r\n");
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(ReadReply(fd).find(" 404 "), std::string::npos);
+    // The same socket carries the next request, and a third that asks to close.
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+    ASSERT_EQ(::send(fd, "\r\n", 2, MSG_NOSIGNAL), 2);
+    EXPECT_NE(ReadReply(fd).find(" 404 "), std::string::npos) << "a second request on a kept connection is answered";
+    const std::string closing = request + "Connection: close\r\n\r\n";
+    ASSERT_EQ(::send(fd, closing.data(), closing.size(), MSG_NOSIGNAL), static_cast<ssize_t>(closing.size()));
+    EXPECT_NE(ReadReply(fd).find(" 404 "), std::string::npos);
+    char byte = 0;
+    pollfd entry{fd, POLLIN, 0};
+    ASSERT_GT(::poll(&entry, 1, 3000), 0);
+    EXPECT_EQ(::recv(fd, &byte, 1, 0), 0) << "the service closes once asked to";
+    ::close(fd);
+}
+
 }  // namespace

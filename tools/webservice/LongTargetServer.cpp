@@ -8,6 +8,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 
 namespace loopback {
 
@@ -88,6 +89,35 @@ std::string LongTargetServer::FullTarget(const httplib::Request& request) {
 }
 
 bool LongTargetServer::process_and_close_socket(socket_t sock) {
+    // A reply goes out in several writes; on a kept connection, waiting for
+    // the client's delayed acknowledgement would hold each one back.
+    const int noDelay = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+    bool served = false;
+    for (int count = 0; count < KeepAliveMax; ++count) {
+        if (count > 0 && !WaitForNextRequest(sock)) break;
+        bool closed = false;
+        served = ServeOne(sock, count + 1 == KeepAliveMax, closed);
+        if (!served || closed) break;
+    }
+    ::shutdown(sock, SHUT_RDWR);
+    ::close(sock);
+    return served;
+}
+
+bool LongTargetServer::WaitForNextRequest(socket_t sock) const {
+    // Idle in short slices so that stopping the server is not held up.
+    constexpr int Slice = 100;
+    for (int waited = 0; waited < KeepAliveMilliseconds && is_running(); waited += Slice) {
+        pollfd entry{sock, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, Slice);
+        if (ready < 0) return false;
+        if (ready > 0) return (entry.revents & POLLIN) != 0;
+    }
+    return false;
+}
+
+bool LongTargetServer::ServeOne(socket_t sock, bool last, bool& closed) {
     // A request that does not arrive whole in time is dropped, so slow or
     // half-sent ones cannot hold the workers.
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(RequestMilliseconds);
@@ -101,26 +131,19 @@ bool LongTargetServer::process_and_close_socket(socket_t sock) {
         if (n <= 0) break;
         received.append(buffer, static_cast<size_t>(n));
     }
-    bool served = false;
-    if (lineEnd != std::string::npos) {
-        const std::string line = received.substr(0, lineEnd);
-        const std::size_t firstSpace = line.find(' ');
-        const std::size_t lastSpace = line.rfind(' ');
-        if (firstSpace != std::string::npos && lastSpace > firstSpace) {
-            const std::string target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
-            const std::string path = target.substr(0, target.find('?'));
-            const std::string shortLine = line.substr(0, firstSpace + 1) + path + line.substr(lastSpace);
-            PrefixedStream stream(sock, shortLine + received.substr(lineEnd), deadline);
-            bool closed = false;
-            served = process_request(stream, true, closed, [&](httplib::Request& request) {
-                request.headers.erase(TargetHeader);
-                request.headers.emplace(TargetHeader, target);
-            });
-        }
-    }
-    ::shutdown(sock, SHUT_RDWR);
-    ::close(sock);
-    return served;
+    if (lineEnd == std::string::npos) return false;
+    const std::string line = received.substr(0, lineEnd);
+    const std::size_t firstSpace = line.find(' ');
+    const std::size_t lastSpace = line.rfind(' ');
+    if (firstSpace == std::string::npos || lastSpace <= firstSpace) return false;
+    const std::string target = line.substr(firstSpace + 1, lastSpace - firstSpace - 1);
+    const std::string path = target.substr(0, target.find('?'));
+    const std::string shortLine = line.substr(0, firstSpace + 1) + path + line.substr(lastSpace);
+    PrefixedStream stream(sock, shortLine + received.substr(lineEnd), deadline);
+    return process_request(stream, last, closed, [&](httplib::Request& request) {
+        request.headers.erase(TargetHeader);
+        request.headers.emplace(TargetHeader, target);
+    });
 }
 
 }  // namespace loopback

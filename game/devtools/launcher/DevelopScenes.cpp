@@ -43,13 +43,17 @@ const std::vector<std::string_view>& All() {
         "Serialize",
         "BackgroundTest",
         "GraphicTest",
+        "GraphicTestControl",
         "CharaModelTest",
+        "CharaView",
+        "ModelTest",
         "DamageEffectTest",
         "RandomizeColor",
         "ResultAnimationTest",
         "Resource",
         "EnemyTest",
         "VuzeEffectTest",
+        "EffectMotionSyncTest",
         "SnowTest",
         "ShaderTest",
         "PhotoTest",
@@ -57,6 +61,8 @@ const std::vector<std::string_view>& All() {
         "PhotoSettingTest",
         "FilterTest",
         "WebCameraTest",
+        "BlurFilterTest",
+        "LayerFilterTest",
     };
     return scenes;
 }

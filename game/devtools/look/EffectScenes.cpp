@@ -1,9 +1,11 @@
 #include "game/devtools/look/EffectScenes.h"
 
+#include "game/dungeon/engine/characters/CharacterModelBridge.h"
 #include "game/dungeon/engine/effects/VuzeEffectBridge.h"
 #include "game/dungeon/engine/enemies/EnemyModelBridge.h"
 #include "game/dungeon/map/SnowParticle.h"
 #include "platform/object/Random.h"
+#include "platform/render/Animator.h"
 
 PLATFORM_REGISTER_COMPONENT(EnemyTestMain, "EnemyTestMain") { type.Field("_enemy", &EnemyTestMain::_enemy); }
 PLATFORM_REGISTER_COMPONENT(VuzeEffectTestMain, "VuzeEffectTestMain") { type.Field("_vuze", &VuzeEffectTestMain::_vuze); }
@@ -12,6 +14,9 @@ PLATFORM_REGISTER_COMPONENT(SnowTestMain, "SnowTestMain") {
         .Field("_maxParticles", &SnowTestMain::_maxParticles)
         .Field("_emissionParticles", &SnowTestMain::_emissionParticles)
         .Field("_force", &SnowTestMain::_force);
+}
+PLATFORM_REGISTER_COMPONENT(EffectMotionSyncTestMain, "EffectMotionSyncTestMain") {
+    type.Field("_model", &EffectMotionSyncTestMain::_model).Field("_particle", &EffectMotionSyncTestMain::_particle);
 }
 
 void EnemyTestMain::Start() {
@@ -39,4 +44,19 @@ void SnowTestMain::Update() {
     snow->SetEmissionParticle(_emissionParticles);
     snow->SetVelocity(_force);
     snow->SetColor(_minColor, _maxColor);
+}
+
+void EffectMotionSyncTestMain::OnGui() {
+    if (platform::Gui::Button("Skill", ButtonWidth, ButtonHeight)) Play("SkillAttack");
+    if (platform::Gui::Button("Attack", ButtonWidth, ButtonHeight)) Play("Attack");
+}
+
+void EffectMotionSyncTestMain::Play(const char* state) {
+    if (CharacterModelBridge* model = _model.get())
+        if (auto* animator = model->gameObject()->GetComponentInChildren<platform::Animator>()) animator->Play(state);
+    for (auto& particle : _particle)
+        if (particle) {
+            particle->Stop();
+            particle->Play();
+        }
 }

@@ -1,13 +1,19 @@
 #pragma once
 // Development scenes for single effects and models placed in their scenes:
-// an enemy model's colour, the companion effect drifting about, and the snow
-// effect driven by its settings every frame.
+// an enemy model's colour, the companion effect drifting about, the snow
+// effect driven by its settings every frame, and a character's motions played
+// with effects restarted beside them to see that both keep time.
+#include <vector>
+
 #include "game/core/CustomBehaviour.h"
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/math/Color.h"
 #include "platform/object/Random.h"
 #include "platform/object/Ref.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/immediate/Gui.h"
 
+class CharacterModelBridge;
 class EnemyModelBridge;
 class SnowParticle;
 class VuzeEffectBridge;
@@ -53,4 +59,23 @@ protected:
 
 private:
     platform::Ref<SnowParticle> _particle;  // set in the scene
+};
+
+class EffectMotionSyncTestMain : public CustomBehaviour, public platform::GuiHook {
+    PLATFORM_REGISTRABLE(EffectMotionSyncTestMain);
+
+public:
+    static constexpr float ButtonWidth = 250, ButtonHeight = 150;
+
+    // "Skill" plays the skill attack, "Attack" the attack.
+    void OnGui() override;
+    bool GuiActive() const override { return IsActiveAndEnabled(); }
+
+private:
+    // Plays the state on the model's animation controller (a model may have
+    // none) and starts every effect over.
+    void Play(const char* state);
+
+    platform::Ref<CharacterModelBridge> _model;                      // set in the scene
+    std::vector<platform::Ref<platform::ParticleSystem>> _particle;  // set in the scene
 };

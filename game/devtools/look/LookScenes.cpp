@@ -11,7 +11,9 @@
 #include "game/dungeon/engine/hud/DamageEffectUIBridge.h"
 #include "game/dungeon/engine/hud/ResultUIBridge.h"
 #include "game/dungeon/map/FloorModelBridge.h"
+#include "game/dungeon/map/SkyModelBridge.h"
 #include "game/dungeon/map/WallModelBridge.h"
+#include "game/scenario/CharacterImage.h"
 #include "platform/input/Input.h"
 #include "platform/object/Random.h"
 #include "platform/ui/UILayout.h"
@@ -21,6 +23,16 @@ PLATFORM_REGISTER_COMPONENT(BackgroundTestMain, "BackgroundTestMain") {
 }
 PLATFORM_REGISTER_COMPONENT(GraphicTestMain, "GraphicTestMain") {}
 PLATFORM_REGISTER_COMPONENT(CharaModelTest, "CharaModelTest") { type.Field("_model", &CharaModelTest::_model); }
+PLATFORM_REGISTER_COMPONENT(CharaViewMain, "CharaViewMain") { type.Field("_diziImage", &CharaViewMain::_diziImage); }
+PLATFORM_REGISTER_COMPONENT(ModelTestMain, "ModelTestMain") {
+    type.Field("_charaColor", &ModelTestMain::_charaColor)
+        .Field("_floorColor", &ModelTestMain::_floorColor)
+        .Field("_skyColor", &ModelTestMain::_skyColor)
+        .Field("_skyColorOffset", &ModelTestMain::_skyColorOffset)
+        .Field("_character", &ModelTestMain::_character)
+        .Field("_floor", &ModelTestMain::_floor)
+        .Field("_sky", &ModelTestMain::_sky);
+}
 PLATFORM_REGISTER_COMPONENT(DamageEffectTest, "DamageEffectTest") {}
 PLATFORM_REGISTER_COMPONENT(DamageEffectTestMain, "DamageEffectTestMain") {}
 PLATFORM_REGISTER_COMPONENT(RandomizeColor, "RandomizeColor") {
@@ -55,6 +67,8 @@ void BackgroundTestMain::Update() {
         if (floor) floor->Execute();
 }
 
+CharacterModelBridge* GraphicTestMain::Model() const { return _model.get(); }
+
 void GraphicTestMain::Start() {
     platform::Ref<GraphicTestMain> self(this);
     CharacterModelBridge::Instantiate([self](CharacterModelBridge* model) {
@@ -67,6 +81,28 @@ void GraphicTestMain::Start() {
 
 void CharaModelTest::Start() {
     if (CharacterModelBridge* model = _model.get()) model->SetColor(platform::Color(1, 1, 1, 1));
+}
+
+void CharaViewMain::Update() {
+    if (!platform::Input::GetMouseButtonDown(0)) return;
+    _dark = !_dark;
+    if (CharacterImage* image = _diziImage.get()) {
+        image->SetColor(platform::Color(1, 0, 0, 1));
+        image->SetDark(_dark);
+    }
+}
+
+void ModelTestMain::Update() {
+    if (CharacterModelBridge* character = _character.get()) character->SetColor(_charaColor);
+    if (FloorModelBridge* floor = _floor.get()) {
+        floor->SetColor(_floorColor);
+        // A floor model shows its tint only as it is stepped.
+        floor->Execute();
+    }
+    if (SkyModelBridge* sky = _sky.get()) {
+        sky->SetColor(_skyColor);
+        sky->SetColorOffset(_skyColorOffset);
+    }
 }
 
 int DamageEffectTest::Digit(int number) {

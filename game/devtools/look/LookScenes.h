@@ -1,7 +1,8 @@
 #pragma once
 // Development scenes for the look of the game: models and their colours, the
-// floor with its walls, damage numbers, the colour formulas, the result
-// screen and the player's resources. Their only output is what they draw.
+// hero's stand image, the floor with its walls, damage numbers, the colour
+// formulas, the result screen and the player's resources. Their only output
+// is what they draw.
 #include <vector>
 
 #include "game/core/CustomBehaviour.h"
@@ -11,10 +12,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/immediate/Gui.h"
 
+class CharacterImage;
 class CharacterModelBridge;
 class FloorModelBridge;
 class PlayerObject;
 class ResultUIBridge;
+class SkyModelBridge;
 
 class BackgroundTestMain : public CustomBehaviour {
     PLATFORM_REGISTRABLE(BackgroundTestMain);
@@ -41,7 +44,7 @@ class GraphicTestMain : public CustomBehaviour {
     PLATFORM_REGISTRABLE(GraphicTestMain);
 
 public:
-    CharacterModelBridge* Model() const { return _model.get(); }
+    CharacterModelBridge* Model() const;
 
 protected:
     void Start() override;
@@ -58,6 +61,42 @@ protected:
 
 private:
     platform::Ref<CharacterModelBridge> _model;  // set in the scene
+};
+
+// Each primary press colours the hero's stand image red and turns its dark
+// shading on or off.
+class CharaViewMain : public CustomBehaviour {
+    PLATFORM_REGISTRABLE(CharaViewMain);
+
+public:
+    bool Dark() const { return _dark; }
+
+protected:
+    void Update() override;
+
+private:
+    platform::Ref<CharacterImage> _diziImage;  // set in the scene
+    bool _dark = false;
+};
+
+// The colours of its fields on the character, floor and sky models, every
+// frame, so they can be tuned while the scene runs.
+class ModelTestMain : public CustomBehaviour {
+    PLATFORM_REGISTRABLE(ModelTestMain);
+
+public:
+    platform::Color _charaColor = platform::Color::White();
+    platform::Color _floorColor = platform::Color::White();
+    platform::Color _skyColor = platform::Color::White();
+    float _skyColorOffset = 1.0f;
+
+protected:
+    void Update() override;
+
+private:
+    platform::Ref<CharacterModelBridge> _character;  // set in the scene
+    platform::Ref<FloorModelBridge> _floor;          // set in the scene
+    platform::Ref<SkyModelBridge> _sky;              // set in the scene
 };
 
 // Four digit images, 1, 2, 5 and 5, under its own object.

@@ -12,14 +12,12 @@
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/online/ranking/RankingListPUIBridge.h"
 #include "game/online/wire/ScoreRecords.h"
-#include "game/screens/DungeonSelectUtil.h"
+#include "game/screens/DungeonRows.h"
 #include "platform/ui/UILayout.h"
 
 PLATFORM_REGISTER_COMPONENT(RankingListUIBridge, "RankingListUIBridge") { type.Base<CustomUIBridge>(); }
 
 namespace {
-// Extra dungeons follow the thirty story dungeons in the master list.
-constexpr int kExtraNumberOffset = 30;
 constexpr const char* kRoot = "SafeArea/RankingListUI/";
 }  // namespace
 
@@ -76,29 +74,16 @@ void RankingListUIBridge::BuildList(bool extra) {
     const ResponseGetClearDungeonList& clear = *_clearData;
     const auto& dungeons = master->DungeonDatabase().Dungeons();
     platform::RectTransform* viewport = ScrollView->Viewport.get();
-    for (const int i : DungeonSelectUtil::Listed(clear, dungeons, extra)) {
-        const std::shared_ptr<DungeonJsonData>& dungeon = dungeons[static_cast<size_t>(i)];
-        const int id = dungeon->Id;
-        RankingListPUIBridge* row =
-            RankingListPUIBridge::Instantiate(ScrollView->Content->gameObject(), _prefabPUI, viewport);
-        if (row == nullptr) break;
-        _puiPanel.push_back(row);
-        if (row->NewLabel)
-            row->NewLabel->gameObject()->SetActive(!extra && id == clear.NewDungeonId &&
-                                                   !DungeonSelectUtil::IsView(clear, id));
-        if (row->LayerCountText) row->LayerCountText->SetText(std::to_string(extra ? i - kExtraNumberOffset : i));
-        if (row->DungeonName) row->DungeonName->SetText(dungeon->GetName(MessageTextSystem::Language()).value_or(""));
-        if (row->BestRecord)
-            row->BestRecord->SetText(extra ? DungeonSelectUtil::GetBestRecordExtra(clear, id)
-                                           : DungeonSelectUtil::GetBestRecord(clear, id));
-        row->SetColor(MasterDataUtil::CalcDungeonColor(*dungeon));
-        platform::Ref<RankingListUIBridge> self(this);
-        std::shared_ptr<DungeonJsonData> picked = dungeon;
-        row->SetEvent([self, picked, extra] {
-            if (self) self->Open(picked, extra);
+    platform::GameObject* content = ScrollView->Content->gameObject();
+    platform::Ref<RankingListUIBridge> self(this);
+    _puiPanel = DungeonRows::Build<RankingListPUIBridge>(
+        clear, dungeons, extra, [&] { return RankingListPUIBridge::Instantiate(content, _prefabPUI, viewport); },
+        [&](RankingListPUIBridge& row, const std::shared_ptr<DungeonJsonData>& dungeon) {
+            if (row.DungeonName) row.DungeonName->SetText(dungeon->GetName(MessageTextSystem::Language()).value_or(""));
+            row.SetEvent([self, picked = dungeon, extra] {
+                if (self) self->Open(picked, extra);
+            });
         });
-    }
-    // Never shorter than the layout's own content, and shrinking with the list.
     ScrollView->SetContentHeight(RowStack::Stack(_puiPanel, _scrollSizeY, 0));
     ScrollView->SetScrollPosition(extra ? InitializeSystem::RankingExtraScrollPosition
                                         : InitializeSystem::RankingStoryScrollPosition);

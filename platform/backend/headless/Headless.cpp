@@ -13,6 +13,7 @@
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 #include "platform/object/World.h"
+#include "platform/render/CameraImage.h"
 #include "platform/ui/TextLayout.h"
 #include "platform/ui/immediate/Gui.h"
 
@@ -30,6 +31,7 @@ DeviceServices Headless::Services() {
     services.platform = RuntimePlatform::LinuxPlayer;
     services.picturePicker = std::make_shared<ScriptedPicturePicker>();
     services.camera = std::make_shared<SyntheticCameraService>();
+    services.cameraDrawing = std::make_shared<HeadlessCameraDrawing>();
     return services;
 }
 

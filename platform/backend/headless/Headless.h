@@ -11,8 +11,9 @@ public:
 
     // The headless device: a mixer that keeps state without sound, text
     // widths estimated from the font size, the real HTTP client, an address
-    // opener and a sharing service that record, a black screen read-back and
-    // the Linux identity; the stores stay as installed.
+    // opener and a sharing service that record, a black screen read-back,
+    // cameras whose image is their clear alone (their image effects still run
+    // in order) and the Linux identity; the stores stay as installed.
     static DeviceServices Services();
 
     static void Step(float delta = DefaultDelta);

@@ -85,6 +85,7 @@ bool SdlBackend::Open(const SdlWindowOptions& options) {
     services.sharing = std::make_shared<FolderSharer>();
     services.camera = std::make_shared<V4l2CameraService>();
     services.picturePicker = std::make_shared<FolderPicturePicker>();
+    services.cameraDrawing = std::make_shared<SdlCameraDrawing>(*_world);
     services.platform = RuntimePlatform::LinuxPlayer;
     DeviceServices::Install(services);
     _window.SetRenderResolution(Screen::Width(), Screen::Height());

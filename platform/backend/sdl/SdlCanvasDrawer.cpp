@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/asset/Font.h"
 #include "platform/asset/Sprite.h"
@@ -105,8 +106,17 @@ void SdlCanvasDrawer::DrawAll(float renderHeight) {
 }
 
 void SdlCanvasDrawer::CollectLayers(GameObject* object, std::vector<Layer>& layers, int& sequence) {
-    if (!object->ActiveInHierarchy()) return;
-    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    // The walk goes down from the roots through active objects only, and
+    // passes every object of the world: its exact type finds a canvas (a
+    // final type) without a cast per component.
+    if (!object->ActiveSelf()) return;
+    Canvas* canvas = nullptr;
+    for (const auto& component : object->Components())
+        if (typeid(*component) == typeid(Canvas)) {
+            canvas = static_cast<Canvas*>(component.get());
+            break;
+        }
+    if (canvas && canvas->enabled()) {
         if (canvas->IsRootCanvas() || canvas->overrideSorting)
             layers.push_back(Layer{canvas,
                                    canvas->RootCanvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay,
@@ -134,7 +144,8 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
 }
 
 void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
-    if (!object->ActiveInHierarchy()) return;
+    // Reached from an active parent, or a layer root the walk found active.
+    if (!object->ActiveSelf()) return;
     if (!isLayerRoot) {
         if (auto* canvas = object->GetComponent<Canvas>()) {
             if (!canvas->enabled()) return;       // a hidden canvas hides its subtree

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/SdlSoftFill.h"
+
 namespace platform {
 
 namespace {
@@ -119,6 +121,34 @@ void SdlPainter::FillQuad(const SdlQuad& quad, const Color& color) {
     DrawQuad(quad, nullptr, SdlUv{}, color);
 }
 
+void SdlPainter::FillQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors) {
+    // The renderer's pixels are looked up once for a run of small upright
+    // fills; anything else goes through FillQuad, after which they are
+    // looked up again (so what it queued lands first).
+    constexpr int kMinPixels = 64 * 64;  // BlendSolid's threshold
+    SdlFillTarget target;
+    bool direct = false, looked = false;
+    for (size_t i = 0; i < quads.size() && i < colors.size(); ++i) {
+        const SdlQuad& quad = quads[i];
+        if (colors[i].a <= 0.0f) continue;
+        const SDL_Color c = ToSdl(colors[i]);
+        if (Upright(quad)) {
+            const SDL_FRect dst{quad[1].x, quad[1].y, quad[2].x - quad[1].x, quad[0].y - quad[1].y};
+            const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+            if (c.a == 255 || w <= 0 || h <= 0 || w * h < kMinPixels) {
+                if (!looked) direct = DirectTarget(target), looked = true;
+                if (direct) {
+                    SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
+                                c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                    continue;
+                }
+            }
+        }
+        FillQuad(quad, colors[i]);
+        looked = false;
+    }
+}
+
 void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint) {
     if (tint.a <= 0.0f) return;
     const SDL_Color c = ToSdl(tint);
@@ -131,6 +161,12 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
             const SDL_Rect pixels{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                   static_cast<int>(dst.h)};
             if (c.a < 255 && BlendSolid(pixels, c.r, c.g, c.b, c.a)) return;
+            SdlFillTarget target;
+            if (DirectTarget(target)) {
+                SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
+                            c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                return;
+            }
             SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(_renderer, &dst);
@@ -214,12 +250,37 @@ void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textu
         }
 }
 
-namespace {
+bool SdlPainter::DirectTarget(SdlFillTarget& target) {
+    // Only while render pixels are the window's own pixels and nothing but
+    // the window is drawn to.
+    if (!_softwareRenderer || SDL_GetRenderTarget(_renderer) != nullptr) return false;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (scaleX != 1.0f || scaleY != 1.0f) return false;
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    if (surface == nullptr || SDL_MUSTLOCK(surface)) return false;
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    if (viewport.x != 0 || viewport.y != 0 || viewport.w != surface->w || viewport.h != surface->h) return false;
+    if (!target.From(surface)) return false;
+    // The surface's own clip is whatever the last queued draw left; the renderer's counts.
+    target.clipX0 = 0, target.clipY0 = 0, target.clipX1 = surface->w, target.clipY1 = surface->h;
+    if (SDL_RenderIsClipEnabled(_renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(_renderer, &clip);
+        target.clipX0 = std::max(0, clip.x), target.clipY0 = std::max(0, clip.y);
+        target.clipX1 = std::min(surface->w, clip.x + clip.w), target.clipY1 = std::min(surface->h, clip.y + clip.h);
+    }
+    // What is queued lands first, so the picture keeps the order of the calls.
+    return SDL_RenderFlush(_renderer) == 0;
+}
 
-void RenderTriangles(SDL_Renderer* renderer, SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
-                     const std::vector<Color>& colors, const std::vector<int>& indices) {
+void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
+                                 const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (positions.empty() || indices.empty()) return;
-    std::vector<SDL_Vertex> vertices(positions.size());
+    std::vector<SDL_Vertex>& vertices = _vertices;
+    vertices.resize(positions.size());
     bool opaque = true;
     for (size_t i = 0; i < positions.size(); ++i) {
         vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
@@ -230,22 +291,33 @@ void RenderTriangles(SDL_Renderer* renderer, SDL_BlendMode mode, const std::vect
     // Opaque triangles blend to the same pixels; drawn unblended the software
     // renderer fills them in place instead of through a surface per triangle.
     if (mode == SDL_BLENDMODE_BLEND && opaque) mode = SDL_BLENDMODE_NONE;
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SdlFillTarget target;
+    if ((mode != SDL_BLENDMODE_BLEND || SdlFillBlendMatchesRenderer()) && DirectTarget(target)) {
+        const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
+                                   : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
+                                                                 : SdlFillBlend::Mod;
+        auto corner = [&](int index) {
+            const SDL_Vertex& v = vertices[static_cast<size_t>(index)];
+            return SdlFillVertex{v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a};
+        };
+        for (size_t i = 0; i + 2 < indices.size(); i += 3)
+            SdlFillTriangle(target, corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2]), blend);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
-
-}  // namespace
 
 void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                const std::vector<int>& indices) {
-    RenderTriangles(_renderer, SDL_BLENDMODE_BLEND, positions, colors, indices);
+    RenderTriangles(SDL_BLENDMODE_BLEND, positions, colors, indices);
 }
 
 void SdlPainter::MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                    const std::vector<int>& indices) {
-    RenderTriangles(_renderer, SDL_BLENDMODE_MOD, positions, colors, indices);
+    RenderTriangles(SDL_BLENDMODE_MOD, positions, colors, indices);
 }
 
 void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,

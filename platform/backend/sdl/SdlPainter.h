@@ -8,6 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include <SDL_blendmode.h>
+#include <SDL_render.h>
+
+#include "platform/backend/sdl/SdlSoftFill.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/math/Color.h"
 
@@ -49,6 +53,8 @@ public:
     SdlTextDrawer& Text() { return _text; }
 
     void FillQuad(const SdlQuad& quad, const Color& color);
+    // Many fills, drawn as FillQuad draws each (small upright ones cheaper).
+    void FillQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors);
     void DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint);
     // Nine-slice: borders keep their size (in texture pixels times
     // `pixelsPerTexel`), the middle stretches; borders shrink together when the
@@ -95,6 +101,12 @@ private:
     // over a whole screen (fades, overlay bars). False when that path does
     // not apply; the caller then fills.
     bool BlendSolid(const SDL_Rect& dst, unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+    // The software renderer's own pixels, to fill spans into directly (what
+    // it has queued drawn first); false when it is another renderer, draws
+    // into a texture or scales.
+    bool DirectTarget(SdlFillTarget& target);
+    void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                         const std::vector<int>& indices);
 
     struct SolidTexture {
         unsigned char r, g, b;
@@ -111,6 +123,7 @@ private:
     bool _softwareRenderer = false;
     std::vector<SolidTexture> _solids;  // most recently used last
     std::vector<std::string> _placeholders;
+    std::vector<SDL_Vertex> _vertices;  // scratch of RenderTriangles
 };
 
 }  // namespace platform

@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <typeinfo>
+
+#include <SDL.h>
 
 #include "platform/asset/Sprite.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/object/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/Shader.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteMask.h"
@@ -48,12 +54,20 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _width = renderWidth;
     _height = renderHeight;
     _entries.clear();
+    _path.clear();
     for (GameObject* root : World::Roots()) Collect(root);
+    _inFrame = true;
+    DrawCameras(Camera::AllActive());
+    _inFrame = false;
+}
+
+void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras) {
     // The vignette lies over the finished world image, sky included (the sky
     // camera draws after the main one).
     const PostProcess* vignette = nullptr;
     std::vector<Item> items;
-    for (Camera* camera : Camera::AllActive()) {
+    for (Camera* camera : cameras) {
+        const std::optional<ImageTarget> image = BeginImage(*camera);
         Flush();
         if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
             const Color bg = camera->backgroundColor;
@@ -78,11 +92,12 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
             return a.sequence < b.sequence;
         });
         for (const Item& item : items) {
-            if (item.entry->mesh) DrawMesh(*item.entry->mesh);
+            if (item.entry->mesh) DrawMesh(*item.entry->mesh, &item.entry->toWorld);
             if (item.entry->sprite) DrawSprite(*item.entry->sprite);
             if (item.entry->particles) DrawParticles(*item.entry->particles);
         }
         if (post != nullptr && post->HasVignette() && vignette == nullptr) vignette = post;
+        if (image) EndImage(*camera, *image);
     }
     Flush();
     if (vignette != nullptr) DrawVignette(*vignette);
@@ -147,9 +162,30 @@ void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
     _painter.MultiplyTriangles(positions, colors, indices);
 }
 
+const Matrix4x4& SdlWorldDrawer::PathWorld(size_t step) {
+    PathStep& at = _path[step];
+    if (!at.known) {
+        const Transform* t = at.transform;
+        const Matrix4x4 local = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+        at.world = step == 0 ? local : PathWorld(step - 1) * local;
+        at.known = true;
+    }
+    return at.world;
+}
+
+Vector3 SdlWorldDrawer::PathPosition() const {
+    Vector3 p = _path.back().transform->LocalPosition();
+    for (size_t step = _path.size() - 1; step-- > 0;) {
+        const Transform* t = _path[step].transform;
+        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    }
+    return p;
+}
+
 void SdlWorldDrawer::Collect(GameObject* object) {
     // The walk goes down from the roots through active objects only.
     if (!object->ActiveSelf()) return;
+    _path.push_back(PathStep{object->transform(), Matrix4x4{}, false});
     // Renderers are final types: their exact type tells them apart without a cast per kind.
     bool placed = false;
     Vector3 position;
@@ -159,14 +195,14 @@ void SdlWorldDrawer::Collect(GameObject* object) {
         if (type != typeid(MeshRenderer) && type != typeid(SpriteRenderer) && type != typeid(ParticleSystem))
             continue;
         if (!placed) {
-            position = object->transform()->Position();
+            position = PathPosition();
             placed = true;
         }
         if (type == typeid(MeshRenderer)) {
             auto* r = static_cast<MeshRenderer*>(c);
             if (r->enabled())
                 _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder,
-                                    position, r, nullptr, nullptr});
+                                    position, r, nullptr, nullptr, PathWorld(_path.size() - 1)});
         }
     }
     for (const auto& component : object->Components()) {
@@ -174,15 +210,16 @@ void SdlWorldDrawer::Collect(GameObject* object) {
         auto* r = static_cast<SpriteRenderer*>(component.get());
         if (r->enabled())
             _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder, position,
-                                nullptr, r, nullptr});
+                                nullptr, r, nullptr, Matrix4x4{}});
     }
     for (const auto& component : object->Components()) {
         if (typeid(*component) != typeid(ParticleSystem)) continue;
         auto* p = static_cast<ParticleSystem*>(component.get());
         if (p->enabled() && p->particleCount() > 0)
-            _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p});
+            _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p, Matrix4x4{}});
     }
     for (GameObject* child : object->Children()) Collect(child);
+    _path.pop_back();
 }
 
 bool SdlWorldDrawer::InView(const Matrix4x4& toWorld, const std::vector<Vector3>& local) const {
@@ -237,35 +274,72 @@ void SdlWorldDrawer::CollectMasks(const Camera& camera) {
 
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
-    Flush();
-    std::vector<SdlPoint> outPositions;
-    std::vector<Color> outColors;
-    std::vector<int> indices;
+    // The pieces join the plain triangles gathered so far, in order.
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
         const SdlPolygon triangle = {positions[i], positions[i + 1], positions[i + 2]};
         const auto pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(triangle)
                                                                               : _masks.Outside(triangle);
         // Clipped pieces take the colour of the triangle's first corner.
+        const Color color = Times(colors[i], _post);
         for (const SdlPolygon& piece : pieces) {
-            const int base = static_cast<int>(outPositions.size());
+            const int base = static_cast<int>(_batchPositions.size());
             for (const SdlPoint& p : piece) {
-                outPositions.push_back(p);
-                outColors.push_back(Times(colors[i], _post));
+                _batchPositions.push_back(p);
+                _batchColors.push_back(color);
             }
             for (size_t k = 1; k + 1 < piece.size(); ++k)
-                indices.insert(indices.end(), {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
+                _batchIndices.insert(_batchIndices.end(),
+                                     {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
         }
     }
-    if (!indices.empty()) _painter.DrawTriangles(outPositions, outColors, indices);
 }
 
-void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer) {
+bool SdlWorldDrawer::Closed(const std::shared_ptr<Mesh>& mesh) {
+    size_t indices = 0;
+    for (int s = 0; s < mesh->SubMeshCount(); ++s) indices += mesh->SubMeshTriangles(s).size();
+    auto it = _closed.find(mesh.get());
+    if (it != _closed.end() && it->second.mesh.lock() == mesh && it->second.vertices == mesh->vertices.size() &&
+        it->second.indices == indices)
+        return it->second.closed;
+    // Forget meshes gone since, now and then.
+    if (_closed.size() > 4096)
+        for (auto entry = _closed.begin(); entry != _closed.end();)
+            entry = entry->second.mesh.expired() ? _closed.erase(entry) : std::next(entry);
+    // Each directed edge once, and its reverse once. Corners at the same
+    // place count as one, as models split them for their colours.
+    std::map<std::tuple<float, float, float>, int> placeOf;
+    std::vector<int> place(mesh->vertices.size());
+    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+        const Vector3& v = mesh->vertices[i];
+        place[i] = placeOf.emplace(std::make_tuple(v.x, v.y, v.z), static_cast<int>(placeOf.size())).first->second;
+    }
+    std::unordered_map<uint64_t, int> edges;
+    bool closed = indices > 0;
+    for (int s = 0; s < mesh->SubMeshCount() && closed; ++s) {
+        const auto& triangles = mesh->SubMeshTriangles(s);
+        for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const auto a = static_cast<uint64_t>(place[static_cast<size_t>(triangles[t + k])]);
+                const auto b = static_cast<uint64_t>(place[static_cast<size_t>(triangles[t + (k + 1) % 3])]);
+                if (a == b) continue;
+                // +1 for a -> b, -1 for b -> a on the edge's key.
+                const uint64_t lowHigh = a < b ? (a << 32 | b) : (b << 32 | a);
+                edges[lowHigh] += a < b ? 1 : -1;
+            }
+    }
+    for (const auto& [edge, balance] : edges)
+        if (balance != 0) closed = false;
+    _closed[mesh.get()] = Closure{mesh, mesh->vertices.size(), indices, closed};
+    return closed;
+}
+
+void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWorld) {
     const Transform* t = renderer.transform();
     const bool missing = !renderer.mesh || renderer.mesh->IsMissing() || !renderer.mesh->IsValid();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = missing ? 1 : renderer.mesh->SubMeshCount();
 
-    const Matrix4x4 toWorld = t->LocalToWorldMatrix();
+    const Matrix4x4 toWorld = knownToWorld != nullptr ? *knownToWorld : t->LocalToWorldMatrix();
     if (!missing && !InView(toWorld, local)) return;
     Project(toWorld, local, _screen, _depth);
     const std::vector<SdlPoint>& screen = _screen;
@@ -279,12 +353,13 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer) {
 
     // Every triangle with the sub-mesh it belongs to; farthest first, those
     // reaching behind the near plane left out.
-    struct Triangle {
-        const int* corners;
-        int subMesh;
-        float depth;
+    // Clockwise seen from the front is anticlockwise on the screen, whose y runs down.
+    const bool cull = !missing && Closed(renderer.mesh);
+    auto away = [](const SdlPoint& a, const SdlPoint& b, const SdlPoint& c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f;
     };
-    std::vector<Triangle> order;
+    std::vector<Triangle>& order = _order;
+    order.clear();
     for (int s = 0; s < subMeshes; ++s) {
         const auto& triangles = missing ? BoxTriangles() : renderer.mesh->SubMeshTriangles(s);
         for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
@@ -292,6 +367,7 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer) {
             if (depth[c[0]] < _view.nearClip || depth[c[1]] < _view.nearClip || depth[c[2]] < _view.nearClip)
                 continue;
             if (outside(screen[c[0]], screen[c[1]], screen[c[2]])) continue;
+            if (cull && away(screen[c[0]], screen[c[1]], screen[c[2]])) continue;
             order.push_back({c, s, depth[c[0]] + depth[c[1]] + depth[c[2]]});
         }
     }
@@ -355,16 +431,19 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
     // Each particle is a small square facing the screen, sized by its distance.
     const float focal = 0.5f * _height * _view.focal;
     constexpr float kWorldSize = 0.08f;
+    _quads.clear();
+    _quadColors.clear();
     for (const ParticleSystem::Particle& p : particles.Particles()) {
         const Vector3 c = ToCamera(p.position);
         if (c.z < _view.nearClip || c.z > _view.farClip) continue;
         const SdlPoint s = ToScreen(c);
         const float half = std::max(1.0f, 0.5f * kWorldSize * focal / c.z);
         const float x = s.x, y = s.y;
-        _painter.FillQuad({SdlPoint{x - half, y + half}, SdlPoint{x - half, y - half}, SdlPoint{x + half, y - half},
-                           SdlPoint{x + half, y + half}},
-                          Times(p.color, _post));
+        _quads.push_back({SdlPoint{x - half, y + half}, SdlPoint{x - half, y - half}, SdlPoint{x + half, y - half},
+                          SdlPoint{x + half, y + half}});
+        _quadColors.push_back(Times(p.color, _post));
     }
+    _painter.FillQuads(_quads, _quadColors);
 }
 
 void SdlWorldDrawer::DrawSprite(SpriteRenderer& renderer) {
@@ -409,6 +488,100 @@ void SdlWorldDrawer::Label(const Vector3& worldCentre, const Color& color, const
                          SdlPoint{x + 100, y + 12}};
     _painter.DrawText(box, {TextRun{SdlPainter::ShortName(path), ink}}, style, SdlTextHAlign::Center,
                       SdlTextVAlign::Middle, color.a);
+}
+
+SdlWorldDrawer::~SdlWorldDrawer() {
+    for (const TargetTexture& t : _targets) SDL_DestroyTexture(t.texture);
+}
+
+void SdlWorldDrawer::Render(Camera& camera) {
+    // Between frames the renderers of the last one may be gone.
+    if (!_inFrame) {
+        _entries.clear();
+        for (GameObject* root : World::Roots()) Collect(root);
+    }
+    DrawCameras({&camera});
+}
+
+SDL_Texture* SdlWorldDrawer::TargetOfSize(int width, int height) {
+    for (const TargetTexture& t : _targets)
+        if (t.width == width && t.height == height) return t.texture;
+    SDL_Texture* texture =
+        SDL_CreateTexture(_painter.Renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (texture == nullptr) return nullptr;
+    _targets.push_back({width, height, texture});
+    return texture;
+}
+
+std::optional<SdlWorldDrawer::ImageTarget> SdlWorldDrawer::BeginImage(Camera& camera) {
+    if (!CameraImage::IsTaken(camera)) return std::nullopt;
+    const std::shared_ptr<RenderTexture>& target = camera.targetTexture;
+    const int width = target ? target->Width() : static_cast<int>(std::lround(_width));
+    const int height = target ? target->Height() : static_cast<int>(std::lround(_height));
+    SDL_Renderer* renderer = _painter.Renderer();
+    // What the camera before drew goes where it was drawing.
+    Flush();
+    ImageTarget image{SDL_GetRenderTarget(renderer), nullptr, width, height, _width, _height};
+    image.texture = width > 0 && height > 0 ? TargetOfSize(width, height) : nullptr;
+    if (image.texture == nullptr || SDL_SetRenderTarget(renderer, image.texture) != 0) {
+        Log::Warning(std::string("desktop: a camera's image cannot be drawn off screen: ") + SDL_GetError());
+        return std::nullopt;
+    }
+    _width = static_cast<float>(width);
+    _height = static_cast<float>(height);
+    if (camera.clearFlags != Camera::ClearFlags::SolidColor && CameraImage::Effects(camera).empty() &&
+        target->HasPixels()) {
+        // A target that is not cleared is drawn over as it stands.
+        const size_t row = static_cast<size_t>(width) * 4u;
+        std::vector<uint8_t> top(target->Pixels().size());
+        for (int y = 0; y < height; ++y)
+            std::copy_n(target->Pixels().data() + static_cast<size_t>(height - 1 - y) * row, row,
+                        top.data() + static_cast<size_t>(y) * row);
+        SDL_UpdateTexture(image.texture, nullptr, top.data(), static_cast<int>(row));
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+    }
+    return image;
+}
+
+void SdlWorldDrawer::EndImage(Camera& camera, const ImageTarget& image) {
+    Flush();
+    SDL_Renderer* renderer = _painter.Renderer();
+    const size_t row = static_cast<size_t>(image.width) * 4u;
+    std::vector<uint8_t> top(row * static_cast<size_t>(image.height), 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, top.data(), static_cast<int>(row)) != 0)
+        Log::Warning(std::string("desktop: a camera's image cannot be read back: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer, image.previous);
+    _width = image.screenWidth;
+    _height = image.screenHeight;
+    // Engine rows run from the bottom.
+    std::vector<uint8_t> pixels(top.size());
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(top.data() + static_cast<size_t>(image.height - 1 - y) * row, row,
+                    pixels.data() + static_cast<size_t>(y) * row);
+
+    const std::vector<ImageEffect*> effects = CameraImage::Effects(camera);
+    const std::shared_ptr<RenderTexture> target = camera.targetTexture;
+    if (effects.empty()) {
+        if (target) target->SetPixels(image.width, image.height, std::move(pixels));
+        return;
+    }
+    auto source = RenderTexture::GetTemporary(image.width, image.height);
+    source->SetPixels(image.width, image.height, std::move(pixels));
+    if (target) {
+        CameraImage::RunEffects(effects, source, *target);
+        RenderTexture::ReleaseTemporary(source);
+        return;
+    }
+    if (!_screenImage || _screenImage->Width() != image.width || _screenImage->Height() != image.height)
+        _screenImage = std::make_shared<RenderTexture>(image.width, image.height);
+    CameraImage::RunEffects(effects, source, *_screenImage);
+    RenderTexture::ReleaseTemporary(source);
+    if (SDL_Texture* shown = _textures.Get(_screenImage))
+        _painter.DrawQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
+                          shown, SdlUv{}, Color::White());
 }
 
 }  // namespace platform

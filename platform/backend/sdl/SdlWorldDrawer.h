@@ -6,32 +6,47 @@
 // renderers that interact with them (sprites by their rule, meshes whose
 // shader is a masked one); a camera's post-processing brightness and colour
 // balance multiply what it draws, and its vignette darkens the edges towards
-// the vignette colour. Plain triangles of consecutive meshes go out in one
-// call, and what lies wholly outside the image is left out. Missing models draw as a box in their material
+// the vignette colour. Plain and mask-clipped triangles of consecutive meshes
+// go out in one call (which the software renderer fills by row spans), what
+// lies wholly outside the image is left out, and so are the triangles of a
+// closed mesh turned away from the camera. Missing models draw as a box in their material
 // colour and missing sprites as a plate in their colour, each with its short
-// name.
+// name. A camera whose image is taken (a target texture or image effects,
+// see CameraImage.h) draws into a renderer target that is read back for it.
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/render/CameraImage.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace platform {
 
 class Camera;
 class GameObject;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class PostProcess;
+class RenderTexture;
 class SdlTextureCache;
+class Transform;
 
 class SdlWorldDrawer {
 public:
     SdlWorldDrawer(SdlPainter& painter, SdlTextureCache& textures) : _painter(painter), _textures(textures) {}
+    ~SdlWorldDrawer();
+    SdlWorldDrawer(const SdlWorldDrawer&) = delete;
+    SdlWorldDrawer& operator=(const SdlWorldDrawer&) = delete;
 
     void DrawAll(float renderWidth, float renderHeight);
+    // One camera now, within a frame's drawing (from an image effect) or between frames.
+    void Render(Camera& camera);
 
 private:
     // A renderer of an active object, found once a frame for every camera.
@@ -43,6 +58,14 @@ private:
         MeshRenderer* mesh;
         SpriteRenderer* sprite;
         ParticleSystem* particles;
+        // A mesh's local-to-world matrix, found on the walk.
+        Matrix4x4 toWorld;
+    };
+    // An object on the walk's path from its root, with its world matrix once asked for.
+    struct PathStep {
+        const Transform* transform;
+        Matrix4x4 world;
+        bool known;
     };
     struct Item {
         int sortingLayer;
@@ -60,13 +83,38 @@ private:
         float nearClip = 0.0f;
         float farClip = 0.0f;
     };
+    // Where a camera whose image is taken draws, and what to go back to.
+    struct ImageTarget {
+        SDL_Texture* previous = nullptr;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        float screenWidth = 0.0f, screenHeight = 0.0f;
+    };
+    struct TargetTexture {
+        int width, height;
+        SDL_Texture* texture;
+    };
+    void DrawCameras(const std::vector<Camera*>& cameras);
+    // Redirects the drawing into a target for a camera whose image is taken.
+    std::optional<ImageTarget> BeginImage(Camera& camera);
+    // Reads the drawn image back and hands it on: into the camera's target,
+    // or through its effects to the target or over the screen.
+    void EndImage(Camera& camera, const ImageTarget& image);
+    SDL_Texture* TargetOfSize(int width, int height);
     void Collect(GameObject* object);
+    // The world matrix and position of the object at the end of the path,
+    // worked out as its transform does (the same products in the same
+    // order) without walking up the hierarchy again for every object.
+    const Matrix4x4& PathWorld(size_t step);
+    Vector3 PathPosition() const;
     void SetView(const Camera& camera);
     void CollectMasks(const Camera& camera);
-    void DrawMesh(MeshRenderer& renderer);
+    // `toWorld`, when given, is the renderer's local-to-world matrix.
+    void DrawMesh(MeshRenderer& renderer, const Matrix4x4* toWorld = nullptr);
     void DrawSprite(SpriteRenderer& renderer);
     void DrawParticles(ParticleSystem& particles);
-    // Plain triangles (three points each) under a mask rule.
+    // Plain triangles (three points each) under a mask rule, cut to the
+    // masks and joined to the triangles waiting for one call.
     void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                      SpriteMaskInteraction rule);
     // Camera space of a point, and the screen point of a camera-space one.
@@ -81,6 +129,10 @@ private:
     // Rings around the image centre that multiply it by the vignette's tint.
     void DrawVignette(const PostProcess& post);
     void Label(const Vector3& worldCentre, const Color& color, const std::string& path);
+    // Whether every edge of the mesh joins two of its triangles, wound
+    // opposite ways: then a triangle turned away from the camera always lies
+    // behind turned-towards ones of the same mesh and need not be drawn.
+    bool Closed(const std::shared_ptr<Mesh>& mesh);
     // Draws the plain mesh triangles gathered so far; every other draw calls
     // it first, so the order of the picture stays that of the items.
     void Flush();
@@ -98,9 +150,43 @@ private:
     std::vector<int> _batchIndices;
     View _view;
     std::vector<Entry> _entries;
+    bool _inFrame = false;
+    std::vector<TargetTexture> _targets;
+    // The effects' result for a camera that draws to the screen.
+    std::shared_ptr<RenderTexture> _screenImage;
+    std::vector<PathStep> _path;
+    // Closedness by mesh, worked out once; the weak pointer tells a mesh
+    // made later at the same address from the one measured.
+    struct Closure {
+        std::weak_ptr<Mesh> mesh;
+        size_t vertices;
+        size_t indices;
+        bool closed;
+    };
+    std::unordered_map<const Mesh*, Closure> _closed;
+    // A mesh triangle to draw: its corners, sub-mesh and depth (summed).
+    struct Triangle {
+        const int* corners;
+        int subMesh;
+        float depth;
+    };
     // Per-mesh scratch, kept to spare the allocations.
+    std::vector<Triangle> _order;
+    std::vector<SdlQuad> _quads;
+    std::vector<Color> _quadColors;
     std::vector<SdlPoint> _screen;
     std::vector<float> _depth;
+};
+
+// The desktop's drawing of cameras: the window's pass draws them every frame;
+// a manual render draws one.
+class SdlCameraDrawing final : public CameraDrawing {
+public:
+    explicit SdlCameraDrawing(SdlWorldDrawer& world) : _world(world) {}
+    void Render(Camera& camera) override { _world.Render(camera); }
+
+private:
+    SdlWorldDrawer& _world;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -151,7 +152,7 @@ TEST_F(MasterDataLoad, ANumberOutOfItsRangeRefusesTheDocumentAndTheShippedCopyIs
     EXPECT_FALSE(MasterDataCheck::IsSound(FuzzArrangement({0x14, 0x14, 0xfe, 0x04, 0x01, 0x0c, 0x46, 0x14, 0x06, 0x01})))
         << "the smallest area of -2 wrote past the floor grid";
 
-    // The game's own master data with one number of its first arrangement changed.
+    // The game's own master data with one number changed.
     std::ifstream in(platform::SourceAssetDirectory() / "DeliveryResource/Param/master.json");
     const nlohmann::json shipped = nlohmann::json::parse(in);
     struct Case {
@@ -159,20 +160,32 @@ TEST_F(MasterDataLoad, ANumberOutOfItsRangeRefusesTheDocumentAndTheShippedCopyIs
         std::function<void(nlohmann::json&)> edit;
         bool accepted;
     };
+    const auto arrange = [](nlohmann::json& d) -> nlohmann::json& { return d["Dungeons"][0]["Floors"][0]["Arranges"][0]; };
+    const int huge = std::numeric_limits<int>::max();
     const Case cases[] = {
         {"as shipped", [](nlohmann::json&) {}, true},
-        {"smallest area -2", [](nlohmann::json& a) { a["MinAreaSize"] = -2; }, false},
-        {"rooms as large as areas", [](nlohmann::json& a) { a["MinRoomSize"] = a["MinAreaSize"]; }, false},
-        {"a map narrower than a room", [](nlohmann::json& a) { a["MapWidth"]["Min"] = 3; }, false},
-        {"a map too wide to hold", [](nlohmann::json& a) { a["MapHeight"]["Max"] = 1 << 20; }, false},
-        {"no room", [](nlohmann::json& a) { a["MaxRoom"] = 0; }, false},
-        {"a rate past 100 percent", [](nlohmann::json& a) { a["CreateRouteRate"] = 101; }, false},
-        {"a negative count", [](nlohmann::json& a) { a["EnemyCount"]["Min"] = -1; }, false},
+        {"smallest area -2", [&](nlohmann::json& d) { arrange(d)["MinAreaSize"] = -2; }, false},
+        {"rooms as large as areas", [&](nlohmann::json& d) { arrange(d)["MinRoomSize"] = arrange(d)["MinAreaSize"]; }, false},
+        {"a map narrower than a room", [&](nlohmann::json& d) { arrange(d)["MapWidth"]["Min"] = 3; }, false},
+        {"a map too wide to hold", [&](nlohmann::json& d) { arrange(d)["MapHeight"]["Max"] = 1 << 20; }, false},
+        {"no room", [&](nlohmann::json& d) { arrange(d)["MaxRoom"] = 0; }, false},
+        {"a rate past 100 percent", [&](nlohmann::json& d) { arrange(d)["CreateRouteRate"] = 101; }, false},
+        {"a negative count", [&](nlohmann::json& d) { arrange(d)["EnemyCount"]["Min"] = -1; }, false},
+        {"a self skill's area of -1", [](nlohmann::json& d) { d["SkillAttacks"][0]["Width"] = -1; }, true},
+        {"an attack wider than any floor", [&](nlohmann::json& d) { d["SkillAttacks"][0]["Width"] = huge; }, false},
+        {"an area offset past any floor", [](nlohmann::json& d) { d["Stops"][0]["OffsetY"] = -(1 << 30); }, false},
+        {"an effect lasting for ever", [&](nlohmann::json& d) { d["SkillBuffs"][0]["EffectTime"] = huge; }, false},
+        {"a negative effect time", [](nlohmann::json& d) { d["AttackDebuffs"][0]["DebuffEffectTime"] = -1; }, false},
+        {"a push of endless steps", [&](nlohmann::json& d) { d["AttackPushs"][0]["MoveValue"] = huge; }, false},
+        {"a homing range past any floor", [&](nlohmann::json& d) { d["Enemys"][0]["HomingRange"] = huge; }, false},
+        {"an action weight whose sum overflows",
+         [&](nlohmann::json& d) { d["Enemys"][0]["EnemyAI"]["Actions"][0]["SelectRate"] = huge; }, false},
+        {"a drop weight of 0 or below takes no part", [](nlohmann::json& d) { d["Enemys"][0]["DropItem1"]["DropRate"] = -5; }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         nlohmann::json document = shipped;
-        c.edit(document["Dungeons"][0]["Floors"][0]["Arranges"][0]);
+        c.edit(document);
         platform::Headless::Reset();
         platform::Resources::SetAsyncLatency(-1);
         MasterData* master = platform::GameObject::Create("Master")->AddComponent<MasterData>();

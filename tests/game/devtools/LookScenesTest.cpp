@@ -6,8 +6,19 @@
 #include <set>
 
 #include "game/data/ColorCalc.h"
+#include "game/data/MasterData.h"
 #include "game/devtools/look/EffectScenes.h"
+#include "game/devtools/look/GraphicTestControlMain.h"
 #include "game/devtools/look/LookScenes.h"
+#include "game/dungeon/engine/hud/BattleStartEndUIBridge.h"
+#include "game/dungeon/map/FloorSystem.h"
+#include "game/dungeon/map/MapCamera.h"
+#include "game/dungeon/map/MapObject.h"
+#include "game/dungeon/map/SkyModelBridge.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/input/Input.h"
+#include "platform/render/Animator.h"
+#include "platform/ui/Text.h"
 #include "game/dungeon/engine/effects/VuzeEffectBridge.h"
 #include "game/dungeon/map/SnowParticle.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +47,12 @@ std::vector<T*> AllOf() {
         for (platform::GameObject* child : o->Children()) open.push_back(child);
     }
     return found;
+}
+
+platform::GameObject* Root(std::string_view name) {
+    for (platform::GameObject* root : platform::World::Roots())
+        if (root->Name() == name) return root;
+    return nullptr;
 }
 
 class LookScenes : public DevSceneFixture {};
@@ -178,6 +195,155 @@ TEST_F(LookScenes, TheShaderTestPutsItsMeshesOnTheConstantShadersInWhite) {
             EXPECT_EQ(renderer->materials[i]->ShaderName(), m.shaders[i]) << m.name;
             EXPECT_EQ(renderer->materials[i]->color(), platform::Color::White()) << m.name;
         }
+    }
+}
+
+TEST_F(LookScenes, TheGraphicControlSceneShowsTheFirstDungeonsSecondFloorAndMovesTheCharacterByTheArrowKeys) {
+    testsupport::ScopedRandom random{112u};
+    ASSERT_TRUE(OpenDirectly("GraphicTestControl"));
+    auto* test = platform::FindObjectOfType<GraphicTestControlMain>();
+    ASSERT_NE(test, nullptr);
+    ASSERT_TRUE(driver.RunUntil([&] { return test->Floor() != nullptr && test->Floor()->TileCount() > 0; }, 600));
+    driver.Frames(5);
+    FloorSystem floors;
+    floors.LoadData(MasterData::Instance()->DungeonDatabase().Dungeons().front());
+    floors.Pop();
+    const auto second = floors.Pop();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(test->FloorRecord(), nullptr);
+    EXPECT_EQ(test->FloorRecord()->FloorJsonData().get(), second->FloorJsonData().get())
+        << "the first dungeon's second floor";
+    EXPECT_EQ(test->Floor()->TileObjects().size(), static_cast<size_t>(test->Floor()->TileCount()));
+    EXPECT_EQ(AllOf<MapObject>().size(), 1u);
+
+    platform::GameObject* player = Root("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetComponentInChildren<CharacterModelBridge>()->WeaponColor(), platform::Color(0, 1, 0, 1));
+    // The floor title card holds the names, hidden as between two floors of a run.
+    const auto banners = AllOf<BattleStartEndUIBridge>();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners.front()->NameText()->text(), "最果ての地");
+    EXPECT_FALSE(banners.front()->gameObject()->ActiveInHierarchy());
+
+    using platform::KeyCode;
+    struct Move {
+        std::vector<KeyCode> keys;
+        float dx, dz;  // after ten frames of 0.05 s: 10 units a second
+    };
+    for (const Move& m : {Move{{KeyCode::RightArrow}, 5, 0}, Move{{KeyCode::LeftArrow}, -5, 0},
+                          Move{{KeyCode::UpArrow}, 0, 5}, Move{{KeyCode::DownArrow}, 0, -5},
+                          Move{{KeyCode::LeftArrow, KeyCode::RightArrow}, 0, 0},
+                          Move{{KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::RightArrow}, 5, 0},
+                          Move{{KeyCode::UpArrow, KeyCode::LeftArrow}, -5, 5}}) {
+        const platform::Vector3 before = player->transform()->Position();
+        platform::InputState held;
+        for (KeyCode key : m.keys) held.keys[static_cast<size_t>(key)] = true;
+        for (int i = 0; i < 10; ++i) {
+            platform::Input::SetState(held);
+            platform::Headless::Step(0.05f);
+        }
+        platform::Input::SetState({});
+        platform::Headless::Step(0.05f);
+        const platform::Vector3 after = player->transform()->Position();
+        EXPECT_NEAR(after.x - before.x, m.dx, 1e-3f) << m.keys.size() << " keys";
+        EXPECT_NEAR(after.z - before.z, m.dz, 1e-3f) << m.keys.size() << " keys";
+        EXPECT_FLOAT_EQ(after.y, before.y);
+    }
+    // The camera has come after the character.
+    driver.Frames(60);
+    auto* camera = platform::FindObjectOfType<MapCamera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->transform()->Position().x, player->transform()->Position().x, 0.1f);
+    ASSERT_NE(camera->SkyModel(), nullptr);
+}
+
+TEST_F(LookScenes, EachPressColoursTheStandImageRedAndTurnsItsDarkShadingOnOrOff) {
+    ASSERT_TRUE(OpenDirectly("CharaView"));
+    auto* test = platform::FindObjectOfType<CharaViewMain>();
+    ASSERT_NE(test, nullptr);
+    EXPECT_FALSE(test->Dark());
+    platform::GameObject* canvas = Root("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* color = canvas->Find("DiziImage/Color")->GetComponent<platform::Image>();
+    auto* design = canvas->Find("DiziImage/Design")->GetComponent<platform::Image>();
+    driver.Frames(3);
+    EXPECT_EQ(color->color, platform::Color::White()) << "nothing changes before a press";
+    struct Press {
+        bool dark;
+        platform::Color color, design;
+    };
+    for (const Press& p : {Press{true, {0.5f, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}}, Press{false, {1, 0, 0, 1}, {1, 1, 1, 1}},
+                           Press{true, {0.5f, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 1}}}) {
+        driver.TapAt({300, 300});
+        EXPECT_EQ(test->Dark(), p.dark);
+        EXPECT_EQ(color->color, p.color);
+        EXPECT_EQ(design->color, p.design);
+    }
+    driver.Frames(3);
+    EXPECT_TRUE(test->Dark()) << "a held or released pointer is no press";
+}
+
+TEST_F(LookScenes, TheModelTestAppliesItsColoursToTheCharacterFloorAndSkyEveryFrame) {
+    ASSERT_TRUE(OpenDirectly("ModelTest"));
+    auto* test = platform::FindObjectOfType<ModelTestMain>();
+    ASSERT_NE(test, nullptr);
+    auto* character = platform::FindObjectOfType<CharacterModelBridge>();
+    auto* floor = platform::FindObjectOfType<FloorModelBridge>();
+    auto* sky = platform::FindObjectOfType<SkyModelBridge>();
+    ASSERT_TRUE(character && floor && sky);
+    struct Colours {
+        platform::Color chara, floor, sky;
+        float offset;
+    };
+    for (const Colours& c : {Colours{{1, 0.55f, 0.3f, 1}, {0.2f, 0.7f, 1, 1}, {0.5f, 0.75f, 1, 1}, 0.8f},
+                             Colours{{0, 1, 0, 1}, {1, 0, 0, 1}, {0.25f, 0.5f, 1, 1}, 0.5f}}) {
+        test->_charaColor = c.chara;
+        test->_floorColor = c.floor;
+        test->_skyColor = c.sky;
+        test->_skyColorOffset = c.offset;
+        // The floor model fades to its tint; the sky's offset shows from the next colour on.
+        driver.Frames(30);
+        EXPECT_EQ(character->GetColor(), c.chara);
+        const platform::Color line = floor->LineMaterial()->color();
+        EXPECT_NEAR(line.r, 1.1f * c.floor.r, 1e-4f);
+        EXPECT_NEAR(line.g, 1.1f * c.floor.g, 1e-4f);
+        EXPECT_NEAR(line.b, 1.1f * c.floor.b, 1e-4f);
+        const platform::Color shown = sky->GetColor();
+        EXPECT_FLOAT_EQ(shown.r, c.sky.r * c.offset);
+        EXPECT_FLOAT_EQ(shown.g, c.sky.g * c.offset);
+        EXPECT_FLOAT_EQ(shown.b, c.sky.b * c.offset);
+    }
+}
+
+TEST_F(LookScenes, TheSkillAndAttackButtonsPlayTheirMotionsAndStartTheEffectsOver) {
+    ASSERT_TRUE(OpenDirectly("EffectMotionSyncTest"));
+    ASSERT_TRUE(UntilDrawn("Skill"));
+    for (const char* label : {"Skill", "Attack"}) {
+        const auto* button = Control(label);
+        ASSERT_NE(button, nullptr) << label;
+        EXPECT_GE(button->rect.width, 250.0f * button->scale) << label;
+        EXPECT_GE(button->rect.height, 150.0f * button->scale) << label;
+    }
+    auto* animator = platform::FindObjectOfType<platform::Animator>();
+    ASSERT_NE(animator, nullptr);
+    const auto particles = AllOf<platform::ParticleSystem>();
+    ASSERT_EQ(particles.size(), 2u);
+    for (auto* p : particles) EXPECT_FALSE(p->IsAlive()) << "the effects wait for a button";
+
+    struct Step {
+        const char* button;
+        const char* state;
+    };
+    int plays = 0;
+    for (const Step& s : {Step{"Skill", "SkillAttack"}, Step{"Attack", "Attack"}, Step{"Attack", "Attack"}}) {
+        ASSERT_TRUE(Press(s.button)) << s.button;
+        EXPECT_EQ(animator->CurrentState(), s.state);
+        EXPECT_EQ(animator->PlayCount(), ++plays);
+        for (auto* p : particles) EXPECT_TRUE(p->isPlaying()) << s.button;
+        driver.Frames(3);
+        for (auto* p : particles) EXPECT_GT(p->particleCount(), 0) << s.button;
+        // The bursts end by themselves before the next press.
+        ASSERT_TRUE(driver.RunUntil([&] { return !particles[0]->isPlaying() && !particles[1]->isPlaying(); }, 120));
     }
 }
 

@@ -113,6 +113,66 @@ TEST(BloomPassTest, TheBrightPartBlursBackOntoTheSource) {
     EXPECT_EQ(out.Pixels()[(3 * 4 + 3) * 4], 0) << "far pixels stay dark";
 }
 
+TEST(BloomPassTest, AThresholdOfOneStillLetsTheFullestColoursGlowAndAGlowOnClearCarriesItsCoverage) {
+    ExpectColor(ImageFilters::BrightPart(Color(1, 1, 1), 1.0f), Color(0.125f, 0.125f, 0.125f), "white eases in");
+    ExpectColor(ImageFilters::BrightPart(Color(0.4f, 0.4f, 0.4f), 1.0f), Color(0, 0, 0, 0), "below the knee: none");
+    ExpectColor(ImageFilters::BrightPart(Color(0.5f, 0.25f, 0), 0.0f), Color(0.5f, 0.25f, 0), "no threshold: all");
+    // A glow over a clear picture, laid over black, adds exactly its light.
+    const Color glow = ImageFilters::BloomCombine(Color(0, 0, 0, 0), Color(0.2f, 0.1f, 0), 2.0f);
+    ExpectColor(glow, Color(1, 0.5f, 0, 0.4f), "coverage of the brightest channel");
+    ExpectColor(ImageFilters::Combine(Color(0, 0, 0), glow), Color(0.4f, 0.2f, 0), "over black");
+    ExpectColor(ImageFilters::BloomCombine(Color(0, 0, 0, 0), Color(0, 0, 0), 2.0f), Color(0, 0, 0, 0),
+                "no glow stays clear");
+}
+
+TEST(BlurPassTest, WeightsSpreadAShapeAcrossAndDownAndTheBlurLiesOverThePicture) {
+    // One opaque white pixel in the middle of a clear 5 by 3.
+    auto source = std::make_shared<Texture>("src", 0, 0, Color::White());
+    std::vector<uint8_t> pixels(5 * 3 * 4, 0);
+    for (size_t i = (1 * 5 + 2) * 4; i < (1 * 5 + 2) * 4 + 4; ++i) pixels[i] = 255;
+    ASSERT_TRUE(source->SetPixels(5, 3, pixels));
+    Material blur("Custom/BlurEffect");
+    blur.SetFloatArray("_Weights", {0.5f, 0.25f});
+    auto at = [](const RenderTexture& t, int x, int y) {
+        const size_t i = (static_cast<size_t>(y) * t.Width() + x) * 4;
+        return std::vector<int>{t.Pixels()[i], t.Pixels()[i + 1], t.Pixels()[i + 2], t.Pixels()[i + 3]};
+    };
+    struct Case {
+        const char* what;
+        std::vector<float> offsets;
+        int x, y;
+        int value;  // each channel, colour weighted by coverage
+    };
+    const Case cases[] = {
+        {"across: the centre keeps half", {1 / 5.0f, 0, 0, 0}, 2, 1, 128},
+        {"across: a quarter beside it", {1 / 5.0f, 0, 0, 0}, 1, 1, 64},
+        {"across: nothing two away", {1 / 5.0f, 0, 0, 0}, 0, 1, 0},
+        {"across: nothing above", {1 / 5.0f, 0, 0, 0}, 2, 0, 0},
+        {"both: a sixteenth on the diagonal", {1 / 5.0f, 1 / 3.0f, 0, 0}, 1, 0, 16},
+        {"both: a quarter at the centre", {1 / 5.0f, 1 / 3.0f, 0, 0}, 2, 1, 64},
+        {"no step: unblurred", {0, 0, 0, 0}, 2, 1, 255},
+    };
+    for (const Case& c : cases) {
+        blur.SetFloatArray("_Offsets", c.offsets);
+        auto out = std::make_shared<RenderTexture>(5, 3);
+        Graphics::Blit(source, *out, blur);
+        EXPECT_EQ(at(*out, c.x, c.y), (std::vector<int>{c.value, c.value, c.value, c.value})) << c.what;
+    }
+
+    // Over red: half the red shows through and half the white is added.
+    blur.SetFloatArray("_Offsets", {1 / 5.0f, 0, 0, 0});
+    auto blurred = std::make_shared<RenderTexture>(5, 3);
+    Graphics::Blit(source, *blurred, blur);
+    auto picture = std::make_shared<RenderTexture>(5, 3);
+    picture->Clear(Color(1, 0, 0, 1));
+    Material post("Filter/TestPost");
+    post.SetTexture("_BlurTex", blurred);
+    RenderTexture out(5, 3);
+    Graphics::Blit(picture, out, post);
+    EXPECT_EQ(at(out, 2, 1), (std::vector<int>{255, 128, 128, 255}));
+    EXPECT_EQ(at(out, 0, 0), (std::vector<int>{255, 0, 0, 255})) << "untouched where the blur is clear";
+}
+
 TEST(CombineTest, TheSecondPictureLiesOverTheFirstByItsAlpha) {
     ExpectColor(ImageFilters::Combine(Color(1, 0, 0), Color(0, 0, 1, 0)), Color(1, 0, 0), "clear over red");
     ExpectColor(ImageFilters::Combine(Color(1, 0, 0), Color(0, 0, 1, 1)), Color(0, 0, 1), "opaque over red");

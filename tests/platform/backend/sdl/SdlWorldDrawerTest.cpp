@@ -2,6 +2,7 @@
 // sprite masks and particles, checked pixel by pixel in an offscreen frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "platform/asset/Sprite.h"
@@ -208,6 +209,42 @@ TEST_F(SdlWorldDrawerTest, ParticlesAreDrawn) {
     Frame();
     ASSERT_GT(ps->particleCount(), 0);
     EXPECT_TRUE(Near(At(Frame(), 360, 640), 255, 255, 255)) << "a particle at the object's place";
+}
+
+TEST_F(SdlWorldDrawerTest, AClosedMeshShowsItsNearSideAndAnOpenOneBothItsSides) {
+    // A box coloured by the way each face looks: red towards the camera,
+    // blue away from it, green aside. Leaving out the faces turned away must
+    // leave the near face in view, and only a closed mesh may lose them.
+    const auto cube = PrimitiveMesh::Create(PrimitiveMesh::Type::Cube);
+    auto box = std::make_shared<Mesh>("Box");
+    box->vertices = cube->vertices;
+    box->triangles = cube->triangles;
+    box->colors.assign(box->vertices.size(), Color(0, 1, 0, 1));
+    for (size_t t = 0; t + 2 < box->triangles.size(); t += 3) {
+        const Vector3& a = box->vertices[static_cast<size_t>(box->triangles[t])];
+        const Vector3 n = Vector3::Cross(box->vertices[static_cast<size_t>(box->triangles[t + 1])] - a,
+                                         box->vertices[static_cast<size_t>(box->triangles[t + 2])] - a);
+        const Color face = std::abs(n.z) < 1e-4f ? Color(0, 1, 0, 1) : n.z < 0 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1);
+        for (int k = 0; k < 3; ++k) box->colors[static_cast<size_t>(box->triangles[t + k])] = face;
+    }
+    GameObject* o = GameObject::Create("Box");
+    o->transform()->SetPosition(Vector3(-1.5f, 0, 0));
+    o->transform()->SetLocalScale(Vector3(2, 2, 2));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = box;
+    r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+    // A plate turned to show the camera its back.
+    Transform* plate = Quad("Back", 2, "Custom/ConstantShaderNonMask", Color(1, 1, 0, 1))->transform();
+    plate->SetPosition(Vector3(1.5f, 0, 0));
+    plate->SetLocalRotation(Quaternion::Euler(Vector3(0, 180, 0)));
+    const auto& f = Frame();
+    auto at = [&](const Vector3& world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return At(f, static_cast<int>(s.x), 1280 - static_cast<int>(s.y));
+    };
+    const Rgb near = at(Vector3(-1.5f, 0, -1));
+    EXPECT_TRUE(Near(near, 255, 0, 0)) << near.r << " " << near.g << " " << near.b;
+    EXPECT_TRUE(Near(at(Vector3(1.5f, 0, 0)), 255, 255, 0)) << "the plate's front";
 }
 
 }  // namespace

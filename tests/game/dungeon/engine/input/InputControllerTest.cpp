@@ -26,7 +26,7 @@ enum Cell { Center, Up, Down, Left, Right, UpLeft, UpRight, DownLeft, DownRight,
 struct InputFrame {
     bool held = false;
     Vector2 at{540, 1500};  // the open map, well away from the pad
-    std::vector<KeyCode> keys;
+    std::vector<KeyCode> keys{};
     float horizontal = 0.0f;
     float vertical = 0.0f;
 };

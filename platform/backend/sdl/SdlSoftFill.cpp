@@ -1,0 +1,317 @@
+#include "platform/backend/sdl/SdlSoftFill.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+// Points in the renderer's fixed point: whole pixels (cut towards zero) times two.
+struct Fixed {
+    int64_t x, y;
+};
+
+// Whole pixels cut towards zero, as the renderer casts. Kept within four
+// million pixels of the image (far beyond it either way), so the cut is
+// defined and no product of the edge and colour sums leaves 64 bits.
+int64_t Cut(float v) {
+    constexpr float kLimit = 4194304.0f;
+    if (!(v == v)) return 0;
+    return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
+}
+
+int64_t ToFixed(float v) {
+    return Cut(v) * 2;
+}
+
+int64_t Cross(const Fixed& a, const Fixed& b, int64_t x, int64_t y) {
+    return (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+}
+
+// Edges on the top or left own their pixels; the others leave them.
+bool TopLeft(const Fixed& a, const Fixed& b, bool clockwise) {
+    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
+    int64_t q = n / d;
+    if (n % d != 0 && n < 0) --q;
+    return q;
+}
+
+// One channel across a span: floor(n / area) exactly, stepped without a division.
+struct Ramp {
+    int64_t q, rem, dq, dr;
+    void Start(int64_t n, int64_t dn, int64_t area) {
+        q = n / area;
+        rem = n - q * area;
+        dq = FloorDiv(dn, area);
+        dr = dn - dq * area;
+    }
+    int Next(int64_t area) {
+        const int v = static_cast<int>(q);
+        q += dq;
+        rem += dr;
+        if (rem >= area) {
+            rem -= area;
+            ++q;
+        }
+        return v;
+    }
+};
+
+// The renderer's blit of a per-pixel-alpha source over a pixel of the same
+// layout: each channel's (alpha's too) share of source and target rounded
+// down apart. The two outer channels are worked at once: neither product
+// reaches the other's bits, nor does the sum leave its byte.
+uint32_t Share(uint32_t p, uint32_t k) {
+    return (((p & 0xff00ff) * k >> 8) & 0xff00ff) | (((p & 0xff00) * k >> 8) & 0xff00) | (((p >> 24) * k >> 8) << 24);
+}
+uint32_t BlendPixel(uint32_t s, uint32_t d) {
+    const uint32_t alpha = s >> 24;
+    if (alpha == 0) return d;
+    if (alpha == 255) return s;
+    // The alpha lane weighs a full source against the target's alpha.
+    return Share(s | 0xff000000u, alpha) + Share(d, 255 - alpha);
+}
+
+// Where one edge cuts the rows: floor(value / |step|) for a value growing by
+// `rowStep` a row, kept exactly by quotient and remainder, so a row costs no
+// division. With a positive step the row's pixels start at minus that, with
+// a negative one they end there; with none the edge keeps all or nothing.
+struct EdgeWalk {
+    int64_t step, value, rowStep;
+    int64_t f = 0, rem = 0, df = 0, dr = 0, div = 1;
+    void Start() {
+        if (step == 0) return;
+        div = step > 0 ? step : -step;
+        f = FloorDiv(value, div);
+        rem = value - f * div;
+        df = FloorDiv(rowStep, div);
+        dr = rowStep - df * div;
+    }
+    void NextRow() {
+        if (step == 0) {
+            value += rowStep;
+            return;
+        }
+        f += df;
+        rem += dr;
+        if (rem >= div) {
+            rem -= div;
+            ++f;
+        }
+    }
+    void Limit(int64_t& lo, int64_t& hi) const {
+        if (step > 0)
+            lo = std::max(lo, -f);
+        else if (step < 0)
+            hi = std::min(hi, f);
+        else if (value < 0)
+            hi = -1;
+    }
+};
+
+}  // namespace
+
+bool SdlFillTarget::From(SDL_Surface* surface) {
+    if (surface == nullptr || surface->pixels == nullptr || surface->format == nullptr) return false;
+    const SDL_PixelFormat* f = surface->format;
+    if (f->BytesPerPixel != 4 || f->Rloss != 0 || f->Gloss != 0 || f->Bloss != 0 || f->Gshift != 8) return false;
+    if (!((f->Rshift == 16 && f->Bshift == 0) || (f->Rshift == 0 && f->Bshift == 16))) return false;
+    if (f->Amask != 0 && f->Ashift != 24) return false;
+    if (surface->pitch % 4 != 0) return false;
+    pixels = static_cast<uint32_t*>(surface->pixels);
+    pitch = surface->pitch / 4;
+    const SDL_Rect& clip = surface->clip_rect;
+    clipX0 = std::max(0, clip.x);
+    clipY0 = std::max(0, clip.y);
+    clipX1 = std::min(surface->w, clip.x + clip.w);
+    clipY1 = std::min(surface->h, clip.y + clip.h);
+    rShift = f->Rshift;
+    gShift = f->Gshift;
+    bShift = f->Bshift;
+    aShift = 24;
+    aMask = f->Amask;
+    return true;
+}
+
+void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1,
+                     const SdlFillVertex& v2, SdlFillBlend blend) {
+    const Fixed d0{ToFixed(v0.x), ToFixed(v0.y)}, d1{ToFixed(v1.x), ToFixed(v1.y)}, d2{ToFixed(v2.x), ToFixed(v2.y)};
+    int64_t area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+
+    // The bounding box in pixels (its right and bottom ends exclusive), cut to the clip.
+    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
+    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    const int64_t boxX = minX >> 1, boxY = minY >> 1;
+    const int64_t boxW = (maxX - minX) >> 1, boxH = (maxY - minY) >> 1;
+    if (boxW <= 0 || boxH <= 0) return;
+    const int64_t x0 = std::max<int64_t>(boxX, t.clipX0), x1 = std::min<int64_t>(boxX + boxW, t.clipX1);
+    const int64_t y0 = std::max<int64_t>(boxY, t.clipY0), y1 = std::min<int64_t>(boxY + boxH, t.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const bool clockwise = area > 0;
+    area = clockwise ? area : -area;
+    const int64_t sign = clockwise ? 1 : -1;
+    // Edge values at the first pixel's centre and their steps per pixel and per row.
+    const int64_t px = x0 * 2 + 1, py = y0 * 2 + 1;
+    int64_t row[3] = {sign * Cross(d1, d2, px, py), sign * Cross(d2, d0, px, py), sign * Cross(d0, d1, px, py)};
+    const int64_t stepX[3] = {sign * (d1.y - d2.y) * 2, sign * (d2.y - d0.y) * 2, sign * (d0.y - d1.y) * 2};
+    const int64_t stepY[3] = {sign * (d2.x - d1.x) * 2, sign * (d0.x - d2.x) * 2, sign * (d1.x - d0.x) * 2};
+    const int64_t bias[3] = {TopLeft(d1, d2, clockwise) ? 0 : -1, TopLeft(d2, d0, clockwise) ? 0 : -1,
+                             TopLeft(d0, d1, clockwise) ? 0 : -1};
+
+    const bool uniform = v0.r == v1.r && v0.g == v1.g && v0.b == v1.b && v0.a == v1.a && v1.r == v2.r &&
+                         v1.g == v2.g && v1.b == v2.b && v1.a == v2.a;
+    const int64_t c[4][3] = {{v0.r, v1.r, v2.r}, {v0.g, v1.g, v2.g}, {v0.b, v1.b, v2.b}, {v0.a, v1.a, v2.a}};
+    int64_t channelStep[4];
+    for (int k = 0; k < 4; ++k) channelStep[k] = stepX[0] * c[k][0] + stepX[1] * c[k][1] + stepX[2] * c[k][2];
+    // Blended pixels are packed as the blender's source: alpha on top, the outer channels where the target has them.
+    auto source = [&](int r, int g, int b, int a) {
+        return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << t.rShift) |
+               (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << t.bShift);
+    };
+    const uint32_t flat = blend == SdlFillBlend::None ? t.Pack(v0.r, v0.g, v0.b, v0.a) : source(v0.r, v0.g, v0.b, v0.a);
+
+    const int64_t width = x1 - x0;
+    EdgeWalk walks[3];
+    for (int e = 0; e < 3; ++e) {
+        walks[e] = EdgeWalk{stepX[e], row[e] + bias[e], stepY[e]};
+        walks[e].Start();
+    }
+    for (int64_t y = y0; y < y1; ++y) {
+        // The pixels of this row inside all three edges.
+        int64_t lo = 0, hi = width - 1;
+        for (const EdgeWalk& walk : walks) walk.Limit(lo, hi);
+        for (EdgeWalk& walk : walks) walk.NextRow();
+        if (lo <= hi) {
+            uint32_t* out = t.pixels + y * t.pitch + x0;
+            const int64_t n = hi - lo + 1;
+            uint32_t* p = out + lo;
+            if (uniform && blend == SdlFillBlend::None) {
+                std::fill(p, p + n, flat);
+            } else if (uniform && blend == SdlFillBlend::Blend) {
+                const uint32_t alpha = flat >> 24;
+                if (alpha == 255) {
+                    std::fill(p, p + n, flat);
+                } else if (alpha > 0) {
+                    const uint32_t source = Share(flat | 0xff000000u, alpha), rest = 255 - alpha;
+                    for (int64_t i = 0; i < n; ++i) p[i] = source + Share(p[i], rest);
+                }
+            } else {
+                Ramp ramp[4] = {};
+                if (!uniform) {
+                    for (int k = 0; k < 4; ++k) {
+                        int64_t value = 0;
+                        for (int e = 0; e < 3; ++e) value += (row[e] + lo * stepX[e]) * c[k][e];
+                        ramp[k].Start(value, channelStep[k], area);
+                    }
+                }
+                for (int64_t i = 0; i < n; ++i) {
+                    uint32_t colour = flat;
+                    if (!uniform) {
+                        const int r = ramp[0].Next(area), g = ramp[1].Next(area), b = ramp[2].Next(area),
+                                  a = ramp[3].Next(area);
+                        colour = blend == SdlFillBlend::None ? t.Pack(r, g, b, a) : source(r, g, b, a);
+                    }
+                    switch (blend) {
+                        case SdlFillBlend::None:
+                            p[i] = colour;
+                            break;
+                        case SdlFillBlend::Blend:
+                            p[i] = BlendPixel(colour, p[i]);
+                            break;
+                        case SdlFillBlend::Mod: {
+                            // Each channel times the source's, over 255; the alpha lane is kept.
+                            const uint32_t d = p[i];
+                            const uint32_t sr = (colour >> t.rShift) & 0xff, sg = (colour >> 8) & 0xff,
+                                           sb = (colour >> t.bShift) & 0xff;
+                            const uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> 8) & 0xff, db = (d >> t.bShift) & 0xff;
+                            p[i] = (d & ~((0xffu << t.rShift) | 0xff00u | (0xffu << t.bShift))) |
+                                   ((sr * dr / 255) << t.rShift) | ((sg * dg / 255) << 8) | ((sb * db / 255) << t.bShift);
+                            break;
+                        }
+                    }
+                }
+            }
+        }
+        for (int e = 0; e < 3; ++e) row[e] += stepY[e];
+    }
+}
+
+void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
+                 uint8_t a, SdlFillBlend blend) {
+    const int64_t rx = Cut(x), ry = Cut(y);
+    const int64_t rw = std::max<int64_t>(Cut(w), 1), rh = std::max<int64_t>(Cut(h), 1);
+    const int64_t x0 = std::max<int64_t>(rx, t.clipX0), x1 = std::min<int64_t>(rx + rw, t.clipX1);
+    const int64_t y0 = std::max<int64_t>(ry, t.clipY0), y1 = std::min<int64_t>(ry + rh, t.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    if (blend == SdlFillBlend::None) {
+        const uint32_t colour = t.Pack(r, g, b, a);
+        for (int64_t line = y0; line < y1; ++line)
+            std::fill(t.pixels + line * t.pitch + x0, t.pixels + line * t.pitch + x1, colour);
+        return;
+    }
+    // The renderer's blended fill: the colour weighted by its alpha, plus
+    // what is there weighted by the rest, each over 255.
+    const unsigned inva = 255u - a;
+    const unsigned pr = r * unsigned{a} / 255, pg = g * unsigned{a} / 255, pb = b * unsigned{a} / 255;
+    for (int64_t line = y0; line < y1; ++line) {
+        uint32_t* p = t.pixels + line * t.pitch;
+        for (int64_t i = x0; i < x1; ++i) {
+            const uint32_t d = p[i];
+            const unsigned dr = (d >> t.rShift) & 0xff, dg = (d >> t.gShift) & 0xff, db = (d >> t.bShift) & 0xff;
+            const unsigned da = (d >> t.aShift) & 0xff;
+            p[i] = t.Pack(static_cast<int>(inva * dr / 255 + pr), static_cast<int>(inva * dg / 255 + pg),
+                          static_cast<int>(inva * db / 255 + pb), static_cast<int>(inva * da / 255 + a));
+        }
+    }
+}
+
+bool SdlFillBlendMatchesRenderer() {
+    static const bool matches = [] {
+        constexpr int kSize = 64;
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = expected && actual ? SDL_CreateSoftwareRenderer(expected) : nullptr;
+        SdlFillTarget target;
+        bool same = renderer != nullptr && target.From(actual);
+        if (same) {
+            std::mt19937 random(3);
+            auto* e = static_cast<uint32_t*>(expected->pixels);
+            auto* a = static_cast<uint32_t*>(actual->pixels);
+            for (int i = 0; i < kSize * kSize; ++i) e[i] = a[i] = static_cast<uint32_t>(random()) & 0xffffff;
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            for (int n = 0; n < 16; ++n) {
+                SDL_Vertex v[3];
+                SdlFillVertex f[3];
+                for (int k = 0; k < 3; ++k) {
+                    const uint32_t bits = static_cast<uint32_t>(random());
+                    v[k].position = {static_cast<float>(random() % (kSize + 8)) - 4.0f,
+                                     static_cast<float>(random() % (kSize + 8)) - 4.0f};
+                    v[k].color = {static_cast<Uint8>(bits), static_cast<Uint8>(bits >> 8),
+                                  static_cast<Uint8>(bits >> 16), static_cast<Uint8>(1 + (bits >> 24) % 254)};
+                    v[k].tex_coord = {0, 0};
+                    f[k] = {v[k].position.x, v[k].position.y, v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a};
+                }
+                SDL_RenderGeometry(renderer, nullptr, v, 3, nullptr, 0);
+                SdlFillTriangle(target, f[0], f[1], f[2], SdlFillBlend::Blend);
+            }
+            SDL_RenderFlush(renderer);
+            for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(expected);
+        SDL_FreeSurface(actual);
+        return same;
+    }();
+    return matches;
+}
+
+}  // namespace platform

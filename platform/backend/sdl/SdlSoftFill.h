@@ -1,0 +1,51 @@
+#pragma once
+// Triangle and rectangle fills written straight into a 32-bit surface, pixel
+// for pixel as the software renderer fills them (its vertex rounding,
+// coverage rule, colour interpolation and blending formulas), but a row span
+// at a time: the renderer tests every pixel of a triangle's bounding box,
+// divides four times per pixel for a shaded one and blends through a surface
+// made per triangle, which made up most of a floor frame.
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace platform {
+
+enum class SdlFillBlend { None, Blend, Mod };
+
+struct SdlFillVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct SdlFillTarget {
+    uint32_t* pixels = nullptr;
+    int pitch = 0;  // in pixels
+    // The part that may be written, ends exclusive.
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;
+    int rShift = 0, gShift = 0, bShift = 0, aShift = 0;
+    uint32_t aMask = 0;
+
+    // The surface's pixels under its clip rectangle; false when its format is
+    // not four bytes of 8-bit channels with green in the middle and alpha,
+    // if any, on top (the layouts these fills are written for).
+    bool From(SDL_Surface* surface);
+    uint32_t Pack(int r, int g, int b, int a) const {
+        return (static_cast<uint32_t>(r) << rShift) | (static_cast<uint32_t>(g) << gShift) |
+               (static_cast<uint32_t>(b) << bShift) | ((static_cast<uint32_t>(a) << aShift) & aMask);
+    }
+};
+
+// One triangle as SDL_RenderGeometry draws an untextured one.
+void SdlFillTriangle(const SdlFillTarget& target, const SdlFillVertex& v0, const SdlFillVertex& v1,
+                     const SdlFillVertex& v2, SdlFillBlend blend);
+// Whether blended triangles come out as the renderer's own here: its blit
+// picks a vector routine by processor, and each may round its own way.
+// Worked out once by drawing a few both ways.
+bool SdlFillBlendMatchesRenderer();
+// A rectangle as SDL_RenderFillRectF draws it (None or Blend).
+void SdlFillRect(const SdlFillTarget& target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
+                 uint8_t a, SdlFillBlend blend);
+
+}  // namespace platform
