@@ -18,6 +18,7 @@
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonRecordReader.h"
 #include "platform/codec/JsonRecordWriter.h"
+#include "platform/codec/JsonStreamReader.h"
 #include "platform/device/FileSystem.h"
 
 namespace Norvik {
@@ -94,34 +95,28 @@ std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
 template <class T>
 std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
     if (bytes.size() > MaxDocumentBytes) return std::nullopt;
-    // The nesting is counted as the tree path counts it; the document reader
-    // counts a value inside the innermost list as one level more.
-    if (!NestsWithinLimit(bytes)) return std::nullopt;
     T record{};
-    platform::JsonRecordReader& reader = Reader();
-    switch (reader.Parse(bytes, MaxDepth + 1)) {
-        case platform::JsonRecordReader::Status::Parsed: {
+    {
+        // The document reader counts only containers that hold something, so
+        // at a depth of MaxDepth it passes at most MaxDepth containers in all,
+        // which the limit allows; anything deeper is counted exactly below.
+        platform::JsonRecordReader& reader = Reader();
+        const auto status = reader.Parse(bytes, MaxDepth);
+        if (status == platform::JsonRecordReader::Status::Parsed) {
             const bool read = reader.Read(record);
             DoneReading(bytes.size());
             if (!read) return std::nullopt;
             return record;
         }
-        case platform::JsonRecordReader::Status::NotAnObject:
-        case platform::JsonRecordReader::Status::TooDeep:
-            DoneReading(bytes.size());
-            return std::nullopt;
-        case platform::JsonRecordReader::Status::Refused:
-            break;
+        DoneReading(bytes.size());
+        if (status == platform::JsonRecordReader::Status::NotAnObject) return std::nullopt;
     }
-    // The tree parser takes a few texts the fast one refuses (a byte-order
-    // mark, integers beyond 64 bits) and refuses the rest: it has the last word.
-    auto document = ParseObject(bytes);
-    if (!document) return std::nullopt;
-    try {
-        from_json(*document, record);
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
+    // The stream reader takes what the tree parser takes (a byte-order mark,
+    // integers beyond 64 bits, a document nested to the limit) and refuses
+    // the rest: it has the last word, without building a tree.
+    if (!NestsWithinLimit(bytes)) return std::nullopt;
+    record = T{};
+    if (!platform::JsonStreamReader(platform::AsText(bytes)).ReadDocument(record)) return std::nullopt;
     return record;
 }
 
@@ -134,9 +129,15 @@ std::optional<T> JsonSerializer::DeserializeDec(platform::ByteView bytes) {
 
 template <class T>
 std::optional<T> JsonSerializer::DeserializeDec(const std::string& path) {
-    auto bytes = platform::FileSystem::ReadAll(path);
-    if (!bytes || bytes->empty()) return std::nullopt;
-    return DeserializeDec<T>(platform::ByteView(*bytes));
+    // The enciphered bytes go before parsing: one copy of a large file at a time.
+    std::optional<platform::Bytes> plain;
+    {
+        auto bytes = platform::FileSystem::ReadAll(path);
+        if (!bytes || bytes->empty()) return std::nullopt;
+        plain = Encrypt::Dec(platform::ByteView(*bytes));
+    }
+    if (!plain) return std::nullopt;
+    return Deserialize<T>(*plain);
 }
 
 template <class T>
@@ -152,9 +153,12 @@ bool JsonSerializer::SaveToJson(const std::string& path, const T& obj, platform:
 template <class T>
 LoadResult<T> JsonSerializer::LoadFromJson(const std::string& path, platform::Bytes& data) {
     if (!platform::FileSystem::Exists(path)) return {LoadStatus::Missing, std::nullopt};
-    auto bytes = platform::FileSystem::ReadAll(path);
-    if (!bytes) return {LoadStatus::Damaged, std::nullopt};
-    auto plain = Encrypt::Dec(platform::ByteView(*bytes));
+    std::optional<platform::Bytes> plain;
+    {
+        auto bytes = platform::FileSystem::ReadAll(path);
+        if (!bytes) return {LoadStatus::Damaged, std::nullopt};
+        plain = Encrypt::Dec(platform::ByteView(*bytes));
+    }
     if (!plain) return {LoadStatus::Damaged, std::nullopt};
     data = std::move(*plain);
     std::lock_guard<std::mutex> lock(Gate());

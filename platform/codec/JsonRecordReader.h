@@ -9,7 +9,9 @@
 // The document is parsed once by simdjson, which validates all of it (UTF-8,
 // grammar, nesting) before any field is read. It refuses a little more than
 // the tree parser does (a byte-order mark, integers beyond 64 bits); callers
-// that must accept those hand a refused text to the tree adapter.
+// that must accept those hand a refused text to the stream reader
+// (JsonStreamReader.h). It is the fast way, not the lean one: its buffers
+// take about 14 bytes per byte of document.
 #include <simdjson.h>
 
 #include <array>
@@ -201,10 +203,30 @@ bool ReadElement(Element e, T& out) {
         if (e.get_array().get(array) != simdjson::SUCCESS) return false;
         T list;
         list.reserve(array.size());
-        for (const Element element : array) {
-            typename T::value_type value{};
-            if (!ReadElement(element, value)) return false;
-            list.push_back(std::move(value));
+        if constexpr (IsSharedPtr<typename T::value_type>::value) {
+            // Records made in shared blocks: one allocation for many.
+            using Record = typename T::value_type::element_type;
+            constexpr std::size_t Block = 256;
+            std::shared_ptr<Record[]> block;
+            std::size_t used = 0;
+            std::size_t size = 0;
+            for (const Element element : array) {
+                if (used == size) {
+                    const std::size_t left = list.capacity() > list.size() ? list.capacity() - list.size() : 1;
+                    size = left < Block ? left : Block;
+                    block = std::make_shared<Record[]>(size);
+                    used = 0;
+                }
+                if (!ReadRecord(element, block[used])) return false;
+                list.emplace_back(block, &block[used]);
+                ++used;
+            }
+        } else {
+            for (const Element element : array) {
+                typename T::value_type value{};
+                if (!ReadElement(element, value)) return false;
+                list.push_back(std::move(value));
+            }
         }
         out = std::move(list);
         return true;
