@@ -7,6 +7,7 @@
 // resource, a reply), so every failure is a result: text that is not JSON,
 // is not an object, nests deeper than MaxDepth, exceeds MaxDocumentBytes,
 // holds a value of the wrong type for a field, or does not decipher.
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -39,6 +40,13 @@ class JsonSerializer {
 public:
     static constexpr std::size_t MaxDocumentBytes = 64u * 1024u * 1024u;
     static constexpr int MaxDepth = 64;
+    // The records of shared lists (and the lists) may take this many bytes
+    // per byte of document, beyond a floor for small ones. A real record is
+    // written out with most of its fields and takes about a byte per byte; a
+    // document of empty records would take a few hundred, which a phone
+    // meets with an out-of-memory kill, so it is refused before they are made.
+    static constexpr std::size_t SharedRecordBytesPerByte = 4;
+    static constexpr std::size_t SharedRecordFloorBytes = 1024u * 1024u;
 
     template <class T>
     static std::optional<platform::Bytes> Serialize(const T& obj);
@@ -95,6 +103,7 @@ std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
 template <class T>
 std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
     if (bytes.size() > MaxDocumentBytes) return std::nullopt;
+    const std::size_t sharedRoom = std::max(SharedRecordFloorBytes, SharedRecordBytesPerByte * bytes.size());
     T record{};
     {
         // The document reader counts only containers that hold something, so
@@ -103,7 +112,7 @@ std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
         platform::JsonRecordReader& reader = Reader();
         const auto status = reader.Parse(bytes, MaxDepth);
         if (status == platform::JsonRecordReader::Status::Parsed) {
-            const bool read = reader.Read(record);
+            const bool read = reader.Read(record, sharedRoom);
             DoneReading(bytes.size());
             if (!read) return std::nullopt;
             return record;
@@ -116,7 +125,9 @@ std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
     // the rest: it has the last word, without building a tree.
     if (!NestsWithinLimit(bytes)) return std::nullopt;
     record = T{};
-    if (!platform::JsonStreamReader(platform::AsText(bytes)).ReadDocument(record)) return std::nullopt;
+    platform::JsonStreamReader stream(platform::AsText(bytes));
+    stream.LimitSharedRoom(sharedRoom);
+    if (!stream.ReadDocument(record)) return std::nullopt;
     return record;
 }
 

@@ -54,6 +54,9 @@ public:
         return _p == _end || *_p == '\0';
     }
     bool RootKeyFound() const { return _rootKeyFound; }
+    // A document whose shared records and their lists would take more than
+    // this many bytes is refused before they are made.
+    void LimitSharedRoom(std::size_t bytes) { _sharedRoom = bytes; }
 
 private:
     enum class Outcome : std::uint8_t {
@@ -211,6 +214,8 @@ private:
         // but only once the first ones fit, so a long list of the wrong
         // elements costs no room for records it will never hold.
         const std::size_t count = CountElements();
+        constexpr bool Shared = json_record::IsSharedPtr<Element>::value;
+        if (Shared && !TakeSharedRoom(std::min(count, TrialElements) * sizeof(Element))) return Outcome::Broken;
         list.reserve(std::min(count, TrialElements));
         ++_p;
         if (Next(']')) return Outcome::Ok;
@@ -227,6 +232,7 @@ private:
                 if (used == size) {
                     const std::size_t left = list.capacity() > list.size() ? list.capacity() - list.size() : 1;
                     size = std::min(left, SharedBlock);
+                    if (!TakeSharedRoom(size * sizeof(Record))) return Outcome::Broken;
                     block = std::make_shared<Record[]>(size);
                     used = 0;
                 }
@@ -239,7 +245,10 @@ private:
                 list.push_back(std::move(value));
             }
             if (outcome == Outcome::Broken) return outcome;
-            if (list.size() == TrialElements && count > TrialElements) list.reserve(count);
+            if (list.size() == TrialElements && count > TrialElements) {
+                if (Shared && !TakeSharedRoom((count - TrialElements) * sizeof(Element))) return Outcome::Broken;
+                list.reserve(count);
+            }
             if (Next(',')) continue;
             if (Next(']')) return outcome;
             return Outcome::Broken;
@@ -311,8 +320,15 @@ private:
         return outcome;
     }
 
+    bool TakeSharedRoom(std::size_t bytes) {
+        if (bytes > _sharedRoom) return false;
+        _sharedRoom -= bytes;
+        return true;
+    }
+
     const char* _p;
     const char* _end;
+    std::size_t _sharedRoom = std::numeric_limits<std::size_t>::max();
     std::string _key;
     std::string _number;
     std::string_view _rootKey;

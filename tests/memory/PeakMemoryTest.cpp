@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -115,24 +116,47 @@ std::string MasterDataJustUnderTheCap(std::size_t plainBytes) {
     return text;
 }
 
+// A document of nothing but empty records, the most records per byte a
+// document can bring: it is refused, before its records are made.
+std::string EmptyEnemiesJustUnderTheCap(std::size_t plainBytes) {
+    std::string text = R"({"Version":5,"VersionDate":)" + std::to_string(CacheVersionDate) + R"(,"Enemys":[{})";
+    while (text.size() + 3 + 2 <= plainBytes) text += ",{}";
+    text += "]}";
+    text.resize(plainBytes, ' ');
+    return text;
+}
+
 // The master data as the game meets it at start: the enciphered cache file
 // read, deciphered, parsed and linked. With a byte-order mark the document
 // takes the exact reader's path, without one the fast reader's.
 TEST(PeakMemory, AMasterDataCacheJustUnderTheCap) {
     ASSERT_EQ(Encrypt::LoadPassword(), Encrypt::PasswordStatus::Ready);
-    const std::string text = MasterDataJustUnderTheCap(MasterData::MaxCacheBytes - 32 - 3);
-    for (const bool byteOrderMark : {false, true}) {
-        SCOPED_TRACE(byteOrderMark ? "with a byte-order mark" : "plain");
+    // The cipher adds one block at most; three bytes are left for the mark.
+    const std::size_t plainBytes = MasterData::MaxCacheBytes - 32 - 3;
+    const std::string grown = MasterDataJustUnderTheCap(plainBytes);
+    const std::string empty = EmptyEnemiesJustUnderTheCap(plainBytes);
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* Name;
+        std::string Document;
+        bool Accepted;
+    } cases[] = {
+        {"the shipped records, more of them", grown + "   ", true},
+        {"the same with a byte-order mark", mark + grown, true},
+        {"empty records", empty + "   ", false},
+        {"empty records with a byte-order mark", mark + empty, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         TemporaryDirectory documents;
+        const std::string path = documents.File(MasterData::CacheFileName);
         std::size_t input = 0;
         {
-            // The cipher adds one block at most.
-            const std::string document = byteOrderMark ? "\xEF\xBB\xBF" + text : text + "   ";
-            const auto cipher = Encrypt::Enc(platform::AsBytes(document));
+            const auto cipher = Encrypt::Enc(platform::AsBytes(c.Document));
             ASSERT_TRUE(cipher);
             ASSERT_LE(cipher->size(), MasterData::MaxCacheBytes);
             input = cipher->size();
-            std::ofstream(documents.File(MasterData::CacheFileName), std::ios::binary)
+            std::ofstream(path, std::ios::binary)
                 .write(reinterpret_cast<const char*>(cipher->data()), static_cast<std::streamsize>(cipher->size()));
         }
         platform::Headless::Reset();
@@ -145,12 +169,17 @@ TEST(PeakMemory, AMasterDataCacheJustUnderTheCap) {
             master->Load(documents.Path() + "/");
             peak = meter.Peak();
         }
-        ASSERT_TRUE(master->IsInitialized());
-        EXPECT_EQ(master->VersionDate(), CacheVersionDate) << "the cache, not the shipped copy";
-        EXPECT_GT(master->ItemDatabase().GetWeapons().size(), 100u);
+        if (c.Accepted) {
+            ASSERT_TRUE(master->IsInitialized());
+            EXPECT_EQ(master->VersionDate(), CacheVersionDate);
+            EXPECT_GT(master->ItemDatabase().GetWeapons().size(), 100u);
+        } else {
+            EXPECT_NE(master->VersionDate(), CacheVersionDate);
+            EXPECT_FALSE(std::filesystem::exists(path)) << "a refused cache is deleted";
+        }
         const double perByte = static_cast<double>(peak) / static_cast<double>(input);
-        std::printf("master-data cache%s: %zu bytes, peak %zu bytes, %.2f per byte\n",
-                    byteOrderMark ? " with a byte-order mark" : "", input, peak, perByte);
+        std::printf("master-data cache, %s: %zu bytes, peak %zu bytes, %.2f per byte\n", c.Name, input, peak,
+                    perByte);
         EXPECT_LE(perByte, MostBytesPerInputByte);
         platform::Headless::Reset();
     }

@@ -200,6 +200,18 @@ TEST(JsonStreamReader, SharedRecordsOfAListAreDistinctAndOutliveTheList) {
     EXPECT_EQ(kept->X, count - 1);
 }
 
+TEST(JsonStreamReader, RefusesSharedRecordsBeyondItsRoom) {
+    const std::string text = R"({"Shared":[{},{"X":2},null,{}]})";
+    const std::size_t needed = 4 * (sizeof(std::shared_ptr<Inner>) + sizeof(Inner));
+    for (const std::size_t room : {needed, needed - 1}) {
+        SCOPED_TRACE(room);
+        Every record;
+        platform::JsonStreamReader reader(text);
+        reader.LimitSharedRoom(room);
+        EXPECT_EQ(reader.ReadDocument(record), room == needed);
+    }
+}
+
 TEST(JsonStreamReader, TellsWhetherTheRootHadAKey) {
     const struct {
         const char* Text;
