@@ -1,6 +1,7 @@
-// Parsing and linking the shipped master data, beside a raw parse of the same
-// bytes: the ratio of the two is what our records and links cost.
+// Parsing and linking the shipped master data, beside plain reads of the same
+// bytes: the ratio to SimdjsonRead is what our records and links cost.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <fstream>
 #include <iterator>
@@ -39,6 +40,51 @@ void RawParse(benchmark::State& state) {
     SetBytes(state);
 }
 BENCHMARK(RawParse);
+
+// Every value of the document touched once: numbers summed, strings and keys
+// measured. What the fastest reader does before any record exists.
+void Touch(simdjson::dom::element e, double& sum, std::size_t& chars) {
+    switch (e.type()) {
+        case simdjson::dom::element_type::OBJECT: {
+            const simdjson::dom::object object = e.get_object().value_unsafe();
+            for (const auto field : object) {
+                chars += field.key.size();
+                Touch(field.value, sum, chars);
+            }
+            break;
+        }
+        case simdjson::dom::element_type::ARRAY: {
+            const simdjson::dom::array array = e.get_array().value_unsafe();
+            for (const auto element : array) Touch(element, sum, chars);
+            break;
+        }
+        case simdjson::dom::element_type::STRING: chars += e.get_string().value_unsafe().size(); break;
+        case simdjson::dom::element_type::INT64: sum += static_cast<double>(e.get_int64().value_unsafe()); break;
+        case simdjson::dom::element_type::UINT64: sum += static_cast<double>(e.get_uint64().value_unsafe()); break;
+        case simdjson::dom::element_type::DOUBLE: sum += e.get_double().value_unsafe(); break;
+        case simdjson::dom::element_type::BOOL: sum += e.get_bool().value_unsafe() ? 1.0 : 0.0; break;
+        case simdjson::dom::element_type::NULL_VALUE: ++chars; break;
+    }
+}
+
+void SimdjsonRead(benchmark::State& state) {
+    const std::string& bytes = ShippedBytes();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("the shipped master data does not parse");
+            break;
+        }
+        double sum = 0.0;
+        std::size_t chars = 0;
+        Touch(root, sum, chars);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    SetBytes(state);
+}
+BENCHMARK(SimdjsonRead);
 
 // What loading the shipped copy does: parse into records, fill the five
 // databases and link them.

@@ -65,9 +65,9 @@ platform::JsonRecordReader& JsonSerializer::Reader() {
 }
 
 void JsonSerializer::DoneReading(std::size_t documentBytes) {
-    // The reader keeps buffers sized for its largest document; a rare huge
-    // one should not hold on to them.
-    constexpr std::size_t KeptBytes = 4u * 1024u * 1024u;
+    // The reader keeps buffers of about 14 bytes per byte of its largest
+    // document; a large one (a downloaded cache) should not hold on to them.
+    constexpr std::size_t KeptBytes = 1024u * 1024u;
     if (documentBytes > KeptBytes) Reader() = platform::JsonRecordReader();
 }
 

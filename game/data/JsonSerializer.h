@@ -7,6 +7,7 @@
 // resource, a reply), so every failure is a result: text that is not JSON,
 // is not an object, nests deeper than MaxDepth, exceeds MaxDocumentBytes,
 // holds a value of the wrong type for a field, or does not decipher.
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonRecordReader.h"
 #include "platform/codec/JsonRecordWriter.h"
+#include "platform/codec/JsonStreamReader.h"
 #include "platform/device/FileSystem.h"
 
 namespace Norvik {
@@ -38,6 +40,13 @@ class JsonSerializer {
 public:
     static constexpr std::size_t MaxDocumentBytes = 64u * 1024u * 1024u;
     static constexpr int MaxDepth = 64;
+    // The records of shared lists (and the lists) may take this many bytes
+    // per byte of document, beyond a floor for small ones. A real record is
+    // written out with most of its fields and takes about a byte per byte; a
+    // document of empty records would take a few hundred, which a phone
+    // meets with an out-of-memory kill, so it is refused before they are made.
+    static constexpr std::size_t SharedRecordBytesPerByte = 4;
+    static constexpr std::size_t SharedRecordFloorBytes = 1024u * 1024u;
 
     template <class T>
     static std::optional<platform::Bytes> Serialize(const T& obj);
@@ -94,34 +103,31 @@ std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
 template <class T>
 std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
     if (bytes.size() > MaxDocumentBytes) return std::nullopt;
-    // The nesting is counted as the tree path counts it; the document reader
-    // counts a value inside the innermost list as one level more.
-    if (!NestsWithinLimit(bytes)) return std::nullopt;
+    const std::size_t sharedRoom = std::max(SharedRecordFloorBytes, SharedRecordBytesPerByte * bytes.size());
     T record{};
-    platform::JsonRecordReader& reader = Reader();
-    switch (reader.Parse(bytes, MaxDepth + 1)) {
-        case platform::JsonRecordReader::Status::Parsed: {
-            const bool read = reader.Read(record);
+    {
+        // The document reader counts only containers that hold something, so
+        // at a depth of MaxDepth it passes at most MaxDepth containers in all,
+        // which the limit allows; anything deeper is counted exactly below.
+        platform::JsonRecordReader& reader = Reader();
+        const auto status = reader.Parse(bytes, MaxDepth);
+        if (status == platform::JsonRecordReader::Status::Parsed) {
+            const bool read = reader.Read(record, sharedRoom);
             DoneReading(bytes.size());
             if (!read) return std::nullopt;
             return record;
         }
-        case platform::JsonRecordReader::Status::NotAnObject:
-        case platform::JsonRecordReader::Status::TooDeep:
-            DoneReading(bytes.size());
-            return std::nullopt;
-        case platform::JsonRecordReader::Status::Refused:
-            break;
+        DoneReading(bytes.size());
+        if (status == platform::JsonRecordReader::Status::NotAnObject) return std::nullopt;
     }
-    // The tree parser takes a few texts the fast one refuses (a byte-order
-    // mark, integers beyond 64 bits) and refuses the rest: it has the last word.
-    auto document = ParseObject(bytes);
-    if (!document) return std::nullopt;
-    try {
-        from_json(*document, record);
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
+    // The stream reader takes what the tree parser takes (a byte-order mark,
+    // integers beyond 64 bits, a document nested to the limit) and refuses
+    // the rest: it has the last word, without building a tree.
+    if (!NestsWithinLimit(bytes)) return std::nullopt;
+    record = T{};
+    platform::JsonStreamReader stream(platform::AsText(bytes));
+    stream.LimitSharedRoom(sharedRoom);
+    if (!stream.ReadDocument(record)) return std::nullopt;
     return record;
 }
 
@@ -134,9 +140,15 @@ std::optional<T> JsonSerializer::DeserializeDec(platform::ByteView bytes) {
 
 template <class T>
 std::optional<T> JsonSerializer::DeserializeDec(const std::string& path) {
-    auto bytes = platform::FileSystem::ReadAll(path);
-    if (!bytes || bytes->empty()) return std::nullopt;
-    return DeserializeDec<T>(platform::ByteView(*bytes));
+    // The enciphered bytes go before parsing: one copy of a large file at a time.
+    std::optional<platform::Bytes> plain;
+    {
+        auto bytes = platform::FileSystem::ReadAll(path);
+        if (!bytes || bytes->empty()) return std::nullopt;
+        plain = Encrypt::Dec(platform::ByteView(*bytes));
+    }
+    if (!plain) return std::nullopt;
+    return Deserialize<T>(*plain);
 }
 
 template <class T>
@@ -152,9 +164,12 @@ bool JsonSerializer::SaveToJson(const std::string& path, const T& obj, platform:
 template <class T>
 LoadResult<T> JsonSerializer::LoadFromJson(const std::string& path, platform::Bytes& data) {
     if (!platform::FileSystem::Exists(path)) return {LoadStatus::Missing, std::nullopt};
-    auto bytes = platform::FileSystem::ReadAll(path);
-    if (!bytes) return {LoadStatus::Damaged, std::nullopt};
-    auto plain = Encrypt::Dec(platform::ByteView(*bytes));
+    std::optional<platform::Bytes> plain;
+    {
+        auto bytes = platform::FileSystem::ReadAll(path);
+        if (!bytes) return {LoadStatus::Damaged, std::nullopt};
+        plain = Encrypt::Dec(platform::ByteView(*bytes));
+    }
     if (!plain) return {LoadStatus::Damaged, std::nullopt};
     data = std::move(*plain);
     std::lock_guard<std::mutex> lock(Gate());

@@ -20,9 +20,10 @@ class MasterData : public SingletonBehaviour<MasterData> {
 public:
     static constexpr const char* CacheFileName = "masterEnc.json";
     static constexpr const char* ShippedResourcePath = "DeliveryResource/Param/master";
-    // Loading takes a few hundred bytes of memory per byte of document, so a
-    // larger cache would not fit on a phone: it is refused unread. The shipped
-    // copy is about a twentieth of this.
+    // Loading takes up to about 20 bytes of memory per byte of document at
+    // its peak (tests/memory measures it), so a larger cache would not fit
+    // on a phone: it is refused unread. The shipped copy is about a twentieth
+    // of this.
     static constexpr std::uintmax_t MaxCacheBytes = 4u * 1024u * 1024u;
 
     MasterData() = default;

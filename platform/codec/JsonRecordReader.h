@@ -9,7 +9,9 @@
 // The document is parsed once by simdjson, which validates all of it (UTF-8,
 // grammar, nesting) before any field is read. It refuses a little more than
 // the tree parser does (a byte-order mark, integers beyond 64 bits); callers
-// that must accept those hand a refused text to the tree adapter.
+// that must accept those hand a refused text to the stream reader
+// (JsonStreamReader.h). It is the fast way, not the lean one: its buffers
+// take about 14 bytes per byte of document.
 #include <simdjson.h>
 
 #include <array>
@@ -31,6 +33,17 @@ namespace platform {
 namespace json_record {
 template <class T>
 bool ReadElement(simdjson::dom::element e, T& out);
+
+// What this thread's read may still spend on shared records and their lists.
+inline std::size_t& SharedRoom() {
+    static thread_local std::size_t room = 0;
+    return room;
+}
+inline bool TakeSharedRoom(std::size_t bytes) {
+    if (bytes > SharedRoom()) return false;
+    SharedRoom() -= bytes;
+    return true;
+}
 }  // namespace json_record
 
 class JsonRecordReader {
@@ -47,9 +60,11 @@ public:
     Status Parse(ByteView bytes, std::size_t maxDepth);
 
     // Reads the parsed object into `out`; false on a field of the wrong type
-    // or range (out is then partly read).
+    // or range (out is then partly read), or when the records of its shared
+    // lists and the lists themselves would take more than `sharedRoom` bytes.
     template <class T>
-    bool Read(T& out) const {
+    bool Read(T& out, std::size_t sharedRoom = std::numeric_limits<std::size_t>::max()) const {
+        json_record::SharedRoom() = sharedRoom;
         return json_record::ReadElement(_root, out);
     }
 
@@ -200,11 +215,34 @@ bool ReadElement(Element e, T& out) {
         simdjson::dom::array array;
         if (e.get_array().get(array) != simdjson::SUCCESS) return false;
         T list;
-        list.reserve(array.size());
-        for (const Element element : array) {
-            typename T::value_type value{};
-            if (!ReadElement(element, value)) return false;
-            list.push_back(std::move(value));
+        if constexpr (IsSharedPtr<typename T::value_type>::value) {
+            // Records made in shared blocks: one allocation for many.
+            using Record = typename T::value_type::element_type;
+            if (!TakeSharedRoom(array.size() * sizeof(typename T::value_type))) return false;
+            list.reserve(array.size());
+            constexpr std::size_t Block = 256;
+            std::shared_ptr<Record[]> block;
+            std::size_t used = 0;
+            std::size_t size = 0;
+            for (const Element element : array) {
+                if (used == size) {
+                    const std::size_t left = list.capacity() > list.size() ? list.capacity() - list.size() : 1;
+                    size = left < Block ? left : Block;
+                    if (!TakeSharedRoom(size * sizeof(Record))) return false;
+                    block = std::make_shared<Record[]>(size);
+                    used = 0;
+                }
+                if (!ReadRecord(element, block[used])) return false;
+                list.emplace_back(block, &block[used]);
+                ++used;
+            }
+        } else {
+            list.reserve(array.size());
+            for (const Element element : array) {
+                typename T::value_type value{};
+                if (!ReadElement(element, value)) return false;
+                list.push_back(std::move(value));
+            }
         }
         out = std::move(list);
         return true;

@@ -113,9 +113,16 @@ platform::Routine WebApi::Send(bool post, std::string url, int uniqueId, int nex
         error = true;
         if (!onError && onResponse) onResponse(request->Error(), false);
     } else if (request->Status() == 200) {
-        const std::string& reply = request->Body();
-        std::optional<std::string> plain = Encrypt::Dec(reply);
-        if (onResponse) onResponse(plain ? *plain : reply, true);
+        // The received text goes before the records are made from the
+        // deciphered one: a large reply is held once, not twice.
+        std::string text;
+        if (std::optional<std::string> plain = Encrypt::Dec(request->Body())) {
+            text = std::move(*plain);
+        } else {
+            text = request->Body();
+        }
+        request.reset();
+        if (onResponse) onResponse(text, true);
     } else {
         error = true;
         if (!onError && onResponse) onResponse("ResCode:" + std::to_string(request->Status()), false);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/online/wire/ResponseBase.h"
+#include "platform/codec/JsonStreamReader.h"
 
 namespace WireJson {
 
@@ -28,21 +29,19 @@ std::string Write(const T& record) {
 
 // True when the text was a JSON object that fits the record. On false the
 // record holds its defaults.
+// Read in one pass without a tree, so a reply costs about what its records do.
 template <class T>
 bool Read(std::string_view text, T& record) {
     record = T{};
     bool read = false;
     bool hasNextCode = false;
     if (text.size() <= MaxDocumentBytes) {
-        auto document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-        if (document.is_object()) {
-            try {
-                document.get_to(record);
-                read = true;
-                hasNextCode = document.contains("NextCode");
-            } catch (const nlohmann::json::exception&) {
-                record = T{};
-            }
+        platform::JsonStreamReader reader(text);
+        read = reader.ReadDocument(record, "NextCode");
+        if (read) {
+            hasNextCode = reader.RootKeyFound();
+        } else {
+            record = T{};
         }
     }
     if constexpr (std::is_base_of_v<ResponseBase, T>) record.SetHasNextCode(read && hasNextCode);

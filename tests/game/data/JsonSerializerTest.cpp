@@ -286,6 +286,30 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
     }
 }
 
+// Shared records are made before the document is read to its end, so a
+// document of empty ones would cost a few hundred bytes a byte: beyond a
+// floor for small documents, it is refused instead, by either reader.
+TEST(JsonSerializer, ADocumentWhoseSharedRecordsWouldOutgrowItIsRefused) {
+    const std::size_t count = 400000;
+    auto document = [count](const std::string& record) {
+        std::string text = R"({"Shared":[)";
+        for (std::size_t i = 0; i < count; ++i) (text += i ? "," : "") += record;
+        return text + "]}";
+    };
+    const std::string empty = document("{}");
+    const std::string written = document(R"({"X":7,"Name":"n"})");
+    ASSERT_GT(empty.size(), Norvik::JsonSerializer::SharedRecordFloorBytes);
+    for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(mark.empty() ? "fast reader" : "stream reader");
+        EXPECT_FALSE(Norvik::JsonSerializer::Deserialize<AllKinds>(platform::AsBytes(mark + empty)));
+        const auto read = Norvik::JsonSerializer::Deserialize<AllKinds>(platform::AsBytes(mark + written));
+        ASSERT_TRUE(read);
+        ASSERT_EQ(read->Shared.size(), count);
+        EXPECT_EQ(read->Shared.back()->X, 7);
+    }
+    EXPECT_TRUE(Norvik::JsonSerializer::Deserialize<AllKinds>(platform::AsBytes(R"({"Shared":[{},{},{}]})")));
+}
+
 // Every loader of outside input must answer each file of the suite with a
 // result: parsers must refuse the "n_" files and accept the "y_" objects.
 TEST(JsonSerializer, AnswersEveryFileOfTheJsonTestSuite) {
