@@ -16,7 +16,7 @@ namespace testsupport {
 struct FloorSample {
     std::string Label;
     std::shared_ptr<FloorJsonData> Floor;  // holds exactly one arrangement
-    std::shared_ptr<DungeonJsonData> Dungeon;
+    std::shared_ptr<DungeonJsonData> Dungeon{};
 };
 
 inline std::optional<MasterJsonDataExport> LoadShippedMaster() {

@@ -72,7 +72,9 @@ void ExpectSameAsTree(const std::string& text) {
     const auto tree = ByTree(text);
     const auto stream = ByStream(text);
     ASSERT_EQ(stream.has_value(), tree.has_value()) << text.substr(0, 200);
-    if (tree) EXPECT_EQ(*stream, *tree);
+    if (tree) {
+        EXPECT_EQ(*stream, *tree);
+    }
 }
 
 TEST(JsonStreamReader, ReadsWhatTheTreeAdapterReads) {
