@@ -195,7 +195,9 @@ TEST(JsonStreamReader, SharedRecordsOfAListAreDistinctAndOutliveTheList) {
             ASSERT_NE(record.Shared[i], nullptr);
             EXPECT_EQ(record.Shared[i]->X, i);
             EXPECT_EQ(record.Shared[i]->Name, "inner");
-            if (i > 0) EXPECT_NE(record.Shared[i], record.Shared[i - 1]);
+            if (i > 0) {
+                EXPECT_NE(record.Shared[i], record.Shared[i - 1]);
+            }
         }
         kept = record.Shared[count - 1];
     }
