@@ -39,6 +39,12 @@ protected:
         SeqHome::_extraOpen = false;
         HomeUIBridge::Reset();
     }
+    // The epilogue opens the extra dungeons for the next home screen; later
+    // tests in this process start without that.
+    void TearDown() override {
+        SeqHome::_extraOpen = false;
+        LaunchFixture::TearDown();
+    }
     // Starts the scene the way a first scene starts: through the start-up scene.
     template <class Seq>
     Seq* Start(std::string_view scene) {
