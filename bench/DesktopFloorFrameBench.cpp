@@ -5,7 +5,8 @@
 // and a floor change in the window. Frame times are given as their median
 // and 99th percentile in milliseconds. The floor change also lists each of
 // its frames split into update, draw and what follows the draw (deferred
-// destroys, presenting).
+// destroys, presenting); with QM_SCREENSHOT_DIR set, its last floor is saved
+// as a picture.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -210,6 +211,13 @@ void BM_DesktopFloorChange(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
     Percentiles(state, frames);
     w.Label(state);
+    // The floor as the last change left it, a second later, for a person to look at.
+    if (const char* dir = std::getenv("QM_SCREENSHOT_DIR")) {
+        w.Frames(60);
+        w.backend.CaptureNextFrame();
+        w.Frames(1);
+        w.backend.SaveCapturedFrame(std::string(dir) + "/floor_after_change.png");
+    }
     std::fprintf(stderr, "floor change, last of %d: frame total_ms update_ms draw_ms after_draw_ms engine_state\n",
                  static_cast<int>(state.iterations()));
     for (size_t i = 0; i < last.size(); ++i)
