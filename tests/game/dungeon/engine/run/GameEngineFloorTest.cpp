@@ -108,7 +108,9 @@ TEST_F(EngineFloor, FloorChangeLeavesNothingOfTheOldFloor) {
         Frame(engine);
         mostInOneFrame = std::max(mostInOneFrame, static_cast<int>(before - alive()));
         if (states.empty() || states.back() != engine.CurrentState()) states.push_back(engine.CurrentState());
-        if (oldMap && engine.MapObject() != oldMap.get()) EXPECT_FALSE(oldMap->gameObject()->ActiveSelf()) << "frame " << i;
+        if (oldMap && engine.MapObject() != oldMap.get()) {
+            EXPECT_FALSE(oldMap->gameObject()->ActiveSelf()) << "frame " << i;
+        }
     }
     EXPECT_GT(mostInOneFrame, 0);
     EXPECT_LT(mostInOneFrame, kOldObjects);
