@@ -3,13 +3,17 @@
 // renderer and shown every frame, standing and walking; beside them one copy
 // of a full-screen picture on the same renderer (what no frame can go below),
 // and a floor change in the window. Frame times are given as their median
-// and 99th percentile in milliseconds.
+// and 99th percentile in milliseconds. The floor change also lists each of
+// its frames split into update, draw and what follows the draw (deferred
+// destroys, presenting); with QM_SCREENSHOT_DIR set, its last floor is saved
+// as a picture.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -19,6 +23,7 @@
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapObject.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/object/FrameLoop.h"
 #include "platform/object/Random.h"
 #include "tests/support/GameLaunch.h"
 #include "tests/support/ScriptedPlayer.h"
@@ -45,11 +50,21 @@ std::shared_ptr<FloorJsonData> LargestFloor() {
     return best;
 }
 
+// When the last frame's drawing began and ended: hooks of the draw phase
+// added before and after the back end's own.
+Clock::time_point gDrawStart, gDrawEnd;
+
 struct Window {
     platform::SdlBackend backend;
     GameLaunch launch;
     GameEngine* engine = nullptr;
     std::string error;
+    int drawStartHook = 0, drawEndHook = 0;
+
+    ~Window() {
+        platform::FrameLoop::RemoveHook(drawStartHook);
+        platform::FrameLoop::RemoveHook(drawEndHook);
+    }
 
     bool Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -70,10 +85,12 @@ struct Window {
         setenv("SDL_RENDER_DRIVER", "software", 0);
         platform::SdlWindowOptions options;
         options.offscreen = true;
+        drawStartHook = platform::FrameLoop::AddHook(platform::FrameLoop::Hook::Draw, [] { gDrawStart = Clock::now(); });
         if (!backend.Open(options)) {
             error = backend.Error();
             return false;
         }
+        drawEndHook = platform::FrameLoop::AddHook(platform::FrameLoop::Hook::Draw, [] { gDrawEnd = Clock::now(); });
         platform::Random::InitState(5);
         if (!launch.ToTitle()) return error = "no title", false;
         LocalSaveSystem::Instance()->Data().AdventureData.AllSkip = true;
@@ -161,21 +178,31 @@ void BM_DesktopFloorWalking(benchmark::State& state) {
 BENCHMARK(BM_DesktopFloorWalking)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
 
 // From the floor change until the new floor plays: every frame of the fades
-// and the set-up between them.
+// and the set-up between them. The frames of the last change are listed.
 void BM_DesktopFloorChange(benchmark::State& state) {
     Window w;
     if (!w.Open()) return state.SkipWithError(w.error.c_str());
     const auto record = LargestFloor();
+    struct Frame {
+        double total, update, draw, after;
+        int engineState;
+    };
     std::vector<double> frames;
+    std::vector<Frame> last;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     for (auto _ : state) {
         w.engine->FloorChange(std::make_shared<FloorData>(record));
+        last.clear();
         double spent = 0.0;
         for (int i = 0; i < 3000; ++i) {
             const auto start = Clock::now();
             w.backend.Step(kFrame);
-            frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+            const auto end = Clock::now();
+            frames.push_back(std::chrono::duration<double>(end - start).count());
             spent += frames.back();
             GameEngine* engine = ScriptedPlayer::Engine();
+            last.push_back({ms(end - start), ms(gDrawStart - start), ms(gDrawEnd - gDrawStart), ms(end - gDrawEnd),
+                            engine != nullptr ? static_cast<int>(engine->CurrentState()) : -1});
             if (i > 1 && engine != nullptr && engine->CurrentState() == GameEngine::State::GameMain) break;
         }
         state.SetIterationTime(spent);
@@ -184,6 +211,18 @@ void BM_DesktopFloorChange(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames.size()) / static_cast<double>(state.iterations());
     Percentiles(state, frames);
     w.Label(state);
+    // The floor as the last change left it, a second later, for a person to look at.
+    if (const char* dir = std::getenv("QM_SCREENSHOT_DIR")) {
+        w.Frames(60);
+        w.backend.CaptureNextFrame();
+        w.Frames(1);
+        w.backend.SaveCapturedFrame(std::string(dir) + "/floor_after_change.png");
+    }
+    std::fprintf(stderr, "floor change, last of %d: frame total_ms update_ms draw_ms after_draw_ms engine_state\n",
+                 static_cast<int>(state.iterations()));
+    for (size_t i = 0; i < last.size(); ++i)
+        std::fprintf(stderr, "%4zu %7.2f %7.2f %7.2f %7.2f %3d\n", i, last[i].total, last[i].update, last[i].draw,
+                     last[i].after, last[i].engineState);
 }
 BENCHMARK(BM_DesktopFloorChange)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+
 // A placement marker on a cell: what stands there (character layer) or lies
 // there (item layer). Each marked cell owns its own marker.
 class MapArrange {
 public:
-    enum class ArrangeType { Start = 0, End = 1, Enemy = 2, Boss = 3, Item = 4 };
+    enum class ArrangeType : uint8_t { Start = 0, End = 1, Enemy = 2, Boss = 3, Item = 4 };
 
     MapArrange() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 
 #include "game/dungeon/map/MapArrange.h"
@@ -7,10 +8,10 @@
 // generator, the placement, the path finders and the turn engine.
 class MapChip {
 public:
-    enum class ChipType { None = 0, Area = 1, Room = 2, Street = 3, Object = 4 };
+    enum class ChipType : uint8_t { None = 0, Area = 1, Room = 2, Street = 3, Object = 4 };
 
     // The set of the four neighbours that are Area cells, one value per set.
-    enum class WallType {
+    enum class WallType : uint8_t {
         None = 0,
         Left = 1,
         LeftTop = 2,
@@ -30,7 +31,7 @@ public:
         Max = 16,
     };
 
-    enum class VisibleType { Close = 0, Open = 1 };
+    enum class VisibleType : uint8_t { Close = 0, Open = 1 };
 
     MapChip(int x, int y) : X(x), Y(y) {}
 

@@ -1,6 +1,7 @@
 #include "game/dungeon/map/MapData.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <mutex>
 #include <utility>
 
@@ -47,10 +48,18 @@ std::vector<MapChip> TakeArray(size_t cells) {
 
 MapData::MapData(int width, int height)
     : _width(width < 0 ? 0 : width), _height(height < 0 ? 0 : height), _mapChips(TakeArray(static_cast<size_t>(_width) * static_cast<size_t>(_height))) {
-    _mapChips.clear();
-    _mapChips.reserve(static_cast<size_t>(_width) * static_cast<size_t>(_height));
-    for (int x = 0; x < _width; ++x)
-        for (int y = 0; y < _height; ++y) _mapChips.emplace_back(x, y);
+    // The cells a released array still holds are overwritten where they are;
+    // only the rest is appended.
+    const size_t cells = static_cast<size_t>(_width) * static_cast<size_t>(_height);
+    if (_mapChips.size() > cells) _mapChips.erase(_mapChips.begin() + static_cast<std::ptrdiff_t>(cells), _mapChips.end());
+    _mapChips.reserve(cells);
+    const size_t kept = _mapChips.size();
+    MapChip* chips = _mapChips.data();
+    size_t i = 0;
+    for (int x = 0; x < _width && i < kept; ++x)
+        for (int y = 0; y < _height && i < kept; ++y) chips[i++] = MapChip(x, y);
+    for (; i < cells; ++i)
+        _mapChips.emplace_back(static_cast<int>(i / static_cast<size_t>(_height)), static_cast<int>(i % static_cast<size_t>(_height)));
 }
 
 MapData::~MapData() {

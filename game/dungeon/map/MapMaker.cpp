@@ -1,6 +1,8 @@
 #include "game/dungeon/map/MapMaker.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "game/dungeon/map/FloorData.h"
 #include "platform/object/Random.h"
@@ -244,13 +246,20 @@ void MapMaker::CalcWall() {
         WT::RightTop, WT::LeftTopRight, WT::Bottom,   WT::LeftBottom,    WT::RightBottom, WT::LeftBottomRight,
         WT::TopBottom, WT::TopLeftBottom, WT::TopRightBottom, WT::Full,
     };
+    // An Area mask with a border of one cell: the four neighbours without bounds tests.
     const int w = _mapData.Width(), h = _mapData.Height();
-    auto isArea = [&](int x, int y) { return _mapData.IsInside(x, y) && _mapData.GetMapChip(x, y).Type == ChipType::Area; };
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            const int bits = (isArea(x - 1, y) ? 1 : 0) | (isArea(x + 1, y) ? 2 : 0) | (isArea(x, y + 1) ? 4 : 0) |
-                             (isArea(x, y - 1) ? 8 : 0);
-            _mapData.GetMapChip(x, y).SetWallType(kShape[bits]);
+    const size_t stride = static_cast<size_t>(h) + 2;
+    static thread_local std::vector<uint8_t> area;
+    area.assign((static_cast<size_t>(w) + 2) * stride, 0);
+    std::vector<MapChip>& chips = _mapData.GetMapChips();
+    for (size_t x = 0; x < static_cast<size_t>(w); ++x)
+        for (size_t y = 0; y < static_cast<size_t>(h); ++y)
+            area[(x + 1) * stride + y + 1] = chips[x * static_cast<size_t>(h) + y].Type == ChipType::Area;
+    for (size_t x = 0; x < static_cast<size_t>(w); ++x)
+        for (size_t y = 0; y < static_cast<size_t>(h); ++y) {
+            const uint8_t* c = area.data() + (x + 1) * stride + y + 1;
+            const int bits = c[-static_cast<std::ptrdiff_t>(stride)] | (c[stride] << 1) | (c[1] << 2) | (c[-1] << 3);
+            chips[x * static_cast<size_t>(h) + y].SetWallType(kShape[bits]);
         }
 }
 

@@ -1,8 +1,10 @@
 #include "game/dungeon/map/MapObject.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "game/core/CustomResourceSystem.h"
 #include "game/core/SoundManager.h"
@@ -77,46 +79,109 @@ void MapObject::SetTemplates(std::shared_ptr<const platform::Template> floor,
 }
 
 bool MapObject::Initialize(DungeonJsonData::MapPattern ptn, const DungeonJsonData* dungeonData,
-                           const ::FloorData& floorData, DebugOption option) {
+                           const ::FloorData& floorData, DebugOption option, TileBuild tiles) {
     if (floorData.FloorJsonData() == nullptr || floorData.FloorJsonData()->Arranges.empty()) return false;
     ResetTiles();
     _mapMaker = std::make_unique<::MapMaker>(floorData, DebugOption{});
+    _treeNumber = ptn == DungeonJsonData::MapPattern::Ptn1 ? 1 : ptn == DungeonJsonData::MapPattern::Ptn2 ? 2 : 0;
 
-    // Tile pass: a rotation is drawn for every cell, a tree draw for every
-    // wall cell (also where the pattern has no trees), so the draws that
-    // follow do not depend on the pattern.
-    ::MapData& terrain = MapData();
-    _gridWidth = terrain.Width();
-    _gridHeight = terrain.Height();
-    _floorByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
-    _wallsByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
-    const int treeNumber = ptn == DungeonJsonData::MapPattern::Ptn1 ? 1 : ptn == DungeonJsonData::MapPattern::Ptn2 ? 2 : 0;
-    platform::Ref<MapObject> self(this);
-    for (int x = 0; x < _gridWidth; ++x)
-        for (int y = 0; y < _gridHeight; ++y) {
-            const float rotation = static_cast<float>(platform::Random::Range(0, 4) * 90);
-            const MapChip& cell = terrain.GetMapChip(x, y);
-            if (cell.IsWalkable()) {
-                ++_tileCount;
-                TileObject::Instantiate(_prefabFloor, x, y, rotation, transform(), false, [this](TileObject* tile) {
-                    tile->SetColor(Color::Black(), false);
-                    AddFloorTile(tile);
-                });
-            } else if (IsWall(x, y, terrain)) {
-                const bool tree = platform::Random::Range(0, 100) <= 19;
-                if (tree && treeNumber != 0)
-                    TreeModelBridge::Instantiate(treeNumber, x, y, rotation, transform(), [self](TreeModelBridge* t) {
-                        if (self && t->GetTileObject() != nullptr) self->AddWallTile(t->GetTileObject());
-                    });
-                TileObject::Instantiate(_prefabWall, x, y, rotation, transform(), true,
-                                        [this](TileObject* tile) { AddWallTile(tile); });
-            }
-        }
+    // The tile pass draws before the placement; the seeded generator is drawn
+    // from directly, which gives the same values as going through Random.
+    if (platform::SeededRandom* seeded = platform::Random::Seeded()) {
+        platform::SeededRandom generator = *seeded;
+        const platform::SeededRandom::FixedRange turns(0, 4), percent(0, 100);
+        PlanTiles([&] { return turns.Draw(generator); }, [&] { return percent.Draw(generator) <= 19; });
+        *seeded = generator;
+    } else {
+        PlanTiles([] { return platform::Random::Range(0, 4); }, [] { return platform::Random::Range(0, 100) <= 19; });
+    }
 
     _floorDataCache = &floorData;
     _dungeonData = dungeonData;
     _mapPlace = std::make_unique<::MapPlace>();
-    return _mapPlace->SetupPlace(*this, floorData, option);
+    if (!_mapPlace->SetupPlace(*this, floorData, option)) return false;
+
+    // Only a placed floor gets its scene tiles.
+    if (tiles == TileBuild::Immediate) BuildTiles(std::numeric_limits<int>::max());
+    return true;
+}
+
+// A rotation is drawn for every cell, a tree draw for every wall cell (also
+// where the pattern has no trees), so the draws that follow do not depend on
+// the pattern. A wall cell has a walkable cell among its eight neighbours
+// (IsWall); a walkable mask with a border of one cell answers that without
+// bounds tests.
+template <class DrawTurns, class DrawTree>
+void MapObject::PlanTiles(DrawTurns&& drawTurns, DrawTree&& drawTree) {
+    const ::MapData& terrain = MapData();
+    const int width = terrain.Width(), height = terrain.Height();
+    const size_t stride = static_cast<size_t>(height) + 2;
+    static thread_local std::vector<uint8_t> walkable;
+    walkable.assign((static_cast<size_t>(width) + 2) * stride, 0);
+    const std::vector<MapChip>& chips = terrain.GetMapChips();
+    for (int x = 0; x < width; ++x)
+        for (int y = 0; y < height; ++y)
+            walkable[(static_cast<size_t>(x) + 1) * stride + static_cast<size_t>(y) + 1] =
+                chips[static_cast<size_t>(x) * static_cast<size_t>(height) + static_cast<size_t>(y)].IsWalkable();
+
+    std::vector<PlannedTile> tiles;
+    tiles.reserve(chips.size());
+    int floorTiles = 0;
+    const bool trees = _treeNumber != 0;
+    const auto side = static_cast<std::ptrdiff_t>(stride);
+    for (int x = 0; x < width; ++x) {
+        const uint8_t* column = walkable.data() + (static_cast<size_t>(x) + 1) * stride + 1;
+        for (int y = 0; y < height; ++y) {
+            const auto turns = static_cast<uint8_t>(drawTurns());
+            const uint8_t* c = column + y;
+            if (*c) {
+                ++floorTiles;
+                tiles.push_back({x, y, turns, PlannedTile::Kind::Floor});
+            } else if (c[-1] | c[1] | c[-side - 1] | c[-side] | c[-side + 1] | c[side - 1] | c[side] | c[side + 1]) {
+                const bool tree = drawTree();
+                tiles.push_back({x, y, turns, tree && trees ? PlannedTile::Kind::TreeAndWall : PlannedTile::Kind::Wall});
+            }
+        }
+    }
+    _tileCount += floorTiles;
+    _plannedTiles = std::move(tiles);
+}
+
+bool MapObject::BuildTiles(int maxTiles) {
+    platform::Transform* parent = transform();
+    // Without a loader no tree can arrive.
+    const bool trees = _treeNumber != 0 && CustomResourceSystem::Instance() != nullptr;
+    // Nothing to make from: every tile counts as made, and no cell has one to look up.
+    if (!_prefabFloor && !_prefabWall && !trees) _builtTiles = _plannedTiles.size();
+    if (_builtTiles == 0 && !_plannedTiles.empty()) {
+        const ::MapData& terrain = MapData();
+        _gridWidth = terrain.Width();
+        _gridHeight = terrain.Height();
+        _floorByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
+        _wallsByCell.assign(static_cast<size_t>(_gridWidth * _gridHeight), {});
+    }
+    for (; _builtTiles < _plannedTiles.size() && maxTiles > 0; ++_builtTiles, --maxTiles) {
+        const PlannedTile& planned = _plannedTiles[_builtTiles];
+        const float rotation = static_cast<float>(planned.Turns * 90);
+        const int x = planned.X, y = planned.Z;
+        if (planned.What == PlannedTile::Kind::Floor) {
+            if (_prefabFloor)
+                TileObject::Instantiate(_prefabFloor, x, y, rotation, parent, false, [this](TileObject* tile) {
+                    tile->SetColor(Color::Black(), false);
+                    AddFloorTile(tile);
+                });
+            continue;
+        }
+        if (planned.What == PlannedTile::Kind::TreeAndWall && trees) {
+            platform::Ref<MapObject> self(this);
+            TreeModelBridge::Instantiate(_treeNumber, x, y, rotation, parent, [self](TreeModelBridge* t) {
+                if (self && t->GetTileObject() != nullptr) self->AddWallTile(t->GetTileObject());
+            });
+        }
+        if (_prefabWall)
+            TileObject::Instantiate(_prefabWall, x, y, rotation, parent, true, [this](TileObject* tile) { AddWallTile(tile); });
+    }
+    return _builtTiles == _plannedTiles.size();
 }
 
 void MapObject::AddFloorTile(TileObject* tile) {
@@ -135,10 +200,14 @@ void MapObject::AddWallTile(TileObject* tile) {
 void MapObject::ResetTiles() {
     _tileObjects.clear();
     _wallObjects.clear();
+    _plannedTiles.clear();
+    _builtTiles = 0;
     _tileCount = 0;
     _isInitialized = false;
-    for (auto& slot : _floorByCell) slot.Reset();
-    for (auto& list : _wallsByCell) list.clear();
+    _gridWidth = 0;
+    _gridHeight = 0;
+    _floorByCell.clear();
+    _wallsByCell.clear();
 }
 
 std::vector<TileObject*> MapObject::TileObjects() const {
@@ -268,8 +337,9 @@ void MapObject::FullOpenRemyra(GameEngine& gameEngine) {
     if (_mapMask) _mapMask->RemoveMask();
     for (BasicObject* object : gameEngine.GetAllObjects()) object->SetVisible(gameEngine);
     if (!_mapMask) return;
-    for (int x = 0; x < _gridWidth; ++x)
-        for (int y = 0; y < _gridHeight; ++y) _mapMask->CreateMask(BasicObject::CalcPosition(x, y));
+    const ::MapData& terrain = MapData();
+    for (int x = 0; x < terrain.Width(); ++x)
+        for (int y = 0; y < terrain.Height(); ++y) _mapMask->CreateMask(BasicObject::CalcPosition(x, y));
 }
 
 void MapObject::RemoveMask() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,12 +46,19 @@ public:
     static std::string WallTemplatePath(DungeonJsonData::MapPattern pattern);
     void SetTemplates(std::shared_ptr<const platform::Template> floor, std::shared_ptr<const platform::Template> wall);
 
-    // Generates the floor (generator always without Debug), creates its tiles
+    // When Initialize makes the scene tiles of a placed floor: at once, or
+    // left to BuildTiles so a floor change can spread them over its frames.
+    enum class TileBuild { Immediate, Deferred };
+
+    // Generates the floor (generator always without Debug), draws the tiles
     // and trees, then places start, goal, enemies, bosses and items; false when
-    // the floor cannot be placed. A floor record without any arrangement fails
-    // at once, drawing nothing.
+    // the floor cannot be placed. The tiles are made only for a placed floor.
+    // A floor record without any arrangement fails at once, drawing nothing.
     bool Initialize(DungeonJsonData::MapPattern ptn, const DungeonJsonData* dungeonData, const FloorData& floorData,
-                    DebugOption option);
+                    DebugOption option, TileBuild tiles = TileBuild::Immediate);
+    // Makes up to `maxTiles` more of the tiles Initialize drew, in cell order;
+    // true once every one is made. It draws nothing from the rules' generator.
+    bool BuildTiles(int maxTiles);
     // Creates the fog masks; calls back when they exist.
     void Create(std::function<void()> onComplete);
     void SetWallColor(const platform::Color& c);
@@ -119,6 +127,18 @@ public:
     MapChip* CalcRandomJumpChip(int x, int y);
 
 private:
+    // A tile the tile pass drew: its cell, its quarter turns and what stands there.
+    struct PlannedTile {
+        enum class Kind : uint8_t { Floor, Wall, TreeAndWall };
+        int X;
+        int Z;
+        uint8_t Turns;
+        Kind What;
+    };
+    // The tile pass: one turn per cell, one tree draw per wall cell.
+    template <class DrawTurns, class DrawTree>
+    void PlanTiles(DrawTurns&& drawTurns, DrawTree&& drawTree);
+
     void SetLighting(const platform::Vector3& pos, const MapChip& cell);
     void AddFloorTile(TileObject* tile);
     void AddWallTile(TileObject* tile);
@@ -135,6 +155,9 @@ private:
     std::unique_ptr<::MapMaker> _mapMaker;
     std::shared_ptr<MapMask> _mapMask;
     int _tileCount = 0;
+    std::vector<PlannedTile> _plannedTiles;
+    size_t _builtTiles = 0;
+    int _treeNumber = 0;
     bool _isInitialized = false;
     std::unique_ptr<::MapPlace> _mapPlace;
     const ::DungeonJsonData* _dungeonData = nullptr;

@@ -53,16 +53,47 @@ int RoomOf(const MapChip& chip) {
     return chip.Type == MapChip::ChipType::Room ? chip.RoomId : kNoRoom;
 }
 
+// The rooms of the cells of the grid a placement is working on, as a compact
+// copy that stays in the nearest cache: a search draws dozens to hundreds of
+// cells. Kinds and room ids do not change while a placement runs.
+struct PlacingRooms {
+    const MapData* Grid = nullptr;
+    std::vector<int> Rooms;
+};
+thread_local PlacingRooms* gPlacing = nullptr;
+
+class PlacingScope {
+public:
+    explicit PlacingScope(const MapData& grid) : _previous(gPlacing) {
+        static thread_local PlacingRooms rooms;
+        // A placement inside another keeps the outer one's copy untouched.
+        _rooms = gPlacing == &rooms ? &_own : &rooms;
+        _rooms->Grid = &grid;
+        _rooms->Rooms.resize(grid.GetMapChips().size());
+        for (size_t i = 0; i < _rooms->Rooms.size(); ++i) _rooms->Rooms[i] = RoomOf(grid.GetMapChips()[i]);
+        gPlacing = _rooms;
+    }
+    ~PlacingScope() { gPlacing = _previous; }
+    PlacingScope(const PlacingScope&) = delete;
+    PlacingScope& operator=(const PlacingScope&) = delete;
+
+private:
+    PlacingRooms* _previous;
+    PlacingRooms* _rooms;
+    PlacingRooms _own;
+};
+
 // `searches` searches until one gives a cell. With the seeded generator the
 // draws are taken from it directly, which gives the same values as going
-// through Random; once a search has failed, the rooms of the cells are read
-// from a compact copy that stays in the nearest cache, since a crowded floor
-// makes every search draw hundreds of cells.
+// through Random; the rooms of the cells are read from the placement's
+// compact copy, or, outside a placement, from one made once a search has
+// failed, since a crowded floor makes every search draw hundreds of cells.
 MapChip* SearchRoomCells(MapData& mapData, bool itemLayer, int searches) {
     if (!HasRooms(mapData)) return nullptr;
     const size_t height = static_cast<size_t>(mapData.Height());
     const std::vector<MapChip>& chips = mapData.GetMapChips();
     auto roomOfChip = [&](size_t index) { return RoomOf(chips[index]); };
+    const std::vector<int>* placing = gPlacing != nullptr && gPlacing->Grid == &mapData ? &gPlacing->Rooms : nullptr;
 
     if (platform::SeededRandom* seeded = Random::Seeded()) {
         // The generator's state is worked on in a local copy, held in
@@ -76,6 +107,14 @@ MapChip* SearchRoomCells(MapData& mapData, bool itemLayer, int searches) {
             const auto y = static_cast<size_t>(ys.Draw(generator));
             return x * height + y;
         };
+        if (placing != nullptr) {
+            auto roomOfCopy = [rooms = placing->data()](size_t index) { return rooms[index]; };
+            MapChip* found = nullptr;
+            for (int search = 0; search < searches && !found; ++search)
+                found = SearchRoomCell(mapData, itemLayer, drawRoom, drawCell, roomOfCopy);
+            *seeded = generator;
+            return found;
+        }
         MapChip* found = SearchRoomCell(mapData, itemLayer, drawRoom, drawCell, roomOfChip);
         if (!found && searches > 1) {
             static thread_local std::vector<int> rooms;
@@ -124,6 +163,7 @@ bool MapPlace::SetupPlace(MapObject& mapObject, const FloorData& floorData, MapO
     const ArrangeJsonData* arrange = floorData.ArrangeJsonData().get();
     if (arrange == nullptr) return false;
     MapData& grid = mapObject.MapData();
+    const PlacingScope placing(grid);
 
     _enemyCount = arrange->EnemyCount.RandomValue();
 

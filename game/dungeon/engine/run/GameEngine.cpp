@@ -172,13 +172,21 @@ void GameEngine::SetMapObject(::MapObject* mapObject) {
     _ownsMapObject = false;
 }
 
-void GameEngine::DestroyOwnMapObject() {
+void GameEngine::DestroyOwnMapObject(bool hidden) {
+    // A floor hidden before goes at once: only one waits at a time.
+    if (platform::GameObject* retired = _retiredFloor.get()) platform::Object::Destroy(retired);
+    _retiredFloor.Reset();
     ::MapObject* map = _ownsMapObject ? _mapObject.get() : nullptr;
     _ownsMapObject = false;
     if (map == nullptr) return;
     _mapObject.Reset();
     map->Dispose();
-    platform::Object::Destroy(map->gameObject());
+    if (hidden) {
+        map->gameObject()->SetActive(false);
+        _retiredFloor = map->gameObject();
+    } else {
+        platform::Object::Destroy(map->gameObject());
+    }
     // Destroy takes effect at the end of the frame; the map may still be read until then.
     _leftFloorData = std::move(_mapFloorData);
 }

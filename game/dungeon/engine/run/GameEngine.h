@@ -185,8 +185,9 @@ private:
     void FillBag();
     platform::Routine CreateMapCamera();
 
-    // Disposes and destroys the floor the engine built, if any.
-    void DestroyOwnMapObject();
+    // Disposes and destroys the floor the engine built, if any; `hidden`
+    // instead hides it and leaves it to DestroyRetiredFloor.
+    void DestroyOwnMapObject(bool hidden = false);
 
     platform::Ref<::MapObject> _mapObject;
     // The floor the engine built itself, as opposed to one handed in.
@@ -277,14 +278,20 @@ private:
     void RegisterFloorStates();
     // Everything of the old floor goes: map, enemies, goal, the turn's order.
     void TeardownFloor();
+    // Destroys the floor TeardownFloor hid, a batch of its objects a frame, so
+    // no frame pays for thousands of destroys.
+    platform::Routine DestroyRetiredFloor();
 
     bool _floorRetry = false;
     bool _floorFailed = false;
     // The floor the engine's map was built from: the map reads it until it is
     // destroyed, also after FloorChange has moved on to the next floor.
     std::shared_ptr<FloorData> _mapFloorData;
-    // The floor of the map destroyed last, which lives to the end of its frame.
+    // The floor of the map destroyed last, which lives to the end of its frame
+    // or, for a hidden one, until all of it is destroyed.
     std::shared_ptr<FloorData> _leftFloorData;
+    // The hidden old floor, still to be destroyed.
+    platform::Ref<platform::GameObject> _retiredFloor;
     // Replaced when a floor is torn down: arrivals for the old floor are dropped.
     std::shared_ptr<int> _floorToken = std::make_shared<int>(0);
     ::FadeOut _fadeOut;

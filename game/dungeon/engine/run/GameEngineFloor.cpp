@@ -2,7 +2,10 @@
 // number of attempts, the arrangement of player, enemies, bosses and goal, the
 // question at the goal, the report of the items used up, and the teardown of
 // the old floor behind the floor card.
+#include <algorithm>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "game/core/CustomResourceSystem.h"
 #include "game/core/DialogManager.h"
@@ -35,6 +38,10 @@
 
 namespace {
 SoundManager* Sound() { return SoundManager::Instance(); }
+// Scene tiles of a new floor made per frame while the card covers the screen.
+constexpr int TilesPerFrame = 400;
+// Objects of the hidden old floor destroyed per frame.
+constexpr size_t RetiredObjectsPerFrame = 600;
 }  // namespace
 
 void GameEngine::RegisterFloorStates() {
@@ -92,7 +99,31 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
             _floorFailed = true;
             co_return;
         }
-        if (map->Initialize(_mapPattern, dungeon.get(), *floor, ::MapObject::DebugOption{})) {
+        if (map->Initialize(_mapPattern, dungeon.get(), *floor, ::MapObject::DebugOption{},
+                            ::MapObject::TileBuild::Deferred)) {
+            // The floor's draws are all made; its scene tiles draw nothing from
+            // the rules' generator, so they are made a batch a frame behind the card.
+            // A set-up that ends before the floor is handed over takes it along.
+            struct Building {
+                platform::Ref<::MapObject> Map;
+                bool HandedOver = false;
+                ~Building() {
+                    if (::MapObject* m = HandedOver ? nullptr : Map.get()) {
+                        m->Dispose();
+                        platform::Object::Destroy(m->gameObject());
+                    }
+                }
+            } building{map};
+            while (!map->BuildTiles(TilesPerFrame)) {
+                co_yield nullptr;
+                map = building.Map.get();
+                if (map == nullptr) {
+                    platform::Log::Error("GameEngine: the floor went away while its tiles were made; the run ends");
+                    _floorFailed = true;
+                    co_return;
+                }
+            }
+            building.HandedOver = true;
             SetMapObject(map);
             _ownsMapObject = true;
             _mapFloorData = floor;
@@ -287,7 +318,7 @@ void GameEngine::TeardownFloor() {
     _turnSystem.Reset();
     // Anything still arriving for the old floor is dropped.
     _floorToken = std::make_shared<int>(0);
-    DestroyOwnMapObject();
+    DestroyOwnMapObject(true);
     _mapObject.Reset();
     if (PlayerObject* player = _playerObject.get()) player->ResetPosition();
     _characterManager.Clear();
@@ -295,6 +326,22 @@ void GameEngine::TeardownFloor() {
     IsGoal = false;
     _goalObject.Reset();
     _isCreateGoal = false;
+}
+
+platform::Routine GameEngine::DestroyRetiredFloor() {
+    while (platform::GameObject* floor = _retiredFloor.get()) {
+        const std::vector<platform::GameObject*>& children = floor->Children();
+        if (children.empty()) {
+            platform::Object::Destroy(floor);
+            _retiredFloor.Reset();
+            co_return;
+        }
+        // Destroys take effect at the end of the frame: the list stays as it is until then.
+        const size_t batch = std::min(children.size(), RetiredObjectsPerFrame);
+        const std::vector<platform::GameObject*> going(children.end() - static_cast<std::ptrdiff_t>(batch), children.end());
+        for (platform::GameObject* child : going) platform::Object::Destroy(child);
+        co_yield nullptr;
+    }
 }
 
 platform::Routine GameEngine::FadeOut() {
@@ -319,6 +366,7 @@ platform::Routine GameEngine::FadeOut() {
         if (!*covered) co_yield nullptr;
     }
     TeardownFloor();
+    co_yield DestroyRetiredFloor();
 
     bool ready = false;
     std::shared_ptr<FloorData> floor = _activeFloorData;

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "game/dungeon/engine/objects/ItemManager.h"
 #include "game/dungeon/engine/objects/ItemObject.h"
@@ -248,6 +249,68 @@ TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
             EXPECT_EQ(writes, 0) << t->X << "," << t->Z;
         }
     }
+}
+
+// The tiles of a floor change are made a batch a frame: the same tiles as at
+// once, none before the first batch, none beyond a batch a call, and no draw
+// of the rules' generator among them.
+TEST_F(MapObjectSceneTest, DeferredTilesAreTheImmediateOnesMadeInBatchesWithoutDraws) {
+    auto floor = maptest::MakeFloor(Rooms());
+    using Tiles = std::multiset<std::tuple<int, int, bool, float>>;
+    auto tilesOf = [](MapObject& map) {
+        Tiles tiles;
+        for (bool wall : {false, true})
+            for (TileObject* t : wall ? map.WallObjects() : map.TileObjects())
+                tiles.emplace(t->X, t->Z, wall, t->transform()->LocalEulerAngles().y);
+        return tiles;
+    };
+    auto build = [&](MapObject::TileBuild mode, int* nextDraw) {
+        testsupport::ScopedRandom seed(8);
+        MapObject* map = nullptr;
+        MapObject::Instantiate(DungeonJsonData::MapPattern::Ptn1, [&](MapObject* m) { map = m; });
+        EXPECT_NE(map, nullptr);
+        if (map == nullptr) return map;
+        EXPECT_TRUE(map->Initialize(DungeonJsonData::MapPattern::Ptn1, nullptr, *floor, MapObject::DebugOption{}, mode));
+        *nextDraw = platform::Random::Range(0, 1 << 30);
+        return map;
+    };
+    int immediateDraw = 0, deferredDraw = 0;
+    MapObject* immediate = build(MapObject::TileBuild::Immediate, &immediateDraw);
+    ASSERT_NE(immediate, nullptr);
+    const Tiles expected = tilesOf(*immediate);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(immediate->BuildTiles(1)) << "nothing is left to make";
+    platform::Object::Destroy(immediate->gameObject());
+    platform::Headless::Step();
+
+    MapObject* deferred = build(MapObject::TileBuild::Deferred, &deferredDraw);
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_EQ(deferredDraw, immediateDraw) << "the tile pass drew the same";
+    EXPECT_TRUE(deferred->TileObjects().empty());
+    EXPECT_TRUE(deferred->WallObjects().empty());
+    constexpr int kBatch = 50;
+    int calls = 0;
+    size_t made = 0;
+    bool done = false;
+    auto watch = std::make_shared<testsupport::ScriptedRandom>();
+    {
+        testsupport::ScopedRandom watching(watch);
+        while (!done && calls < 1000) {
+            done = deferred->BuildTiles(kBatch);
+            ++calls;
+            const size_t now = deferred->TileObjects().size() + deferred->WallObjects().size();
+            // A tree comes with its wall: at most two objects a planned tile.
+            EXPECT_LE(now - made, static_cast<size_t>(2 * kBatch));
+            made = now;
+        }
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GT(calls, 2);
+    EXPECT_TRUE(watch->IntDraws.empty());
+    EXPECT_EQ(watch->FloatDraws, 0);
+    EXPECT_EQ(tilesOf(*deferred), expected);
+    deferred->Execute(scene->Engine, *platform::GameObject::Create("Player")->AddComponent<BasicObject>());
+    EXPECT_TRUE(deferred->IsInitialized());
 }
 
 TEST_F(MapObjectSceneTest, AFailedAttemptLeavesNothingBehind) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -89,11 +90,31 @@ TEST_F(EngineFloor, FloorChangeLeavesNothingOfTheOldFloor) {
         oldEnemies.emplace_back(enemy);
     }
     engine.TurnSystem().UseTurnCount = 7;
+    // Objects under the old floor stand in for its tiles and walls.
+    constexpr int kOldObjects = 2000;
+    std::vector<platform::Ref<platform::GameObject>> oldObjects;
+    for (int i = 0; i < kOldObjects; ++i) oldObjects.emplace_back(platform::GameObject::Create("Tile", oldMap->gameObject()));
 
     engine.FloorChange(engine.FloorSystem()->Pop());
     EXPECT_TRUE(engine.IsGoal);  // characters frozen
     EXPECT_TRUE(InputController::CurrentInputLock());
-    const std::vector<State> states = RunTo(engine, State::GameMain);
+    // From the teardown on the old floor is out of sight; its objects go over
+    // several frames, not all in one.
+    std::vector<State> states;
+    int mostInOneFrame = 0;
+    for (int i = 0; i < 800 && engine.CurrentState() != State::GameMain; ++i) {
+        const auto alive = [&] { return std::count_if(oldObjects.begin(), oldObjects.end(), [](const auto& o) { return bool(o); }); };
+        const auto before = alive();
+        Frame(engine);
+        mostInOneFrame = std::max(mostInOneFrame, static_cast<int>(before - alive()));
+        if (states.empty() || states.back() != engine.CurrentState()) states.push_back(engine.CurrentState());
+        if (oldMap && engine.MapObject() != oldMap.get()) {
+            EXPECT_FALSE(oldMap->gameObject()->ActiveSelf()) << "frame " << i;
+        }
+    }
+    EXPECT_GT(mostInOneFrame, 0);
+    EXPECT_LT(mostInOneFrame, kOldObjects);
+    for (const auto& o : oldObjects) EXPECT_FALSE(o);
     ASSERT_EQ(engine.CurrentState(), State::GameMain);
     ASSERT_FALSE(states.empty());
     EXPECT_EQ(states.front(), State::FadeOut);
