@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapObject.h"
@@ -140,15 +141,25 @@ void BM_DesktopFloorStanding(benchmark::State& state) {
 }
 BENCHMARK(BM_DesktopFloorStanding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
-// The scripted player walks the floor (its thinking not timed).
+// The scripted player walks and fights on the floor (its thinking not timed).
+// It stays there: it declines the way down and its life is topped up between
+// frames, so no frame is a floor change or the fall screen.
 void BM_DesktopFloorWalking(benchmark::State& state) {
     Window w;
     if (!w.Open()) return state.SkipWithError(w.error.c_str());
     ScriptedPlayer::Policy policy;
     policy.FrameTime = kFrame;
+    policy.Answers["NextFloor"] = false;
     ScriptedPlayer player(policy);
+    const FloorData* floor = w.engine->ActiveFloorData();
     std::vector<double> frames;
     for (auto _ : state) {
+        if (ScriptedPlayer::Engine() != w.engine || w.engine->CurrentState() != GameEngine::State::GameMain ||
+            w.engine->ActiveFloorData() != floor) {
+            state.SkipWithError("the walk left the floor");
+            break;
+        }
+        if (PlayerObject* p = w.engine->Player()) p->SetLife(w.engine, p->Param->LifeMax, false);
         const platform::InputState input = player.NextInput();
         const auto start = Clock::now();
         w.backend.StepWith(kFrame, input);
