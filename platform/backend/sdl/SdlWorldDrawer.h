@@ -9,9 +9,10 @@
 // the vignette colour. Plain and mask-clipped triangles of consecutive meshes
 // go out in one call (which the software renderer fills by row spans), what
 // lies wholly outside the image is left out, and so are the triangles of a
-// closed mesh turned away from the camera. Missing models draw as a box in their material
-// colour and missing sprites as a plate in their colour, each with its short
-// name. A camera whose image is taken (a target texture or image effects,
+// closed mesh turned away from the camera; a mesh's screen triangles are kept
+// from one frame to the next while nothing they come from changes. Missing
+// models draw as a box in their material colour and missing sprites as a
+// plate in their colour, each with its short name. A camera whose image is taken (a target texture or image effects,
 // see CameraImage.h) draws into a renderer target that is read back for it.
 #include <memory>
 #include <optional>
