@@ -17,8 +17,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <time.h>
 #include <vector>
 
+#include "game/dungeon/engine/characters/PlayerObject.h"
 #include "game/dungeon/engine/run/GameEngine.h"
 #include "game/dungeon/map/FloorData.h"
 #include "game/dungeon/map/MapObject.h"
@@ -108,14 +110,22 @@ struct Window {
     }
 };
 
-// Median and 99th percentile of the frames, in milliseconds.
-void Percentiles(benchmark::State& state, std::vector<double> seconds) {
+// The drawing thread's processor time: on a loaded machine it leaves out
+// the time other processes held the core, so runs compare more steadily.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Median and 99th percentile of the frames, in milliseconds (`prefix` names the clock).
+void Percentiles(benchmark::State& state, std::vector<double> seconds, const std::string& prefix = "") {
     if (seconds.empty()) return;
     std::sort(seconds.begin(), seconds.end());
     auto at = [&](double q) { return seconds[std::min(seconds.size() - 1, static_cast<size_t>(q * seconds.size()))]; };
-    state.counters["median_ms"] = at(0.5) * 1000.0;
-    state.counters["p99_ms"] = at(0.99) * 1000.0;
-    state.counters["worst_ms"] = seconds.back() * 1000.0;
+    state.counters[prefix + "median_ms"] = at(0.5) * 1000.0;
+    state.counters[prefix + "p99_ms"] = at(0.99) * 1000.0;
+    if (prefix.empty()) state.counters["worst_ms"] = seconds.back() * 1000.0;
 }
 
 void BM_DesktopFullScreenCopy(benchmark::State& state) {
@@ -128,16 +138,19 @@ void BM_DesktopFullScreenCopy(benchmark::State& state) {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     std::vector<Uint32> pixels(static_cast<size_t>(width) * height, 0xff336699u);
     SDL_UpdateTexture(picture, nullptr, pixels.data(), width * 4);
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         SDL_RenderCopy(renderer, picture, nullptr, nullptr);
         w.backend.Window().Present();
+        cpu.push_back(ThreadSeconds() - cpuStart);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.SetIterationTime(frames.back());
     }
     SDL_DestroyTexture(picture);
     Percentiles(state, frames);
+    Percentiles(state, cpu, "cpu_");
     state.SetLabel(std::to_string(width) + "x" + std::to_string(height));
 }
 BENCHMARK(BM_DesktopFullScreenCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
@@ -145,34 +158,50 @@ BENCHMARK(BM_DesktopFullScreenCopy)->Unit(benchmark::kMillisecond)->UseManualTim
 void BM_DesktopFloorStanding(benchmark::State& state) {
     Window w;
     if (!w.Open()) return state.SkipWithError(w.error.c_str());
-    std::vector<double> frames;
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         w.backend.Step(kFrame);
+        cpu.push_back(ThreadSeconds() - cpuStart);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.SetIterationTime(frames.back());
     }
     Percentiles(state, frames);
+    Percentiles(state, cpu, "cpu_");
     w.Label(state);
 }
 BENCHMARK(BM_DesktopFloorStanding)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(300);
 
-// The scripted player walks the floor (its thinking not timed).
+// The scripted player walks and fights on the floor (its thinking not timed).
+// It stays there: it declines the way down and its life is topped up between
+// frames, so no frame is a floor change or the fall screen.
 void BM_DesktopFloorWalking(benchmark::State& state) {
     Window w;
     if (!w.Open()) return state.SkipWithError(w.error.c_str());
     ScriptedPlayer::Policy policy;
     policy.FrameTime = kFrame;
+    policy.Answers["NextFloor"] = false;
     ScriptedPlayer player(policy);
-    std::vector<double> frames;
+    const FloorData* floor = w.engine->ActiveFloorData();
+    std::vector<double> frames, cpu;
     for (auto _ : state) {
+        if (ScriptedPlayer::Engine() != w.engine || w.engine->CurrentState() != GameEngine::State::GameMain ||
+            w.engine->ActiveFloorData() != floor) {
+            state.SkipWithError("the walk left the floor");
+            break;
+        }
+        if (PlayerObject* p = w.engine->Player()) p->SetLife(w.engine, p->Param->LifeMax, false);
         const platform::InputState input = player.NextInput();
         const auto start = Clock::now();
+        const double cpuStart = ThreadSeconds();
         w.backend.StepWith(kFrame, input);
+        cpu.push_back(ThreadSeconds() - cpuStart);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.SetIterationTime(frames.back());
     }
     Percentiles(state, frames);
+    Percentiles(state, cpu, "cpu_");
     w.Label(state);
 }
 BENCHMARK(BM_DesktopFloorWalking)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);

@@ -59,6 +59,10 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _inFrame = true;
     DrawCameras(Camera::AllActive());
     _inFrame = false;
+    // Forget the images of meshes not drawn this frame.
+    for (auto it = _images.begin(); it != _images.end();)
+        it = it->second.frame != _frame ? _images.erase(it) : std::next(it);
+    ++_frame;
 }
 
 void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras) {
@@ -76,6 +80,7 @@ void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras) {
                 Color(bg.r, bg.g, bg.b, 1.0f));
         }
         SetView(*camera);
+        _camera = camera;
         CollectMasks(*camera);
         const auto* post = camera->gameObject()->GetComponent<PostProcess>();
         _post = post != nullptr ? post->Multiplier() : Color::White();
@@ -222,9 +227,7 @@ void SdlWorldDrawer::Collect(GameObject* object) {
     _path.pop_back();
 }
 
-bool SdlWorldDrawer::InView(const Matrix4x4& toWorld, const std::vector<Vector3>& local) const {
-    float reach = 0.0f;
-    for (const Vector3& v : local) reach = std::max(reach, v.x * v.x + v.y * v.y + v.z * v.z);
+bool SdlWorldDrawer::InView(const Matrix4x4& toWorld, float reach) const {
     float scale = 0.0f;
     for (int column = 0; column < 3; ++column) {
         const float x = toWorld(0, column), y = toWorld(1, column), z = toWorld(2, column);
@@ -294,17 +297,21 @@ void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const s
     }
 }
 
-bool SdlWorldDrawer::Closed(const std::shared_ptr<Mesh>& mesh) {
+const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mesh>& mesh) {
     size_t indices = 0;
     for (int s = 0; s < mesh->SubMeshCount(); ++s) indices += mesh->SubMeshTriangles(s).size();
-    auto it = _closed.find(mesh.get());
-    if (it != _closed.end() && it->second.mesh.lock() == mesh && it->second.vertices == mesh->vertices.size() &&
-        it->second.indices == indices)
-        return it->second.closed;
+    auto it = _facts.find(mesh.get());
+    if (it != _facts.end() && it->second.mesh.lock() == mesh && it->second.vertices == mesh->vertices.size() &&
+        it->second.indices == indices && it->second.colors == mesh->colors.size())
+        return it->second;
     // Forget meshes gone since, now and then.
-    if (_closed.size() > 4096)
-        for (auto entry = _closed.begin(); entry != _closed.end();)
-            entry = entry->second.mesh.expired() ? _closed.erase(entry) : std::next(entry);
+    if (_facts.size() > 4096)
+        for (auto entry = _facts.begin(); entry != _facts.end();)
+            entry = entry->second.mesh.expired() ? _facts.erase(entry) : std::next(entry);
+    MeshFacts facts{mesh, mesh->vertices.size(), indices, mesh->colors.size(), false, false, 0.0f};
+    facts.usable = !mesh->IsMissing() && mesh->IsValid();
+    for (const Vector3& v : mesh->vertices) facts.reach = std::max(facts.reach, v.x * v.x + v.y * v.y + v.z * v.z);
+    if (!facts.usable) return _facts[mesh.get()] = facts;
     // Each directed edge once, and its reverse once. Corners at the same
     // place count as one, as models split them for their colours.
     std::map<std::tuple<float, float, float>, int> placeOf;
@@ -329,18 +336,71 @@ bool SdlWorldDrawer::Closed(const std::shared_ptr<Mesh>& mesh) {
     }
     for (const auto& [edge, balance] : edges)
         if (balance != 0) closed = false;
-    _closed[mesh.get()] = Closure{mesh, mesh->vertices.size(), indices, closed};
-    return closed;
+    facts.closed = closed;
+    return _facts[mesh.get()] = facts;
 }
 
 void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWorld) {
     const Transform* t = renderer.transform();
-    const bool missing = !renderer.mesh || renderer.mesh->IsMissing() || !renderer.mesh->IsValid();
-    const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
+    const MeshFacts* facts = renderer.mesh ? &Facts(renderer.mesh) : nullptr;
+    const bool missing = facts == nullptr || !facts->usable;
     const int subMeshes = missing ? 1 : renderer.mesh->SubMeshCount();
-
     const Matrix4x4 toWorld = knownToWorld != nullptr ? *knownToWorld : t->LocalToWorldMatrix();
-    if (!missing && !InView(toWorld, local)) return;
+    if (!missing && !InView(toWorld, facts->reach)) return;
+
+    // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
+    _looks.resize(static_cast<size_t>(subMeshes));
+    for (int s = 0; s < subMeshes; ++s) {
+        const auto material = renderer.MaterialOf(s);
+        Color c = material ? material->color() : Color::White();
+        const Shader* shader = material ? Shader::Lookup(material->ShaderName()) : nullptr;
+        if (shader != nullptr && !shader->alpha) c.a = 1.0f;
+        _looks[static_cast<size_t>(s)] = {c, shader != nullptr && shader->masked
+                                                 ? SpriteMaskInteraction::VisibleInsideMask
+                                                 : SpriteMaskInteraction::None};
+    }
+
+    if (missing) {
+        MeshImage& image = _scratchImage;
+        BuildImage(renderer, toWorld, true, image);
+        Emit(image);
+        const Color base = _looks.front().color;
+        _painter.NotePlaceholder(renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
+        Label(t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
+        return;
+    }
+    // What the mesh came to last frame for this camera stands while nothing it depends on moved.
+    MeshImage& image = _images[ImageKey{&renderer, _camera}];
+    image.frame = _frame;
+    const bool same = image.mesh.lock() == renderer.mesh && image.toWorld == toWorld &&
+                      image.worldToCamera == _view.worldToCamera && image.focal == _view.focal &&
+                      image.aspect == _view.aspect && image.nearClip == _view.nearClip &&
+                      image.farClip == _view.farClip && image.width == _width && image.height == _height &&
+                      image.post == _post && image.looks == _looks;
+    if (!same) {
+        image.mesh = renderer.mesh;
+        image.toWorld = toWorld;
+        image.worldToCamera = _view.worldToCamera;
+        image.focal = _view.focal;
+        image.aspect = _view.aspect;
+        image.nearClip = _view.nearClip;
+        image.farClip = _view.farClip;
+        image.width = _width;
+        image.height = _height;
+        image.post = _post;
+        image.looks = _looks;
+        BuildImage(renderer, toWorld, false, image);
+    }
+    Emit(image);
+}
+
+void SdlWorldDrawer::BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, MeshImage& image) {
+    image.positions.clear();
+    image.colors.clear();
+    image.maskedPositions.clear();
+    image.maskedColors.clear();
+    const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
+    const int subMeshes = static_cast<int>(_looks.size());
     Project(toWorld, local, _screen, _depth);
     const std::vector<SdlPoint>& screen = _screen;
     const std::vector<float>& depth = _depth;
@@ -354,7 +414,7 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWo
     // Every triangle with the sub-mesh it belongs to; farthest first, those
     // reaching behind the near plane left out.
     // Clockwise seen from the front is anticlockwise on the screen, whose y runs down.
-    const bool cull = !missing && Closed(renderer.mesh);
+    const bool cull = !missing && Facts(renderer.mesh).closed;
     auto away = [](const SdlPoint& a, const SdlPoint& b, const SdlPoint& c) {
         return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f;
     };
@@ -371,30 +431,12 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWo
             order.push_back({c, s, depth[c[0]] + depth[c[1]] + depth[c[2]]});
         }
     }
-    if (order.empty() && !missing) return;
+    if (order.empty()) return;
     std::stable_sort(order.begin(), order.end(), [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; });
 
-    // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
-    struct Look {
-        Color color;
-        SpriteMaskInteraction rule;
-    };
-    std::vector<Look> looks(static_cast<size_t>(subMeshes));
-    for (int s = 0; s < subMeshes; ++s) {
-        const auto material = renderer.MaterialOf(s);
-        Color c = material ? material->color() : Color::White();
-        const Shader* shader = material ? Shader::Lookup(material->ShaderName()) : nullptr;
-        if (shader != nullptr && !shader->alpha) c.a = 1.0f;
-        looks[static_cast<size_t>(s)] = {c, shader != nullptr && shader->masked
-                                                ? SpriteMaskInteraction::VisibleInsideMask
-                                                : SpriteMaskInteraction::None};
-    }
-
-    std::vector<SdlPoint> maskedPositions;
-    std::vector<Color> maskedColors;
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
     for (const Triangle& tri : order) {
-        const Look& look = looks[static_cast<size_t>(tri.subMesh)];
+        const Look& look = _looks[static_cast<size_t>(tri.subMesh)];
         Color c = look.color;
         if (missing) {
             // The stand-in box is shaded per face so its shape reads.
@@ -409,21 +451,23 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWo
             const int v = tri.corners[k];
             const Color vc = !missing && !renderer.mesh->colors.empty() ? Times(c, renderer.mesh->colors[v]) : c;
             if (masked) {
-                maskedPositions.push_back(screen[v]);
-                maskedColors.push_back(vc);
+                image.maskedPositions.push_back(screen[v]);
+                image.maskedColors.push_back(vc);
                 continue;
             }
-            _batchPositions.push_back(screen[v]);
-            _batchColors.push_back(Times(vc, _post));
-            _batchIndices.push_back(static_cast<int>(_batchPositions.size() - 1));
+            image.positions.push_back(screen[v]);
+            image.colors.push_back(Times(vc, _post));
         }
     }
-    if (!maskedPositions.empty()) DrawClipped(maskedPositions, maskedColors, SpriteMaskInteraction::VisibleInsideMask);
-    if (missing) {
-        const Color base = looks.front().color;
-        _painter.NotePlaceholder(renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
-        Label(t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
-    }
+}
+
+void SdlWorldDrawer::Emit(const MeshImage& image) {
+    const int base = static_cast<int>(_batchPositions.size());
+    _batchPositions.insert(_batchPositions.end(), image.positions.begin(), image.positions.end());
+    _batchColors.insert(_batchColors.end(), image.colors.begin(), image.colors.end());
+    for (int i = 0; i < static_cast<int>(image.positions.size()); ++i) _batchIndices.push_back(base + i);
+    if (!image.maskedPositions.empty())
+        DrawClipped(image.maskedPositions, image.maskedColors, SpriteMaskInteraction::VisibleInsideMask);
 }
 
 void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {

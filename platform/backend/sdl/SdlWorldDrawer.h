@@ -9,9 +9,10 @@
 // the vignette colour. Plain and mask-clipped triangles of consecutive meshes
 // go out in one call (which the software renderer fills by row spans), what
 // lies wholly outside the image is left out, and so are the triangles of a
-// closed mesh turned away from the camera. Missing models draw as a box in their material
-// colour and missing sprites as a plate in their colour, each with its short
-// name. A camera whose image is taken (a target texture or image effects,
+// closed mesh turned away from the camera; a mesh's screen triangles are kept
+// from one frame to the next while nothing they come from changes. Missing
+// models draw as a box in their material colour and missing sprites as a
+// plate in their colour, each with its short name. A camera whose image is taken (a target texture or image effects,
 // see CameraImage.h) draws into a renderer target that is read back for it.
 #include <memory>
 #include <optional>
@@ -109,8 +110,47 @@ private:
     Vector3 PathPosition() const;
     void SetView(const Camera& camera);
     void CollectMasks(const Camera& camera);
+    // A sub-mesh's colour (alpha kept only where its shader blends) and mask rule.
+    struct Look {
+        Color color;
+        SpriteMaskInteraction rule;
+        bool operator==(const Look&) const = default;
+    };
+    // A mesh's screen triangles, three points each, farthest first, with
+    // their colours: plain ones and mask-clipped ones. Kept per renderer and
+    // camera with everything they were worked out from, so a frame in which
+    // neither the mesh's object, nor the camera, nor the colours moved
+    // (the floor's tiles and walls while the player stands) reuses them.
+    struct MeshImage {
+        std::weak_ptr<Mesh> mesh;
+        Matrix4x4 toWorld;
+        Matrix4x4 worldToCamera;
+        float focal = 0.0f, aspect = 0.0f, nearClip = 0.0f, farClip = 0.0f, width = 0.0f, height = 0.0f;
+        Color post;
+        std::vector<Look> looks;
+        std::vector<SdlPoint> positions;
+        std::vector<Color> colors;
+        std::vector<SdlPoint> maskedPositions;
+        std::vector<Color> maskedColors;
+        // The last frame that drew it.
+        unsigned frame = 0;
+    };
+    struct ImageKey {
+        const MeshRenderer* renderer;
+        const Camera* camera;
+        bool operator==(const ImageKey&) const = default;
+    };
+    struct ImageKeyHash {
+        size_t operator()(const ImageKey& k) const {
+            return std::hash<const void*>()(k.renderer) * 31u ^ std::hash<const void*>()(k.camera);
+        }
+    };
     // `toWorld`, when given, is the renderer's local-to-world matrix.
     void DrawMesh(MeshRenderer& renderer, const Matrix4x4* toWorld = nullptr);
+    // Projects, sorts and colours the mesh's triangles by `_looks` (the stand-in box when missing).
+    void BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, MeshImage& image);
+    // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
+    void Emit(const MeshImage& image);
     void DrawSprite(SpriteRenderer& renderer);
     void DrawParticles(ParticleSystem& particles);
     // Plain triangles (three points each) under a mask rule, cut to the
@@ -120,8 +160,9 @@ private:
     // Camera space of a point, and the screen point of a camera-space one.
     Vector3 ToCamera(const Vector3& world) const { return _view.worldToCamera.MultiplyPoint3x4(world); }
     SdlPoint ToScreen(const Vector3& c) const;
-    // False when the mesh's bounding sphere lies wholly outside the view.
-    bool InView(const Matrix4x4& toWorld, const std::vector<Vector3>& local) const;
+    // False when the mesh's bounding sphere (about its origin, of squared
+    // radius `reach` before `toWorld`) lies wholly outside the view.
+    bool InView(const Matrix4x4& toWorld, float reach) const;
     // Projects points given in a frame whose matrix to world is `toWorld`;
     // false when any lies outside the clip planes.
     bool Project(const Matrix4x4& toWorld, const std::vector<Vector3>& local, std::vector<SdlPoint>& screen,
@@ -129,10 +170,24 @@ private:
     // Rings around the image centre that multiply it by the vignette's tint.
     void DrawVignette(const PostProcess& post);
     void Label(const Vector3& worldCentre, const Color& color, const std::string& path);
-    // Whether every edge of the mesh joins two of its triangles, wound
-    // opposite ways: then a triangle turned away from the camera always lies
-    // behind turned-towards ones of the same mesh and need not be drawn.
-    bool Closed(const std::shared_ptr<Mesh>& mesh);
+    // What a mesh's lists tell, worked out once rather than every frame:
+    // whether it can be drawn (vertices, triangles naming only them), how far
+    // its farthest vertex lies from its origin (squared), and whether every
+    // edge joins two of its triangles wound opposite ways: then a triangle
+    // turned away from the camera always lies behind turned-towards ones of
+    // the same mesh and need not be drawn. Meshes are built once; a list that
+    // changes its length is measured again.
+    struct MeshFacts {
+        // Tells a mesh made later at the same address from the one measured.
+        std::weak_ptr<Mesh> mesh;
+        size_t vertices;
+        size_t indices;
+        size_t colors;
+        bool usable;
+        bool closed;
+        float reach;
+    };
+    const MeshFacts& Facts(const std::shared_ptr<Mesh>& mesh);
     // Draws the plain mesh triangles gathered so far; every other draw calls
     // it first, so the order of the picture stays that of the items.
     void Flush();
@@ -155,15 +210,12 @@ private:
     // The effects' result for a camera that draws to the screen.
     std::shared_ptr<RenderTexture> _screenImage;
     std::vector<PathStep> _path;
-    // Closedness by mesh, worked out once; the weak pointer tells a mesh
-    // made later at the same address from the one measured.
-    struct Closure {
-        std::weak_ptr<Mesh> mesh;
-        size_t vertices;
-        size_t indices;
-        bool closed;
-    };
-    std::unordered_map<const Mesh*, Closure> _closed;
+    std::unordered_map<const Mesh*, MeshFacts> _facts;
+    std::unordered_map<ImageKey, MeshImage, ImageKeyHash> _images;
+    MeshImage _scratchImage;
+    std::vector<Look> _looks;
+    const Camera* _camera = nullptr;
+    unsigned _frame = 0;
     // A mesh triangle to draw: its corners, sub-mesh and depth (summed).
     struct Triangle {
         const int* corners;

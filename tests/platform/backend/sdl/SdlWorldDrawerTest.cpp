@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <memory>
 
 #include "platform/asset/Sprite.h"
@@ -95,6 +97,61 @@ TEST_F(SdlWorldDrawerTest, EachSubMeshDrawsWithItsOwnMaterial) {
     const Vector3 l = camera->WorldToScreenPoint(Vector3(-2, 0, 0)), rr = camera->WorldToScreenPoint(Vector3(2, 0, 0));
     EXPECT_TRUE(Near(At(f, static_cast<int>(l.x), 640), 255, 0, 0));
     EXPECT_TRUE(Near(At(f, static_cast<int>(rr.x), 640), 0, 0, 255));
+}
+
+// A mesh's screen triangles are kept between frames: whatever they were
+// worked out from that changes (its object, the camera, its colour, the
+// brightness, its mesh, a mask over a masked mesh) shows in the next frame.
+TEST_F(SdlWorldDrawerTest, AStillMeshIsDrawnAgainWhenWhatItDependsOnChanges) {
+    struct Case {
+        const char* What;
+        const char* Shader;
+        std::function<void(MeshRenderer&, GameObject* mask)> Change;
+        Vector3 Probe;
+        Rgb Before, After;
+    };
+    const Vector3 centre(0, 0, 0), right(2.5f, 0, 0);
+    const std::vector<Case> cases = {
+        {"its object moves", "Custom/ConstantShaderNonMask",
+         [](MeshRenderer& r, GameObject*) { r.transform()->SetPosition(Vector3(2.5f, 0, 0)); }, right, {0, 0, 0},
+         {255, 0, 0}},
+        {"the camera moves", "Custom/ConstantShaderNonMask",
+         [this](MeshRenderer&, GameObject*) { camera->transform()->SetPosition(Vector3(-2.5f, 0, -10)); }, centre,
+         {255, 0, 0}, {0, 0, 0}},
+        {"its colour changes", "Custom/ConstantShaderNonMask",
+         [](MeshRenderer& r, GameObject*) { r.material()->SetColor(Color(0, 0, 1, 1)); }, centre, {255, 0, 0},
+         {0, 0, 255}},
+        {"the brightness changes", "Custom/ConstantShaderNonMask",
+         [this](MeshRenderer&, GameObject*) { camera->gameObject()->AddComponent<PostProcess>()->brightness = 0.5f; },
+         centre, {255, 0, 0}, {128, 0, 0}},
+        {"its mesh is replaced", "Custom/ConstantShaderNonMask",
+         [](MeshRenderer& r, GameObject*) {
+             PrimitiveMesh::Part aside{PrimitiveMesh::Type::Quad, Vector3(2.5f / 1.5f, 0, 0), {}, Vector3(1, 1, 1)};
+             r.mesh = PrimitiveMesh::Combine({aside});
+         },
+         right, {0, 0, 0}, {255, 0, 0}},
+        {"the mask over a masked mesh moves", "Custom/ConstantShader",
+         [](MeshRenderer&, GameObject* mask) { mask->transform()->SetPosition(Vector3(2.5f, 0, 0)); }, centre,
+         {255, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        GameObject* cam = GameObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        cam->transform()->SetPosition(Vector3(0, 0, -10));
+        GameObject* mask = Mask(0);
+        MeshRenderer* quad = Quad("Quad", 1.5f, c.Shader, Color(1, 0, 0, 1));
+        const Vector3 at = camera->WorldToScreenPoint(c.Probe);
+        Frame();
+        const Rgb before = At(Frame(), static_cast<int>(at.x), 640);
+        EXPECT_TRUE(Near(before, c.Before.r, c.Before.g, c.Before.b)) << before.r << "," << before.g << "," << before.b;
+        c.Change(*quad, mask);
+        const Rgb after = At(Frame(), static_cast<int>(at.x), 640);
+        EXPECT_TRUE(Near(after, c.After.r, c.After.g, c.After.b)) << after.r << "," << after.g << "," << after.b;
+    }
 }
 
 TEST_F(SdlWorldDrawerTest, AMaskedShaderDrawsOnlyUnderASpriteMask) {
