@@ -1,53 +1,25 @@
 #pragma once
-// One row of the stage selection: the dungeon's number, name, best record,
-// ten colour chips of its floors and the new mark. The row darkens under
-// the finger; a click picks it.
-#include <array>
-#include <functional>
+// One row of the stage selection; a click picks its dungeon.
 #include <memory>
 
-#include "game/core/CustomResourceSystem.h"
-#include "game/core/CustomUIBridge.h"
-#include "game/core/TextSetComponent.h"
-#include "game/data/MasterDataUtil.h"
+#include "game/screens/DungeonRowPUIBridge.h"
 #include "platform/asset/ComponentRegistry.h"
-#include "platform/asset/Template.h"
-#include "platform/object/Ref.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
 
-class TouchObject;
-
-class DungeonPUIBridge : public CustomPUIBridge {
+class DungeonPUIBridge : public DungeonRowPUIBridge {
     PLATFORM_REGISTRABLE(DungeonPUIBridge);
 
 public:
     static constexpr const char* PrefabPath = "Prefab/UI/DungeonPUI";
-    using Action = std::function<void()>;
 
-    static void Load(CustomResourceSystem::OnLoadComplete<platform::Template> onComplete);
+    static void Load(CustomResourceSystem::OnLoadComplete<platform::Template> onComplete) {
+        LoadRow(PrefabPath, std::move(onComplete));
+    }
     // The row's layout goes under parent (the list content); its touches
     // count inside parentRect only. None for a template without a row.
     static DungeonPUIBridge* Instantiate(platform::GameObject* parent, const std::shared_ptr<platform::Template>& rowTemplate,
-                                         platform::RectTransform* parentRect);
+                                         platform::RectTransform* parentRect) {
+        return InstantiateRow<DungeonPUIBridge>(parent, rowTemplate, parentRect);
+    }
 
-    void Setup(platform::RectTransform* parentRect) override;
-    void SetEvent(Action onClick) { _onClick = std::move(onClick); }
-    void SetColor(const std::array<platform::Color, MasterDataUtil::DungeonColorCount>& colors);
-    void Click();
-
-    platform::Ref<platform::Text> LayerCountText;
-    platform::Ref<platform::Text> BestRecord;
-    std::array<platform::Ref<platform::Image>, MasterDataUtil::DungeonColorCount> DungeonColor;
-    std::unique_ptr<TextSetComponent> DungeonName;
-    platform::Ref<platform::RectTransform> NewLabel;
-    platform::Ref<platform::Image> Background;
-
-private:
-    void Darken();
-    void Restore();
-
-    platform::Color _backColor;
-    platform::Ref<TouchObject> _touch;
-    Action _onClick;
+    void Setup(platform::RectTransform* parentRect) override { SetupRow(parentRect, "SafeArea/DungeonPUI/Panel/"); }
 };
