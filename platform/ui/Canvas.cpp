@@ -73,6 +73,8 @@ Canvas::~Canvas() {
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
+const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
+
 void Canvas::UpdateAllCanvases() {
     for (Canvas* c : Canvases())
         if (c->gameObject() != nullptr && c->gameObject()->ActiveInHierarchy()) c->UpdateLayout();

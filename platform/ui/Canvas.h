@@ -5,6 +5,7 @@
 // A canvas placed in front of a camera is laid out like a screen overlay; the
 // camera and plane distance only matter to drawing.
 #include <string>
+#include <vector>
 
 #include "platform/object/Component.h"
 #include "platform/object/Ref.h"
@@ -55,6 +56,8 @@ public:
     // Lays out every root canvas on an active object; the event system and
     // drawing call it each frame, so it visits the canvases alone.
     static void UpdateAllCanvases();
+    // Every canvas that exists, in creation order (active or not).
+    static const std::vector<Canvas*>& All();
 
 protected:
     void Awake() override;

@@ -156,8 +156,10 @@ void SdlBackend::Draw() {
     if (_painter) _painter->ResetPlaceholders();
     _window.BeginFrame();
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
-    _world->DrawAll(w, h);
-    _canvases->DrawAll(h);
+    // An opaque canvas over the whole picture hides the world: it is not drawn.
+    _worldDrawn = !_canvases->Prepare(w, h) || _drawHidden;
+    if (_worldDrawn) _world->DrawAll(w, h);
+    _canvases->DrawAll(_drawHidden);
     Gui::RunPass();
 }
 

@@ -56,6 +56,12 @@ public:
     // Off, frames run without being drawn (long offscreen runs that look at
     // a few moments only); a captured frame is drawn all the same.
     void SetDrawFrames(bool draw) { _drawFrames = draw; }
+    // Whether the last drawing drew the world: an opaque canvas over the
+    // whole picture hides it, and it and the canvases below go undrawn.
+    bool WorldDrawn() const { return _worldDrawn; }
+    // On, what such a canvas hides is drawn all the same (a picture to
+    // compare the covered one against).
+    void SetDrawHidden(bool draw) { _drawHidden = draw; }
 
     // The stand-ins of missing art that the last frame drew, by asset path.
     const std::vector<std::string>& PlaceholdersDrawn() const;
@@ -83,6 +89,8 @@ private:
     bool _quit = false;
     bool _captureNext = false;
     bool _drawFrames = true;
+    bool _worldDrawn = false;
+    bool _drawHidden = false;
     std::optional<SdlPixels> _captured;
 };
 

@@ -10,6 +10,8 @@
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraImage.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -90,40 +92,123 @@ SdlQuad SdlCanvasDrawer::QuadOf(const RectTransform& rect) const {
     return q;
 }
 
-void SdlCanvasDrawer::DrawAll(float renderHeight) {
+bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
+    _renderWidth = renderWidth;
     _renderHeight = renderHeight;
     Canvas::UpdateAllCanvases();
-    std::vector<Layer> layers;
-    int sequence = 0;
-    for (GameObject* root : World::Roots()) CollectLayers(root, layers, sequence);
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    CollectLayers();
+    std::stable_sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) {
         if (a.overlay != b.overlay) return b.overlay;
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.sequence < b.sequence;
     });
-    for (const auto& layer : layers) DrawLayer(layer);
-}
-
-void SdlCanvasDrawer::CollectLayers(GameObject* object, std::vector<Layer>& layers, int& sequence) {
-    // The walk goes down from the roots through active objects only, and
-    // passes every object of the world: its exact type finds a canvas (a
-    // final type) without a cast per component.
-    if (!object->ActiveSelf()) return;
-    Canvas* canvas = nullptr;
-    for (const auto& component : object->Components())
-        if (typeid(*component) == typeid(Canvas)) {
-            canvas = static_cast<Canvas*>(component.get());
+    _first = 0;
+    bool covered = false;
+    for (size_t i = _layers.size(); i-- > 0;)
+        if (Covers(_layers[i])) {
+            _first = i;
+            covered = true;
             break;
         }
-    if (canvas && canvas->enabled()) {
-        if (canvas->IsRootCanvas() || canvas->overrideSorting)
-            layers.push_back(Layer{canvas,
-                                   canvas->RootCanvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay,
-                                   SortingLayer::Index(canvas->sortingLayerName),
-                                   canvas->sortingOrder, sequence++});
+    if (!covered) return false;
+    for (Camera* camera : Camera::AllActive())
+        if (CameraImage::IsTaken(*camera)) return false;
+    return true;
+}
+
+void SdlCanvasDrawer::DrawAll(bool everything) {
+    for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
+}
+
+std::vector<Canvas*> SdlCanvasDrawer::LayerCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (const auto& layer : _layers) canvases.push_back(layer.canvas);
+    return canvases;
+}
+
+void SdlCanvasDrawer::CollectLayers() {
+    // The canvases alone, in the order a walk down from the roots through
+    // active objects would meet them (the sort's tie-break): by their paths
+    // of sibling indices, the root's place among the roots first.
+    struct Found {
+        Canvas* canvas;
+        GameObject* root;
+        std::vector<int> path;  // from the object up, then reversed
+    };
+    std::vector<Found> found;
+    std::vector<GameObject*> roots;
+    for (Canvas* canvas : Canvas::All()) {
+        GameObject* object = canvas->gameObject();
+        if (object == nullptr || !canvas->enabled() || !object->ActiveInHierarchy()) continue;
+        // The first canvas of an object is its canvas.
+        if (object->GetComponent<Canvas>() != canvas) continue;
+        if (!canvas->IsRootCanvas() && !canvas->overrideSorting) continue;
+        Found f{canvas, object, {}};
+        for (; f.root->Parent() != nullptr; f.root = f.root->Parent()) f.path.push_back(f.root->SiblingIndex());
+        if (std::find(roots.begin(), roots.end(), f.root) == roots.end()) roots.push_back(f.root);
+        found.push_back(std::move(f));
     }
-    for (GameObject* child : object->Children()) CollectLayers(child, layers, sequence);
+    _layers.clear();
+    if (found.empty()) return;
+    // The roots holding canvases are few: one pass over the world's roots places them.
+    std::vector<int> rootIndex(roots.size(), -1);
+    const std::vector<GameObject*> worldRoots = World::Roots();
+    for (size_t i = 0; i < worldRoots.size(); ++i)
+        for (size_t r = 0; r < roots.size(); ++r)
+            if (worldRoots[i] == roots[r]) rootIndex[r] = static_cast<int>(i);
+    for (auto& f : found) {
+        const int at = rootIndex[static_cast<size_t>(std::find(roots.begin(), roots.end(), f.root) - roots.begin())];
+        f.path.push_back(at);
+        std::reverse(f.path.begin(), f.path.end());
+    }
+    // An object outside the world's roots is not drawn.
+    found.erase(std::remove_if(found.begin(), found.end(), [](const Found& f) { return f.path.front() < 0; }),
+                found.end());
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
+    int sequence = 0;
+    for (const auto& f : found) {
+        Canvas* canvas = f.canvas;
+        _layers.push_back(Layer{canvas, canvas->RootCanvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay,
+                                SortingLayer::Index(canvas->sortingLayerName), canvas->sortingOrder, sequence++});
+    }
+}
+
+bool SdlCanvasDrawer::Covers(const Layer& layer) {
+    // A mask above the layer clips it.
+    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
+        if (auto* mask = o->GetComponent<Mask>(); mask && mask->enabled()) return false;
+    return CoversFrom(layer.canvas->gameObject(), true);
+}
+
+bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
+    // What DrawObject would draw of the subtree, masked parts left out.
+    if (!object->ActiveSelf()) return false;
+    if (!isLayerRoot) {
+        if (auto* canvas = object->GetComponent<Canvas>(); canvas && (!canvas->enabled() || canvas->overrideSorting))
+            return false;
+    }
+    if (auto* mask = object->GetComponent<Mask>(); mask && mask->enabled()) return false;
+    if (auto* rect = dynamic_cast<RectTransform*>(object->transform())) {
+        if (auto* image = object->GetComponent<Image>(); image && image->enabled() && CoveringImage(*image, *rect))
+            return true;
+    }
+    for (GameObject* child : object->Children())
+        if (CoversFrom(child, false)) return true;
+    return false;
+}
+
+bool SdlCanvasDrawer::CoveringImage(Image& image, const RectTransform& rect) {
+    // Drawn as one untouched rectangle, opaque after every multiplier: a
+    // plain fill or a sprite whose every pixel is opaque.
+    if (image.type != Image::Type::Simple || image.preserveAspect) return false;
+    if (image.DrawColor().a < 1.0f) return false;
+    if (image.sprite && !_textures.IsOpaque(image.sprite->GetTexture())) return false;
+    // Upright (the painter's rectangle paths, which cut the corners to whole
+    // pixels the same way on every side) and over the whole output.
+    const SdlQuad q = QuadOf(rect);
+    if (q[0].x != q[1].x || q[2].x != q[3].x || q[1].y != q[2].y || q[0].y != q[3].y) return false;
+    return q[1].x <= 0.0f && q[1].y <= 0.0f && q[2].x >= _renderWidth && q[0].y >= _renderHeight;
 }
 
 void SdlCanvasDrawer::DrawLayer(const Layer& layer) {

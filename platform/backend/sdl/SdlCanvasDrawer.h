@@ -23,8 +23,17 @@ public:
     SdlCanvasDrawer(SdlPainter& painter, SdlTextureCache& textures)
         : _painter(painter), _textures(textures) {}
 
-    // `renderHeight` flips the UI's y axis into the renderer's.
-    void DrawAll(float renderHeight);
+    // Lays the canvases out and finds this frame's layers in drawing order,
+    // and the highest one painting an opaque picture over the whole output:
+    // what lies below it cannot show. True when that also hides the world
+    // (no camera's image is taken this frame, which a layer above might show).
+    bool Prepare(float renderWidth, float renderHeight);
+    // The layers Prepare found, from the covering one up (every one when
+    // `everything`, for comparing pictures). Its y axis is flipped into the
+    // renderer's.
+    void DrawAll(bool everything = false);
+    // The canvas of each layer Prepare found, in drawing order.
+    std::vector<Canvas*> LayerCanvases() const;
 
 private:
     struct Layer {
@@ -36,7 +45,10 @@ private:
         int sortingOrder;
         int sequence;
     };
-    void CollectLayers(GameObject* object, std::vector<Layer>& layers, int& sequence);
+    void CollectLayers();
+    bool Covers(const Layer& layer);
+    bool CoversFrom(GameObject* object, bool isLayerRoot);
+    bool CoveringImage(Image& image, const RectTransform& rect);
     void DrawLayer(const Layer& layer);
     void DrawObject(GameObject* object, bool isLayerRoot);
     void DrawImage(Image& image, const SdlQuad& quad, float unitsToPixels);
@@ -46,7 +58,11 @@ private:
 
     SdlPainter& _painter;
     SdlTextureCache& _textures;
+    float _renderWidth = 0.0f;
     float _renderHeight = 0.0f;
+    std::vector<Layer> _layers;
+    // The first layer drawn: the covering one, else 0.
+    size_t _first = 0;
 };
 
 }  // namespace platform

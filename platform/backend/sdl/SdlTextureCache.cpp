@@ -29,6 +29,12 @@ SDL_Texture* Upload(SDL_Renderer* renderer, const Texture& texture) {
     return t;
 }
 
+bool EveryPixelOpaque(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
 }  // namespace
 
 SdlTextureCache::~SdlTextureCache() {
@@ -45,12 +51,18 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         if (e.uploaded) SDL_DestroyTexture(e.uploaded);
         e.owner = texture;
         e.uploaded = Upload(_renderer, *texture);
+        e.opaque = e.uploaded && EveryPixelOpaque(texture->Pixels());
         e.version = texture->Version();
         e.width = texture->Width();
         e.height = texture->Height();
     }
     e.lastUsed = _frame;
     return e.uploaded;
+}
+
+bool SdlTextureCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
+    if (!Get(texture)) return false;
+    return _entries[texture.get()].opaque;
 }
 
 void SdlTextureCache::EndFrame() {

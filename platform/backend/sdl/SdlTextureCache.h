@@ -21,6 +21,9 @@ public:
 
     // The renderer's copy, or null for a texture without pixels.
     SDL_Texture* Get(const std::shared_ptr<Texture>& texture);
+    // Whether every pixel of the renderer's copy is fully opaque (uploading
+    // it first); false for a texture without pixels.
+    bool IsOpaque(const std::shared_ptr<Texture>& texture);
     // Drops uploads of textures that are gone or were not drawn for a while.
     void EndFrame();
     size_t Count() const { return _entries.size(); }
@@ -30,6 +33,7 @@ private:
         std::weak_ptr<Texture> owner;
         SDL_Texture* uploaded = nullptr;
         uint64_t version = 0;  // the pixel version that was uploaded
+        bool opaque = false;
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;

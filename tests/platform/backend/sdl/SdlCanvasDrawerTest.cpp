@@ -1,0 +1,285 @@
+// The canvases of the desktop window: a canvas that paints an opaque picture
+// over the whole window hides the world and the canvases below it, which are
+// then not drawn, with the picture as it is when everything is drawn; and the
+// canvases are found in the order a walk of the whole world meets them.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/asset/Resources.h"
+#include "platform/asset/Sprite.h"
+#include "platform/asset/Texture.h"
+#include "platform/backend/headless/Headless.h"
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlCanvasDrawer.h"
+#include "platform/backend/sdl/SdlFonts.h"
+#include "platform/backend/sdl/SdlPainter.h"
+#include "platform/backend/sdl/SdlTextDrawer.h"
+#include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/backend/sdl/SdlWindow.h"
+#include "platform/device/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Object.h"
+#include "platform/object/Transform.h"
+#include "platform/object/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UILayout.h"
+#include "support/TestPaths.h"
+
+namespace platform {
+namespace {
+
+std::shared_ptr<Sprite> SpriteOf(const std::string& path, uint8_t alpha, bool hole) {
+    auto texture = std::make_shared<Texture>(path, 0, 0, Color::White());
+    std::vector<uint8_t> rgba(8 * 8 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 200, rgba[i + 1] = 120, rgba[i + 2] = 40, rgba[i + 3] = alpha;
+    }
+    if (hole) rgba[(3 * 8 + 5) * 4 + 3] = 0;
+    texture->SetPixels(8, 8, std::move(rgba));
+    return std::make_shared<Sprite>(path, texture, Vector2(8, 8));
+}
+
+// How the covering image of a case is set up, and whether the world still
+// has to be drawn under it.
+struct CoverCase {
+    const char* name;
+    std::function<void(Image& cover, GameObject* canvas)> setUp;
+    bool worldDrawn;
+};
+
+class SdlCanvasCoverTest : public testing::TestWithParam<CoverCase> {
+protected:
+    void SetUp() override {
+        Headless::Reset();
+        Resources::SetRoot(testsupport::FixtureDirectory() / "desktop");
+        SdlWindowOptions options;
+        options.offscreen = true;
+        ASSERT_TRUE(backend.Open(options)) << backend.Error();
+    }
+    void TearDown() override {
+        Headless::Reset();
+        Screen::Reset();
+        Input::Reset();
+    }
+
+    static GameObject* CanvasAt(const char* name, int order) {
+        GameObject* object = UILayout::CreateUIObject(name, nullptr);
+        object->AddComponent<Canvas>()->sortingOrder = order;
+        object->AddComponent<CanvasScaler>();
+        return object;
+    }
+    static Image* ImageIn(GameObject* parent, const char* name, Color color, Vector2 size) {
+        GameObject* object = UILayout::CreateUIObject(name, parent);
+        auto* rect = dynamic_cast<RectTransform*>(object->transform());
+        rect->SetSizeDelta(size);
+        auto* image = object->AddComponent<Image>();
+        image->color = color;
+        return image;
+    }
+
+    // A floor under a camera, a canvas below the card's, the card's canvas
+    // (its cover, a line and a title over it) and a canvas above.
+    Image* BuildScene() {
+        GameObject* cam = GameObject::Create("Camera");
+        auto* camera = cam->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        camera->clearFlags = Camera::ClearFlags::SolidColor;
+        camera->backgroundColor = Color(0.1f, 0.3f, 0.2f, 1);
+        cam->transform()->SetPosition(Vector3(0, 0, -10));
+        GameObject* tri = GameObject::Create("Triangle");
+        auto* mesh = tri->AddComponent<MeshRenderer>();
+        mesh->mesh = std::make_shared<Mesh>("Model/tri");
+        mesh->mesh->vertices = {{-3, -3, 0}, {0, 3, 0}, {3, -3, 0}};
+        mesh->mesh->triangles = {0, 1, 2};
+        mesh->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+        mesh->material()->SetColor(Color(1, 0, 0, 1));
+
+        ImageIn(CanvasAt("Below", 0), "Panel", Color(0, 0, 1, 1), Vector2(400, 300));
+        GameObject* card = CanvasAt("Card", 10);
+        GameObject* holder = UILayout::CreateUIObject("Holder", card);
+        dynamic_cast<RectTransform*>(holder->transform())->Stretch();
+        Image* cover = ImageIn(holder, "Cover", Color(0.04f, 0.03f, 0.08f, 1), Vector2(0, 0));
+        dynamic_cast<RectTransform*>(cover->transform())->Stretch();
+        ImageIn(card, "Line", Color(1, 0.9f, 0.55f, 0.6f), Vector2(520, 3));
+        GameObject* title = UILayout::CreateUIObject("Title", card);
+        dynamic_cast<RectTransform*>(title->transform())->SetSizeDelta(Vector2(400, 90));
+        auto* text = title->AddComponent<Text>();
+        text->SetText("12F");
+        text->fontSize = 64;
+        text->alignment = TextAnchor::MiddleCenter;
+        ImageIn(CanvasAt("Above", 20), "Badge", Color(1, 1, 1, 0.5f), Vector2(100, 100))
+            ->transform()
+            ->SetPosition(Vector3(600, 1200, 0));
+        return cover;
+    }
+
+    SdlBackend backend;
+};
+
+TEST_P(SdlCanvasCoverTest, AnOpaqueFullScreenCanvasHidesTheWorldWithThePictureUnchanged) {
+    const CoverCase& c = GetParam();
+    Image* cover = BuildScene();
+    c.setUp(*cover, cover->gameObject()->Parent());
+    const auto shown = backend.DrawStill();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(backend.WorldDrawn(), c.worldDrawn);
+    backend.SetDrawHidden(true);
+    const auto everything = backend.DrawStill();
+    ASSERT_TRUE(everything);
+    EXPECT_TRUE(backend.WorldDrawn());
+    EXPECT_TRUE(shown->rgba == everything->rgba) << "the picture differs from the one with everything drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, SdlCanvasCoverTest,
+    testing::Values(
+        CoverCase{"PlainFill", [](Image&, GameObject*) {}, false},
+        CoverCase{"OpaqueSprite", [](Image& i, GameObject*) { i.sprite = SpriteOf("Sprite/card", 255, false); },
+                  false},
+        CoverCase{"PastTheEdgesByFractions",
+                  [](Image& i, GameObject*) {
+                      auto* rect = i.rectTransform();
+                      rect->SetSizeDelta(Vector2(1.3f, 1.3f));
+                      rect->SetAnchoredPosition(Vector2(0.6f, -0.6f));
+                  },
+                  false},
+        CoverCase{"GroupAlphaOfOne", [](Image&, GameObject* holder) { holder->AddComponent<CanvasGroup>(); }, false},
+        CoverCase{"AlmostOpaque", [](Image& i, GameObject*) { i.color.a = 0.99f; }, true},
+        CoverCase{"SpriteWithAHole", [](Image& i, GameObject*) { i.sprite = SpriteOf("Sprite/card", 255, true); },
+                  true},
+        CoverCase{"SpriteWithAlpha", [](Image& i, GameObject*) { i.sprite = SpriteOf("Sprite/card", 200, false); },
+                  true},
+        CoverCase{"MissingArt",
+                  [](Image& i, GameObject*) {
+                      i.sprite = std::make_shared<Sprite>(
+                          "Sprite/gone", std::make_shared<Texture>("Sprite/gone", 8, 8, Color::White()), Vector2(8, 8));
+                  },
+                  true},
+        CoverCase{"SmallerByAPixel",
+                  [](Image& i, GameObject*) { i.rectTransform()->SetSizeDelta(Vector2(-1.0f, 0.0f)); }, true},
+        CoverCase{"Masked", [](Image&, GameObject* holder) { holder->AddComponent<Mask>(); }, true},
+        CoverCase{"GroupAlpha", [](Image&, GameObject* holder) { holder->AddComponent<CanvasGroup>()->alpha = 0.9f; },
+                  true},
+        CoverCase{"Sliced",
+                  [](Image& i, GameObject*) {
+                      i.sprite = SpriteOf("Sprite/card", 255, false);
+                      i.type = Image::Type::Sliced;
+                  },
+                  true},
+        CoverCase{"Disabled", [](Image& i, GameObject*) { i.SetEnabled(false); }, true},
+        CoverCase{"ACameraImageIsTaken",
+                  [](Image&, GameObject*) {
+                      auto* camera = GameObject::Create("Mirror")->AddComponent<Camera>();
+                      camera->targetTexture = std::make_shared<RenderTexture>(4, 4);
+                  },
+                  true}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+// The order a walk down from the roots through active objects meets the
+// canvases that start layers, the first canvas of an object counting.
+void Walk(GameObject* object, std::vector<Canvas*>& out) {
+    if (!object->ActiveSelf()) return;
+    if (auto* canvas = object->GetComponent<Canvas>(); canvas && canvas->enabled() &&
+                                                       (canvas->IsRootCanvas() || canvas->overrideSorting))
+        out.push_back(canvas);
+    for (GameObject* child : object->Children()) Walk(child, out);
+}
+
+class SdlCanvasOrderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Headless::Reset();
+        SdlWindowOptions options;
+        options.offscreen = true;
+        options.screenWidth = 64;
+        options.screenHeight = 64;
+        ASSERT_TRUE(window.Open(options)) << window.Error();
+        text = std::make_unique<SdlTextDrawer>(window.Renderer(), fonts);
+        painter = std::make_unique<SdlPainter>(window.Renderer(), *text);
+        textures = std::make_unique<SdlTextureCache>(window.Renderer());
+        drawer = std::make_unique<SdlCanvasDrawer>(*painter, *textures);
+    }
+    void TearDown() override {
+        drawer.reset();
+        Headless::Reset();
+    }
+    static GameObject* Node(const char* name, GameObject* parent, bool canvas, bool own = false) {
+        GameObject* o = UILayout::CreateUIObject(name, parent);
+        if (canvas) o->AddComponent<Canvas>()->overrideSorting = own;
+        return o;
+    }
+    std::vector<Canvas*> Found() {
+        drawer->Prepare(64, 64);
+        return drawer->LayerCanvases();
+    }
+    static std::vector<Canvas*> Walked() {
+        std::vector<Canvas*> out;
+        for (GameObject* root : World::Roots()) Walk(root, out);
+        return out;
+    }
+
+    SdlWindow window;
+    SdlFonts fonts;
+    std::unique_ptr<SdlTextDrawer> text;
+    std::unique_ptr<SdlPainter> painter;
+    std::unique_ptr<SdlTextureCache> textures;
+    std::unique_ptr<SdlCanvasDrawer> drawer;
+};
+
+TEST_F(SdlCanvasOrderTest, CanvasesAreFoundInTheOrderOfAWalkOfTheWorld) {
+    // Made in an order unlike the hierarchy's, persistent roots among them.
+    GameObject* kept = Node("Kept", nullptr, true);
+    Object::DontDestroyOnLoad(kept);
+    GameObject* late = Node("Late", nullptr, false);
+    GameObject* a = Node("A", nullptr, true);
+    GameObject* b = Node("B", nullptr, true);
+    GameObject* a1 = Node("A1", a, true, true);
+    GameObject* a2 = Node("A2", a, false);
+    GameObject* a2x = Node("A2x", a2, true, true);
+    Node("A2y", a2, true, false);  // part of A's layer
+    GameObject* c = Node("C", nullptr, false);
+    GameObject* c1 = Node("C1", c, true);
+    Node("C1x", c1, true, true);
+    Node("KeptChild", kept, true, true);
+    GameObject* off = Node("Off", nullptr, true);
+    Node("OffChild", off, true, true);
+    off->SetActive(false);
+    GameObject* hidden = Node("Hidden", nullptr, true);
+    hidden->GetComponent<Canvas>()->SetEnabled(false);
+    Node("HiddenChild", hidden, true, true);  // still a layer of its own
+    GameObject* twice = Node("Twice", nullptr, true);
+    twice->AddComponent<Canvas>();
+    Node("LateCanvas", late, true);
+    EXPECT_EQ(Found(), Walked());
+
+    // Moved about: reparented, reordered among siblings, turned off and on.
+    b->SetParent(c1);
+    b->GetComponent<Canvas>()->overrideSorting = true;
+    a2->SetAsFirstSibling();
+    c1->SetSiblingIndex(0);
+    late->SetParent(a1);
+    off->SetActive(true);
+    a2x->SetActive(false);
+    Node("New", c, true, true)->SetAsFirstSibling();
+    EXPECT_EQ(Found(), Walked());
+    ASSERT_GE(Found().size(), 10u);
+}
+
+}  // namespace
+}  // namespace platform
