@@ -182,17 +182,24 @@ bool SdlCanvasDrawer::Covers(const Layer& layer) {
 }
 
 bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
-    // What DrawObject would draw of the subtree, masked parts left out.
+    // What DrawObject would draw of the subtree, masked parts left out. It
+    // runs every frame over every layer: one pass over an object's
+    // components finds its first canvas, mask and image (final types).
     if (!object->ActiveSelf()) return false;
-    if (!isLayerRoot) {
-        if (auto* canvas = object->GetComponent<Canvas>(); canvas && (!canvas->enabled() || canvas->overrideSorting))
-            return false;
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+    Image* image = nullptr;
+    for (const auto& component : object->Components()) {
+        const std::type_info& type = typeid(*component);
+        if (!canvas && type == typeid(Canvas)) canvas = static_cast<Canvas*>(component.get());
+        if (!mask && type == typeid(Mask)) mask = static_cast<Mask*>(component.get());
+        if (!image && type == typeid(Image)) image = static_cast<Image*>(component.get());
     }
-    if (auto* mask = object->GetComponent<Mask>(); mask && mask->enabled()) return false;
-    if (auto* rect = dynamic_cast<RectTransform*>(object->transform())) {
-        if (auto* image = object->GetComponent<Image>(); image && image->enabled() && CoveringImage(*image, *rect))
-            return true;
-    }
+    if (!isLayerRoot && canvas && (!canvas->enabled() || canvas->overrideSorting)) return false;
+    if (mask && mask->enabled()) return false;
+    if (auto* rect = dynamic_cast<RectTransform*>(object->transform());
+        rect && image && image->enabled() && CoveringImage(*image, *rect))
+        return true;
     for (GameObject* child : object->Children())
         if (CoversFrom(child, false)) return true;
     return false;
