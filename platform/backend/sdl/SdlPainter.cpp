@@ -11,11 +11,18 @@ namespace platform {
 
 namespace {
 
+// A channel 0..1 to 0..255, rounded half away from zero as lround does, for
+// every corner of every frame without the library call: the part of a
+// float below its whole number is exact.
+Uint8 Channel(float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f)) return 0;
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
 SDL_Color ToSdl(const Color& c) {
-    auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
 SdlPoint Lerp(const SdlPoint& a, const SdlPoint& b, float t) {
