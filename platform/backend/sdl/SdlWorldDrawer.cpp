@@ -187,23 +187,44 @@ Vector3 SdlWorldDrawer::PathPosition() const {
     return p;
 }
 
+namespace {
+
+// What a component draws. Renderers are final types: their exact type tells
+// them apart without a cast per kind. Type infos compare by their names,
+// too slow for every component of every frame, so the answer is kept per
+// type info.
+enum class Drawn { Nothing, Mesh, Sprite, Particles };
+Drawn DrawnKind(const Component& component) {
+    thread_local std::unordered_map<const std::type_info*, Drawn> kinds;
+    const std::type_info& type = typeid(component);
+    const auto it = kinds.find(&type);
+    if (it != kinds.end()) return it->second;
+    const Drawn kind = type == typeid(MeshRenderer)     ? Drawn::Mesh
+                       : type == typeid(SpriteRenderer) ? Drawn::Sprite
+                       : type == typeid(ParticleSystem) ? Drawn::Particles
+                                                        : Drawn::Nothing;
+    return kinds[&type] = kind;
+}
+
+}  // namespace
+
 void SdlWorldDrawer::Collect(GameObject* object) {
     // The walk goes down from the roots through active objects only.
     if (!object->ActiveSelf()) return;
     _path.push_back(PathStep{object->transform(), Matrix4x4{}, false});
-    // Renderers are final types: their exact type tells them apart without a cast per kind.
-    bool placed = false;
+    bool placed = false, sprites = false, particles = false;
     Vector3 position;
     for (const auto& component : object->Components()) {
         Component* c = component.get();
-        const std::type_info& type = typeid(*c);
-        if (type != typeid(MeshRenderer) && type != typeid(SpriteRenderer) && type != typeid(ParticleSystem))
-            continue;
+        const Drawn kind = DrawnKind(*c);
+        if (kind == Drawn::Nothing) continue;
         if (!placed) {
             position = PathPosition();
             placed = true;
         }
-        if (type == typeid(MeshRenderer)) {
+        sprites = sprites || kind == Drawn::Sprite;
+        particles = particles || kind == Drawn::Particles;
+        if (kind == Drawn::Mesh) {
             auto* r = static_cast<MeshRenderer*>(c);
             if (r->enabled())
                 _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder,
@@ -211,14 +232,14 @@ void SdlWorldDrawer::Collect(GameObject* object) {
         }
     }
     for (const auto& component : object->Components()) {
-        if (typeid(*component) != typeid(SpriteRenderer)) continue;
+        if (!sprites || DrawnKind(*component) != Drawn::Sprite) continue;
         auto* r = static_cast<SpriteRenderer*>(component.get());
         if (r->enabled())
             _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder, position,
                                 nullptr, r, nullptr, Matrix4x4{}});
     }
     for (const auto& component : object->Components()) {
-        if (typeid(*component) != typeid(ParticleSystem)) continue;
+        if (!particles || DrawnKind(*component) != Drawn::Particles) continue;
         auto* p = static_cast<ParticleSystem*>(component.get());
         if (p->enabled() && p->particleCount() > 0)
             _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p, Matrix4x4{}});
@@ -279,20 +300,18 @@ void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const s
                                  SpriteMaskInteraction rule) {
     // The pieces join the plain triangles gathered so far, in order.
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
-        const SdlPolygon triangle = {positions[i], positions[i + 1], positions[i + 2]};
-        const auto pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(triangle)
-                                                                              : _masks.Outside(triangle);
+        const SdlPieces& pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(&positions[i])
+                                                                                    : _masks.Outside(&positions[i]);
+        if (pieces.sizes.empty()) continue;
         // Clipped pieces take the colour of the triangle's first corner.
         const Color color = Times(colors[i], _post);
-        for (const SdlPolygon& piece : pieces) {
-            const int base = static_cast<int>(_batchPositions.size());
-            for (const SdlPoint& p : piece) {
-                _batchPositions.push_back(p);
-                _batchColors.push_back(color);
-            }
-            for (size_t k = 1; k + 1 < piece.size(); ++k)
-                _batchIndices.insert(_batchIndices.end(),
-                                     {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
+        int base = static_cast<int>(_batchPositions.size());
+        _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
+        _batchColors.insert(_batchColors.end(), pieces.points.size(), color);
+        for (size_t size : pieces.sizes) {
+            for (int k = 1; k + 1 < static_cast<int>(size); ++k)
+                _batchIndices.insert(_batchIndices.end(), {base, base + k, base + k + 1});
+            base += static_cast<int>(size);
         }
     }
 }
