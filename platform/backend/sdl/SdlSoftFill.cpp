@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace platform {
@@ -100,6 +101,21 @@ struct EdgeBound {
         rem -= div & -carry;
     }
 };
+
+// A row of one colour, four pixels a store, the last four overlapping those
+// before instead of a pixel at a time: rows of a floor's triangles are
+// mostly under twenty pixels long.
+void FillSpan(uint32_t* p, int64_t n, uint32_t colour) {
+    if (n < 4) {
+        for (int64_t i = 0; i < n; ++i) p[i] = colour;
+        return;
+    }
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four four = {colour, colour, colour, colour};
+    uint32_t* const last = p + n - 4;
+    for (; p < last; p += 4) std::memcpy(p, &four, sizeof four);
+    std::memcpy(last, &four, sizeof four);
+}
 
 // The rows [first, last) of the box and, in each, the pixels [lo, hi] inside
 // every edge, handed to `span(row, lo, hi)`: edges the pixels lie right of
@@ -212,8 +228,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
 
     if (uniform && (blend == SdlFillBlend::None || (blend == SdlFillBlend::Blend && (flat >> 24) == 255))) {
         walk([&](int64_t k, int64_t lo, int64_t hi) {
-            uint32_t* p = rowPixels(k);
-            std::fill(p + lo, p + hi + 1, flat);
+            FillSpan(rowPixels(k) + lo, hi - lo + 1, flat);
         });
         return;
     }

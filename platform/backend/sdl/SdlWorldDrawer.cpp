@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -192,18 +193,23 @@ namespace {
 // What a component draws. Renderers are final types: their exact type tells
 // them apart without a cast per kind. Type infos compare by their names,
 // too slow for every component of every frame, so the answer is kept per
-// type info.
+// type info, in a table by its address (a clash only asks again).
 enum class Drawn { Nothing, Mesh, Sprite, Particles };
 Drawn DrawnKind(const Component& component) {
-    thread_local std::unordered_map<const std::type_info*, Drawn> kinds;
+    struct Known {
+        const std::type_info* type;
+        Drawn kind;
+    };
+    thread_local std::array<Known, 256> known{};
     const std::type_info& type = typeid(component);
-    const auto it = kinds.find(&type);
-    if (it != kinds.end()) return it->second;
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) % known.size()];
+    if (slot.type == &type) return slot.kind;
     const Drawn kind = type == typeid(MeshRenderer)     ? Drawn::Mesh
                        : type == typeid(SpriteRenderer) ? Drawn::Sprite
                        : type == typeid(ParticleSystem) ? Drawn::Particles
                                                         : Drawn::Nothing;
-    return kinds[&type] = kind;
+    slot = {&type, kind};
+    return kind;
 }
 
 }  // namespace
