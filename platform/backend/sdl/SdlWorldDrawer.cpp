@@ -180,10 +180,18 @@ const Matrix4x4& SdlWorldDrawer::PathWorld(size_t step) {
 }
 
 Vector3 SdlWorldDrawer::PathPosition() const {
+    // Most steps are neither turned nor scaled (holders of other objects):
+    // they only move the point. Scaling by one is exact, and turning by no
+    // turn adds zeros, which can change no more than the sign of a zero, and
+    // the position only orders renderers by distance.
+    constexpr Quaternion kUnturned = Quaternion::Identity();
     Vector3 p = _path.back().transform->LocalPosition();
     for (size_t step = _path.size() - 1; step-- > 0;) {
         const Transform* t = _path[step].transform;
-        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+        const Vector3& scale = t->LocalScale();
+        if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) p = Vector3::Scale(scale, p);
+        if (!(t->LocalRotation() == kUnturned)) p = t->LocalRotation() * p;
+        p = p + t->LocalPosition();
     }
     return p;
 }
