@@ -177,7 +177,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     const int64_t sign = clockwise ? 1 : -1;
     // Edge values at the first pixel's centre and their steps per pixel and per row.
     const int64_t px = x0 * 2 + 1, py = y0 * 2 + 1;
-    int64_t row[3] = {sign * Cross(d1, d2, px, py), sign * Cross(d2, d0, px, py), sign * Cross(d0, d1, px, py)};
+    const int64_t row[3] = {sign * Cross(d1, d2, px, py), sign * Cross(d2, d0, px, py), sign * Cross(d0, d1, px, py)};
     const int64_t stepX[3] = {sign * (d1.y - d2.y) * 2, sign * (d2.y - d0.y) * 2, sign * (d0.y - d1.y) * 2};
     const int64_t stepY[3] = {sign * (d2.x - d1.x) * 2, sign * (d0.x - d2.x) * 2, sign * (d1.x - d0.x) * 2};
     const int64_t bias[3] = {TopLeft(d1, d2, clockwise) ? 0 : -1, TopLeft(d2, d0, clockwise) ? 0 : -1,
