@@ -104,7 +104,9 @@ std::optional<PrimitiveMesh::Type> PrimitiveMesh::FromName(std::string_view name
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Create(Type type) {
-    return Combine({Part{type}});
+    Part part;
+    part.type = type;
+    return Combine({part});
 }
 
 std::shared_ptr<Mesh> PrimitiveMesh::Combine(const std::vector<Part>& parts) {
