@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -68,8 +69,6 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
 
 namespace {
 
-// The vignette lies over the finished world image, sky included (the sky
-// camera draws after the main one): the first camera's that has one.
 // Words that begin a camera's part, a step's and the vignette's in a
 // frame's key, so parts of different lengths never read alike.
 constexpr uint64_t kCameraWord = 0xCA00000000000000u;
@@ -77,6 +76,8 @@ constexpr uint64_t kStepWord = 0x5E00000000000000u;
 constexpr uint64_t kCoverWord = 0x100u;
 constexpr uint64_t kVignetteWord = 0x7100000000000000u;
 
+// The vignette lies over the finished world image, sky included (the sky
+// camera draws after the main one): the first camera's that has one.
 template <typename Plans>
 const PostProcess* VignetteOf(const Plans& plans) {
     for (const auto& plan : plans)
@@ -179,12 +180,14 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     });
 
     plan.steps.clear();
-    // The key stops at the first step it cannot tell.
+    plan.told = 0;
+    // The key stops at the first step it cannot tell (or stopped at an earlier camera's).
+    bool telling = !_key.Sealed();
     auto untold = [&] {
-        if (plan.told == std::string::npos) plan.told = plan.steps.size();
+        if (telling) plan.told = plan.steps.size();
+        telling = false;
         _key.Seal();
     };
-    plan.told = _key.Sealed() ? 0 : std::string::npos;
     for (const Item& item : _items) {
         const Entry& e = *item.entry;
         Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
@@ -228,7 +231,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             plan.steps.push_back(step);
         }
     }
-    if (plan.told == std::string::npos) plan.told = plan.steps.size();
+    if (telling) plan.told = plan.steps.size();
 }
 
 void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
@@ -568,33 +571,49 @@ const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer
 }
 
 bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
-    if (image.positions.empty() || !image.maskedPositions.empty()) return false;
+    // Worth proving for a few triangles only (a sky around the camera).
+    constexpr size_t kMostTriangles = 64;
+    const size_t triangles = image.positions.size() / 3;
+    if (triangles == 0 || triangles > kMostTriangles || !image.maskedPositions.empty()) return false;
     const Color& c = image.colors.front();
     if (c.a < 1.0f) return false;
     for (const Color& other : image.colors)
         if (!(other == c)) return false;
-    // What of the image lies under none of the triangles.
-    std::vector<SdlPolygon> triangles;
-    triangles.reserve(image.positions.size() / 3);
-    for (size_t i = 0; i + 2 < image.positions.size(); i += 3)
-        triangles.push_back({image.positions[i], image.positions[i + 1], image.positions[i + 2]});
-    SdlMaskClip cover;
-    cover.SetMasks(std::move(triangles));
-    const SdlPoint a{0, 0}, b{_width, 0}, d{_width, _height}, e{0, _height};
-    // Pieces left along the triangles' shared edges by rounding have no width.
-    auto open = [](const SdlPolygon& piece) {
-        double area = 0.0, longest = 0.0;
-        for (size_t i = 0; i < piece.size(); ++i) {
-            const SdlPoint& p = piece[i];
-            const SdlPoint& q = piece[(i + 1) % piece.size()];
-            area += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
-            longest = std::max(longest, std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y));
+    float x0 = image.positions[0].x, y0 = image.positions[0].y, x1 = x0, y1 = y0;
+    for (const SdlPoint& p : image.positions)
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    if (x0 > 0.0f || y0 > 0.0f || x1 < _width || y1 < _height) return false;
+    // Every line a pixel row may be sampled on (its top or its middle) lies
+    // within the triangles' spans across it. Where two spans meet, the
+    // triangles share an edge, and the fill gives a sample on it to one.
+    const int lines = 2 * static_cast<int>(std::lround(_height));
+    std::vector<std::pair<float, float>> spans;
+    for (int line = 0; line < lines; ++line) {
+        const float y = 0.5f * static_cast<float>(line);
+        spans.clear();
+        for (size_t t = 0; t < triangles; ++t) {
+            const SdlPoint* p = &image.positions[t * 3];
+            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+            for (int k = 0; k < 3; ++k) {
+                // Each edge worked out from its upper end, so both triangles
+                // on it find the same crossing.
+                SdlPoint a = p[k], b = p[(k + 1) % 3];
+                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+                if ((a.y > y) == (b.y > y)) continue;
+                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            if (lo <= hi) spans.emplace_back(lo, hi);
         }
-        return longest > 0.0 && std::fabs(area) / longest > 0.01;
-    };
-    for (const SdlPolygon& half : {SdlPolygon{a, b, d}, SdlPolygon{a, d, e}})
-        for (const SdlPolygon& piece : cover.Outside(half))
-            if (open(piece)) return false;
+        std::sort(spans.begin(), spans.end());
+        float reached = 0.0f;
+        for (const auto& [from, to] : spans) {
+            if (from > reached) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < _width) return false;
+    }
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/device/Screen.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
@@ -425,6 +426,42 @@ TEST_F(SdlWorldDrawerTest, ACopiedWorldWithParticlesOverItEqualsItPainted) {
     idle->cullingMask = 0;
     idle->clearFlags = Camera::ClearFlags::Nothing;
     idle->depth = 5;
+    const std::optional<SdlPixels> painted = backend.DrawStill();
+    ASSERT_FALSE(backend.WorldDrawer().Copied());
+    ASSERT_TRUE(copied && painted);
+    EXPECT_EQ(copied->rgba, painted->rgba);
+}
+
+// A sky around the camera that turns every frame paints the same picture
+// (the whole image in its colour), so the world stays kept.
+TEST_F(SdlWorldDrawerTest, ASkyTurningAroundTheCameraKeepsTheWorldKept) {
+    MeshRenderer* sky = Quad("Sky", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+    sky->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
+    // Mirrored, so its inside faces the camera.
+    sky->transform()->SetLocalScale(Vector3(-60, 60, 60));
+    sky->transform()->SetPosition(Vector3(0, 0, -10));
+    sky->sortingOrder = -1;
+    Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+    float angle = 0.0f;
+    auto turn = [&] {
+        angle += 1.0f;
+        sky->transform()->SetRotation(Quaternion::AngleAxis(angle, Vector3(0, 1, 0)));
+    };
+    for (int i = 0; i < 3; ++i) {
+        turn();
+        Frame();
+    }
+    turn();
+    const auto& f = Frame();
+    EXPECT_TRUE(Near(At(f, 5, 5), 0, 0, 255)) << "the sky shows";
+    EXPECT_TRUE(Near(At(f, 360, 640), 255, 0, 0));
+    EXPECT_TRUE(backend.WorldDrawer().Copied());
+    turn();
+    const std::optional<SdlPixels> copied = backend.DrawStill();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    Camera* idle = GameObject::Create("Idle")->AddComponent<Camera>();
+    idle->cullingMask = 0;
+    idle->clearFlags = Camera::ClearFlags::Nothing;
     const std::optional<SdlPixels> painted = backend.DrawStill();
     ASSERT_FALSE(backend.WorldDrawer().Copied());
     ASSERT_TRUE(copied && painted);
