@@ -583,13 +583,13 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     for (const SdlPoint& p : image.positions)
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     if (x0 > 0.0f || y0 > 0.0f || x1 < _width || y1 < _height) return false;
-    // Every line a pixel row may be sampled on (its top or its middle) lies
-    // within the triangles' spans across it. Where two spans meet, the
-    // triangles share an edge, and the fill gives a sample on it to one.
-    const int lines = 2 * static_cast<int>(std::lround(_height));
+    // Every row's line of pixel centres (where the fill samples) lies within
+    // the triangles' spans across it. Where two spans meet, the triangles
+    // share an edge, and the fill gives a sample on it to one of them.
+    const int rows = static_cast<int>(std::lround(_height));
     std::vector<std::pair<float, float>> spans;
-    for (int line = 0; line < lines; ++line) {
-        const float y = 0.5f * static_cast<float>(line);
+    for (int row = 0; row < rows; ++row) {
+        const float y = static_cast<float>(row) + 0.5f;
         spans.clear();
         for (size_t t = 0; t < triangles; ++t) {
             const SdlPoint* p = &image.positions[t * 3];
