@@ -404,6 +404,28 @@ TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
     }
 }
 
+// A new size of the picture shows in the very next frame, not the kept
+// picture stretched to it.
+TEST_F(SdlWorldDrawerTest, AKeptWorldIsPaintedAgainAtANewPictureSize) {
+    Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    Screen::SetResolution(720, 720, false, 60);
+    const auto& f = Frame();
+    ASSERT_EQ(f.width, 720);
+    ASSERT_EQ(f.height, 720);
+    // Just beside the quad's side at the new shape (inside it at the old one).
+    const Vector3 beside = camera->WorldToScreenPoint(Vector3(1.0f, 0, 0));
+    EXPECT_TRUE(Near(At(f, 360, 360), 255, 0, 0));
+    EXPECT_TRUE(Near(At(f, static_cast<int>(beside.x), 360), 0, 0, 0));
+    // Kept again at that size, inside the window's bars.
+    Frame();
+    const std::vector<uint8_t> painted = Frame().rgba;
+    const auto& copied = Frame();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    EXPECT_EQ(copied.rgba, painted);
+}
+
 // What is painted over the kept picture every frame (live particles) and the
 // copy itself come to the same pixels as the whole world painted.
 TEST_F(SdlWorldDrawerTest, ACopiedWorldWithParticlesOverItEqualsItPainted) {
