@@ -35,7 +35,7 @@ TEST_F(DesktopStandingFloorTest, AStandingFloorIsCopiedAsItIsPainted) {
     for (int i = 0; i < 90; ++i) ASSERT_TRUE(backend.Step(kFrame));
 
     backend.SetDrawFrames(true);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(backend.Step(kFrame));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(backend.Step(kFrame));
     ASSERT_TRUE(backend.WorldDrawer().Copied()) << "the standing floor's world is kept";
     const std::optional<platform::SdlPixels> copied = backend.DrawStill();
     ASSERT_TRUE(backend.WorldDrawer().Copied());

@@ -552,6 +552,9 @@ const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer
                       image.farClip == _view.farClip && image.width == _width && image.height == _height &&
                       image.post == _post && image.looks == _looks;
     if (!same) {
+        // Whether the frame could be kept at all: the view stood still.
+        const bool stillView = image.worldToCamera == _view.worldToCamera && image.focal == _view.focal &&
+                               image.aspect == _view.aspect && image.width == _width && image.height == _height;
         image.mesh = renderer.mesh;
         image.toWorld = toWorld;
         image.worldToCamera = _view.worldToCamera;
@@ -565,7 +568,8 @@ const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer
         image.looks = _looks;
         image.version = ++_imageBuilds;
         BuildImage(renderer, toWorld, false, image);
-        image.covers = CoversImage(image);
+        // Proved only where it may keep the picture, not while walking.
+        image.covers = stillView && CoversImage(image);
     }
     return &image;
 }
