@@ -2,6 +2,7 @@
 // Screen-space clipping of triangles by sprite masks, since the renderer has
 // no stencil: masks are convex quads on screen; a piece "inside" is the part
 // of a triangle under some mask, a piece "outside" the part under none.
+#include <cstddef>
 #include <vector>
 
 #include "platform/backend/sdl/SdlPainter.h"
@@ -10,14 +11,30 @@ namespace platform {
 
 using SdlPolygon = std::vector<SdlPoint>;
 
+// Convex pieces, their corners one piece after another.
+struct SdlPieces {
+    std::vector<SdlPoint> points;
+    std::vector<size_t> sizes;
+    void Clear() {
+        points.clear();
+        sizes.clear();
+    }
+    void Add(const SdlPoint* corners, size_t count) {
+        points.insert(points.end(), corners, corners + count);
+        sizes.push_back(count);
+    }
+};
+
 class SdlMaskClip {
 public:
     // Convex mask outlines in screen pixels, any winding.
     void SetMasks(std::vector<SdlPolygon> masks);
     bool Empty() const { return _masks.empty(); }
-    // Convex pieces of the triangle that a renderer with that rule shows.
-    std::vector<SdlPolygon> Inside(const SdlPolygon& triangle) const;
-    std::vector<SdlPolygon> Outside(const SdlPolygon& triangle) const;
+    // The convex pieces of the triangle (three corners) that a renderer with
+    // that rule shows, good until the next call. Called for every masked
+    // triangle of every frame, so it works in buffers kept between calls.
+    const SdlPieces& Inside(const SdlPoint* triangle);
+    const SdlPieces& Outside(const SdlPoint* triangle);
 
 private:
     struct Box {
@@ -25,6 +42,9 @@ private:
     };
     std::vector<SdlPolygon> _masks;
     std::vector<Box> _boxes;
+    // Scratch of the clipping.
+    std::vector<SdlPoint> _piece, _clipped, _beyond;
+    SdlPieces _from, _to, _pieces;
 };
 
 }  // namespace platform

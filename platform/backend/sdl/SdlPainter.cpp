@@ -11,11 +11,18 @@ namespace platform {
 
 namespace {
 
+// A channel 0..1 to 0..255, rounded half away from zero as lround does, for
+// every corner of every frame without the library call: the part of a
+// float below its whole number is exact.
+Uint8 Channel(float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    if (!(x >= 0.0f)) return 0;
+    const int whole = static_cast<int>(x);
+    return static_cast<Uint8>(whole + (x - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+}
+
 SDL_Color ToSdl(const Color& c) {
-    auto channel = [](float v) {
-        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-    };
-    return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
 SdlPoint Lerp(const SdlPoint& a, const SdlPoint& b, float t) {
@@ -279,14 +286,13 @@ bool SdlPainter::DirectTarget(SdlFillTarget& target) {
 void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
                                  const std::vector<Color>& colors, const std::vector<int>& indices) {
     if (positions.empty() || indices.empty()) return;
-    std::vector<SDL_Vertex>& vertices = _vertices;
-    vertices.resize(positions.size());
+    std::vector<SdlFillVertex>& corners = _corners;
+    corners.resize(positions.size());
     bool opaque = true;
     for (size_t i = 0; i < positions.size(); ++i) {
-        vertices[i] = SDL_Vertex{{positions[i].x, positions[i].y},
-                                 ToSdl(i < colors.size() ? colors[i] : Color::White()),
-                                 {0.0f, 0.0f}};
-        opaque = opaque && vertices[i].color.a == 255;
+        const SDL_Color c = ToSdl(i < colors.size() ? colors[i] : Color::White());
+        corners[i] = SdlFillVertex{positions[i].x, positions[i].y, c.r, c.g, c.b, c.a};
+        opaque = opaque && c.a == 255;
     }
     // Opaque triangles blend to the same pixels; drawn unblended the software
     // renderer fills them in place instead of through a surface per triangle.
@@ -296,13 +302,17 @@ void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>
         const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
                                    : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
                                                                  : SdlFillBlend::Mod;
-        auto corner = [&](int index) {
-            const SDL_Vertex& v = vertices[static_cast<size_t>(index)];
-            return SdlFillVertex{v.position.x, v.position.y, v.color.r, v.color.g, v.color.b, v.color.a};
-        };
         for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            SdlFillTriangle(target, corner(indices[i]), corner(indices[i + 1]), corner(indices[i + 2]), blend);
+            SdlFillTriangle(target, corners[static_cast<size_t>(indices[i])],
+                            corners[static_cast<size_t>(indices[i + 1])], corners[static_cast<size_t>(indices[i + 2])],
+                            blend);
         return;
+    }
+    std::vector<SDL_Vertex>& vertices = _vertices;
+    vertices.resize(corners.size());
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const SdlFillVertex& c = corners[i];
+        vertices[i] = SDL_Vertex{{c.x, c.y}, SDL_Color{c.r, c.g, c.b, c.a}, {0.0f, 0.0f}};
     }
     SDL_SetRenderDrawBlendMode(_renderer, mode);
     SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),

@@ -124,6 +124,7 @@ private:
     std::vector<SolidTexture> _solids;  // most recently used last
     std::vector<std::string> _placeholders;
     std::vector<SDL_Vertex> _vertices;  // scratch of RenderTriangles
+    std::vector<SdlFillVertex> _corners;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace platform {
@@ -79,15 +80,13 @@ uint32_t BlendPixel(uint32_t s, uint32_t d) {
     return Share(s | 0xff000000u, alpha) + Share(d, 255 - alpha);
 }
 
-// Where one edge cuts the rows: floor(value / |step|) for a value growing by
-// `rowStep` a row, kept exactly by quotient and remainder, so a row costs no
-// division. With a positive step the row's pixels start at minus that, with
-// a negative one they end there; with none the edge keeps all or nothing.
-struct EdgeWalk {
-    int64_t step, value, rowStep;
+// Where a slanted edge cuts the rows: floor(value / |step|) for a value
+// growing by `rowStep` a row, kept exactly by quotient and remainder, so a
+// row costs no division and no branch. With a positive step the row's
+// pixels start at minus that, with a negative one they end there.
+struct EdgeBound {
     int64_t f = 0, rem = 0, df = 0, dr = 0, div = 1;
-    void Start() {
-        if (step == 0) return;
+    void Start(int64_t value, int64_t step, int64_t rowStep) {
         div = step > 0 ? step : -step;
         f = FloorDiv(value, div);
         rem = value - f * div;
@@ -95,26 +94,43 @@ struct EdgeWalk {
         dr = rowStep - df * div;
     }
     void NextRow() {
-        if (step == 0) {
-            value += rowStep;
-            return;
-        }
         f += df;
         rem += dr;
-        if (rem >= div) {
-            rem -= div;
-            ++f;
-        }
-    }
-    void Limit(int64_t& lo, int64_t& hi) const {
-        if (step > 0)
-            lo = std::max(lo, -f);
-        else if (step < 0)
-            hi = std::min(hi, f);
-        else if (value < 0)
-            hi = -1;
+        const int64_t carry = rem >= div ? 1 : 0;
+        f += carry;
+        rem -= div & -carry;
     }
 };
+
+// A row of one colour, four pixels a store, the last four overlapping those
+// before instead of a pixel at a time: rows of a floor's triangles are
+// mostly under twenty pixels long.
+void FillSpan(uint32_t* p, int64_t n, uint32_t colour) {
+    if (n < 4) {
+        for (int64_t i = 0; i < n; ++i) p[i] = colour;
+        return;
+    }
+    using Four = uint32_t __attribute__((vector_size(16)));
+    const Four four = {colour, colour, colour, colour};
+    uint32_t* const last = p + n - 4;
+    for (; p < last; p += 4) std::memcpy(p, &four, sizeof four);
+    std::memcpy(last, &four, sizeof four);
+}
+
+// The rows [first, last) of the box and, in each, the pixels [lo, hi] inside
+// every edge, handed to `span(row, lo, hi)`: edges the pixels lie right of
+// bound them on the left, the others on the right.
+template <int kLeft, int kRight, typename Span>
+void WalkRows(EdgeBound* left, EdgeBound* right, int64_t first, int64_t last, int64_t width, Span&& span) {
+    for (int64_t k = first; k < last; ++k) {
+        int64_t lo = 0, hi = width - 1;
+        for (int e = 0; e < kLeft; ++e) lo = std::max(lo, -left[e].f);
+        for (int e = 0; e < kRight; ++e) hi = std::min(hi, right[e].f);
+        for (int e = 0; e < kLeft; ++e) left[e].NextRow();
+        for (int e = 0; e < kRight; ++e) right[e].NextRow();
+        if (lo <= hi) span(k, lo, hi);
+    }
+}
 
 }  // namespace
 
@@ -161,7 +177,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     const int64_t sign = clockwise ? 1 : -1;
     // Edge values at the first pixel's centre and their steps per pixel and per row.
     const int64_t px = x0 * 2 + 1, py = y0 * 2 + 1;
-    int64_t row[3] = {sign * Cross(d1, d2, px, py), sign * Cross(d2, d0, px, py), sign * Cross(d0, d1, px, py)};
+    const int64_t row[3] = {sign * Cross(d1, d2, px, py), sign * Cross(d2, d0, px, py), sign * Cross(d0, d1, px, py)};
     const int64_t stepX[3] = {sign * (d1.y - d2.y) * 2, sign * (d2.y - d0.y) * 2, sign * (d0.y - d1.y) * 2};
     const int64_t stepY[3] = {sign * (d2.x - d1.x) * 2, sign * (d0.x - d2.x) * 2, sign * (d1.x - d0.x) * 2};
     const int64_t bias[3] = {TopLeft(d1, d2, clockwise) ? 0 : -1, TopLeft(d2, d0, clockwise) ? 0 : -1,
@@ -180,69 +196,89 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     const uint32_t flat = blend == SdlFillBlend::None ? t.Pack(v0.r, v0.g, v0.b, v0.a) : source(v0.r, v0.g, v0.b, v0.a);
 
     const int64_t width = x1 - x0;
-    EdgeWalk walks[3];
+    // A level edge keeps whole rows or none: it cuts the run of rows. The
+    // slanted ones, at least one on either side, bound each row.
+    int64_t first = 0, last = y1 - y0;
     for (int e = 0; e < 3; ++e) {
-        walks[e] = EdgeWalk{stepX[e], row[e] + bias[e], stepY[e]};
-        walks[e].Start();
+        if (stepX[e] != 0) continue;
+        const int64_t value = row[e] + bias[e];
+        if (stepY[e] > 0)
+            first = std::max(first, -FloorDiv(value, stepY[e]));
+        else
+            last = std::min(last, FloorDiv(value, -stepY[e]) + 1);
     }
-    for (int64_t y = y0; y < y1; ++y) {
-        // The pixels of this row inside all three edges.
-        int64_t lo = 0, hi = width - 1;
-        for (const EdgeWalk& walk : walks) walk.Limit(lo, hi);
-        for (EdgeWalk& walk : walks) walk.NextRow();
-        if (lo <= hi) {
-            uint32_t* out = t.pixels + y * t.pitch + x0;
-            const int64_t n = hi - lo + 1;
-            uint32_t* p = out + lo;
-            if (uniform && blend == SdlFillBlend::None) {
-                std::fill(p, p + n, flat);
-            } else if (uniform && blend == SdlFillBlend::Blend) {
-                const uint32_t alpha = flat >> 24;
-                if (alpha == 255) {
-                    std::fill(p, p + n, flat);
-                } else if (alpha > 0) {
-                    const uint32_t source = Share(flat | 0xff000000u, alpha), rest = 255 - alpha;
-                    for (int64_t i = 0; i < n; ++i) p[i] = source + Share(p[i], rest);
-                }
-            } else {
-                Ramp ramp[4] = {};
-                if (!uniform) {
-                    for (int k = 0; k < 4; ++k) {
-                        int64_t value = 0;
-                        for (int e = 0; e < 3; ++e) value += (row[e] + lo * stepX[e]) * c[k][e];
-                        ramp[k].Start(value, channelStep[k], area);
-                    }
-                }
-                for (int64_t i = 0; i < n; ++i) {
-                    uint32_t colour = flat;
-                    if (!uniform) {
-                        const int r = ramp[0].Next(area), g = ramp[1].Next(area), b = ramp[2].Next(area),
-                                  a = ramp[3].Next(area);
-                        colour = blend == SdlFillBlend::None ? t.Pack(r, g, b, a) : source(r, g, b, a);
-                    }
-                    switch (blend) {
-                        case SdlFillBlend::None:
-                            p[i] = colour;
-                            break;
-                        case SdlFillBlend::Blend:
-                            p[i] = BlendPixel(colour, p[i]);
-                            break;
-                        case SdlFillBlend::Mod: {
-                            // Each channel times the source's, over 255; the alpha lane is kept.
-                            const uint32_t d = p[i];
-                            const uint32_t sr = (colour >> t.rShift) & 0xff, sg = (colour >> 8) & 0xff,
-                                           sb = (colour >> t.bShift) & 0xff;
-                            const uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> 8) & 0xff, db = (d >> t.bShift) & 0xff;
-                            p[i] = (d & ~((0xffu << t.rShift) | 0xff00u | (0xffu << t.bShift))) |
-                                   ((sr * dr / 255) << t.rShift) | ((sg * dg / 255) << 8) | ((sb * db / 255) << t.bShift);
-                            break;
-                        }
-                    }
+    if (first >= last) return;
+    EdgeBound left[2], right[2];
+    int lefts = 0, rights = 0;
+    for (int e = 0; e < 3; ++e) {
+        const int64_t value = row[e] + bias[e] + first * stepY[e];
+        if (stepX[e] > 0) left[lefts++].Start(value, stepX[e], stepY[e]);
+        if (stepX[e] < 0) right[rights++].Start(value, stepX[e], stepY[e]);
+    }
+    if (lefts == 0 || rights == 0) return;
+    auto walk = [&](auto&& span) {
+        if (lefts == 2)
+            WalkRows<2, 1>(left, right, first, last, width, span);
+        else if (rights == 2)
+            WalkRows<1, 2>(left, right, first, last, width, span);
+        else
+            WalkRows<1, 1>(left, right, first, last, width, span);
+    };
+    auto rowPixels = [&](int64_t k) { return t.pixels + (y0 + k) * t.pitch + x0; };
+
+    if (uniform && (blend == SdlFillBlend::None || (blend == SdlFillBlend::Blend && (flat >> 24) == 255))) {
+        walk([&](int64_t k, int64_t lo, int64_t hi) {
+            FillSpan(rowPixels(k) + lo, hi - lo + 1, flat);
+        });
+        return;
+    }
+    if (uniform && blend == SdlFillBlend::Blend) {
+        const uint32_t alpha = flat >> 24;
+        if (alpha == 0) return;
+        const uint32_t source = Share(flat | 0xff000000u, alpha), rest = 255 - alpha;
+        walk([&](int64_t k, int64_t lo, int64_t hi) {
+            uint32_t* p = rowPixels(k);
+            for (int64_t i = lo; i <= hi; ++i) p[i] = source + Share(p[i], rest);
+        });
+        return;
+    }
+    walk([&](int64_t k, int64_t lo, int64_t hi) {
+        uint32_t* p = rowPixels(k);
+        Ramp ramp[4] = {};
+        if (!uniform) {
+            for (int ch = 0; ch < 4; ++ch) {
+                int64_t value = 0;
+                for (int e = 0; e < 3; ++e) value += (row[e] + k * stepY[e] + lo * stepX[e]) * c[ch][e];
+                ramp[ch].Start(value, channelStep[ch], area);
+            }
+        }
+        for (int64_t i = lo; i <= hi; ++i) {
+            uint32_t colour = flat;
+            if (!uniform) {
+                const int r = ramp[0].Next(area), g = ramp[1].Next(area), b = ramp[2].Next(area),
+                          a = ramp[3].Next(area);
+                colour = blend == SdlFillBlend::None ? t.Pack(r, g, b, a) : source(r, g, b, a);
+            }
+            switch (blend) {
+                case SdlFillBlend::None:
+                    p[i] = colour;
+                    break;
+                case SdlFillBlend::Blend:
+                    p[i] = BlendPixel(colour, p[i]);
+                    break;
+                case SdlFillBlend::Mod: {
+                    // Each channel times the source's, over 255; the alpha lane is kept.
+                    const uint32_t d = p[i];
+                    const uint32_t sr = (colour >> t.rShift) & 0xff, sg = (colour >> 8) & 0xff,
+                                   sb = (colour >> t.bShift) & 0xff;
+                    const uint32_t dr = (d >> t.rShift) & 0xff, dg = (d >> 8) & 0xff, db = (d >> t.bShift) & 0xff;
+                    p[i] = (d & ~((0xffu << t.rShift) | 0xff00u | (0xffu << t.bShift))) |
+                           ((sr * dr / 255) << t.rShift) | ((sg * dg / 255) << 8) | ((sb * db / 255) << t.bShift);
+                    break;
                 }
             }
         }
-        for (int e = 0; e < 3; ++e) row[e] += stepY[e];
-    }
+    });
 }
 
 void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,

@@ -1,7 +1,9 @@
 #include "platform/backend/sdl/SdlWorldDrawer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <tuple>
@@ -10,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/asset/Sprite.h"
+#include "platform/asset/Texture.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/object/Log.h"
 #include "platform/object/Transform.h"
@@ -57,7 +60,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _path.clear();
     for (GameObject* root : World::Roots()) Collect(root);
     _inFrame = true;
-    DrawCameras(Camera::AllActive());
+    DrawCameras(Camera::AllActive(), true);
     _inFrame = false;
     // Forget the images of meshes not drawn this frame.
     for (auto it = _images.begin(); it != _images.end();)
@@ -65,47 +68,227 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     ++_frame;
 }
 
-void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras) {
-    // The vignette lies over the finished world image, sky included (the sky
-    // camera draws after the main one).
-    const PostProcess* vignette = nullptr;
-    std::vector<Item> items;
-    for (Camera* camera : cameras) {
-        const std::optional<ImageTarget> image = BeginImage(*camera);
-        Flush();
-        if (camera->clearFlags == Camera::ClearFlags::SolidColor) {
-            const Color bg = camera->backgroundColor;
-            _painter.FillQuad(
-                {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
-                Color(bg.r, bg.g, bg.b, 1.0f));
+namespace {
+
+// Words that begin a camera's part, a step's and the vignette's in a
+// frame's key, so parts of different lengths never read alike.
+constexpr uint64_t kCameraWord = 0xCA00000000000000u;
+constexpr uint64_t kStepWord = 0x5E00000000000000u;
+constexpr uint64_t kCoverWord = 0x100u;
+constexpr uint64_t kVignetteWord = 0x7100000000000000u;
+
+// The vignette lies over the finished world image, sky included (the sky
+// camera draws after the main one): the first camera's that has one.
+template <typename Plans>
+const PostProcess* VignetteOf(const Plans& plans) {
+    for (const auto& plan : plans)
+        if (plan.effects != nullptr && plan.effects->HasVignette()) return plan.effects;
+    return nullptr;
+}
+
+}  // namespace
+
+void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras, bool keep) {
+    std::vector<CameraPlan> plans(cameras.size());
+    _key.Clear();
+    if (keep) _copied = false;
+    const bool taken =
+        std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return CameraImage::IsTaken(*c); });
+    if (!keep || taken || !_picture.Possible()) {
+        // Each camera planned under the size of the image it draws into, and painted at once.
+        if (keep) _picture.Forget();
+        for (size_t i = 0; i < cameras.size(); ++i) {
+            const std::optional<ImageTarget> image = BeginImage(*cameras[i]);
+            Plan(*cameras[i], plans[i]);
+            Paint(plans[i], false);
+            if (image) EndImage(*cameras[i], *image);
         }
-        SetView(*camera);
-        _camera = camera;
-        CollectMasks(*camera);
-        const auto* post = camera->gameObject()->GetComponent<PostProcess>();
-        _post = post != nullptr ? post->Multiplier() : Color::White();
-        items.clear();
-        int sequence = 0;
-        for (const Entry& e : _entries) {
-            if (!camera->DrawsLayer(e.layer)) continue;
-            items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, sequence++, &e});
-        }
-        std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-            if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-            if (a.distance != b.distance) return a.distance > b.distance;
-            return a.sequence < b.sequence;
-        });
-        for (const Item& item : items) {
-            if (item.entry->mesh) DrawMesh(*item.entry->mesh, &item.entry->toWorld);
-            if (item.entry->sprite) DrawSprite(*item.entry->sprite);
-            if (item.entry->particles) DrawParticles(*item.entry->particles);
-        }
-        if (post != nullptr && post->HasVignette() && vignette == nullptr) vignette = post;
-        if (image) EndImage(*camera, *image);
+        PaintVignette(plans);
+        return;
     }
+    SDL_Renderer* renderer = _painter.Renderer();
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    _key.Add(static_cast<uint64_t>(cameras.size()));
+    _key.Add(static_cast<const void*>(SDL_GetRenderTarget(renderer)));
+    _key.Add(static_cast<uint64_t>(outputWidth) << 32 | static_cast<uint32_t>(outputHeight));
+    _key.Add(_width);
+    _key.Add(_height);
+    for (size_t i = 0; i < cameras.size(); ++i) Plan(*cameras[i], plans[i]);
+    if (const PostProcess* vignette = VignetteOf(plans)) {
+        _key.Add(kVignetteWord);
+        _key.Add(vignette->vignetteRadius);
+        _key.Add(vignette->vignetteSoftness);
+        for (float v : {vignette->vignetteColor.r, vignette->vignetteColor.g, vignette->vignetteColor.b}) _key.Add(v);
+    }
+    // The camera whose steps the key stops telling, if any: the picture
+    // kept is the one up to there, and the rest is painted over it.
+    size_t open = 0;
+    while (open < plans.size() && plans[open].told == plans[open].steps.size()) ++open;
+    const SdlKeptPicture::Step step = _picture.Next(_key);
+    if (step == SdlKeptPicture::Step::Copy) {
+        _picture.Show();
+        _copied = true;
+        if (open == plans.size()) return;
+        PaintSteps(plans[open], plans[open].told, false);
+        for (size_t i = open + 1; i < plans.size(); ++i) Paint(plans[i], false);
+        PaintVignette(plans);
+        return;
+    }
+    const bool keeping = step == SdlKeptPicture::Step::PaintAndKeep;
+    for (size_t i = 0; i < plans.size(); ++i) Paint(plans[i], keeping && i == open);
+    PaintVignette(plans);
+    if (keeping && open == plans.size()) _picture.Keep();
+}
+
+void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
+    SetView(camera);
+    _camera = &camera;
+    plan.camera = &camera;
+    plan.view = _view;
+    plan.masks = MaskOutlines(camera);
+    plan.effects = camera.gameObject()->GetComponent<PostProcess>();
+    plan.post = _post = plan.effects != nullptr ? plan.effects->Multiplier() : Color::White();
+
+    const bool clears = camera.clearFlags == Camera::ClearFlags::SolidColor;
+    _key.Add(kCameraWord | static_cast<uint64_t>(clears));
+    if (clears)
+        for (float v : {camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b}) _key.Add(v);
+    for (int row = 0; row < 4; ++row)
+        for (int column = 0; column < 4; ++column) _key.Add(_view.worldToCamera(row, column));
+    for (float v : {_view.focal, _view.aspect, _view.nearClip, _view.farClip, _post.r, _post.g, _post.b, _post.a})
+        _key.Add(v);
+    _key.Add(static_cast<uint64_t>(plan.masks.size()));
+    for (const SdlPolygon& mask : plan.masks) {
+        _key.Add(static_cast<uint64_t>(mask.size()));
+        for (const SdlPoint& p : mask) {
+            _key.Add(p.x);
+            _key.Add(p.y);
+        }
+    }
+
+    _items.clear();
+    int sequence = 0;
+    for (const Entry& e : _entries) {
+        if (!camera.DrawsLayer(e.layer)) continue;
+        _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, sequence++, &e});
+    }
+    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
+    });
+
+    plan.steps.clear();
+    plan.told = 0;
+    // The key stops at the first step it cannot tell (or stopped at an earlier camera's).
+    bool telling = !_key.Sealed();
+    auto untold = [&] {
+        if (telling) plan.told = plan.steps.size();
+        telling = false;
+        _key.Seal();
+    };
+    for (const Item& item : _items) {
+        const Entry& e = *item.entry;
+        Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
+        if (e.mesh != nullptr) {
+            bool missing = false;
+            step.image = PlanMesh(*e.mesh, e.toWorld, missing);
+            if (missing) {
+                step.kind = Step::Kind::MissingMesh;
+                untold();
+                plan.steps.push_back(step);
+            } else if (step.image != nullptr) {
+                // One that covers the image in one colour is told by its colour.
+                const MeshImage& image = *step.image;
+                _key.Add(kStepWord | (image.covers ? kCoverWord : 0u));
+                if (image.covers)
+                    for (float v : {image.colors[0].r, image.colors[0].g, image.colors[0].b}) _key.Add(v);
+                else
+                    _key.Add(image.version);
+                plan.steps.push_back(step);
+            }
+        }
+        if (e.sprite != nullptr && PlanSprite(*e.sprite, plan.masks.empty(), step)) {
+            if (step.kind == Step::Kind::Placeholder) untold();
+            _key.Add(kStepWord | static_cast<uint64_t>(step.kind));
+            for (const SdlPoint& p : step.quad) {
+                _key.Add(p.x);
+                _key.Add(p.y);
+            }
+            for (float v : {step.color.r, step.color.g, step.color.b, step.color.a}) _key.Add(v);
+            if (step.kind == Step::Kind::Texture) {
+                const std::shared_ptr<Texture>& texture = e.sprite->sprite->GetTexture();
+                _key.Add(texture);
+                _key.Add(texture->Version());
+            }
+            _key.Add(static_cast<uint64_t>(step.rule));
+            plan.steps.push_back(step);
+        }
+        if (e.particles != nullptr) {
+            step.kind = Step::Kind::Particles;
+            untold();
+            plan.steps.push_back(step);
+        }
+    }
+    if (telling) plan.told = plan.steps.size();
+}
+
+void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
     Flush();
-    if (vignette != nullptr) DrawVignette(*vignette);
+    const Camera& camera = *plan.camera;
+    if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        const Color bg = camera.backgroundColor;
+        _painter.FillQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
+                          Color(bg.r, bg.g, bg.b, 1.0f));
+    }
+    PaintSteps(plan, 0, keep);
+}
+
+void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) {
+    _view = plan.view;
+    _camera = plan.camera;
+    _post = plan.post;
+    _masks.SetMasks(plan.masks);
+    for (size_t i = from; i < plan.steps.size(); ++i) {
+        const Step& step = plan.steps[i];
+        // The same calls whether the picture is being kept or not.
+        if (i == plan.told) Flush();
+        if (i == plan.told && keep) _picture.Keep();
+        switch (step.kind) {
+        case Step::Kind::Mesh:
+            Emit(*step.image);
+            break;
+        case Step::Kind::MissingMesh:
+            DrawMissingMesh(*step.entry->mesh, step.entry->toWorld);
+            break;
+        case Step::Kind::Texture:
+            Flush();
+            _painter.DrawQuad(step.quad, step.texture, SdlUv{}, step.color);
+            break;
+        case Step::Kind::Plate: {
+            // Clipped by the masks: drawn as a plain plate of its colour.
+            Flush();
+            const SdlQuad& q = step.quad;
+            const Color c = step.color;
+            DrawClipped({q[0], q[1], q[2], q[0], q[2], q[3]}, {c, c, c, c, c, c}, step.rule);
+            break;
+        }
+        case Step::Kind::Placeholder:
+            Flush();
+            _painter.DrawPlaceholder(step.quad, step.color, step.entry->sprite->sprite->Path());
+            break;
+        case Step::Kind::Particles:
+            DrawParticles(*step.entry->particles);
+            break;
+        }
+    }
+}
+
+void SdlWorldDrawer::PaintVignette(const std::vector<CameraPlan>& plans) {
+    Flush();
+    if (const PostProcess* vignette = VignetteOf(plans)) DrawVignette(*vignette);
 }
 
 void SdlWorldDrawer::SetView(const Camera& camera) {
@@ -179,31 +362,65 @@ const Matrix4x4& SdlWorldDrawer::PathWorld(size_t step) {
 }
 
 Vector3 SdlWorldDrawer::PathPosition() const {
+    // Most steps are neither turned nor scaled (holders of other objects):
+    // they only move the point. Scaling by one is exact, and turning by no
+    // turn adds zeros, which can change no more than the sign of a zero, and
+    // the position only orders renderers by distance.
+    constexpr Quaternion kUnturned = Quaternion::Identity();
     Vector3 p = _path.back().transform->LocalPosition();
     for (size_t step = _path.size() - 1; step-- > 0;) {
         const Transform* t = _path[step].transform;
-        p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+        const Vector3& scale = t->LocalScale();
+        if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) p = Vector3::Scale(scale, p);
+        if (!(t->LocalRotation() == kUnturned)) p = t->LocalRotation() * p;
+        p = p + t->LocalPosition();
     }
     return p;
 }
+
+namespace {
+
+// What a component draws. Renderers are final types: their exact type tells
+// them apart without a cast per kind. Type infos compare by their names,
+// too slow for every component of every frame, so the answer is kept per
+// type info, in a table by its address (a clash only asks again).
+enum class Drawn { Nothing, Mesh, Sprite, Particles };
+Drawn DrawnKind(const Component& component) {
+    struct Known {
+        const std::type_info* type;
+        Drawn kind;
+    };
+    thread_local std::array<Known, 256> known{};
+    const std::type_info& type = typeid(component);
+    Known& slot = known[(reinterpret_cast<uintptr_t>(&type) >> 4) % known.size()];
+    if (slot.type == &type) return slot.kind;
+    const Drawn kind = type == typeid(MeshRenderer)     ? Drawn::Mesh
+                       : type == typeid(SpriteRenderer) ? Drawn::Sprite
+                       : type == typeid(ParticleSystem) ? Drawn::Particles
+                                                        : Drawn::Nothing;
+    slot = {&type, kind};
+    return kind;
+}
+
+}  // namespace
 
 void SdlWorldDrawer::Collect(GameObject* object) {
     // The walk goes down from the roots through active objects only.
     if (!object->ActiveSelf()) return;
     _path.push_back(PathStep{object->transform(), Matrix4x4{}, false});
-    // Renderers are final types: their exact type tells them apart without a cast per kind.
-    bool placed = false;
+    bool placed = false, sprites = false, particles = false;
     Vector3 position;
     for (const auto& component : object->Components()) {
         Component* c = component.get();
-        const std::type_info& type = typeid(*c);
-        if (type != typeid(MeshRenderer) && type != typeid(SpriteRenderer) && type != typeid(ParticleSystem))
-            continue;
+        const Drawn kind = DrawnKind(*c);
+        if (kind == Drawn::Nothing) continue;
         if (!placed) {
             position = PathPosition();
             placed = true;
         }
-        if (type == typeid(MeshRenderer)) {
+        sprites = sprites || kind == Drawn::Sprite;
+        particles = particles || kind == Drawn::Particles;
+        if (kind == Drawn::Mesh) {
             auto* r = static_cast<MeshRenderer*>(c);
             if (r->enabled())
                 _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder,
@@ -211,14 +428,14 @@ void SdlWorldDrawer::Collect(GameObject* object) {
         }
     }
     for (const auto& component : object->Components()) {
-        if (typeid(*component) != typeid(SpriteRenderer)) continue;
+        if (!sprites || DrawnKind(*component) != Drawn::Sprite) continue;
         auto* r = static_cast<SpriteRenderer*>(component.get());
         if (r->enabled())
             _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder, position,
                                 nullptr, r, nullptr, Matrix4x4{}});
     }
     for (const auto& component : object->Components()) {
-        if (typeid(*component) != typeid(ParticleSystem)) continue;
+        if (!particles || DrawnKind(*component) != Drawn::Particles) continue;
         auto* p = static_cast<ParticleSystem*>(component.get());
         if (p->enabled() && p->particleCount() > 0)
             _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p, Matrix4x4{}});
@@ -259,7 +476,7 @@ bool SdlWorldDrawer::Project(const Matrix4x4& toWorld, const std::vector<Vector3
     return allInFront;
 }
 
-void SdlWorldDrawer::CollectMasks(const Camera& camera) {
+std::vector<SdlPolygon> SdlWorldDrawer::MaskOutlines(const Camera& camera) const {
     std::vector<SdlPolygon> outlines;
     for (SpriteMask* mask : SpriteMask::AllActive()) {
         if (!camera.DrawsLayer(mask->gameObject()->layer())) continue;
@@ -272,27 +489,25 @@ void SdlWorldDrawer::CollectMasks(const Camera& camera) {
         if (Project(mask->transform()->LocalToWorldMatrix(), corners, screen, depth))
             outlines.push_back(std::move(screen));
     }
-    _masks.SetMasks(std::move(outlines));
+    return outlines;
 }
 
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
     // The pieces join the plain triangles gathered so far, in order.
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
-        const SdlPolygon triangle = {positions[i], positions[i + 1], positions[i + 2]};
-        const auto pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(triangle)
-                                                                              : _masks.Outside(triangle);
+        const SdlPieces& pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(&positions[i])
+                                                                                    : _masks.Outside(&positions[i]);
+        if (pieces.sizes.empty()) continue;
         // Clipped pieces take the colour of the triangle's first corner.
         const Color color = Times(colors[i], _post);
-        for (const SdlPolygon& piece : pieces) {
-            const int base = static_cast<int>(_batchPositions.size());
-            for (const SdlPoint& p : piece) {
-                _batchPositions.push_back(p);
-                _batchColors.push_back(color);
-            }
-            for (size_t k = 1; k + 1 < piece.size(); ++k)
-                _batchIndices.insert(_batchIndices.end(),
-                                     {base, base + static_cast<int>(k), base + static_cast<int>(k) + 1});
+        int base = static_cast<int>(_batchPositions.size());
+        _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
+        _batchColors.insert(_batchColors.end(), pieces.points.size(), color);
+        for (size_t size : pieces.sizes) {
+            for (int k = 1; k + 1 < static_cast<int>(size); ++k)
+                _batchIndices.insert(_batchIndices.end(), {base, base + k, base + k + 1});
+            base += static_cast<int>(size);
         }
     }
 }
@@ -340,14 +555,7 @@ const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mes
     return _facts[mesh.get()] = facts;
 }
 
-void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWorld) {
-    const Transform* t = renderer.transform();
-    const MeshFacts* facts = renderer.mesh ? &Facts(renderer.mesh) : nullptr;
-    const bool missing = facts == nullptr || !facts->usable;
-    const int subMeshes = missing ? 1 : renderer.mesh->SubMeshCount();
-    const Matrix4x4 toWorld = knownToWorld != nullptr ? *knownToWorld : t->LocalToWorldMatrix();
-    if (!missing && !InView(toWorld, facts->reach)) return;
-
+void SdlWorldDrawer::FindLooks(MeshRenderer& renderer, int subMeshes) {
     // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
     _looks.resize(static_cast<size_t>(subMeshes));
     for (int s = 0; s < subMeshes; ++s) {
@@ -359,16 +567,15 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWo
                                                  ? SpriteMaskInteraction::VisibleInsideMask
                                                  : SpriteMaskInteraction::None};
     }
+}
 
-    if (missing) {
-        MeshImage& image = _scratchImage;
-        BuildImage(renderer, toWorld, true, image);
-        Emit(image);
-        const Color base = _looks.front().color;
-        _painter.NotePlaceholder(renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
-        Label(t->Position(), base, renderer.mesh ? renderer.mesh->Path() : std::string("Mesh"));
-        return;
-    }
+const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld,
+                                                          bool& missing) {
+    const MeshFacts* facts = renderer.mesh ? &Facts(renderer.mesh) : nullptr;
+    missing = facts == nullptr || !facts->usable;
+    if (missing) return nullptr;
+    if (!InView(toWorld, facts->reach)) return nullptr;
+    FindLooks(renderer, renderer.mesh->SubMeshCount());
     // What the mesh came to last frame for this camera stands while nothing it depends on moved.
     MeshImage& image = _images[ImageKey{&renderer, _camera}];
     image.frame = _frame;
@@ -378,6 +585,9 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWo
                       image.farClip == _view.farClip && image.width == _width && image.height == _height &&
                       image.post == _post && image.looks == _looks;
     if (!same) {
+        // Whether the frame could be kept at all: the view stood still.
+        const bool stillView = image.worldToCamera == _view.worldToCamera && image.focal == _view.focal &&
+                               image.aspect == _view.aspect && image.width == _width && image.height == _height;
         image.mesh = renderer.mesh;
         image.toWorld = toWorld;
         image.worldToCamera = _view.worldToCamera;
@@ -389,9 +599,70 @@ void SdlWorldDrawer::DrawMesh(MeshRenderer& renderer, const Matrix4x4* knownToWo
         image.height = _height;
         image.post = _post;
         image.looks = _looks;
+        image.version = ++_imageBuilds;
         BuildImage(renderer, toWorld, false, image);
+        // Proved only where it may keep the picture, not while walking.
+        image.covers = stillView && CoversImage(image);
     }
+    return &image;
+}
+
+bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
+    // Worth proving for a few triangles only (a sky around the camera).
+    constexpr size_t kMostTriangles = 64;
+    const size_t triangles = image.positions.size() / 3;
+    if (triangles == 0 || triangles > kMostTriangles || !image.maskedPositions.empty()) return false;
+    const Color& c = image.colors.front();
+    if (c.a < 1.0f) return false;
+    for (const Color& other : image.colors)
+        if (!(other == c)) return false;
+    float x0 = image.positions[0].x, y0 = image.positions[0].y, x1 = x0, y1 = y0;
+    for (const SdlPoint& p : image.positions)
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+    if (x0 > 0.0f || y0 > 0.0f || x1 < _width || y1 < _height) return false;
+    // Every row's line of pixel centres (where the fill samples) lies within
+    // the triangles' spans across it. Where two spans meet, the triangles
+    // share an edge, and the fill gives a sample on it to one of them.
+    const int rows = static_cast<int>(std::lround(_height));
+    std::vector<std::pair<float, float>> spans;
+    for (int row = 0; row < rows; ++row) {
+        const float y = static_cast<float>(row) + 0.5f;
+        spans.clear();
+        for (size_t t = 0; t < triangles; ++t) {
+            const SdlPoint* p = &image.positions[t * 3];
+            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+            for (int k = 0; k < 3; ++k) {
+                // Each edge worked out from its upper end, so both triangles
+                // on it find the same crossing.
+                SdlPoint a = p[k], b = p[(k + 1) % 3];
+                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+                if ((a.y > y) == (b.y > y)) continue;
+                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                lo = std::min(lo, x);
+                hi = std::max(hi, x);
+            }
+            if (lo <= hi) spans.emplace_back(lo, hi);
+        }
+        std::sort(spans.begin(), spans.end());
+        float reached = 0.0f;
+        for (const auto& [from, to] : spans) {
+            if (from > reached) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < _width) return false;
+    }
+    return true;
+}
+
+void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld) {
+    FindLooks(renderer, 1);
+    MeshImage& image = _scratchImage;
+    BuildImage(renderer, toWorld, true, image);
     Emit(image);
+    const Color base = _looks.front().color;
+    const std::string path = renderer.mesh ? renderer.mesh->Path() : std::string("Mesh");
+    _painter.NotePlaceholder(path);
+    Label(renderer.transform()->Position(), base, path);
 }
 
 void SdlWorldDrawer::BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, MeshImage& image) {
@@ -490,32 +761,29 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
     _painter.FillQuads(_quads, _quadColors);
 }
 
-void SdlWorldDrawer::DrawSprite(SpriteRenderer& renderer) {
+bool SdlWorldDrawer::PlanSprite(SpriteRenderer& renderer, bool masksEmpty, Step& step) {
     const auto& sprite = renderer.sprite;
-    if (!sprite) return;
-    Flush();
+    if (!sprite) return false;
     const Color tint = Times(renderer.material ? Times(renderer.color, renderer.material->color()) : renderer.color, _post);
-    if (tint.a <= 0.0f) return;
+    if (tint.a <= 0.0f) return false;
     const Vector2 size = sprite->Size() / SpriteRenderer::PixelsPerUnit;
     const Vector2 pivot = sprite->Pivot();
     const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
     const std::vector<Vector3> corners = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
-    std::vector<SdlPoint> screen;
-    std::vector<float> depth;
-    if (!Project(renderer.transform()->LocalToWorldMatrix(), corners, screen, depth)) return;
-    const SdlQuad quad = {screen[0], screen[1], screen[2], screen[3]};
-    const auto rule = renderer.maskInteraction;
-    if (rule != SpriteMaskInteraction::None && (rule == SpriteMaskInteraction::VisibleInsideMask || !_masks.Empty())) {
-        // Clipped by the masks: drawn as a plain plate of its colour.
-        const Color c = Times(tint, sprite->PlaceholderColor());
-        DrawClipped({screen[0], screen[1], screen[2], screen[0], screen[2], screen[3]}, {c, c, c, c, c, c}, rule);
-        return;
+    if (!Project(renderer.transform()->LocalToWorldMatrix(), corners, _screen, _depth)) return false;
+    step.quad = {_screen[0], _screen[1], _screen[2], _screen[3]};
+    step.rule = renderer.maskInteraction;
+    if (step.rule != SpriteMaskInteraction::None &&
+        (step.rule == SpriteMaskInteraction::VisibleInsideMask || !masksEmpty)) {
+        step.kind = Step::Kind::Plate;
+        step.color = Times(tint, sprite->PlaceholderColor());
+        return true;
     }
-    if (SDL_Texture* texture = _textures.Get(sprite->GetTexture())) {
-        _painter.DrawQuad(quad, texture, SdlUv{}, tint);
-    } else {
-        _painter.DrawPlaceholder(quad, Times(tint, sprite->PlaceholderColor()), sprite->Path());
-    }
+    step.rule = SpriteMaskInteraction::None;
+    step.texture = _textures.Get(sprite->GetTexture());
+    step.kind = step.texture != nullptr ? Step::Kind::Texture : Step::Kind::Placeholder;
+    step.color = step.texture != nullptr ? tint : Times(tint, sprite->PlaceholderColor());
+    return true;
 }
 
 void SdlWorldDrawer::Label(const Vector3& worldCentre, const Color& color, const std::string& path) {
@@ -544,7 +812,7 @@ void SdlWorldDrawer::Render(Camera& camera) {
         _entries.clear();
         for (GameObject* root : World::Roots()) Collect(root);
     }
-    DrawCameras({&camera});
+    DrawCameras({&camera}, false);
 }
 
 SDL_Texture* SdlWorldDrawer::TargetOfSize(int width, int height) {

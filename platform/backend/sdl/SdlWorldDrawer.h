@@ -14,12 +14,16 @@
 // models draw as a box in their material colour and missing sprites as a
 // plate in their colour, each with its short name. A camera whose image is taken (a target texture or image effects,
 // see CameraImage.h) draws into a renderer target that is read back for it.
+// A frame is planned before it is painted; while the plan stays the same
+// from frame to frame (the player standing) the picture painted from it is
+// kept and copied instead (see SdlKeptPicture.h).
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/SdlKeptPicture.h"
 #include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/math/Matrix4x4.h"
@@ -40,7 +44,8 @@ class Transform;
 
 class SdlWorldDrawer {
 public:
-    SdlWorldDrawer(SdlPainter& painter, SdlTextureCache& textures) : _painter(painter), _textures(textures) {}
+    SdlWorldDrawer(SdlPainter& painter, SdlTextureCache& textures)
+        : _painter(painter), _textures(textures), _picture(painter.Renderer()) {}
     ~SdlWorldDrawer();
     SdlWorldDrawer(const SdlWorldDrawer&) = delete;
     SdlWorldDrawer& operator=(const SdlWorldDrawer&) = delete;
@@ -48,6 +53,9 @@ public:
     void DrawAll(float renderWidth, float renderHeight);
     // One camera now, within a frame's drawing (from an image effect) or between frames.
     void Render(Camera& camera);
+    // Whether the last frame's world began as a copy of the kept picture
+    // rather than painted (tests and measurements tell the two apart).
+    bool Copied() const { return _copied; }
 
 private:
     // A renderer of an active object, found once a frame for every camera.
@@ -95,7 +103,44 @@ private:
         int width, height;
         SDL_Texture* texture;
     };
-    void DrawCameras(const std::vector<Camera*>& cameras);
+    struct MeshImage;
+    // What one sorted item paints, worked out before anything is painted.
+    struct Step {
+        enum class Kind { Mesh, MissingMesh, Texture, Plate, Placeholder, Particles };
+        Kind kind;
+        const Entry* entry;
+        // A mesh's triangles, brought up to date.
+        const MeshImage* image;
+        // A sprite's screen quad, colour (the plate's when not textured), texture and mask rule.
+        SdlQuad quad;
+        Color color;
+        SDL_Texture* texture;
+        SpriteMaskInteraction rule;
+    };
+    // A camera's part of the frame.
+    struct CameraPlan {
+        Camera* camera = nullptr;
+        View view;
+        Color post = Color::White();
+        const PostProcess* effects = nullptr;
+        std::vector<SdlPolygon> masks;
+        std::vector<Step> steps;
+        // How many of the steps the frame's key tells.
+        size_t told = 0;
+    };
+    // Draws the cameras one by one; with `keep`, when none has its image
+    // taken, plans them all first and keeps the picture while the plan stays.
+    void DrawCameras(const std::vector<Camera*>& cameras, bool keep);
+    // Plans a camera under the present image size, adding to `_key` what the
+    // picture is painted from up to the first step the key cannot tell
+    // (live particles, stand-ins that note themselves each frame).
+    void Plan(Camera& camera, CameraPlan& plan);
+    // Paints the camera's clear and steps; with `keep`, keeps the picture
+    // on reaching the first step the key does not tell.
+    void Paint(const CameraPlan& plan, bool keep);
+    void PaintSteps(const CameraPlan& plan, size_t from, bool keep);
+    // The vignette of the first camera that has one, over the finished image.
+    void PaintVignette(const std::vector<CameraPlan>& plans);
     // Redirects the drawing into a target for a camera whose image is taken.
     std::optional<ImageTarget> BeginImage(Camera& camera);
     // Reads the drawn image back and hands it on: into the camera's target,
@@ -109,7 +154,7 @@ private:
     const Matrix4x4& PathWorld(size_t step);
     Vector3 PathPosition() const;
     void SetView(const Camera& camera);
-    void CollectMasks(const Camera& camera);
+    std::vector<SdlPolygon> MaskOutlines(const Camera& camera) const;
     // A sub-mesh's colour (alpha kept only where its shader blends) and mask rule.
     struct Look {
         Color color;
@@ -134,6 +179,11 @@ private:
         std::vector<Color> maskedColors;
         // The last frame that drew it.
         unsigned frame = 0;
+        // Changes whenever the triangles are worked out again.
+        uint64_t version = 0;
+        // Whether its triangles paint the whole image in one opaque colour
+        // (a sky around the camera), whatever their corners.
+        bool covers = false;
     };
     struct ImageKey {
         const MeshRenderer* renderer;
@@ -145,13 +195,19 @@ private:
             return std::hash<const void*>()(k.renderer) * 31u ^ std::hash<const void*>()(k.camera);
         }
     };
-    // `toWorld`, when given, is the renderer's local-to-world matrix.
-    void DrawMesh(MeshRenderer& renderer, const Matrix4x4* toWorld = nullptr);
+    // Fills `_looks` for the renderer's sub-meshes.
+    void FindLooks(MeshRenderer& renderer, int subMeshes);
+    // A mesh's screen triangles brought up to date; null when it lies out of
+    // view. `missing` tells a model that draws as its stand-in instead.
+    const MeshImage* PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld, bool& missing);
+    void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
+    bool CoversImage(const MeshImage& image) const;
     // Projects, sorts and colours the mesh's triangles by `_looks` (the stand-in box when missing).
     void BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, MeshImage& image);
     // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
     void Emit(const MeshImage& image);
-    void DrawSprite(SpriteRenderer& renderer);
+    // A sprite's step; false when it draws nothing.
+    bool PlanSprite(SpriteRenderer& renderer, bool masksEmpty, Step& step);
     void DrawParticles(ParticleSystem& particles);
     // Plain triangles (three points each) under a mask rule, cut to the
     // masks and joined to the triangles waiting for one call.
@@ -216,6 +272,11 @@ private:
     std::vector<Look> _looks;
     const Camera* _camera = nullptr;
     unsigned _frame = 0;
+    uint64_t _imageBuilds = 0;
+    std::vector<Item> _items;
+    SdlPictureKey _key;
+    SdlKeptPicture _picture;
+    bool _copied = false;
     // A mesh triangle to draw: its corners, sub-mesh and depth (summed).
     struct Triangle {
         const int* corners;

@@ -5,6 +5,8 @@
 
 #include "support/TemporaryDirectory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -128,6 +130,40 @@ TEST_F(SdlPainterTest, LargeSeeThroughFillsBlendInsideTheirRectangleAndClip) {
         EXPECT_EQ(after.r, outside.r);
         EXPECT_EQ(after.g, outside.g);
         EXPECT_EQ(after.b, outside.b);
+    }
+}
+
+TEST_F(SdlPainterTest, TriangleColoursRoundToTheNearestLevelHalvesAway) {
+    // Channel values at and beside every half level, and beyond 0..1: each
+    // drawn as an opaque square of two triangles, its red, green and blue
+    // as lround(clamp(v, 0, 1) * 255).
+    std::vector<float> values = {-1.0f, -0.0f, 0.0f, 1.0f, 1.5f, 1e9f, std::nanf("")};
+    for (int level = 0; level < 255; ++level) {
+        const float half = (static_cast<float>(level) + 0.5f) / 255.0f;
+        values.insert(values.end(), {half, std::nextafter(half, 0.0f), std::nextafter(half, 1.0f),
+                                     static_cast<float>(level) / 255.0f});
+    }
+    constexpr int kCell = 4, kColumns = 320 / kCell;
+    std::vector<SdlPoint> positions;
+    std::vector<Color> colors;
+    std::vector<int> indices;
+    for (size_t i = 0; i < values.size(); ++i) {
+        const float x = static_cast<float>(i % kColumns * kCell), y = static_cast<float>(i / kColumns * kCell);
+        const int base = static_cast<int>(positions.size());
+        positions.insert(positions.end(), {{x, y}, {x + kCell, y}, {x + kCell, y + kCell}, {x, y + kCell}});
+        const float v = values[i];
+        colors.insert(colors.end(), 4, Color(v, v, v, 1.0f));
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    painter->DrawTriangles(positions, colors, indices);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const float v = values[i];
+        const int expected = std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        const Rgba p = At(static_cast<int>(i % kColumns * kCell) + 1, static_cast<int>(i / kColumns * kCell) + 1);
+        SCOPED_TRACE("value " + std::to_string(v));
+        EXPECT_EQ(p.r, expected);
+        EXPECT_EQ(p.g, expected);
+        EXPECT_EQ(p.b, expected);
     }
 }
 

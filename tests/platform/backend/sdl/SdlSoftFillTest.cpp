@@ -33,6 +33,14 @@ SDL_BlendMode SdlMode(SdlFillBlend blend) {
                                        : blend == SdlFillBlend::Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_MOD;
 }
 
+// Where triangle corners lie.
+enum class Corners {
+    Scattered,  // anywhere, on and between pixel centres, half of them close together
+    Grid,       // on a coarse grid of whole and half pixels: level and upright edges, halves of squares
+    Slivers,    // long and a pixel or less across, many rows with no pixel centre inside
+    Far,        // hundreds of pixels past the picture, mostly cut by its edges
+};
+
 struct Case {
     std::string name;
     Uint32 format;
@@ -40,9 +48,45 @@ struct Case {
     bool flat;       // one colour per triangle
     bool clipped;    // a clip rectangle on the renderer
     bool rectangles; // SDL_RenderFillRectF instead of triangles
+    Corners corners = Corners::Scattered;
 };
 
 class SdlSoftFillTest : public testing::TestWithParam<Case> {};
+
+// Corner k of triangle n, the corners before it in `v`.
+SDL_FPoint Corner(Corners corners, int n, int k, const SDL_Vertex* v, std::mt19937& random) {
+    std::uniform_real_distribution<float> x(-40.0f, kWidth + 40.0f), y(-40.0f, kHeight + 40.0f), size(0.0f, 30.0f);
+    switch (corners) {
+        case Corners::Scattered: {
+            // Small triangles as often as large ones.
+            const float cx = x(random), cy = y(random);
+            return n % 2 == 0 || k == 0 ? SDL_FPoint{cx, cy}
+                                        : SDL_FPoint{v[0].position.x + size(random) - 15.0f,
+                                                     v[0].position.y + size(random) - 15.0f};
+        }
+        case Corners::Grid: {
+            std::uniform_int_distribution<int> cell(-2, 20);
+            const float step = n % 3 == 0 ? 8.0f : 4.5f;
+            return SDL_FPoint{cell(random) * step, cell(random) * step * 0.75f};
+        }
+        case Corners::Slivers: {
+            if (k == 0) return SDL_FPoint{x(random), y(random)};
+            std::uniform_real_distribution<float> across(-1.0f, 1.0f), along(-90.0f, 90.0f);
+            const float length = along(random);
+            // Along one axis or the diagonal, the far corner a pixel or less aside.
+            const int axis = n % 3;
+            const float dx = axis == 0 ? length : axis == 1 ? across(random) : length;
+            const float dy = axis == 0 ? across(random) : axis == 1 ? length : length + across(random);
+            return k == 1 ? SDL_FPoint{v[0].position.x + dx, v[0].position.y + dy}
+                          : SDL_FPoint{v[0].position.x + across(random), v[0].position.y + across(random)};
+        }
+        case Corners::Far: {
+            std::uniform_real_distribution<float> far(-900.0f, 900.0f);
+            return SDL_FPoint{kWidth * 0.5f + far(random), kHeight * 0.5f + far(random)};
+        }
+    }
+    return {};
+}
 
 TEST_P(SdlSoftFillTest, DrawsWhatTheSoftwareRendererDraws) {
     const Case& c = GetParam();
@@ -61,7 +105,7 @@ TEST_P(SdlSoftFillTest, DrawsWhatTheSoftwareRendererDraws) {
     SDL_SetRenderDrawBlendMode(renderer, SdlMode(c.blend));
 
     std::mt19937 random(11);
-    // Corners past every side of the picture, on and between pixel centres.
+    // Rectangles past every side of the picture, on and between pixel centres.
     std::uniform_real_distribution<float> x(-40.0f, kWidth + 40.0f), y(-40.0f, kHeight + 40.0f), size(0.0f, 30.0f);
     std::uniform_int_distribution<int> channel(0, 255);
     auto colour = [&] {
@@ -86,11 +130,7 @@ TEST_P(SdlSoftFillTest, DrawsWhatTheSoftwareRendererDraws) {
         SdlFillVertex f[3];
         const SDL_Color shared = colour();
         for (int k = 0; k < 3; ++k) {
-            // Small triangles as often as large ones.
-            const float cx = x(random), cy = y(random);
-            v[k].position = n % 2 == 0 || k == 0 ? SDL_FPoint{cx, cy}
-                                                 : SDL_FPoint{v[0].position.x + size(random) - 15.0f,
-                                                              v[0].position.y + size(random) - 15.0f};
+            v[k].position = Corner(c.corners, n, k, v, random);
             v[k].color = c.flat ? shared : colour();
             v[k].tex_coord = {0, 0};
             f[k] = {v[k].position.x, v[k].position.y, v[k].color.r, v[k].color.g, v[k].color.b, v[k].color.a};
@@ -126,7 +166,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"OpaqueRectangles", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, true, true, true},
                     Case{"BlendedRectangles", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, true, false, true},
                     Case{"AlphaTargetBlendedRectangles", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend, true, true,
-                         true}),
+                         true},
+                    Case{"OpaqueFlatOnAGrid", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, true, false, false,
+                         Corners::Grid},
+                    Case{"OpaqueShadedOnAGridClipped", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::None, false, true,
+                         false, Corners::Grid},
+                    Case{"BlendedFlatOnAGrid", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, true, false, false,
+                         Corners::Grid},
+                    Case{"OpaqueFlatSlivers", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, true, false, false,
+                         Corners::Slivers},
+                    Case{"MultipliedShadedSliversClipped", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, false, true,
+                         false, Corners::Slivers},
+                    Case{"OpaqueShadedFar", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, false, false, false,
+                         Corners::Far},
+                    Case{"BlendedFlatFarClipped", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, true, true, false,
+                         Corners::Far}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 }  // namespace

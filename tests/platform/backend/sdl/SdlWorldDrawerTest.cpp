@@ -11,7 +11,9 @@
 #include "platform/asset/Texture.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlWorldDrawer.h"
 #include "platform/device/Screen.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
@@ -302,6 +304,190 @@ TEST_F(SdlWorldDrawerTest, AClosedMeshShowsItsNearSideAndAnOpenOneBothItsSides) 
     const Rgb near = at(Vector3(-1.5f, 0, -1));
     EXPECT_TRUE(Near(near, 255, 0, 0)) << near.r << " " << near.g << " " << near.b;
     EXPECT_TRUE(Near(at(Vector3(1.5f, 0, 0)), 255, 255, 0)) << "the plate's front";
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+// Four pixels of one colour.
+std::vector<uint8_t> Pixels(const Color& c) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16; ++i)
+        for (float v : {c.r, c.g, c.b, c.a}) rgba.push_back(static_cast<uint8_t>(std::lround(v * 255.0f)));
+    return rgba;
+}
+
+// While nothing of the world changes its picture is kept and copied; any of
+// these changes shows in the very next frame.
+TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
+    struct Scene {
+        MeshRenderer* quad;
+        SpriteRenderer* sprite;
+        GameObject* mask;
+    };
+    struct Case {
+        const char* What;
+        std::function<void(Scene&)> Change;
+        Vector3 Probe;
+        Rgb Before, After;
+    };
+    auto plate = [](const char* path, const Color& c) {
+        auto texture = std::make_shared<Texture>(path, 4, 4, c);
+        texture->SetPixels(4, 4, Pixels(c));
+        return std::make_shared<Sprite>(path, texture, Vector2(100, 100));
+    };
+    // A red quad in the middle, a white sprite above it, a green masked quad under its mask below.
+    const Vector3 centre(0, 0, 0), right(2.5f, 0, 0), above(0, 2.5f, 0), below(0, -2.5f, 0);
+    const std::vector<Case> cases = {
+        {"the camera moves",
+         [this](Scene&) { camera->transform()->SetPosition(Vector3(-2.5f, 0, -10)); }, centre, {255, 0, 0},
+         {0, 0, 0}},
+        {"the camera's background changes", [this](Scene&) { camera->backgroundColor = Color(0, 0, 1, 1); },
+         right, {0, 0, 0}, {0, 0, 255}},
+        {"a mesh's object moves", [right](Scene& s) { s.quad->transform()->SetPosition(right); }, right, {0, 0, 0},
+         {255, 0, 0}},
+        {"a material's colour changes", [](Scene& s) { s.quad->material()->SetColor(Color(0, 0, 1, 1)); }, centre,
+         {255, 0, 0}, {0, 0, 255}},
+        {"a sprite's colour changes", [](Scene& s) { s.sprite->color = Color(0, 1, 0, 1); }, above,
+         {255, 255, 255}, {0, 255, 0}},
+        {"a sprite's picture is redrawn",
+         [](Scene& s) { s.sprite->sprite->GetTexture()->SetPixels(4, 4, Pixels(Color(1, 0, 0, 1))); }, above,
+         {255, 255, 255}, {255, 0, 0}},
+        {"a sprite is replaced", [&](Scene& s) { s.sprite->sprite = plate("Sprite/blue", Color(0, 0, 1, 1)); },
+         above, {255, 255, 255}, {0, 0, 255}},
+        {"a mask moves", [](Scene& s) { s.mask->transform()->SetPosition(Vector3(5, -2.5f, 0)); }, below,
+         {0, 255, 0}, {0, 0, 0}},
+        {"the brightness changes",
+         [this](Scene&) { camera->gameObject()->AddComponent<PostProcess>()->brightness = 0.5f; }, centre,
+         {255, 0, 0}, {128, 0, 0}},
+        {"an object is switched off", [](Scene& s) { s.quad->gameObject()->SetActive(false); }, centre,
+         {255, 0, 0}, {0, 0, 0}},
+        {"a particle system starts",
+         [](Scene&) {
+             GameObject* o = GameObject::Create("Sparks");
+             o->transform()->SetPosition(Vector3(0, 0, -1));
+             auto* ps = o->AddComponent<ParticleSystem>();
+             ps->emissionRate = 600;
+             ps->startLifetime = 10;
+             ps->startColor = ParticleSystem::StartColor::Fixed(Color(1, 1, 1, 1));
+         },
+         Vector3(0, 0, -1), {255, 0, 0}, {255, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        GameObject* cam = GameObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        cam->transform()->SetPosition(Vector3(0, 0, -10));
+        Scene scene{Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1)), nullptr, Mask(0)};
+        scene.mask->transform()->SetPosition(below);
+        Quad("Masked", 1.5f, "Custom/ConstantShader", Color(0, 1, 0, 1))->transform()->SetPosition(below);
+        GameObject* s = GameObject::Create("Sprite");
+        s->transform()->SetPosition(above);
+        scene.sprite = s->AddComponent<SpriteRenderer>();
+        scene.sprite->sprite = plate("Sprite/white", Color::White());
+        const Vector3 at = camera->WorldToScreenPoint(c.Probe);
+        const int x = static_cast<int>(at.x), y = 1280 - static_cast<int>(at.y);
+        Frame();
+        Frame();
+        const Rgb before = At(Frame(), x, y);
+        ASSERT_TRUE(backend.WorldDrawer().Copied()) << "the standing world is copied";
+        EXPECT_TRUE(Near(before, c.Before.r, c.Before.g, c.Before.b)) << before.r << "," << before.g << "," << before.b;
+        c.Change(scene);
+        const Rgb after = At(Frame(), x, y);
+        EXPECT_TRUE(Near(after, c.After.r, c.After.g, c.After.b)) << after.r << "," << after.g << "," << after.b;
+    }
+}
+
+// A new size of the picture shows in the very next frame, not the kept
+// picture stretched to it.
+TEST_F(SdlWorldDrawerTest, AKeptWorldIsPaintedAgainAtANewPictureSize) {
+    Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    Screen::SetResolution(720, 720, false, 60);
+    const auto& f = Frame();
+    ASSERT_EQ(f.width, 720);
+    ASSERT_EQ(f.height, 720);
+    // Just beside the quad's side at the new shape (inside it at the old one).
+    const Vector3 beside = camera->WorldToScreenPoint(Vector3(1.0f, 0, 0));
+    EXPECT_TRUE(Near(At(f, 360, 360), 255, 0, 0));
+    EXPECT_TRUE(Near(At(f, static_cast<int>(beside.x), 360), 0, 0, 0));
+    // Kept again at that size, inside the window's bars.
+    Frame();
+    const std::vector<uint8_t> painted = Frame().rgba;
+    const auto& copied = Frame();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    EXPECT_EQ(copied.rgba, painted);
+}
+
+// What is painted over the kept picture every frame (live particles) and the
+// copy itself come to the same pixels as the whole world painted.
+TEST_F(SdlWorldDrawerTest, ACopiedWorldWithParticlesOverItEqualsItPainted) {
+    Quad("Quad", 3, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+    GameObject* near = Quad("Near", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1))->gameObject();
+    near->transform()->SetPosition(Vector3(0.5f, 0, -2));
+    GameObject* o = GameObject::Create("Sparks");
+    o->transform()->SetPosition(Vector3(0, 0, -1));
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->emissionRate = 600;
+    ps->startLifetime = 10;
+    ps->startVelocity = Vector3(0.5f, 0.5f, 0);
+    ps->startColor = ParticleSystem::StartColor::Fixed(Color(1, 1, 1, 1));
+    camera->gameObject()->AddComponent<PostProcess>()->vignetteColor = Color(0.2f, 0.2f, 0.2f, 1);
+    for (int i = 0; i < 3; ++i) Frame();
+    const std::optional<SdlPixels> copied = backend.DrawStill();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    // A camera that draws nothing changes the frame's key, not its picture.
+    Camera* idle = GameObject::Create("Idle")->AddComponent<Camera>();
+    idle->cullingMask = 0;
+    idle->clearFlags = Camera::ClearFlags::Nothing;
+    idle->depth = 5;
+    const std::optional<SdlPixels> painted = backend.DrawStill();
+    ASSERT_FALSE(backend.WorldDrawer().Copied());
+    ASSERT_TRUE(copied && painted);
+    EXPECT_EQ(copied->rgba, painted->rgba);
+}
+
+// A sky around the camera that turns every frame paints the same picture
+// (the whole image in its colour), so the world stays kept.
+TEST_F(SdlWorldDrawerTest, ASkyTurningAroundTheCameraKeepsTheWorldKept) {
+    MeshRenderer* sky = Quad("Sky", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+    sky->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
+    // Mirrored, so its inside faces the camera.
+    sky->transform()->SetLocalScale(Vector3(-60, 60, 60));
+    sky->transform()->SetPosition(Vector3(0, 0, -10));
+    sky->sortingOrder = -1;
+    Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+    float angle = 0.0f;
+    auto turn = [&] {
+        angle += 1.0f;
+        sky->transform()->SetRotation(Quaternion::AngleAxis(angle, Vector3(0, 1, 0)));
+    };
+    for (int i = 0; i < 3; ++i) {
+        turn();
+        Frame();
+    }
+    turn();
+    const auto& f = Frame();
+    EXPECT_TRUE(Near(At(f, 5, 5), 0, 0, 255)) << "the sky shows";
+    EXPECT_TRUE(Near(At(f, 360, 640), 255, 0, 0));
+    EXPECT_TRUE(backend.WorldDrawer().Copied());
+    turn();
+    const std::optional<SdlPixels> copied = backend.DrawStill();
+    ASSERT_TRUE(backend.WorldDrawer().Copied());
+    Camera* idle = GameObject::Create("Idle")->AddComponent<Camera>();
+    idle->cullingMask = 0;
+    idle->clearFlags = Camera::ClearFlags::Nothing;
+    const std::optional<SdlPixels> painted = backend.DrawStill();
+    ASSERT_FALSE(backend.WorldDrawer().Copied());
+    ASSERT_TRUE(copied && painted);
+    EXPECT_EQ(copied->rgba, painted->rgba);
 }
 
 }  // namespace
