@@ -12,9 +12,11 @@
 #include "game/core/DialogManager.h"
 #include "game/core/InfomationUIBridge.h"
 #include "game/data/FileUtil.h"
+#include "game/data/LocalSaveSystem.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlBackend.h"
+#include "platform/device/Preferences.h"
 #include "platform/device/SystemLanguage.h"
 #include "platform/input/Input.h"
 #include "support/LaunchReset.h"
@@ -27,6 +29,10 @@ protected:
         platform::Device::SetLanguage(platform::SystemLanguage::Japanese);
         std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/LocalData.json");
         std::filesystem::remove(Norvik::FileUtil::PersistentDataPath() + "/masterEnc.json");
+        // Nor the account an earlier launch in this process kept in the preferences.
+        for (const char* key : {LocalSaveSystem::_loginIdTag, LocalSaveSystem::_loginPasswordTag,
+                                LocalSaveSystem::_nameTag, LocalSaveSystem::_firstTag, LocalSaveSystem::_firstClearTag})
+            platform::Preferences::DeleteKey(key);
         platform::SdlWindowOptions options;
         options.offscreen = true;
         ASSERT_TRUE(backend.Open(options)) << backend.Error();
