@@ -336,7 +336,7 @@ void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, 
     const float w = Width(box), h = Height(box);
     if (style.wrap) style.wrapWidth = static_cast<int>(std::floor(w + 0.5f));
     style.align = hAlign;
-    const SdlTextImage& image = _text.Get(runs, style, alpha);
+    const SdlTextImage& image = _text.Get(runs, style);
     if (!image.texture) return;
 
     float left = 0.0f;
@@ -363,9 +363,7 @@ void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, 
         const float dx = std::round(quad[1].x) - quad[1].x, dy = std::round(quad[1].y) - quad[1].y;
         for (auto& p : quad) p.x += dx, p.y += dy;
     }
-    DrawQuad(quad, image.texture, SdlUv{}, Color(1.0f, 1.0f, 1.0f, alpha * image.alpha));
-    for (const auto& part : image.over)
-        if (part.texture) DrawQuad(quad, part.texture, SdlUv{}, Color(1.0f, 1.0f, 1.0f, alpha * part.alpha));
+    DrawQuad(quad, image.texture, SdlUv{}, Color(1.0f, 1.0f, 1.0f, alpha));
 }
 
 std::string SdlPainter::ShortName(std::string_view assetPath) {

@@ -28,8 +28,7 @@ int Measure(TTF_Font* font, std::string_view text) {
 
 // Straight-alpha "over" of a source pixel onto the composed image; SDL's own
 // blit darkens anti-aliased edges on a transparent target.
-// `overlapped` is set when a visible pixel lands on a visible one.
-void BlendOver(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, bool& overlapped) {
+void BlendOver(SDL_Surface* src, SDL_Surface* dst, int dx, int dy) {
     for (int y = 0; y < src->h; ++y) {
         const int ty = y + dy;
         if (ty < 0 || ty >= dst->h) continue;
@@ -44,7 +43,6 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int dx, int dy, bool& overlap
             if (sa == 0) continue;
             const Uint32 dp = d[tx];
             const Uint32 da = dp >> 24;
-            if (da != 0) overlapped = true;
             if (sa == 255 || da == 0) {
                 d[tx] = sp;
                 continue;
@@ -68,10 +66,8 @@ SDL_Color ToSdl(const Color& c) {
     return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-// Returns whether pieces overlapped.
-bool DrawPieces(TTF_Font* font, const std::vector<SdlTextLine>& lines, int advance, int blockWidth,
+void DrawPieces(TTF_Font* font, const std::vector<SdlTextLine>& lines, int advance, int blockWidth,
                 SdlTextHAlign align, const Color* override, SDL_Surface* target, int ox, int oy) {
-    bool overlapped = false;
     for (size_t li = 0; li < lines.size(); ++li) {
         const auto& line = lines[li];
         int lineX = 0;
@@ -87,84 +83,38 @@ bool DrawPieces(TTF_Font* font, const std::vector<SdlTextLine>& lines, int advan
                                     : SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
             if (argb) {
                 SDL_LockSurface(argb);
-                BlendOver(argb, target, ox + lineX + piece.x, oy + static_cast<int>(li) * advance, overlapped);
+                BlendOver(argb, target, ox + lineX + piece.x, oy + static_cast<int>(li) * advance);
                 SDL_UnlockSurface(argb);
                 if (argb != glyphs) SDL_FreeSurface(argb);
             }
             SDL_FreeSurface(glyphs);
         }
     }
-    return overlapped;
 }
 
-// How far each part of a text is faded: the largest alpha among its colours
-// when that lies between 0 and 1, else 1.
-struct Fades {
-    float shadow = 1.0f, outline = 1.0f, glyphs = 1.0f;
-    bool Any() const { return shadow < 1.0f || outline < 1.0f || glyphs < 1.0f; }
-};
-
-float FadeOf(float alpha) { return alpha > 0.0f && alpha < 1.0f ? alpha : 1.0f; }
-
-Fades FadesOf(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
-    Fades f;
-    float glyphs = 0.0f;
-    for (const auto& run : runs) glyphs = std::max(glyphs, run.color.a);
-    f.glyphs = FadeOf(glyphs);
-    if (s.shadow) f.shadow = FadeOf(s.shadowColor.a);
-    if (s.outline) f.outline = FadeOf(s.outlineColor.a);
-    return f;
-}
-
-// The colours of a text at its parts' full strength.
-void Unfade(std::vector<TextRun>& runs, SdlTextStyle& s, const Fades& f) {
-    for (auto& run : runs) run.color.a /= f.glyphs;
-    s.shadowColor.a /= f.shadow;
-    s.outlineColor.a /= f.outline;
-}
-
-// Everything that shapes the image; for a layered one (`fades` given) with
-// the colours at full strength.
-std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s, const Fades* fades) {
+std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
     std::string key;
     key.reserve(64);
     auto add = [&](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
-    auto addColor = [&](Color c, float fade) {
-        c.a /= fade;
-        add(c);
-    };
-    add(fades != nullptr);
     add(s.systemFont), add(s.pixelSize), add(s.bold), add(s.lineSpacing), add(s.align), add(s.wrap),
         add(s.wrap ? s.wrapWidth : 0);
     add(s.shadow);
-    if (s.shadow) add(s.shadowDx), add(s.shadowDy), addColor(s.shadowColor, fades ? fades->shadow : 1.0f);
+    if (s.shadow) add(s.shadowDx), add(s.shadowDy), add(s.shadowColor);
     add(s.outline);
-    if (s.outline) add(s.outlineWidth), addColor(s.outlineColor, fades ? fades->outline : 1.0f);
+    if (s.outline) add(s.outlineWidth), add(s.outlineColor);
     for (const auto& run : runs) {
-        addColor(run.color, fades ? fades->glyphs : 1.0f);
+        add(run.color);
         add(run.text.size());
         key += run.text;
     }
     return key;
 }
 
-// A surface of the image's size, clear.
-SDL_Surface* ClearSurface(int width, int height) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (surface) SDL_FillRect(surface, nullptr, 0);
-    return surface;
-}
-
-void Release(const SdlTextImage& image) {
-    if (image.texture) SDL_DestroyTexture(image.texture);
-    for (const auto& part : image.over)
-        if (part.texture) SDL_DestroyTexture(part.texture);
-}
-
 }  // namespace
 
 SdlTextDrawer::~SdlTextDrawer() {
-    for (auto& [key, entry] : _cache) Release(entry.image);
+    for (auto& [key, entry] : _cache)
+        if (entry.image.texture) SDL_DestroyTexture(entry.image.texture);
 }
 
 int SdlTextDrawer::LineAdvance(TTF_Font* font, float lineSpacing) {
@@ -219,61 +169,19 @@ std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bo
     return lines;
 }
 
-SdlTextImage SdlTextDrawer::Get(const std::vector<TextRun>& runs, const SdlTextStyle& style, float alpha) {
-    // A fading text (the floor card's, a fading label) is drawn from the
-    // images of its parts at full strength, faded by the renderer, rather
-    // than laid out and rendered again every frame of the fade. Each part
-    // blended on its own rounds on its own: a text of glyphs and one effect
-    // stays within a few levels of the composed picture, one with both
-    // effects strays further and is composed afresh, as is one under a
-    // fading group (which fades the composed image as a whole).
-    const int parts = 1 + (style.shadow ? 1 : 0) + (style.outline ? 1 : 0);
-    const Fades fades = FadesOf(runs, style);
-    if (fades.Any() && (parts == 1 || (parts == 2 && alpha >= 1.0f))) {
-        const Entry& full = Find(CacheKey(runs, style, &fades), runs, style, true);
-        if (!full.overlaps) {
-            SdlTextImage image = full.image;
-            const float alphas[3] = {fades.shadow, fades.outline, fades.glyphs};
-            for (size_t i = 0; i < full.partCount; ++i) {
-                if (i == 0)
-                    image.alpha = alphas[static_cast<size_t>(full.parts[i])];
-                else
-                    image.over[i - 1].alpha = alphas[static_cast<size_t>(full.parts[i])];
-            }
-            return image;
-        }
-    }
-    return Composed(runs, style);
-}
-
-const SdlTextImage& SdlTextDrawer::Composed(const std::vector<TextRun>& runs, const SdlTextStyle& style) {
-    return Find(CacheKey(runs, style, nullptr), runs, style, false).image;
-}
-
-SdlTextDrawer::Entry& SdlTextDrawer::Find(std::string key, const std::vector<TextRun>& runs,
-                                          const SdlTextStyle& style, bool layered) {
+const SdlTextImage& SdlTextDrawer::Get(const std::vector<TextRun>& runs, const SdlTextStyle& style) {
+    auto key = CacheKey(runs, style);
     auto it = _cache.find(key);
-    if (it == _cache.end()) {
-        Entry entry;
-        if (layered) {
-            std::vector<TextRun> full = runs;
-            SdlTextStyle fullStyle = style;
-            Unfade(full, fullStyle, FadesOf(runs, style));
-            entry = Build(full, fullStyle, true);
-        } else {
-            entry = Build(runs, style, false);
-        }
-        it = _cache.emplace(std::move(key), std::move(entry)).first;
-    }
+    if (it == _cache.end()) it = _cache.emplace(std::move(key), Entry{Build(runs, style), 0}).first;
     it->second.lastUsed = _frame;
-    return it->second;
+    return it->second.image;
 }
 
 void SdlTextDrawer::EndFrame() {
     ++_frame;
     for (auto it = _cache.begin(); it != _cache.end();) {
         if (_frame - it->second.lastUsed > kKeepFrames) {
-            Release(it->second.image);
+            if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
             it = _cache.erase(it);
         } else {
             ++it;
@@ -281,13 +189,11 @@ void SdlTextDrawer::EndFrame() {
     }
 }
 
-SdlTextDrawer::Entry SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTextStyle& style,
-                                          bool layered) {
-    Entry entry;
-    SdlTextImage& image = entry.image;
+SdlTextImage SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTextStyle& style) {
+    SdlTextImage image;
     const SdlFace face = style.systemFont ? SdlFace::System : SdlFace::Game;
     TTF_Font* font = _fonts.Get(style.pixelSize, style.bold, 0, face);
-    if (!font) return entry;
+    if (!font) return image;
     const auto lines =
         Layout(font, style.pixelSize, style.bold, style.systemFont, runs, style.wrap, style.wrapWidth);
     const int advance = LineAdvance(font, style.lineSpacing);
@@ -296,7 +202,7 @@ SdlTextDrawer::Entry SdlTextDrawer::Build(const std::vector<TextRun>& runs, cons
     const int blockHeight = static_cast<int>(lines.size() - 1) * advance + TTF_FontHeight(font);
     image.blockWidth = blockWidth;
     image.blockHeight = blockHeight;
-    if (blockWidth == 0) return entry;
+    if (blockWidth == 0) return image;
 
     const int stroke = style.outline ? std::max(1, style.outlineWidth) : 0;
     const int padL = stroke + (style.shadow ? std::max(0, -style.shadowDx) : 0);
@@ -308,51 +214,31 @@ SdlTextDrawer::Entry SdlTextDrawer::Build(const std::vector<TextRun>& runs, cons
     image.width = blockWidth + padL + padR;
     image.height = blockHeight + padT + padB;
 
-    // The parts in drawing order (0 shadow, 1 outline, 2 glyphs), into one
-    // surface or each into its own.
-    struct Drawn {
-        SDL_Surface* surface;
-        int part;
-    };
-    std::vector<Drawn> drawn;
-    auto draw = [&](int part, TTF_Font* partFont, const Color* override, int ox, int oy) {
-        if (drawn.empty() || layered) {
-            SDL_Surface* surface = ClearSurface(image.width, image.height);
-            if (!surface) return;
-            SDL_LockSurface(surface);
-            drawn.push_back({surface, part});
-        }
-        // Layered, a part fades as in the composed image only if it does not overlap itself.
-        if (DrawPieces(partFont, lines, advance, blockWidth, style.align, override, drawn.back().surface, ox, oy) &&
-            layered)
-            entry.overlaps = true;
-    };
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!canvas) return image;
+    SDL_FillRect(canvas, nullptr, 0);
+    SDL_LockSurface(canvas);
     if (style.shadow) {
         // The shadow is the outlined shape when both effects are on.
         TTF_Font* shadowFont = stroke > 0 ? _fonts.Get(style.pixelSize, style.bold, stroke, face) : font;
         const int inset = stroke > 0 ? stroke : 0;
         if (shadowFont)
-            draw(0, shadowFont, &style.shadowColor, padL + style.shadowDx - inset, padT + style.shadowDy - inset);
+            DrawPieces(shadowFont, lines, advance, blockWidth, style.align, &style.shadowColor, canvas,
+                       padL + style.shadowDx - inset, padT + style.shadowDy - inset);
     }
     if (stroke > 0) {
         if (TTF_Font* outlineFont = _fonts.Get(style.pixelSize, style.bold, stroke, face))
-            draw(1, outlineFont, &style.outlineColor, padL - stroke, padT - stroke);
+            DrawPieces(outlineFont, lines, advance, blockWidth, style.align, &style.outlineColor, canvas,
+                       padL - stroke, padT - stroke);
     }
-    draw(2, font, nullptr, padL, padT);
+    DrawPieces(font, lines, advance, blockWidth, style.align, nullptr, canvas, padL, padT);
+    SDL_UnlockSurface(canvas);
 
-    for (const Drawn& d : drawn) {
-        SDL_UnlockSurface(d.surface);
-        SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, d.surface);
-        SDL_FreeSurface(d.surface);
-        if (!texture) continue;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        if (entry.partCount == 0)
-            image.texture = texture;
-        else
-            image.over[entry.partCount - 1].texture = texture;
-        entry.parts[entry.partCount++] = d.part;
-    }
-    return entry;
+    image.texture = SDL_CreateTextureFromSurface(_renderer, canvas);
+    SDL_FreeSurface(canvas);
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    return image;
 }
 
 }  // namespace platform

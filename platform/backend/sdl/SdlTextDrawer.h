@@ -2,7 +2,6 @@
 // Turns a text (colour runs, size, weight, wrap, effects) into a texture.
 // Layout happens in pixels; the result is cached by everything that shapes it,
 // so a screen that does not change costs no font work per frame.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -51,16 +50,6 @@ struct SdlTextImage {
     // The text block itself: widest line and the height of all lines.
     int blockWidth = 0;
     int blockHeight = 0;
-    // Drawn with this alpha. A fading text is drawn from the images of its
-    // parts at full strength, each faded by its own alpha: `texture` is then
-    // its lowest part (shadow, outline or glyphs) and `over` what goes on it
-    // in turn, as composing them is not linear in alpha.
-    float alpha = 1.0f;
-    struct Part {
-        SDL_Texture* texture = nullptr;
-        float alpha = 1.0f;
-    };
-    std::array<Part, 2> over{};
 };
 
 // One laid-out line: pieces of text with their colour and x offset.
@@ -84,14 +73,8 @@ public:
     SdlFonts& Fonts() { return _fonts; }
 
     // The cached image of a text; rebuilt only when something that shapes it
-    // changed, apart from the alphas of a fade (of its glyphs, its outline,
-    // its shadow). Its textures stay valid until the next EndFrame.
-    // `alpha` is the drawing's own (a canvas group's), which fades the image
-    // as a whole: a fading text of several parts under one is composed.
-    SdlTextImage Get(const std::vector<TextRun>& runs, const SdlTextStyle& style, float alpha = 1.0f);
-    // The text composed into one texture at the alphas given, as a faded
-    // image has to look; cached the same way.
-    const SdlTextImage& Composed(const std::vector<TextRun>& runs, const SdlTextStyle& style);
+    // changed. Valid until the next EndFrame.
+    const SdlTextImage& Get(const std::vector<TextRun>& runs, const SdlTextStyle& style);
 
     // Breaks the runs into lines as the UI's text layout does and places the
     // coloured pieces of each line.
@@ -107,19 +90,8 @@ private:
     struct Entry {
         SdlTextImage image;
         uint64_t lastUsed = 0;
-        // A layered image with a part that overlapped itself (pieces drawn
-        // over pieces): fading it would not give the composed picture, the
-        // text is drawn afresh at its alphas instead.
-        bool overlaps = false;
-        // Which part each texture of a layered image shows, bottom up
-        // (0 shadow, 1 outline, 2 glyphs).
-        std::array<int, 3> parts{};
-        size_t partCount = 0;
     };
-    // Composed into one texture, or (`layered`) its shadow, outline and
-    // glyphs each in a texture of its own.
-    Entry Build(const std::vector<TextRun>& runs, const SdlTextStyle& style, bool layered);
-    Entry& Find(std::string key, const std::vector<TextRun>& runs, const SdlTextStyle& style, bool layered);
+    SdlTextImage Build(const std::vector<TextRun>& runs, const SdlTextStyle& style);
 
     SDL_Renderer* _renderer;
     SdlFonts& _fonts;
