@@ -18,6 +18,12 @@ void ItemDatabase::Load(const MasterJsonDataExport& masterData) {
     _all.clear();
     _byId.clear();
     _byName.clear();
+    // Room for every record at once: the tables are not rebuilt as they grow.
+    const std::size_t count = _weapons.size() + _armors.size() + _coins.size() + _stones.size() + _skills.size() +
+                              _colorBigs.size() + _colorSmalls.size() + _uses.size();
+    _all.reserve(count);
+    _byId.reserve(count);
+    _byName.reserve(count);
     auto take = [this](const auto& list) {
         for (const auto& record : list) {
             _all.push_back(record->Name);

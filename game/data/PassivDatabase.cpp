@@ -14,6 +14,10 @@ void PassivDatabase::Load(const MasterJsonDataExport& masterData) {
     _criticals = masterData.Criticals;
 
     _byName.clear();
+    _byName.reserve(_attackHitStops.size() + _damageDrains.size() + _damageHitStops.size() +
+                    _defeatLifeRecovers.size() + _expRgbUps.size() + _fullHpAttackUps.size() +
+                    _fullHpDefenseUps.size() + _halfHpAttackUps.size() + _halfHpDefenseStrongs.size() +
+                    _skillCostDowns.size() + _criticals.size());
     auto take = [this](const auto& list) {
         for (const auto& record : list) _byName.emplace(record->Name, record);
     };

@@ -30,6 +30,13 @@ void SkillDatabase::Load(const MasterJsonDataExport& masterData) {
 
     // Index in member order so the first record of a shared name wins.
     _byName.clear();
+    _byName.reserve(_attacks.size() + _buffs.size() + _debuffs.size() + _colors.size() + _recovers.size() +
+                    _analyzes.size() + _attackDebuffs.size() + _attackDrains.size() + _basillas.size() +
+                    _invisibles.size() + _llas.size() + _quicks.size() + _rateAttacks.size() +
+                    _rateRecovers.size() + _remyras.size() + _slows.size() + _stops.size() + _moves.size() +
+                    _attackPushs.size() + _criticalOccuBuffs.size() + _criticalOccuDebuffs.size() +
+                    _criticalPowerBuffs.size() + _criticalPowerDebuffs.size() + _notActions.size() +
+                    _davevaDrops.size() + _memoryPrisons.size());
     auto take = [this](const auto& list) {
         for (const auto& record : list) _byName.emplace(record->Name, record);
     };

@@ -10,11 +10,11 @@ JsonRecordReader::Status JsonRecordReader::Parse(ByteView bytes, std::size_t max
         if (_parser.allocate(std::max(bytes.size(), _parser.capacity()), maxDepth) != simdjson::SUCCESS)
             return Status::Refused;
     }
-    const auto error =
-        _parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).get(_root);
+    simdjson::dom::element root;
+    const auto error = _parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()).get(root);
     if (error == simdjson::DEPTH_ERROR) return Status::TooDeep;
     if (error != simdjson::SUCCESS) return Status::Refused;
-    return _root.is_object() ? Status::Parsed : Status::NotAnObject;
+    return root.is_object() ? Status::Parsed : Status::NotAnObject;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -31,14 +32,66 @@
 namespace platform {
 
 namespace json_record {
+
+// A parsed document as simdjson lays it out (its documented tape): a 64-bit
+// word per value, two for a number, whose top byte names the kind. An array
+// or object word holds the index just past its closing word and, above that,
+// its element count (saturated); a string word holds an offset into the
+// string buffer, where a 32-bit length comes before the text. Reading the
+// words directly spares a call and a type switch per value.
+struct Tape {
+    const std::uint64_t* words = nullptr;
+    const std::uint8_t* strings = nullptr;
+
+    char Kind(std::size_t at) const { return static_cast<char>(words[at] >> 56); }
+    // The index of the value after this one.
+    std::size_t After(std::size_t at) const {
+        switch (Kind(at)) {
+            case '[':
+            case '{': return static_cast<std::uint32_t>(words[at]);
+            case 'l':
+            case 'u':
+            case 'd': return at + 2;
+            default: return at + 1;
+        }
+    }
+    // At a string.
+    std::string_view Text(std::size_t at) const {
+        const std::uint8_t* p = strings + (words[at] & simdjson::internal::JSON_VALUE_MASK);
+        std::uint32_t size = 0;
+        std::memcpy(&size, p, sizeof size);
+        return {reinterpret_cast<const char*>(p + sizeof size), size};
+    }
+    // At an array: how many elements it holds.
+    std::size_t Count(std::size_t at) const {
+        const std::size_t noted = (words[at] >> 32) & simdjson::internal::JSON_COUNT_MASK;
+        if (noted < simdjson::internal::JSON_COUNT_MASK) return noted;
+        std::size_t n = 0;
+        for (std::size_t i = at + 1; Kind(i) != ']'; i = After(i)) ++n;
+        return n;
+    }
+    // At a number: its value, of the kind its word names.
+    template <class N>
+    N Number(std::size_t at) const {
+        N value;
+        std::memcpy(&value, &words[at + 1], sizeof value);
+        return value;
+    }
+};
+
 template <class T>
-bool ReadElement(simdjson::dom::element e, T& out);
+bool ReadElement(const Tape& tape, std::size_t at, T& out);
 
 // What this thread's read may still spend on shared records and their lists.
 inline std::size_t& SharedRoom() {
     static thread_local std::size_t room = 0;
     return room;
 }
+// Shared records are made in blocks of at most this many bytes, counting the
+// control block, which the standard library rounds up to whole records.
+inline constexpr std::size_t BlockBytes = 960;
+inline constexpr std::size_t ControlBytes = 3 * sizeof(void*);
+
 inline bool TakeSharedRoom(std::size_t bytes) {
     if (bytes > SharedRoom()) return false;
     SharedRoom() -= bytes;
@@ -65,31 +118,31 @@ public:
     template <class T>
     bool Read(T& out, std::size_t sharedRoom = std::numeric_limits<std::size_t>::max()) const {
         json_record::SharedRoom() = sharedRoom;
-        return json_record::ReadElement(_root, out);
+        const json_record::Tape tape{_parser.doc.tape.get(), _parser.doc.string_buf.get()};
+        return json_record::ReadElement(tape, RootIndex, out);
     }
 
 private:
+    // The root value's word; the word before it marks the tape's start.
+    static constexpr std::size_t RootIndex = 1;
+
     simdjson::dom::parser _parser;
-    simdjson::dom::element _root;
 };
 
 namespace json_record {
 
-using Element = simdjson::dom::element;
-using ElementType = simdjson::dom::element_type;
-
 template <class T>
-bool ReadInteger(Element e, T& out) {
+bool ReadInteger(const Tape& tape, std::size_t at, T& out) {
     using Limits = std::numeric_limits<T>;
-    switch (e.type()) {
-        case ElementType::UINT64: {
-            const std::uint64_t u = e.get_uint64().value_unsafe();
+    switch (tape.Kind(at)) {
+        case 'u': {
+            const auto u = tape.Number<std::uint64_t>(at);
             if (u > static_cast<std::uint64_t>(Limits::max())) return false;
             out = static_cast<T>(u);
             return true;
         }
-        case ElementType::INT64: {
-            const std::int64_t i = e.get_int64().value_unsafe();
+        case 'l': {
+            const auto i = tape.Number<std::int64_t>(at);
             if constexpr (std::is_unsigned_v<T>) {
                 if (i < 0 || static_cast<std::uint64_t>(i) > static_cast<std::uint64_t>(Limits::max()))
                     return false;
@@ -100,10 +153,10 @@ bool ReadInteger(Element e, T& out) {
             out = static_cast<T>(i);
             return true;
         }
-        case ElementType::DOUBLE: {
+        case 'd': {
             // A whole number written with a fraction part or an exponent; the
             // bounds keep the conversion defined.
-            const double d = e.get_double().value_unsafe();
+            const auto d = tape.Number<double>(at);
             constexpr double Upper = std::is_signed_v<T> ? -static_cast<double>(Limits::min())
                                                          : 2.0 * static_cast<double>(Limits::max() / 2 + 1);
             const bool fits = std::is_signed_v<T> ? (d >= -Upper && d < Upper) : (d > -1.0 && d < Upper);
@@ -116,13 +169,35 @@ bool ReadInteger(Element e, T& out) {
     }
 }
 
-inline bool AsDouble(Element e, double& out) {
-    switch (e.type()) {
-        case ElementType::DOUBLE: out = e.get_double().value_unsafe(); return true;
-        case ElementType::INT64: out = static_cast<double>(e.get_int64().value_unsafe()); return true;
-        case ElementType::UINT64: out = static_cast<double>(e.get_uint64().value_unsafe()); return true;
+inline bool AsDouble(const Tape& tape, std::size_t at, double& out) {
+    switch (tape.Kind(at)) {
+        case 'd': out = tape.Number<double>(at); return true;
+        case 'l': out = static_cast<double>(tape.Number<std::int64_t>(at)); return true;
+        case 'u': out = static_cast<double>(tape.Number<std::uint64_t>(at)); return true;
         default: return false;
     }
+}
+
+// Whether a key is a field's name. Keys are short; words loaded from both
+// ends of the text compare up to 16 bytes without a call or a loop.
+inline bool SameKey(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    auto same = [&](std::size_t at, auto word) {
+        decltype(word) u;
+        decltype(word) v;
+        std::memcpy(&u, x + at, sizeof u);
+        std::memcpy(&v, y + at, sizeof v);
+        return u == v;
+    };
+    if (n > 16) return std::memcmp(x, y, n) == 0;
+    if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+    if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i] != y[i]) return false;
+    return true;
 }
 
 // The record's field names, once per type, for matching keys to fields.
@@ -138,129 +213,204 @@ const std::array<std::string_view, FieldCount<T>>& FieldNames() {
     return names;
 }
 
+// How to read one field of a record: its name, where it lies in the record
+// and the reader of its type.
+struct FieldSlot {
+    std::string_view name;
+    std::size_t offset = 0;
+    bool (*read)(const Tape&, std::size_t, void*) = nullptr;
+};
+
+template <class F>
+bool ReadSlot(const Tape& tape, std::size_t at, void* field) {
+    return ReadElement(tape, at, *static_cast<F*>(field));
+}
+
+// The record's fields, once per type, found from a probe record: a key then
+// costs one comparison and one call, not a walk of the field table.
 template <class T>
-bool ReadRecord(Element e, T& out) {
-    if (e.is_null()) return true;
-    simdjson::dom::object object;
-    if (e.get_object().get(object) != simdjson::SUCCESS) return false;
+const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
+    static const auto slots = [] {
+        std::array<FieldSlot, FieldCount<T>> list{};
+        T probe{};
+        const char* base = reinterpret_cast<const char*>(std::addressof(probe));
+        std::size_t i = 0;
+        VisitRecordFields(probe, [&](const char* name, auto& field) {
+            using F = std::remove_cvref_t<decltype(field)>;
+            const char* at = reinterpret_cast<const char*>(std::addressof(field));
+            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>};
+        });
+        return list;
+    }();
+    return slots;
+}
+
+template <class T>
+bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
+    const char kind = tape.Kind(at);
+    if (kind == 'n') return true;
+    if (kind != '{') return false;
     constexpr std::size_t N = FieldCount<T>;
     if constexpr (N == 0) {
         return true;
     } else {
-        const auto& names = FieldNames<T>();
-        // The value each field takes: the last one given for its key. Keys
-        // mostly come in table order, so the search starts after the last match.
-        std::array<Element, N> values;
-        std::array<bool, N> given{};
+        const auto& slots = FieldSlots<T>();
+        char* const record = reinterpret_cast<char*>(std::addressof(out));
+        // Fields are read in document order, so a key given twice is read
+        // twice and its last value stays. A failed read fails the record
+        // unless a later value of the key reads.
+        // Keys mostly come in table order, so the search starts after the
+        // last match.
+        std::array<bool, N> failed{};
         std::size_t next = 0;
-        for (const auto field : object) {
+        for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
+            const std::string_view name = tape.Text(key);
+            const std::size_t value = key + 1;
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;
-                if (names[i] != field.key) continue;
-                values[i] = field.value;
-                given[i] = true;
+                if (!SameKey(slots[i].name, name)) continue;
+                failed[i] = !slots[i].read(tape, value, record + slots[i].offset);
                 next = i + 1 < N ? i + 1 : 0;
                 break;
             }
+            key = tape.After(value);
         }
-        std::size_t i = 0;
-        bool ok = true;
-        VisitRecordFields(out, [&](const char*, auto& value) {
-            if (ok && given[i]) ok = ReadElement(values[i], value);
-            ++i;
-        });
-        return ok;
+        for (const bool f : failed)
+            if (f) return false;
+        return true;
     }
 }
 
 template <class T>
-bool ReadElement(Element e, T& out) {
+bool ReadElement(const Tape& tape, std::size_t at, T& out) {
+    const char kind = tape.Kind(at);
     if constexpr (std::is_same_v<T, bool>) {
-        if (e.type() != ElementType::BOOL) return false;
-        out = e.get_bool().value_unsafe();
+        if (kind != 't' && kind != 'f') return false;
+        out = kind == 't';
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (!ReadInteger(e, raw)) return false;
+        if (!ReadInteger(tape, at, raw)) return false;
         out = static_cast<T>(raw);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
-        return ReadInteger(e, out);
+        return ReadInteger(tape, at, out);
     } else if constexpr (std::is_floating_point_v<T>) {
         double d = 0.0;
-        if (!AsDouble(e, d)) return false;
+        if (!AsDouble(tape, at, d)) return false;
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(d);
         return true;
     } else if constexpr (IsOptional<T>::value) {
-        if (e.is_null()) {
+        if (kind == 'n') {
             out.reset();
             return true;
         }
+        if constexpr (std::is_same_v<typename T::value_type, std::string>) {
+            if (kind != '"') return false;
+            const std::string_view text = tape.Text(at);
+            if (out)
+                out->assign(text.data(), text.size());
+            else
+                out.emplace(text);
+            return true;
+        }
         typename T::value_type value{};
-        if (!ReadElement(e, value)) return false;
+        if (!ReadElement(tape, at, value)) return false;
         out = std::move(value);
         return true;
     } else if constexpr (IsSharedPtr<T>::value) {
         // Always a record, never an empty slot: null reads as a default one.
         auto record = std::make_shared<typename T::element_type>();
-        if (!ReadRecord(e, *record)) return false;
+        if (!ReadRecord(tape, at, *record)) return false;
         out = std::move(record);
         return true;
     } else if constexpr (IsVector<T>::value) {
-        if (e.is_null()) {
+        if (kind == 'n') {
             out.clear();
             return true;
         }
-        simdjson::dom::array array;
-        if (e.get_array().get(array) != simdjson::SUCCESS) return false;
-        T list;
+        if (kind != '[') return false;
+        const std::size_t count = tape.Count(at);
+        // Filled in place, like a record.
+        T& list = out;
+        list.clear();
         if constexpr (IsSharedPtr<typename T::value_type>::value) {
-            // Records made in shared blocks: one allocation for many.
+            // Records made in shared blocks: one allocation for many. A block
+            // stays under a kilobyte (its control block takes a record's room
+            // too): a larger request makes glibc's malloc first sweep every
+            // small chunk freed so far, which costs more than it saves. A
+            // record too large to share a block has one of its own.
             using Record = typename T::value_type::element_type;
-            if (!TakeSharedRoom(array.size() * sizeof(typename T::value_type))) return false;
-            list.reserve(array.size());
-            constexpr std::size_t Block = 256;
-            std::shared_ptr<Record[]> block;
-            std::size_t used = 0;
-            std::size_t size = 0;
-            for (const Element element : array) {
-                if (used == size) {
-                    const std::size_t left = list.capacity() > list.size() ? list.capacity() - list.size() : 1;
-                    size = left < Block ? left : Block;
-                    if (!TakeSharedRoom(size * sizeof(Record))) return false;
-                    block = std::make_shared<Record[]>(size);
-                    used = 0;
+            constexpr std::size_t Units = BlockBytes / sizeof(Record);
+            constexpr std::size_t ControlUnits = (ControlBytes + sizeof(Record) - 1) / sizeof(Record);
+            constexpr std::size_t Block = Units > ControlUnits + 1 ? Units - ControlUnits : 1;
+            if (!TakeSharedRoom(count * sizeof(typename T::value_type))) return false;
+            list.reserve(count);
+            if constexpr (Block == 1) {
+                for (std::size_t i = at + 1; tape.Kind(i) != ']'; i = tape.After(i)) {
+                    if (!TakeSharedRoom(sizeof(Record))) return false;
+                    auto record = std::make_shared<Record>();
+                    if (!ReadRecord(tape, i, *record)) return false;
+                    list.push_back(std::move(record));
                 }
-                if (!ReadRecord(element, block[used])) return false;
-                list.emplace_back(block, &block[used]);
-                ++used;
+            } else {
+                std::shared_ptr<Record[]> block;
+                std::size_t used = 0;
+                std::size_t size = 0;
+                for (std::size_t i = at + 1; tape.Kind(i) != ']'; i = tape.After(i)) {
+                    if (used == size) {
+                        const std::size_t left = count - list.size();
+                        size = left < Block ? left : Block;
+                        if (!TakeSharedRoom(size * sizeof(Record))) return false;
+                        block = std::make_shared<Record[]>(size);
+                        used = 0;
+                    }
+                    if (!ReadRecord(tape, i, block[used])) return false;
+                    list.emplace_back(block, &block[used]);
+                    ++used;
+                }
+            }
+        } else if constexpr (std::is_same_v<typename T::value_type, std::string>) {
+            // Made straight from the document's text, with no string between.
+            list.reserve(count);
+            for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i) {
+                if (tape.Kind(i) == '"') {
+                    list.emplace_back(tape.Text(i));
+                } else if (tape.Kind(i) == 'n') {
+                    list.emplace_back();
+                } else {
+                    return false;
+                }
             }
         } else {
-            list.reserve(array.size());
-            for (const Element element : array) {
-                typename T::value_type value{};
-                if (!ReadElement(element, value)) return false;
-                list.push_back(std::move(value));
+            list.reserve(count);
+            for (std::size_t i = at + 1; tape.Kind(i) != ']'; i = tape.After(i)) {
+                if constexpr (std::is_same_v<typename T::value_type, bool>) {
+                    bool flag = false;
+                    if (!ReadElement(tape, i, flag)) return false;
+                    list.push_back(flag);
+                } else {
+                    if (!ReadElement(tape, i, list.emplace_back())) return false;
+                }
             }
         }
-        out = std::move(list);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (e.is_null()) {
+        if (kind == 'n') {
             out.clear();
             return true;
         }
-        std::string_view text;
-        if (e.get_string().get(text) != simdjson::SUCCESS) return false;
+        if (kind != '"') return false;
+        const std::string_view text = tape.Text(at);
         out.assign(text.data(), text.size());
         return true;
     } else {
         static_assert(Record<T>, "a record needs its RECORD_FIELDS table");
-        T fresh{};
-        if (!ReadRecord(e, fresh)) return false;
-        out = std::move(fresh);
-        return true;
+        // Read in place, from a fresh record: should it fail, the whole read
+        // fails, unless a later value of the key reads into a fresh one again.
+        out = T{};
+        return ReadRecord(tape, at, out);
     }
 }
 

@@ -286,6 +286,107 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
     }
 }
 
+// A record too large to share an allocation with another, and lists the
+// document reader fills in place: name lists, and shared records of both sizes.
+struct Bulky {
+    int X = 0;
+    std::string Name;
+    char Padding[1500] = {};
+};
+RECORD_FIELDS(Bulky, X, Name)
+
+struct Lists {
+    std::vector<std::string> Names;
+    std::optional<std::string> Maybe;
+    Inner Nested;
+    std::vector<std::shared_ptr<Inner>> Small;
+    std::vector<std::shared_ptr<Bulky>> Large;
+};
+RECORD_FIELDS(Lists, Names, Maybe, Nested, Small, Large)
+
+std::string TreeDump(const Lists& record) {
+    nlohmann::ordered_json tree = record;
+    return tree.dump();
+}
+
+std::string SharedList(std::size_t count) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < count; ++i)
+        text += (i ? "," : "") + std::string(R"({"X":)") + std::to_string(i) + R"(,"Name":"record number )" +
+                std::to_string(i) + "\"}";
+    return text + "]";
+}
+
+// Lists and nested records are filled where they lie; a key given again
+// must still leave only its last value, and each shared record must be its
+// own, outliving the document that made it.
+TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
+    const std::string many = SharedList(70);
+    const struct {
+        const char* Name;
+        std::string Json;
+        bool Reads;
+    } cases[] = {
+        {"names, some long, and a null", R"({"Names":["a","a name longer than the short form",null,""]})", true},
+        {"names given twice", R"({"Names":["one","two","three"],"Names":["four"]})", true},
+        {"a list given twice, the first of the wrong elements", R"({"Names":[1,"x"],"Names":["y"]})", true},
+        {"a list given twice, the last of the wrong elements", R"({"Names":["y"],"Names":["x",{}]})", false},
+        {"a name list of numbers", R"({"Names":["a",2.5]})", false},
+        {"an optional text given twice", R"({"Maybe":"a text long enough for the heap","Maybe":"b"})", true},
+        {"an optional text, then null", R"({"Maybe":"a","Maybe":null})", true},
+        {"an optional text of the wrong type", R"({"Maybe":7})", false},
+        {"a nested record that fails, given again", R"({"Nested":{"X":"no"},"Nested":{"Name":"second"}})", true},
+        {"a nested record given again, the last failing", R"({"Nested":{"X":3},"Nested":{"X":[]}})", false},
+        {"small shared records over several blocks", "{\"Small\":" + many + "}", true},
+        {"large shared records, each on its own", "{\"Large\":" + many + "}", true},
+        {"shared lists given twice", "{\"Small\":" + many + ",\"Small\":" + SharedList(3) + ",\"Large\":" +
+                                        SharedList(2) + ",\"Large\":" + many + "}",
+         true},
+        {"a shared list with a null and a failing record", R"({"Large":[null,{"X":1},{"X":"no"}]})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto fast = Norvik::JsonSerializer::Deserialize<Lists>(platform::AsBytes(c.Json));
+        std::optional<Lists> tree;
+        if (const auto document = Norvik::JsonSerializer::ParseObject(platform::AsBytes(c.Json))) {
+            try {
+                Lists record;
+                from_json(*document, record);
+                tree = std::move(record);
+            } catch (const nlohmann::json::exception&) {
+            }
+        }
+        EXPECT_EQ(fast.has_value(), c.Reads);
+        ASSERT_EQ(fast.has_value(), tree.has_value());
+        if (fast) {
+            EXPECT_EQ(TreeDump(*fast), TreeDump(*tree));
+        }
+    }
+
+    std::vector<std::shared_ptr<Inner>> small;
+    std::vector<std::shared_ptr<Bulky>> large;
+    {
+        auto read = Norvik::JsonSerializer::Deserialize<Lists>(
+            platform::AsBytes("{\"Small\":" + many + ",\"Large\":" + many + "}"));
+        ASSERT_TRUE(read);
+        small = read->Small;
+        large = read->Large;
+    }
+    ASSERT_EQ(small.size(), 70u);
+    ASSERT_EQ(large.size(), 70u);
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        small[i]->X += 1000;
+        large[i]->X += 1000;
+    }
+    for (std::size_t i = 0; i < small.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(small[i]->X, static_cast<int>(i) + 1000);
+        EXPECT_EQ(small[i]->Name, "record number " + std::to_string(i));
+        EXPECT_EQ(large[i]->X, static_cast<int>(i) + 1000);
+        EXPECT_EQ(large[i]->Name, "record number " + std::to_string(i));
+    }
+}
+
 // Shared records are made before the document is read to its end, so a
 // document of empty ones would cost a few hundred bytes a byte: beyond a
 // floor for small documents, it is refused instead, by either reader.
