@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -142,7 +143,10 @@ public:
     void Start() {
         _started = true;
         curl_multi_add_handle(_multi, _easy);
-        Pump();
+        // The request goes out now; a reply that is already whole waits for
+        // the caller's first look, so a download released unseen keeps the
+        // file it would have replaced.
+        Pump(false);
     }
 
     bool IsDone() override {
@@ -197,17 +201,22 @@ private:
         return length;
     }
 
-    void Pump() {
+    // Moves the transfer on; its end is taken (the file kept, the outcome
+    // set) only when `seen`.
+    void Pump(bool seen = true) {
         if (_done || !_started) return;
-        int running = 0;
-        curl_multi_perform(_multi, &running);
-        int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
-            if (message->msg == CURLMSG_DONE) {
-                Finish(message->data.result);
-                return;
+        if (!_ended) {
+            int running = 0;
+            curl_multi_perform(_multi, &running);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(_multi, &queued)) {
+                if (message->msg == CURLMSG_DONE) {
+                    _ended = message->data.result;
+                    break;
+                }
             }
         }
+        if (_ended && seen) Finish(*_ended);
     }
 
     void Finish(CURLcode result) {
@@ -270,6 +279,8 @@ private:
     int _status = 0;
     bool _started = false;
     bool _done = false;
+    // How the transfer ended, before the caller has seen it.
+    std::optional<CURLcode> _ended;
     bool _transportFailed = false;
     bool _stalled = false;
     std::chrono::steady_clock::time_point _lastByte;

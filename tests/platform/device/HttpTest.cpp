@@ -170,12 +170,17 @@ TEST_F(CurlClientTest, ADownloadReplacesTheFileOnlyWhenWhole) {
     }
     service.ClearFaults();
 
+    // Over a kept connection the reply can be whole before the download is
+    // handed back; released unseen, it still leaves the file.
     std::ofstream(target) << "good old copy";
-    {
-        auto dropped = client.Download(service.MasterAddress() + "masterEnc42.json", target, {});
+    for (int i = 0; i < 20; ++i) {
+        {
+            auto dropped = client.Download(service.MasterAddress() + "masterEnc42.json", target, {});
+            if (i % 2 == 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(Read(target), "good old copy") << "a released download leaves the file (" << i << ")";
+        EXPECT_FALSE(std::filesystem::exists(target + ".part"));
     }
-    EXPECT_EQ(Read(target), "good old copy") << "a released download leaves the file";
-    EXPECT_FALSE(std::filesystem::exists(target + ".part"));
 }
 
 }  // namespace
