@@ -39,11 +39,7 @@ protected:
         SdlWindowOptions options;
         options.offscreen = true;
         ASSERT_TRUE(backend.Open(options)) << backend.Error();
-        GameObject* cam = GameObject::Create("Camera");
-        camera = cam->AddComponent<Camera>();
-        camera->isMainCamera = true;
-        camera->backgroundColor = Color(0, 0, 0, 1);
-        cam->transform()->SetPosition(Vector3(0, 0, -10));
+        AddCamera();
     }
     void TearDown() override {
         Headless::Reset();
@@ -62,6 +58,14 @@ protected:
         return std::abs(p.r - r) <= 3 && std::abs(p.g - g) <= 3 && std::abs(p.b - b) <= 3;
     }
     // A flat quad of the given size facing the camera, one colour.
+    // The main camera, 10 units before the origin over black.
+    void AddCamera() {
+        GameObject* cam = GameObject::Create("Camera");
+        camera = cam->AddComponent<Camera>();
+        camera->isMainCamera = true;
+        camera->backgroundColor = Color(0, 0, 0, 1);
+        cam->transform()->SetPosition(Vector3(0, 0, -10));
+    }
     MeshRenderer* Quad(const char* name, float size, const char* shader, const Color& c) {
         GameObject* o = GameObject::Create(name);
         o->transform()->SetLocalScale(Vector3(size, size, 1));
@@ -139,11 +143,7 @@ TEST_F(SdlWorldDrawerTest, AStillMeshIsDrawnAgainWhenWhatItDependsOnChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Headless::Reset();
-        GameObject* cam = GameObject::Create("Camera");
-        camera = cam->AddComponent<Camera>();
-        camera->isMainCamera = true;
-        camera->backgroundColor = Color(0, 0, 0, 1);
-        cam->transform()->SetPosition(Vector3(0, 0, -10));
+        AddCamera();
         GameObject* mask = Mask(0);
         MeshRenderer* quad = Quad("Quad", 1.5f, c.Shader, Color(1, 0, 0, 1));
         const Vector3 at = camera->WorldToScreenPoint(c.Probe);
@@ -379,11 +379,7 @@ TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         Headless::Reset();
-        GameObject* cam = GameObject::Create("Camera");
-        camera = cam->AddComponent<Camera>();
-        camera->isMainCamera = true;
-        camera->backgroundColor = Color(0, 0, 0, 1);
-        cam->transform()->SetPosition(Vector3(0, 0, -10));
+        AddCamera();
         Scene scene{Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1)), nullptr, Mask(0)};
         scene.mask->transform()->SetPosition(below);
         Quad("Masked", 1.5f, "Custom/ConstantShader", Color(0, 1, 0, 1))->transform()->SetPosition(below);
