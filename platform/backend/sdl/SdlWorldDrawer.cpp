@@ -579,22 +579,16 @@ const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer
     // What the mesh came to last frame for this camera stands while nothing it depends on moved.
     MeshImage& image = _images[ImageKey{&renderer, _camera}];
     image.frame = _frame;
-    const bool same = image.mesh.lock() == renderer.mesh && image.toWorld == toWorld &&
-                      image.worldToCamera == _view.worldToCamera && image.focal == _view.focal &&
-                      image.aspect == _view.aspect && image.nearClip == _view.nearClip &&
-                      image.farClip == _view.farClip && image.width == _width && image.height == _height &&
-                      image.post == _post && image.looks == _looks;
+    const bool sameSize = image.width == _width && image.height == _height;
+    const bool same = image.mesh.lock() == renderer.mesh && image.toWorld == toWorld && image.view == _view &&
+                      sameSize && image.post == _post && image.looks == _looks;
     if (!same) {
         // Whether the frame could be kept at all: the view stood still.
-        const bool stillView = image.worldToCamera == _view.worldToCamera && image.focal == _view.focal &&
-                               image.aspect == _view.aspect && image.width == _width && image.height == _height;
+        const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
+                               image.view.aspect == _view.aspect && sameSize;
         image.mesh = renderer.mesh;
         image.toWorld = toWorld;
-        image.worldToCamera = _view.worldToCamera;
-        image.focal = _view.focal;
-        image.aspect = _view.aspect;
-        image.nearClip = _view.nearClip;
-        image.farClip = _view.farClip;
+        image.view = _view;
         image.width = _width;
         image.height = _height;
         image.post = _post;

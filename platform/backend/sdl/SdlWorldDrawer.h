@@ -91,6 +91,7 @@ private:
         float aspect = 1.0f;
         float nearClip = 0.0f;
         float farClip = 0.0f;
+        bool operator==(const View&) const = default;
     };
     // Where a camera whose image is taken draws, and what to go back to.
     struct ImageTarget {
@@ -169,8 +170,8 @@ private:
     struct MeshImage {
         std::weak_ptr<Mesh> mesh;
         Matrix4x4 toWorld;
-        Matrix4x4 worldToCamera;
-        float focal = 0.0f, aspect = 0.0f, nearClip = 0.0f, farClip = 0.0f, width = 0.0f, height = 0.0f;
+        View view;
+        float width = 0.0f, height = 0.0f;
         Color post;
         std::vector<Look> looks;
         std::vector<SdlPoint> positions;
