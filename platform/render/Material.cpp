@@ -1,6 +1,25 @@
 #include "platform/render/Material.h"
 
+#include <atomic>
+
 namespace platform {
+
+uint64_t Material::NextStamp() {
+    static std::atomic<uint64_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void Material::SetColor(std::string_view name, const Color& value) {
+    auto it = _colors.find(name);
+    if (it == _colors.end()) {
+        _colors.emplace(std::string(name), value);
+        _stamp = NextStamp();
+        return;
+    }
+    const bool same = it->second == value;
+    it->second = value;
+    if (!same) _stamp = NextStamp();
+}
 
 float Material::GetFloat(std::string_view name) const {
     auto it = _floats.find(name);

@@ -62,10 +62,19 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _inFrame = true;
     DrawCameras(Camera::AllActive(), true);
     _inFrame = false;
-    // Forget the images of meshes not drawn this frame.
-    for (auto it = _images.begin(); it != _images.end();)
-        it = it->second.frame != _frame ? _images.erase(it) : std::next(it);
+    ForgetRecords();
     ++_frame;
+}
+
+void SdlWorldDrawer::ForgetRecords() {
+    if (_planned != _records.size())
+        for (auto it = _records.begin(); it != _records.end();)
+            it = it->second.frame != _frame ? _records.erase(it) : std::next(it);
+    _lastOrder.swap(_order);
+    _order.clear();
+    for (size_t i = 0; i < _lastOrder.size(); ++i) _lastOrder[i]->order = i;
+    _planned = 0;
+    _hint = 0;
 }
 
 namespace {
@@ -299,6 +308,10 @@ void SdlWorldDrawer::SetView(const Camera& camera) {
     _view.aspect = _height > 0.0f ? _width / _height : 1.0f;
     _view.nearClip = camera.nearClipPlane;
     _view.farClip = camera.farClipPlane;
+    _sideX = _view.focal / _view.aspect;
+    _sideY = _view.focal;
+    _sideLengthX = std::sqrt(_sideX * _sideX + 1.0f);
+    _sideLengthY = std::sqrt(_sideY * _sideY + 1.0f);
 }
 
 SdlPoint SdlWorldDrawer::ToScreen(const Vector3& p) const {
@@ -444,19 +457,22 @@ void SdlWorldDrawer::Collect(GameObject* object) {
     _path.pop_back();
 }
 
-bool SdlWorldDrawer::InView(const Matrix4x4& toWorld, float reach) const {
+void SdlWorldDrawer::Sphere(const Matrix4x4& toWorld, float reach, Vector3& centre, float& radius) {
     float scale = 0.0f;
     for (int column = 0; column < 3; ++column) {
         const float x = toWorld(0, column), y = toWorld(1, column), z = toWorld(2, column);
         scale = std::max(scale, x * x + y * y + z * z);
     }
     // A little more than the bounding sphere, so rounding never hides an edge.
-    const float r = std::sqrt(reach * scale) * 1.001f + 1e-3f;
-    const Vector3 c = ToCamera(Vector3(toWorld(0, 3), toWorld(1, 3), toWorld(2, 3)));
+    radius = std::sqrt(reach * scale) * 1.001f + 1e-3f;
+    centre = Vector3(toWorld(0, 3), toWorld(1, 3), toWorld(2, 3));
+}
+
+bool SdlWorldDrawer::InView(const Vector3& centre, float r) const {
+    const Vector3 c = ToCamera(centre);
     if (c.z + r < _view.nearClip) return false;
     // Distances to the four side planes of the view, outward positive.
-    const float fx = _view.focal / _view.aspect, fy = _view.focal;
-    const float lx = std::sqrt(fx * fx + 1.0f), ly = std::sqrt(fy * fy + 1.0f);
+    const float fx = _sideX, fy = _sideY, lx = _sideLengthX, ly = _sideLengthY;
     return (c.x * fx - c.z) / lx <= r && (-c.x * fx - c.z) / lx <= r && (c.y * fy - c.z) / ly <= r &&
            (-c.y * fy - c.z) / ly <= r;
 }
@@ -555,11 +571,23 @@ const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mes
     return _facts[mesh.get()] = facts;
 }
 
-void SdlWorldDrawer::FindLooks(MeshRenderer& renderer, int subMeshes) {
+namespace {
+
+// The material that draws a sub-mesh, as MeshRenderer::MaterialOf picks it,
+// without taking a share of it.
+const Material* MaterialFor(const MeshRenderer& renderer, int subMesh) {
+    if (renderer.materials.empty()) return nullptr;
+    const size_t i = std::min(static_cast<size_t>(subMesh), renderer.materials.size() - 1);
+    return renderer.materials[i].get();
+}
+
+}  // namespace
+
+void SdlWorldDrawer::FindLooks(const MeshRenderer& renderer, int subMeshes) {
     // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
     _looks.resize(static_cast<size_t>(subMeshes));
     for (int s = 0; s < subMeshes; ++s) {
-        const auto material = renderer.MaterialOf(s);
+        const Material* material = MaterialFor(renderer, s);
         Color c = material ? material->color() : Color::White();
         const Shader* shader = material ? Shader::Lookup(material->ShaderName()) : nullptr;
         if (shader != nullptr && !shader->alpha) c.a = 1.0f;
@@ -569,34 +597,103 @@ void SdlWorldDrawer::FindLooks(MeshRenderer& renderer, int subMeshes) {
     }
 }
 
+SdlWorldDrawer::MeshRecord& SdlWorldDrawer::Record(const MeshRenderer& renderer) {
+    const ImageKey key{&renderer, _camera};
+    MeshRecord* record = nullptr;
+    if (_hint < _lastOrder.size() && _lastOrder[_hint]->key == key) {
+        record = _lastOrder[_hint];
+    } else {
+        auto [it, added] = _records.try_emplace(key);
+        record = &it->second;
+        if (added) {
+            record->key = key;
+            record->frame = _frame - 1;
+            record->order = std::numeric_limits<size_t>::max();
+        }
+    }
+    // The next one is most likely the one that followed it last frame.
+    if (record->order < _lastOrder.size() && _lastOrder[record->order] == record) _hint = record->order + 1;
+    if (record->frame != _frame) {
+        record->frame = _frame;
+        ++_planned;
+    }
+    _order.push_back(record);
+    return *record;
+}
+
+void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld) {
+    const std::shared_ptr<Mesh>& mesh = renderer.mesh;
+    size_t indices = 0;
+    for (int s = 0; s < mesh->SubMeshCount(); ++s) indices += mesh->SubMeshTriangles(s).size();
+    const bool sameMesh = record.meshAddress == mesh.get() && !record.mesh.owner_before(mesh) &&
+                          !mesh.owner_before(record.mesh);
+    if (!sameMesh || record.vertices != mesh->vertices.size() || record.indices != indices ||
+        record.colors != mesh->colors.size()) {
+        const MeshFacts& facts = Facts(mesh);
+        record.meshAddress = mesh.get();
+        record.mesh = mesh;
+        record.vertices = facts.vertices;
+        record.indices = facts.indices;
+        record.colors = facts.colors;
+        record.usable = facts.usable;
+        record.closed = facts.closed;
+        record.reach = facts.reach;
+        record.placed = false;
+        record.built = false;
+    }
+    if (!record.usable) return;
+    if (!record.placed || !(record.toWorld == toWorld)) {
+        record.toWorld = toWorld;
+        Sphere(toWorld, record.reach, record.centre, record.radius);
+        record.placed = true;
+        record.built = false;
+    }
+}
+
 const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld,
                                                           bool& missing) {
-    const MeshFacts* facts = renderer.mesh ? &Facts(renderer.mesh) : nullptr;
-    missing = facts == nullptr || !facts->usable;
+    missing = !renderer.mesh;
     if (missing) return nullptr;
-    if (!InView(toWorld, facts->reach)) return nullptr;
-    FindLooks(renderer, renderer.mesh->SubMeshCount());
-    // What the mesh came to last frame for this camera stands while nothing it depends on moved.
-    MeshImage& image = _images[ImageKey{&renderer, _camera}];
-    image.frame = _frame;
+    MeshRecord& record = Record(renderer);
+    Refresh(record, renderer, toWorld);
+    missing = !record.usable;
+    if (missing || !InView(record.centre, record.radius)) return nullptr;
+    // The looks are read again only when a material was replaced or changed.
+    const int subMeshes = renderer.mesh->SubMeshCount();
+    bool sourcesSame = record.sources.size() == static_cast<size_t>(subMeshes);
+    for (int s = 0; s < subMeshes && sourcesSame; ++s) {
+        const Material* material = MaterialFor(renderer, s);
+        sourcesSame = record.sources[static_cast<size_t>(s)] ==
+                      MeshRecord::Source{material, material ? material->Stamp() : 0u};
+    }
+    if (!sourcesSame) {
+        record.sources.resize(static_cast<size_t>(subMeshes));
+        for (int s = 0; s < subMeshes; ++s) {
+            const Material* material = MaterialFor(renderer, s);
+            record.sources[static_cast<size_t>(s)] = {material, material ? material->Stamp() : 0u};
+        }
+        FindLooks(renderer, subMeshes);
+        if (!(_looks == record.looks)) {
+            record.looks = _looks;
+            record.built = false;
+        }
+    }
+    // What the mesh came to last time for this camera stands while nothing it depends on moved.
+    MeshImage& image = record.image;
     const bool sameSize = image.width == _width && image.height == _height;
-    const bool same = image.mesh.lock() == renderer.mesh && image.toWorld == toWorld && image.view == _view &&
-                      sameSize && image.post == _post && image.looks == _looks;
-    if (!same) {
+    if (!record.built || !(image.view == _view) || !sameSize || !(image.post == _post)) {
         // Whether the frame could be kept at all: the view stood still.
         const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
                                image.view.aspect == _view.aspect && sameSize;
-        image.mesh = renderer.mesh;
-        image.toWorld = toWorld;
         image.view = _view;
         image.width = _width;
         image.height = _height;
         image.post = _post;
-        image.looks = _looks;
         image.version = ++_imageBuilds;
-        BuildImage(renderer, toWorld, false, image);
+        BuildImage(renderer, toWorld, false, record.closed, record.looks, image);
         // Proved only where it may keep the picture, not while walking.
         image.covers = stillView && CoversImage(image);
+        record.built = true;
     }
     return &image;
 }
@@ -651,7 +748,7 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
 void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld) {
     FindLooks(renderer, 1);
     MeshImage& image = _scratchImage;
-    BuildImage(renderer, toWorld, true, image);
+    BuildImage(renderer, toWorld, true, false, _looks, image);
     Emit(image);
     const Color base = _looks.front().color;
     const std::string path = renderer.mesh ? renderer.mesh->Path() : std::string("Mesh");
@@ -659,13 +756,14 @@ void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& to
     Label(renderer.transform()->Position(), base, path);
 }
 
-void SdlWorldDrawer::BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, MeshImage& image) {
+void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
+                                const std::vector<Look>& looks, MeshImage& image) {
     image.positions.clear();
     image.colors.clear();
     image.maskedPositions.clear();
     image.maskedColors.clear();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
-    const int subMeshes = static_cast<int>(_looks.size());
+    const int subMeshes = static_cast<int>(looks.size());
     Project(toWorld, local, _screen, _depth);
     const std::vector<SdlPoint>& screen = _screen;
     const std::vector<float>& depth = _depth;
@@ -679,11 +777,10 @@ void SdlWorldDrawer::BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld
     // Every triangle with the sub-mesh it belongs to; farthest first, those
     // reaching behind the near plane left out.
     // Clockwise seen from the front is anticlockwise on the screen, whose y runs down.
-    const bool cull = !missing && Facts(renderer.mesh).closed;
     auto away = [](const SdlPoint& a, const SdlPoint& b, const SdlPoint& c) {
         return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f;
     };
-    std::vector<Triangle>& order = _order;
+    std::vector<Triangle>& order = _triangles;
     order.clear();
     for (int s = 0; s < subMeshes; ++s) {
         const auto& triangles = missing ? BoxTriangles() : renderer.mesh->SubMeshTriangles(s);
@@ -701,7 +798,7 @@ void SdlWorldDrawer::BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld
 
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
     for (const Triangle& tri : order) {
-        const Look& look = _looks[static_cast<size_t>(tri.subMesh)];
+        const Look& look = looks[static_cast<size_t>(tri.subMesh)];
         Color c = look.color;
         if (missing) {
             // The stand-in box is shaded per face so its shape reads.

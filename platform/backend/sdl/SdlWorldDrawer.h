@@ -34,6 +34,7 @@ namespace platform {
 
 class Camera;
 class GameObject;
+class Material;
 class Mesh;
 class MeshRenderer;
 class ParticleSystem;
@@ -164,22 +165,18 @@ private:
     };
     // A mesh's screen triangles, three points each, farthest first, with
     // their colours: plain ones and mask-clipped ones. Kept per renderer and
-    // camera with everything they were worked out from, so a frame in which
-    // neither the mesh's object, nor the camera, nor the colours moved
-    // (the floor's tiles and walls while the player stands) reuses them.
+    // camera with the view, size and brightness they were worked out under,
+    // so a frame in which neither the mesh's object, nor the camera, nor the
+    // colours moved (the floor's tiles and walls while the player stands)
+    // reuses them.
     struct MeshImage {
-        std::weak_ptr<Mesh> mesh;
-        Matrix4x4 toWorld;
         View view;
         float width = 0.0f, height = 0.0f;
         Color post;
-        std::vector<Look> looks;
         std::vector<SdlPoint> positions;
         std::vector<Color> colors;
         std::vector<SdlPoint> maskedPositions;
         std::vector<Color> maskedColors;
-        // The last frame that drew it.
-        unsigned frame = 0;
         // Changes whenever the triangles are worked out again.
         uint64_t version = 0;
         // Whether its triangles paint the whole image in one opaque colour
@@ -196,15 +193,59 @@ private:
             return std::hash<const void*>()(k.renderer) * 31u ^ std::hash<const void*>()(k.camera);
         }
     };
+    // What planning found of one renderer under one camera, kept from frame
+    // to frame behind cheap checks of what it came from: the mesh's facts
+    // while the renderer holds the same mesh with lists of the same lengths,
+    // the looks while every sub-mesh keeps its material and the material its
+    // stamp, the bounding sphere in the world while the matrix stands, and
+    // the triangles while none of these nor the view changed.
+    struct MeshRecord {
+        ImageKey key{};
+        const Mesh* meshAddress = nullptr;
+        // Held weakly: the same owner tells the same mesh without locking it.
+        std::weak_ptr<Mesh> mesh;
+        size_t vertices = 0, indices = 0, colors = 0;
+        bool usable = false;
+        bool closed = false;
+        float reach = 0.0f;
+        // Each sub-mesh's material and its stamp when the looks were read.
+        struct Source {
+            const Material* material;
+            uint64_t stamp;
+            bool operator==(const Source&) const = default;
+        };
+        std::vector<Source> sources;
+        std::vector<Look> looks;
+        bool placed = false;
+        Matrix4x4 toWorld;
+        // The bounding sphere, in the world.
+        Vector3 centre;
+        float radius = 0.0f;
+        // Whether `image` was worked out from the mesh, looks and matrix above.
+        bool built = false;
+        MeshImage image;
+        // The last frame that planned it, and where in that frame's order.
+        unsigned frame = 0;
+        size_t order = 0;
+    };
+    // The renderer's record under the planning camera, found by the order
+    // of the last frame (which mostly repeats) before the table.
+    MeshRecord& Record(const MeshRenderer& renderer);
+    // Brings the record's facts, looks and sphere up to date.
+    void Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld);
+    // Forgets the records of renderers no frame planned since the last time.
+    void ForgetRecords();
     // Fills `_looks` for the renderer's sub-meshes.
-    void FindLooks(MeshRenderer& renderer, int subMeshes);
+    void FindLooks(const MeshRenderer& renderer, int subMeshes);
     // A mesh's screen triangles brought up to date; null when it lies out of
     // view. `missing` tells a model that draws as its stand-in instead.
     const MeshImage* PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld, bool& missing);
     void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
     bool CoversImage(const MeshImage& image) const;
-    // Projects, sorts and colours the mesh's triangles by `_looks` (the stand-in box when missing).
-    void BuildImage(MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, MeshImage& image);
+    // Projects, sorts and colours the mesh's triangles by `looks` (the
+    // stand-in box when missing), leaving out those turned away with `cull`.
+    void BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
+                    const std::vector<Look>& looks, MeshImage& image);
     // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
     void Emit(const MeshImage& image);
     // A sprite's step; false when it draws nothing.
@@ -217,9 +258,11 @@ private:
     // Camera space of a point, and the screen point of a camera-space one.
     Vector3 ToCamera(const Vector3& world) const { return _view.worldToCamera.MultiplyPoint3x4(world); }
     SdlPoint ToScreen(const Vector3& c) const;
-    // False when the mesh's bounding sphere (about its origin, of squared
-    // radius `reach` before `toWorld`) lies wholly outside the view.
-    bool InView(const Matrix4x4& toWorld, float reach) const;
+    // The bounding sphere in the world of a mesh whose vertices lie within
+    // the squared radius `reach` of its origin before `toWorld`.
+    static void Sphere(const Matrix4x4& toWorld, float reach, Vector3& centre, float& radius);
+    // False when the sphere lies wholly outside the view.
+    bool InView(const Vector3& centre, float radius) const;
     // Projects points given in a frame whose matrix to world is `toWorld`;
     // false when any lies outside the clip planes.
     bool Project(const Matrix4x4& toWorld, const std::vector<Vector3>& local, std::vector<SdlPoint>& screen,
@@ -268,7 +311,15 @@ private:
     std::shared_ptr<RenderTexture> _screenImage;
     std::vector<PathStep> _path;
     std::unordered_map<const Mesh*, MeshFacts> _facts;
-    std::unordered_map<ImageKey, MeshImage, ImageKeyHash> _images;
+    std::unordered_map<ImageKey, MeshRecord, ImageKeyHash> _records;
+    // The records in the order the last frame planned them, and this frame's.
+    std::vector<MeshRecord*> _lastOrder;
+    std::vector<MeshRecord*> _order;
+    size_t _hint = 0;
+    // How many records this frame planned.
+    size_t _planned = 0;
+    // The view's side planes: slopes and their lengths, worked out once per camera.
+    float _sideX = 1.0f, _sideY = 1.0f, _sideLengthX = 1.0f, _sideLengthY = 1.0f;
     MeshImage _scratchImage;
     std::vector<Look> _looks;
     const Camera* _camera = nullptr;
@@ -285,7 +336,7 @@ private:
         float depth;
     };
     // Per-mesh scratch, kept to spare the allocations.
-    std::vector<Triangle> _order;
+    std::vector<Triangle> _triangles;
     std::vector<SdlQuad> _quads;
     std::vector<Color> _quadColors;
     std::vector<SdlPoint> _screen;

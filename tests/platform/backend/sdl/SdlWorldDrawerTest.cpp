@@ -106,8 +106,9 @@ TEST_F(SdlWorldDrawerTest, EachSubMeshDrawsWithItsOwnMaterial) {
 }
 
 // A mesh's screen triangles are kept between frames: whatever they were
-// worked out from that changes (its object, the camera, its colour, the
-// brightness, its mesh, a mask over a masked mesh) shows in the next frame.
+// worked out from that changes (its object, the camera, its colour, its
+// shader, its material, the brightness, its mesh or the lengths of the
+// mesh's lists, a mask over a masked mesh) shows in the next frame.
 TEST_F(SdlWorldDrawerTest, AStillMeshIsDrawnAgainWhenWhatItDependsOnChanges) {
     struct Case {
         const char* What;
@@ -136,6 +137,28 @@ TEST_F(SdlWorldDrawerTest, AStillMeshIsDrawnAgainWhenWhatItDependsOnChanges) {
              r.mesh = PrimitiveMesh::Combine({aside});
          },
          right, {0, 0, 0}, {255, 0, 0}},
+        {"its mesh's lists are given new lengths", "Custom/ConstantShaderNonMask",
+         [](MeshRenderer& r, GameObject*) {
+             // Still one sub-mesh, so only the lengths tell.
+             PrimitiveMesh::Part aside{PrimitiveMesh::Type::Cube, Vector3(2.5f / 1.5f, 0, 0), {}, Vector3(1, 1, 1)};
+             const std::shared_ptr<Mesh> cube = PrimitiveMesh::Combine({aside});
+             r.mesh->vertices = cube->vertices;
+             r.mesh->triangles = cube->triangles;
+         },
+         right, {0, 0, 0}, {255, 0, 0}},
+        {"its shader is swapped for a masked one", "Custom/ConstantShaderNonMask",
+         [](MeshRenderer& r, GameObject* mask) {
+             // The mask moving alone leaves a plain mesh as it is.
+             mask->transform()->SetPosition(Vector3(5, 0, 0));
+             r.material()->SetShaderName("Custom/ConstantShader");
+         },
+         centre, {255, 0, 0}, {0, 0, 0}},
+        {"its material is replaced", "Custom/ConstantShaderNonMask",
+         [](MeshRenderer& r, GameObject*) {
+             r.materials[0] = std::make_shared<Material>("Custom/ConstantShaderNonMask");
+             r.materials[0]->SetColor(Color(0, 0, 1, 1));
+         },
+         centre, {255, 0, 0}, {0, 0, 255}},
         {"the mask over a masked mesh moves", "Custom/ConstantShader",
          [](MeshRenderer&, GameObject* mask) { mask->transform()->SetPosition(Vector3(2.5f, 0, 0)); }, centre,
          {255, 0, 0}, {0, 0, 0}},
@@ -351,6 +374,17 @@ TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
          {255, 0, 0}},
         {"a material's colour changes", [](Scene& s) { s.quad->material()->SetColor(Color(0, 0, 1, 1)); }, centre,
          {255, 0, 0}, {0, 0, 255}},
+        {"a material's shader is swapped for a masked one (no mask over it)",
+         [](Scene& s) { s.quad->material()->SetShaderName("Custom/ConstantShader"); }, centre, {255, 0, 0},
+         {0, 0, 0}},
+        {"a mesh's lists are given new lengths",
+         [right](Scene& s) {
+             const std::shared_ptr<Mesh> cube =
+                 PrimitiveMesh::Combine({{PrimitiveMesh::Type::Cube, right * (1 / 1.5f), {}, Vector3(1, 1, 1)}});
+             s.quad->mesh->vertices = cube->vertices;
+             s.quad->mesh->triangles = cube->triangles;
+         },
+         right, {0, 0, 0}, {255, 0, 0}},
         {"a sprite's colour changes", [](Scene& s) { s.sprite->color = Color(0, 1, 0, 1); }, above,
          {255, 255, 255}, {0, 255, 0}},
         {"a sprite's picture is redrawn",
