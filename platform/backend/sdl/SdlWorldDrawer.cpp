@@ -198,7 +198,20 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         telling = false;
         _key.Seal();
     };
-    for (const Item& item : _items) {
+    for (size_t at = 0; at < _items.size(); ++at) {
+        const Item& item = _items[at];
+        // Most meshes are out of view and cost little but the fetches of
+        // their entry, renderer, mesh and record: each asked for ahead.
+        constexpr size_t kAhead = 8;
+        if (at + 2 * kAhead < _items.size()) {
+            const char* entry = reinterpret_cast<const char*>(_items[at + 2 * kAhead].entry);
+            __builtin_prefetch(entry);
+            __builtin_prefetch(entry + sizeof(Entry) - 1);
+        }
+        if (at + kAhead < _items.size()) __builtin_prefetch(_items[at + kAhead].entry->mesh);
+        if (at + kAhead / 2 < _items.size())
+            if (const MeshRenderer* r = _items[at + kAhead / 2].entry->mesh; r != nullptr && r->mesh)
+                __builtin_prefetch(r->mesh.get());
         const Entry& e = *item.entry;
         Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
         if (e.mesh != nullptr) {
@@ -613,6 +626,12 @@ SdlWorldDrawer::MeshRecord& SdlWorldDrawer::Record(const MeshRenderer& renderer)
     }
     // The next one is most likely the one that followed it last frame.
     if (record->order < _lastOrder.size() && _lastOrder[record->order] == record) _hint = record->order + 1;
+    constexpr size_t kAhead = 8;
+    if (_hint + kAhead < _lastOrder.size()) {
+        const char* ahead = reinterpret_cast<const char*>(_lastOrder[_hint + kAhead]);
+        // The fields every frame reads (up to the matrix) span three cache lines.
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);
+    }
     if (record->frame != _frame) {
         record->frame = _frame;
         ++_planned;
@@ -715,11 +734,31 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     // the triangles' spans across it. Where two spans meet, the triangles
     // share an edge, and the fill gives a sample on it to one of them.
     const int rows = static_cast<int>(std::lround(_height));
+    // Only an edge that reaches across a row's line gives it a span: each
+    // triangle is looked at on the rows between its lowest and highest
+    // corner (and one more each way, so rounding never leaves one out).
+    struct Rows {
+        int first, last;
+    };
+    std::vector<Rows> reach(triangles);
+    for (size_t t = 0; t < triangles; ++t) {
+        const SdlPoint* p = &image.positions[t * 3];
+        if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
+            reach[t] = {0, rows - 1};
+            continue;
+        }
+        const float lo = std::min({p[0].y, p[1].y, p[2].y}), hi = std::max({p[0].y, p[1].y, p[2].y});
+        const float top = static_cast<float>(rows);
+        reach[t] = {static_cast<int>(std::clamp(std::floor(lo) - 1.0f, 0.0f, top)),
+                    static_cast<int>(std::clamp(std::ceil(hi) + 1.0f, -1.0f, top))};
+    }
     std::vector<std::pair<float, float>> spans;
+    spans.reserve(triangles);
     for (int row = 0; row < rows; ++row) {
         const float y = static_cast<float>(row) + 0.5f;
         spans.clear();
         for (size_t t = 0; t < triangles; ++t) {
+            if (row < reach[t].first || row > reach[t].last) continue;
             const SdlPoint* p = &image.positions[t * 3];
             float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
             for (int k = 0; k < 3; ++k) {

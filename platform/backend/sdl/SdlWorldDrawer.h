@@ -200,6 +200,7 @@ private:
     // stamp, the bounding sphere in the world while the matrix stands, and
     // the triangles while none of these nor the view changed.
     struct MeshRecord {
+        // What every frame reads comes first, to share the fewest cache lines.
         ImageKey key{};
         const Mesh* meshAddress = nullptr;
         // Held weakly: the same owner tells the same mesh without locking it.
@@ -207,7 +208,17 @@ private:
         size_t vertices = 0, indices = 0, colors = 0;
         bool usable = false;
         bool closed = false;
+        bool placed = false;
+        // Whether `image` was worked out from the mesh, looks and matrix here.
+        bool built = false;
         float reach = 0.0f;
+        // The bounding sphere, in the world.
+        Vector3 centre;
+        float radius = 0.0f;
+        Matrix4x4 toWorld;
+        // The last frame that planned it, and where in that frame's order.
+        unsigned frame = 0;
+        size_t order = 0;
         // Each sub-mesh's material and its stamp when the looks were read.
         struct Source {
             const Material* material;
@@ -216,17 +227,7 @@ private:
         };
         std::vector<Source> sources;
         std::vector<Look> looks;
-        bool placed = false;
-        Matrix4x4 toWorld;
-        // The bounding sphere, in the world.
-        Vector3 centre;
-        float radius = 0.0f;
-        // Whether `image` was worked out from the mesh, looks and matrix above.
-        bool built = false;
         MeshImage image;
-        // The last frame that planned it, and where in that frame's order.
-        unsigned frame = 0;
-        size_t order = 0;
     };
     // The renderer's record under the planning camera, found by the order
     // of the last frame (which mostly repeats) before the table.

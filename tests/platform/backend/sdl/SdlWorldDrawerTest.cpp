@@ -520,5 +520,42 @@ TEST_F(SdlWorldDrawerTest, ASkyTurningAroundTheCameraKeepsTheWorldKept) {
     EXPECT_EQ(copied->rgba, painted->rgba);
 }
 
+// A backdrop that moves every frame keeps the world kept only while it
+// paints every pixel: one that leaves the first or the last row bare has the
+// world painted again.
+TEST_F(SdlWorldDrawerTest, AMovingBackdropKeepsTheWorldKeptOnlyWhileItCoversEveryRow) {
+    struct Case {
+        const char* What;
+        float Top, Bottom;  // rows of the image, top down
+        bool Kept;
+    };
+    const std::vector<Case> cases = {
+        {"it covers the image", -50.0f, 1330.0f, true},
+        {"the first row is bare", 1.0f, 1330.0f, false},
+        {"the last row is bare", -50.0f, 1279.0f, false},
+    };
+    // Where a point of the image lies on the plane 10 units before the camera.
+    const float slope = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f);
+    auto at = [&](float x, float y) {
+        return Vector3((2.0f * x / 720.0f - 1.0f) * slope * 720.0f / 1280.0f, (1.0f - 2.0f * y / 1280.0f) * slope, 0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        AddCamera();
+        MeshRenderer* backdrop = Quad("Backdrop", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+        backdrop->mesh->vertices = {at(-50, c.Bottom), at(-50, c.Top), at(770, c.Top), at(770, c.Bottom)};
+        backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3};
+        backdrop->sortingOrder = -1;
+        Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+        for (int i = 1; i <= 4; ++i) {
+            backdrop->transform()->SetPosition(Vector3(0.001f * static_cast<float>(i), 0, 0));
+            const auto& f = Frame();
+            EXPECT_TRUE(Near(At(f, 360, 100), 0, 0, 255)) << "the backdrop shows";
+        }
+        EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
+    }
+}
+
 }  // namespace
 }  // namespace platform
