@@ -833,7 +833,20 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         }
     }
     if (order.empty()) return;
-    std::stable_sort(order.begin(), order.end(), [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; });
+    auto farther = [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; };
+    // Most meshes have a few triangles: sorted in place, as stable as the
+    // library's sort, which would take a buffer from the heap for each.
+    constexpr size_t kFewTriangles = 32;
+    if (order.size() <= kFewTriangles) {
+        for (size_t i = 1; i < order.size(); ++i) {
+            const Triangle t = order[i];
+            size_t j = i;
+            for (; j > 0 && farther(t, order[j - 1]); --j) order[j] = order[j - 1];
+            order[j] = t;
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), farther);
+    }
 
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
     for (const Triangle& tri : order) {

@@ -343,6 +343,54 @@ std::vector<uint8_t> Pixels(const Color& c) {
     return rgba;
 }
 
+// Within a mesh the farther triangles are painted first, and of triangles
+// as far away the one listed first, whether the mesh has few triangles or many.
+TEST_F(SdlWorldDrawerTest, AMeshPaintsItsFartherTrianglesFirstAndEqualOnesInTheirOrder) {
+    struct Case {
+        const char* What;
+        int Fillers;  // triangles of no area, besides the quads
+    };
+    for (const Case& c : std::vector<Case>{{"few triangles", 0}, {"many triangles", 40}}) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        AddCamera();
+        auto mesh = std::make_shared<Mesh>("Layers");
+        auto quad = [&](float x, float z, float half, const Color& color) {
+            const int base = static_cast<int>(mesh->vertices.size());
+            mesh->vertices.insert(mesh->vertices.end(), {Vector3(x - half, -half, z), Vector3(x - half, half, z),
+                                                         Vector3(x + half, half, z), Vector3(x + half, -half, z)});
+            mesh->colors.insert(mesh->colors.end(), 4, color);
+            mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        };
+        // Listed nearest first.
+        quad(-1.5f, -1, 0.3f, Color(1, 0, 0, 1));
+        quad(-1.5f, 0, 0.6f, Color(0, 1, 0, 1));
+        quad(-1.5f, 1, 1.0f, Color(0, 0, 1, 1));
+        // Two as far away at the same place: the one listed last shows.
+        quad(1.5f, 0, 0.6f, Color(1, 1, 0, 1));
+        quad(1.5f, 0, 0.6f, Color(0, 1, 1, 1));
+        for (int i = 0; i < c.Fillers; ++i) {
+            const int base = static_cast<int>(mesh->vertices.size());
+            const Vector3 p(0, 2.5f, static_cast<float>(i % 7) - 3.0f);
+            mesh->vertices.insert(mesh->vertices.end(), {p, p, p});
+            mesh->colors.insert(mesh->colors.end(), 3, Color(1, 1, 1, 1));
+            mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2});
+        }
+        auto* r = GameObject::Create("Layers")->AddComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+        const auto& f = Frame();
+        auto at = [&](float x) {
+            const Vector3 s = camera->WorldToScreenPoint(Vector3(x, 0, 0));
+            return At(f, static_cast<int>(s.x), 640);
+        };
+        EXPECT_TRUE(Near(at(-1.5f), 255, 0, 0));
+        EXPECT_TRUE(Near(at(-1.5f + 0.45f), 0, 255, 0));
+        EXPECT_TRUE(Near(at(-1.5f + 0.85f), 0, 0, 255));
+        EXPECT_TRUE(Near(at(1.5f), 0, 255, 255));
+    }
+}
+
 // While nothing of the world changes its picture is kept and copied; any of
 // these changes shows in the very next frame.
 TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
