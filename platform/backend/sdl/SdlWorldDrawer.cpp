@@ -493,14 +493,34 @@ bool SdlWorldDrawer::InView(const Vector3& centre, float r) const {
 bool SdlWorldDrawer::Project(const Matrix4x4& toWorld, const std::vector<Vector3>& local,
                              std::vector<SdlPoint>& screen, std::vector<float>& depth) const {
     const Matrix4x4 toCamera = _view.worldToCamera * toWorld;
-    screen.resize(local.size());
-    depth.resize(local.size());
+    const size_t count = local.size();
+    screen.resize(count);
+    depth.resize(count);
+    // MultiplyPoint3x4 and ToScreen worked out in line, the same products
+    // in the same order, with what they read held in locals rather than
+    // read again for every vertex through the outputs' stores.
+    const float* m = toCamera.m;
+    const float m00 = m[0], m01 = m[4], m02 = m[8], m03 = m[12];
+    const float m10 = m[1], m11 = m[5], m12 = m[9], m13 = m[13];
+    const float m20 = m[2], m21 = m[6], m22 = m[10], m23 = m[14];
+    const float focal = _view.focal, aspect = _view.aspect, nearClip = _view.nearClip, farClip = _view.farClip;
+    const float width = _width, height = _height;
+    const Vector3* in = local.data();
+    SdlPoint* out = screen.data();
+    float* outDepth = depth.data();
     bool allInFront = true;
-    for (size_t i = 0; i < local.size(); ++i) {
-        const Vector3 c = toCamera.MultiplyPoint3x4(local[i]);
-        screen[i] = ToScreen(c);
-        depth[i] = c.z;
-        if (c.z < _view.nearClip || c.z > _view.farClip) allInFront = false;
+    for (size_t i = 0; i < count; ++i) {
+        const Vector3 p = in[i];
+        const float x = m00 * p.x + m01 * p.y + m02 * p.z + m03;
+        const float y = m10 * p.x + m11 * p.y + m12 * p.z + m13;
+        const float z = m20 * p.x + m21 * p.y + m22 * p.z + m23;
+        // Points on the camera plane have no projection; keep them finite.
+        const float w = std::fabs(z) < 1e-6f ? (z < 0.0f ? -1e-6f : 1e-6f) : z;
+        const float ndcX = x * focal / aspect / w;
+        const float ndcY = y * focal / w;
+        out[i] = SdlPoint{(ndcX + 1.0f) * 0.5f * width, height - (ndcY + 1.0f) * 0.5f * height};
+        outDepth[i] = z;
+        allInFront = allInFront & !(z < nearClip || z > farClip);
     }
     return allInFront;
 }
