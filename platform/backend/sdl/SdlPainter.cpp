@@ -302,10 +302,7 @@ void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>
         const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
                                    : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
                                                                  : SdlFillBlend::Mod;
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            SdlFillTriangle(target, corners[static_cast<size_t>(indices[i])],
-                            corners[static_cast<size_t>(indices[i + 1])], corners[static_cast<size_t>(indices[i + 2])],
-                            blend);
+        SdlFillTriangles(target, corners.data(), indices.data(), indices.size() / 3, blend, _cover);
         return;
     }
     std::vector<SDL_Vertex>& vertices = _vertices;

@@ -125,6 +125,8 @@ private:
     std::vector<std::string> _placeholders;
     std::vector<SDL_Vertex> _vertices;  // scratch of RenderTriangles
     std::vector<SdlFillVertex> _corners;
+    // The pixels a run of opaque triangles has painted, kept to spare its allocation.
+    SdlFillCover _cover;
 };
 
 }  // namespace platform

@@ -236,9 +236,12 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
 }
 
 void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
-    Flush();
+    // A camera that does not clear joins its triangles to those of the one
+    // before, one run for the painter to fill nearest first (the sky's under
+    // the floor's).
     const Camera& camera = *plan.camera;
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        Flush();
         const Color bg = camera.backgroundColor;
         _painter.FillQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
                           Color(bg.r, bg.g, bg.b, 1.0f));
@@ -736,7 +739,6 @@ void SdlWorldDrawer::Emit(const MeshImage& image) {
 }
 
 void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
-    Flush();
     // Each particle is a small square facing the screen, sized by its distance.
     const float focal = 0.5f * _height * _view.focal;
     constexpr float kWorldSize = 0.08f;
@@ -752,6 +754,9 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
                           SdlPoint{x + half, y + half}});
         _quadColors.push_back(Times(p.color, _post));
     }
+    // A system with nothing to show leaves the waiting triangles one run.
+    if (_quads.empty()) return;
+    Flush();
     _painter.FillQuads(_quads, _quadColors);
 }
 
