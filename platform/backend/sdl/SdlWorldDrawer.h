@@ -7,7 +7,8 @@
 // shader is a masked one); a camera's post-processing brightness and colour
 // balance multiply what it draws, and its vignette darkens the edges towards
 // the vignette colour. Plain and mask-clipped triangles of consecutive meshes
-// go out in one call (which the software renderer fills by row spans), what
+// go out in one call, across cameras that do not clear (which the software
+// renderer fills by row spans, opaque runs nearest first), what
 // lies wholly outside the image is left out, and so are the triangles of a
 // closed mesh turned away from the camera; a mesh's screen triangles are kept
 // from one frame to the next while nothing they come from changes. Missing
