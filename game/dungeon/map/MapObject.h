@@ -140,6 +140,9 @@ private:
     void PlanTiles(DrawTurns&& drawTurns, DrawTree&& drawTree);
 
     void SetLighting(const platform::Vector3& pos, const MapChip& cell);
+    // SetLight and SetAllLight without noting that the tiles' light left the lighting's hands.
+    void LightCell(int x, int z, const platform::Color& c);
+    void LightAll(const platform::Color& c, int roomId);
     void AddFloorTile(TileObject* tile);
     void AddWallTile(TileObject* tile);
     // Forgets every tile and the lookups by cell.
@@ -163,6 +166,19 @@ private:
     const ::DungeonJsonData* _dungeonData = nullptr;
     platform::Vector3 _prePlayerPosition;
     float _nowRange = 1.0f;
+
+    // What the last lighting pass gave the tiles: the lit cells [X0, X1) x
+    // [Z0, Z1) and the view's room; everything else is ambient. Stale once
+    // tiles come or go, or the light is set from outside: the next pass then
+    // sets every tile.
+    struct LitSquare {
+        int X0 = 0, X1 = 0, Z0 = 0, Z1 = 0;
+        int RoomId = 0;
+        bool FullOpen = false;
+        bool Contains(int x, int z) const { return x >= X0 && x < X1 && z >= Z0 && z < Z1; }
+    };
+    LitSquare _lit;
+    bool _lightsStale = true;
 
     // Lookups by cell, kept beside the lists: the first floor tile of each
     // cell, and the wall-list tiles of each cell in list order.
