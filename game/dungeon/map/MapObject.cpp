@@ -201,6 +201,8 @@ void MapObject::AddWallTile(TileObject* tile) {
 
 void MapObject::ResetTiles() {
     _lightsStale = true;
+    _openTiles.clear();
+    _openListed.clear();
     _tileObjects.clear();
     _wallObjects.clear();
     _plannedTiles.clear();
@@ -247,7 +249,16 @@ void MapObject::SetGraphicSetting(const GraphicSetting& g) {
 
 void MapObject::SetFloorColor(int x, int z, const Color& c, bool open) {
     if (x < 0 || x >= _gridWidth || z < 0 || z >= _gridHeight) return;
-    if (TileObject* tile = _floorByCell[static_cast<size_t>(x * _gridHeight + z)].get()) tile->SetColor(c, open);
+    const size_t i = static_cast<size_t>(x * _gridHeight + z);
+    TileObject* tile = _floorByCell[i].get();
+    if (tile == nullptr) return;
+    tile->SetColor(c, open);
+    if (!open) return;
+    if (_openListed.size() != _floorByCell.size()) _openListed.assign(_floorByCell.size(), 0);
+    if (!_openListed[i]) {
+        _openListed[i] = 1;
+        _openTiles.emplace_back(tile);
+    }
 }
 
 void MapObject::SetLight(int x, int z, const Color& c) {
@@ -282,7 +293,7 @@ void MapObject::LightAll(const Color& c, int roomId) {
 }
 
 void MapObject::OpenExecute() {
-    for (const auto& t : _tileObjects)
+    for (const auto& t : _openTiles)
         if (TileObject* tile = t.get(); tile != nullptr && tile->Open) tile->Execute();
 }
 
@@ -440,6 +451,8 @@ void MapObject::ViewTile() {
 
 void MapObject::ClearTile() {
     _lightsStale = true;
+    _openTiles.clear();
+    _openListed.clear();
     for (const auto& t : _tileObjects)
         if (TileObject* tile = t.get()) platform::Object::Destroy(tile->gameObject());
     _tileObjects.clear();

@@ -186,4 +186,8 @@ private:
     int _gridHeight = 0;
     std::vector<platform::Ref<TileObject>> _floorByCell;
     std::vector<std::vector<platform::Ref<TileObject>>> _wallsByCell;
+    // The floor tiles ever coloured open, each once (flags by cell): only
+    // they run each frame.
+    std::vector<platform::Ref<TileObject>> _openTiles;
+    std::vector<uint8_t> _openListed;
 };

@@ -27,14 +27,16 @@ namespace {
 
 using platform::Color;
 
-// Remembers the last light and field of view and counts the lights.
+// Remembers the last light and field of view and counts the lights and the per-frame calls.
 class LightProbe : public ModelBridge {
     PLATFORM_REGISTRABLE(LightProbe);
 
 public:
     void SetLight(const Color& c) override { ++Lights, Light = c; }
     void SetFov(bool close) override { Closed = close; }
+    void Execute() override { ++Executes; }
     int Lights = 0;
+    int Executes = 0;
     Color Light;
     bool Closed = true;
 };
@@ -259,6 +261,7 @@ TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
 // A frame writes only the tiles whose light or view moved; each input of the
 // lighting must still reach every tile in the frame it changes: the light's
 // position and radius, the player's room, the reveal, tiles lit from outside.
+// Every revealed floor tile runs once a frame, the others not at all.
 TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
     testsupport::ScopedRandom seed(3);
     auto probe = platform::Template::Parse(
@@ -308,9 +311,17 @@ TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
             static_cast<float>(r));
         return 1.0f - 0.6f / static_cast<float>(r) * d;
     };
+    std::map<const LightProbe*, int> runs;
     auto wrongTiles = [&](std::string& first) {
         const int room = grid.GetMapChip(player->X, player->Y).RoomId;
         int wrong = 0;
+        for (TileObject* t : map->TileObjects()) {
+            const auto* p = static_cast<LightProbe*>(t->Model());
+            const int ran = p->Executes - std::exchange(runs[p], p->Executes);
+            if (ran != (t->Open ? 1 : 0) && wrong++ == 0)
+                first = "floor " + std::to_string(t->X) + "," + std::to_string(t->Z) + (t->Open ? " open" : " closed") +
+                        " ran " + std::to_string(ran) + " times";
+        }
         for (bool wall : {false, true})
             for (TileObject* t : wall ? map->WallObjects() : map->TileObjects()) {
                 const auto* p = static_cast<LightProbe*>(t->Model());
