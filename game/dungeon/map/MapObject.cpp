@@ -200,6 +200,7 @@ void MapObject::AddWallTile(TileObject* tile) {
 }
 
 void MapObject::ResetTiles() {
+    _openedRoom = 0;
     _lightsStale = true;
     _openTiles.clear();
     _openListed.clear();
@@ -364,12 +365,17 @@ void MapObject::Execute(GameEngine& gameEngine, BasicObject& player) {
         SetFloorColor(player.TargetX, player.TargetY, view, true);
     } else {
         const bool entering = !_fullOpenMask && _roomIdCache != roomId;
-        for (MapChip* roomCell : _mapMaker->FindRoom(roomId)) {
-            if (roomCell->Visible == MapChip::VisibleType::Close) {
-                roomCell->SetVisibleType(MapChip::VisibleType::Open);
-                SetFloorColor(roomCell->X, roomCell->Y, view, true);
+        // Only the reveal opens a cell and nothing closes one: a room opened
+        // whole before has nothing left to open until it is entered again.
+        if (entering || roomId != _openedRoom) {
+            for (MapChip* roomCell : _mapMaker->FindRoom(roomId)) {
+                if (roomCell->Visible == MapChip::VisibleType::Close) {
+                    roomCell->SetVisibleType(MapChip::VisibleType::Open);
+                    SetFloorColor(roomCell->X, roomCell->Y, view, true);
+                }
+                if (entering && _mapMask) _mapMask->CreateMask(BasicObject::CalcPosition(roomCell->X, roomCell->Y));
             }
-            if (entering && _mapMask) _mapMask->CreateMask(BasicObject::CalcPosition(roomCell->X, roomCell->Y));
+            _openedRoom = roomId;
         }
         // The room's goal and items wake once per entry.
         if (entering)
@@ -450,6 +456,7 @@ void MapObject::ViewTile() {
 }
 
 void MapObject::ClearTile() {
+    _openedRoom = 0;
     _lightsStale = true;
     _openTiles.clear();
     _openListed.clear();

@@ -190,4 +190,6 @@ private:
     // they run each frame.
     std::vector<platform::Ref<TileObject>> _openTiles;
     std::vector<uint8_t> _openListed;
+    // The room whose cells the last reveal pass left all open; 0 for none.
+    int _openedRoom = 0;
 };

@@ -261,7 +261,8 @@ TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
 // A frame writes only the tiles whose light or view moved; each input of the
 // lighting must still reach every tile in the frame it changes: the light's
 // position and radius, the player's room, the reveal, tiles lit from outside.
-// Every revealed floor tile runs once a frame, the others not at all.
+// The player's room is revealed; every revealed floor tile runs once a
+// frame, the others not at all.
 TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
     testsupport::ScopedRandom seed(3);
     auto probe = platform::Template::Parse(
@@ -317,6 +318,8 @@ TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
         int wrong = 0;
         for (TileObject* t : map->TileObjects()) {
             const auto* p = static_cast<LightProbe*>(t->Model());
+            if (room >= 1 && grid.GetMapChip(t->X, t->Z).RoomId == room && !t->Open && wrong++ == 0)
+                first = "floor " + std::to_string(t->X) + "," + std::to_string(t->Z) + " of the player's room is closed";
             const int ran = p->Executes - std::exchange(runs[p], p->Executes);
             if (ran != (t->Open ? 1 : 0) && wrong++ == 0)
                 first = "floor " + std::to_string(t->X) + "," + std::to_string(t->Z) + (t->Open ? " open" : " closed") +
