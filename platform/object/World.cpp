@@ -33,6 +33,8 @@ struct State {
     std::vector<GameObject*> roots;
     // Sorted by (order, serial).
     std::vector<Component*> updateList;
+    // The memory of the last frame's copy of updateList.
+    std::vector<Component*> updateSnapshot;
     std::vector<Component*> pendingStart;
     std::vector<Object*> pendingDestroy;
     std::vector<std::unique_ptr<Transform>> retired;
@@ -169,13 +171,22 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    State& s = S();
     // A snapshot: components created during the updates start and update next frame.
-    std::vector<Component*> snapshot = S().updateList;
+    // Its memory is kept from frame to frame.
+    std::vector<Component*> snapshot;
+    snapshot.swap(s.updateSnapshot);
+    snapshot.assign(s.updateList.begin(), s.updateList.end());
+    bool dropped = false;
     for (Component* c : snapshot) {
         if (!c->_started || c->_destroyPending || !c->_enabled) continue;
         if (!c->_gameObject->ActiveInHierarchy()) continue;
         c->Update();
+        dropped |= c->_updateless;
     }
+    // Nothing is freed during the updates, so every pointer is still readable.
+    if (dropped) std::erase_if(s.updateList, [](const Component* c) { return c->_updateless; });
+    s.updateSnapshot.swap(snapshot);
 }
 
 static void Advance(RoutineEntry* e) {
