@@ -286,11 +286,12 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
             const auto& b = sprite->SliceBorder();
             const auto& t = sprite->GetTexture();
             _painter.DrawSliced(q, texture, t->Width(), t->Height(),
-                                SdlBorder{b.left, b.bottom, b.right, b.top}, unitsToPixels, c);
+                                SdlBorder{b.left, b.bottom, b.right, b.top}, unitsToPixels, c,
+                                _textures.Pixels(t));
         } else {
             const Vector2 size = sprite->Size();
             const SdlQuad fitted = image.preserveAspect && size.y > 0 ? Fit(q, size.x / size.y) : q;
-            _painter.DrawQuad(fitted, texture, SdlUv{}, c);
+            _painter.DrawQuad(fitted, texture, SdlUv{}, c, _textures.Pixels(sprite->GetTexture()));
         }
     };
 
@@ -340,7 +341,7 @@ void SdlCanvasDrawer::DrawRawImage(RawImage& image, const SdlQuad& quad) {
     };
     const SdlQuad cut{at(s0, t0), at(s0, t1), at(s1, t1), at(s1, t0)};
     // The UV rectangle runs up from the bottom; the painter's v runs down.
-    _painter.DrawQuad(cut, texture, SdlUv{u0, 1.0f - v1, u1, 1.0f - v0}, tint);
+    _painter.DrawQuad(cut, texture, SdlUv{u0, 1.0f - v1, u1, 1.0f - v0}, tint, _textures.Pixels(image.texture));
 }
 
 void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPixels) {
