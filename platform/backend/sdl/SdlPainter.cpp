@@ -61,6 +61,24 @@ bool TurnedRectangle(const SdlQuad& q) {
     return ux * vy - uy * vx > 0.0f;
 }
 
+// A fill as SDL_RenderFillRectF draws it, into the target: plain ones by
+// SdlFillRect; blended ones by the same sums worked many pixels at once,
+// where the target allows.
+void FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color& c) {
+    if (c.a == 255 || !SdlBlitTargetFits(target)) {
+        SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
+                    c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+        return;
+    }
+    // Corners cut towards zero, at least a pixel each way, far values held.
+    auto cut = [](float v) {
+        constexpr float kLimit = 4194304.0f;
+        return v == v ? static_cast<int>(std::clamp(v, -kLimit, kLimit)) : 0;
+    };
+    const int x = cut(dst.x), y = cut(dst.y), w = std::max(cut(dst.w), 1), h = std::max(cut(dst.h), 1);
+    SdlBlendRect(target, x, y, x + w, y + h, c.r, c.g, c.b, c.a, SdlRectBlend::Fill);
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {
@@ -87,6 +105,12 @@ bool SdlPainter::BlendSolid(const SDL_Rect& dst, unsigned char r, unsigned char 
     const SDL_Rect target{0, 0, outputWidth, outputHeight};
     SDL_Rect visible;
     if (!SDL_IntersectRect(&dst, &target, &visible)) return true;
+    // The copy's own sums, straight into the window's pixels.
+    if (SdlFillTarget direct; SdlBlitMatchesRenderer() && DirectTarget(direct) && SdlBlitTargetFits(direct)) {
+        SdlBlendRect(direct, visible.x, visible.y, visible.x + visible.w, visible.y + visible.h, r, g, b, a,
+                     SdlRectBlend::Copy);
+        return true;
+    }
 
     auto it = std::find_if(_solids.begin(), _solids.end(), [&](const SolidTexture& s) {
         return s.r == r && s.g == g && s.b == b && s.width >= visible.w && s.height >= visible.h;
@@ -145,8 +169,7 @@ void SdlPainter::FillQuads(const std::vector<SdlQuad>& quads, const std::vector<
             if (c.a == 255 || w <= 0 || h <= 0 || w * h < kMinPixels) {
                 if (!looked) direct = DirectTarget(target), looked = true;
                 if (direct) {
-                    SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
-                                c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                    FillRect(target, dst, c);
                     continue;
                 }
             }
@@ -171,8 +194,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
             if (c.a < 255 && BlendSolid(pixels, c.r, c.g, c.b, c.a)) return;
             SdlFillTarget target;
             if (DirectTarget(target)) {
-                SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
-                            c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                FillRect(target, dst, c);
                 return;
             }
             SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);

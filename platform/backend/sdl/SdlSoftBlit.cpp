@@ -60,6 +60,24 @@ QM_BLIT_CLONES void BlendModulated(const uint32_t* __restrict s, uint32_t* __res
     }
 }
 
+QM_BLIT_CLONES void FillRow(uint32_t* __restrict d, int n, uint32_t pr, uint32_t pg, uint32_t pb, uint32_t k) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t q = d[i];
+        d[i] = ((Div255(k * ((q >> 16) & 0xff)) + pr) << 16) | ((Div255(k * ((q >> 8) & 0xff)) + pg) << 8) |
+               (Div255(k * (q & 0xff)) + pb);
+    }
+}
+
+// Red and blue at once: the signed difference's borrow between them is undone
+// by the masks, as in the renderer's own routine.
+QM_BLIT_CLONES void CopyRow(uint32_t* __restrict d, int n, uint32_t colour, uint32_t a) {
+    const uint32_t s1 = colour & 0xff00ff, s2 = colour & 0xff00;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d1 = d[i] & 0xff00ff, d2 = d[i] & 0xff00;
+        d[i] = ((d1 + (((s1 - d1) * a) >> 8)) & 0xff00ff) | ((d2 + (((s2 - d2) * a) >> 8)) & 0xff00);
+    }
+}
+
 template <typename Blend>
 void BlitRows(const SdlFillTarget& t, const SdlBlitSource& src, int sx, int sy, int w, int h, int dx, int dy,
               bool opaqueCopies, Blend blend) {
@@ -134,6 +152,20 @@ void SdlBlitBlend(const SdlFillTarget& t, const SdlBlitSource& source, int srcX,
     });
 }
 
+void SdlBlendRect(const SdlFillTarget& t, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                  SdlRectBlend blend) {
+    x0 = std::max(x0, t.clipX0), y0 = std::max(y0, t.clipY0);
+    x1 = std::min(x1, t.clipX1), y1 = std::min(y1, t.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = t.pixels + static_cast<int64_t>(y) * t.pitch + x0;
+        if (blend == SdlRectBlend::Fill)
+            FillRow(row, x1 - x0, Div255(uint32_t{r} * a), Div255(uint32_t{g} * a), Div255(uint32_t{b} * a), 255u - a);
+        else
+            CopyRow(row, x1 - x0, (uint32_t{r} << 16) | (uint32_t{g} << 8) | b, a);
+    }
+}
+
 bool SdlBlitMatchesRenderer() {
     static const bool matches = [] {
         constexpr int kSize = 48;
@@ -157,6 +189,22 @@ bool SdlBlitMatchesRenderer() {
                      {SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 255, 255, 255, 255},
                      {SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 255, 255, 255, 190},
                      {SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 140, 255, 30, 77}};
+        // A faded copy of an opaque texture of one colour.
+        if (same) {
+            SDL_Texture* solid = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+            const std::vector<uint32_t> colour(16, 0x3a9f1cu);
+            same = solid != nullptr && SDL_UpdateTexture(solid, nullptr, colour.data(), 16) == 0;
+            for (Uint8 alpha : {Uint8{77}, Uint8{128}, Uint8{201}}) {
+                if (!same) break;
+                SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(solid, alpha);
+                const SDL_Rect src{0, 0, 4, 4}, dst{alpha % 40, alpha % 37, 4, 4};
+                SDL_RenderCopy(renderer, solid, &src, &dst);
+                SDL_RenderFlush(renderer);
+                SdlBlendRect(target, dst.x, dst.y, dst.x + 4, dst.y + 4, 0x3a, 0x9f, 0x1c, alpha, SdlRectBlend::Copy);
+            }
+            if (solid) SDL_DestroyTexture(solid);
+        }
         for (const auto& kind : kinds) {
             if (!same) break;
             constexpr int kPicture = 32;

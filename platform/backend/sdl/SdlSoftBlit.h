@@ -57,6 +57,14 @@ private:
 // alpha, red in the third byte (the window's).
 void SdlBlitBlend(const SdlFillTarget& target, const SdlBlitSource& source, int srcX, int srcY, int w, int h,
                   int dstX, int dstY, uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA);
+// A rectangle of one colour blended over the target the way the renderer
+// does it: `Fill` as its blended rectangle fill (colour and target each
+// weighted over 255), `Copy` as its copy of an opaque texture faded by an
+// alpha (the difference weighted over 256). Ends exclusive, cut by the clip;
+// the same targets as SdlBlitBlend.
+enum class SdlRectBlend { Fill, Copy };
+void SdlBlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
+                  uint8_t a, SdlRectBlend blend);
 // Whether the target is one SdlBlitBlend writes.
 bool SdlBlitTargetFits(const SdlFillTarget& target);
 // Whether blits come out as the renderer's own here (its routines depend on

@@ -127,6 +127,74 @@ INSTANTIATE_TEST_SUITE_P(
                     BlitCase{"ArgbOutsideTheClip", SDL_PIXELFORMAT_ARGB8888, kPlain, {}, 100, 75, true}),
     [](const testing::TestParamInfo<BlitCase>& info) { return info.param.name; });
 
+// One colour over a rectangle: as the renderer's blended fill, and as its
+// faded copy of an opaque texture of that colour.
+struct RectCase {
+    std::string name;
+    SdlRectBlend blend;
+    SDL_Color colour;
+    SDL_Rect rect;
+    bool clipped;
+};
+
+class SdlBlendRectTest : public testing::TestWithParam<RectCase> {};
+
+TEST_P(SdlBlendRectTest, BlendsAsTheRendererDoes) {
+    const RectCase& c = GetParam();
+    Surface expected = Noise(8), actual = Noise(8);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.get());
+    ASSERT_NE(renderer, nullptr);
+    const SDL_Rect clip{31, 17, 64, 50};
+    if (c.clipped) SDL_RenderSetClipRect(renderer, &clip);
+    if (c.blend == SdlRectBlend::Fill) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+        SDL_RenderFillRect(renderer, &c.rect);
+    } else {
+        SDL_Texture* solid =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, c.rect.w, c.rect.h);
+        ASSERT_NE(solid, nullptr);
+        const std::vector<uint32_t> colour(static_cast<size_t>(c.rect.w) * static_cast<size_t>(c.rect.h),
+                                           (uint32_t{c.colour.r} << 16) | (uint32_t{c.colour.g} << 8) | c.colour.b);
+        SDL_UpdateTexture(solid, nullptr, colour.data(), c.rect.w * 4);
+        SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(solid, c.colour.a);
+        SDL_RenderCopy(renderer, solid, nullptr, &c.rect);
+        SDL_DestroyTexture(solid);
+    }
+    SDL_RenderFlush(renderer);
+    SDL_DestroyRenderer(renderer);
+
+    SdlFillTarget target;
+    ASSERT_TRUE(target.From(actual.get()));
+    target.clipX0 = 0, target.clipY0 = 0, target.clipX1 = kWidth, target.clipY1 = kHeight;
+    if (c.clipped)
+        target.clipX0 = clip.x, target.clipY0 = clip.y, target.clipX1 = clip.x + clip.w, target.clipY1 = clip.y + clip.h;
+    SdlBlendRect(target, c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h, c.colour.r, c.colour.g,
+                 c.colour.b, c.colour.a, c.blend);
+
+    const auto* e = static_cast<const uint32_t*>(expected->pixels);
+    const auto* a = static_cast<const uint32_t*>(actual->pixels);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        if ((e[i] & 0xffffff) != (a[i] & 0xffffff) && differing++ == 0) firstX = i % kWidth, firstY = i / kWidth;
+    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlBlendRectTest,
+    testing::Values(RectCase{"FillHalf", SdlRectBlend::Fill, {20, 23, 38, 128}, {10, 10, 90, 70}, false},
+                    RectCase{"FillNearlyOpaque", SdlRectBlend::Fill, {250, 5, 130, 254}, {0, 0, 160, 120}, false},
+                    RectCase{"FillFaint", SdlRectBlend::Fill, {255, 255, 255, 1}, {-20, 50, 100, 200}, false},
+                    RectCase{"FillClipped", SdlRectBlend::Fill, {90, 200, 10, 217}, {5, 5, 150, 110}, true},
+                    RectCase{"CopyHalf", SdlRectBlend::Copy, {20, 23, 38, 128}, {10, 10, 90, 70}, false},
+                    RectCase{"CopyDark", SdlRectBlend::Copy, {10, 8, 20, 58}, {0, 0, 160, 120}, false},
+                    RectCase{"CopyBrightNearlyOpaque", SdlRectBlend::Copy, {255, 240, 200, 254}, {30, 40, 70, 30},
+                             false},
+                    RectCase{"CopyFaintPastTheEdge", SdlRectBlend::Copy, {200, 100, 0, 3}, {120, -10, 60, 50}, false},
+                    RectCase{"CopyClipped", SdlRectBlend::Copy, {51, 64, 89, 242}, {5, 5, 150, 110}, true}),
+    [](const testing::TestParamInfo<RectCase>& info) { return info.param.name; });
+
 // Through the painter: an image drawn with its pixels given comes out as the
 // renderer draws it alone, wherever the quad falls (the renderer cuts its
 // corners to whole pixels, copies unscaled only at its own size, clips).
