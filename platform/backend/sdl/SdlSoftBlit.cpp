@@ -60,6 +60,18 @@ QM_BLIT_CLONES void BlendModulated(const uint32_t* __restrict s, uint32_t* __res
     }
 }
 
+// The same with the colour left as it is (a channel times 255 over 255 is itself).
+QM_BLIT_CLONES void BlendFaded(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t ma) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = s[i], q = d[i];
+        const uint32_t a = Div255((p >> 24) * ma), k = 255 - a;
+        const uint32_t r = Div255(((p >> 16) & 0xff) * a) + Div255(k * ((q >> 16) & 0xff));
+        const uint32_t g = Div255(((p >> 8) & 0xff) * a) + Div255(k * ((q >> 8) & 0xff));
+        const uint32_t b = Div255((p & 0xff) * a) + Div255(k * (q & 0xff));
+        d[i] = (r << 16) | (g << 8) | b;
+    }
+}
+
 QM_BLIT_CLONES void FillRow(uint32_t* __restrict d, int n, uint32_t pr, uint32_t pg, uint32_t pb, uint32_t k) {
     for (int i = 0; i < n; ++i) {
         const uint32_t q = d[i];
@@ -145,6 +157,11 @@ void SdlBlitBlend(const SdlFillTarget& t, const SdlBlitSource& source, int srcX,
         else
             BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, true,
                      [](const uint32_t* s, uint32_t* d, int n) { BlendAbgr(s, d, n); });
+        return;
+    }
+    if (modR == 255 && modG == 255 && modB == 255) {
+        BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, false,
+                 [&](const uint32_t* s, uint32_t* d, int n) { BlendFaded(s, d, n, modA); });
         return;
     }
     BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, false, [&](const uint32_t* s, uint32_t* d, int n) {
