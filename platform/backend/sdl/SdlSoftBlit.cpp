@@ -96,14 +96,16 @@ void BlitRows(const SdlFillTarget& t, const SdlBlitSource& src, int sx, int sy, 
     for (int row = 0; row < h; ++row) {
         const int y = sy + row;
         const uint32_t* s = src.Row(y);
-        uint32_t* d = t.pixels + static_cast<int64_t>(dy + row) * t.pitch + (dx - sx);
+        // The target pixel under source column sx.
+        uint32_t* d = t.pixels + static_cast<int64_t>(dy + row) * t.pitch + dx;
         for (const SdlBlitSource::Run* run = src.RowBegin(y); run != src.RowEnd(y); ++run) {
             const int x0 = std::max(run->x0, sx), x1 = std::min(run->x1, sx + w);
             if (x0 >= x1 || run->kind == SdlBlitSource::Kind::Clear) continue;
+            uint32_t* out = d + (x0 - sx);
             if (run->kind == SdlBlitSource::Kind::Opaque && opaqueCopies) {
-                for (int x = x0; x < x1; ++x) d[x] = s[x] & 0xffffff;
+                for (int x = x0; x < x1; ++x) *out++ = s[x] & 0xffffff;
             } else {
-                blend(s + x0, d + x0, x1 - x0);
+                blend(s + x0, out, x1 - x0);
             }
         }
     }
