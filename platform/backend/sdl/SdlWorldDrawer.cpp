@@ -178,8 +178,8 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             const MeshFacts& facts = Facts(e.mesh->mesh);
             if (facts.usable && !InView(e.toWorld, facts.reach)) continue;
         }
-        _items.push_back(
-            {e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e, static_cast<int>(_items.size())});
+        _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
+                          static_cast<int>(_items.size())});
     }
     SortItems(camera);
 
@@ -393,14 +393,20 @@ void SdlWorldDrawer::Walk(GameObject* object, int parent) {
     added.localRotation = t->LocalRotation();
     added.localScale = t->LocalScale();
     added.firstRenderer = static_cast<uint32_t>(first);
-    for (Drawn wanted : {Drawn::Mesh, Drawn::Sprite, Drawn::Particles})
-        for (const auto& component : object->Components()) {
-            Component* c = component.get();
-            if (DrawnKind(*c) != wanted) continue;
-            _walkRenderers.push_back({wanted == Drawn::Mesh ? static_cast<MeshRenderer*>(c) : nullptr,
-                                      wanted == Drawn::Sprite ? static_cast<SpriteRenderer*>(c) : nullptr,
-                                      wanted == Drawn::Particles ? static_cast<ParticleSystem*>(c) : nullptr});
-        }
+    bool sprites = false, particles = false;
+    for (const auto& component : object->Components()) {
+        const Drawn kind = DrawnKind(*component);
+        if (kind == Drawn::Mesh)
+            _walkRenderers.push_back({static_cast<MeshRenderer*>(component.get()), nullptr, nullptr});
+        sprites = sprites || kind == Drawn::Sprite;
+        particles = particles || kind == Drawn::Particles;
+    }
+    for (const auto& component : object->Components())
+        if (sprites && DrawnKind(*component) == Drawn::Sprite)
+            _walkRenderers.push_back({nullptr, static_cast<SpriteRenderer*>(component.get()), nullptr});
+    for (const auto& component : object->Components())
+        if (particles && DrawnKind(*component) == Drawn::Particles)
+            _walkRenderers.push_back({nullptr, nullptr, static_cast<ParticleSystem*>(component.get())});
     _walk[node].renderers = static_cast<uint32_t>(_walkRenderers.size() - first);
     for (GameObject* child : object->Children()) Walk(child, static_cast<int>(node));
     // An object that draws nothing and leads to nothing drawn is not kept.
@@ -461,7 +467,8 @@ void SdlWorldDrawer::Collect() {
             __builtin_prefetch(&later.transform->LocalScale());
             if (later.renderers > 0) {
                 // The object's layer lies just past its name.
-                __builtin_prefetch(reinterpret_cast<const char*>(&later.object->Name()) + sizeof(std::string));
+                __builtin_prefetch(reinterpret_cast<const char*>(&later.object->Name()) +
+                                   sizeof(std::string));
                 const WalkRenderer& r = _walkRenderers[later.firstRenderer];
                 const Renderer* drawn = r.mesh != nullptr ? static_cast<const Renderer*>(r.mesh) : r.sprite;
                 if (drawn != nullptr) {
@@ -491,14 +498,17 @@ void SdlWorldDrawer::Collect() {
             const WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
             if (r.mesh != nullptr) {
                 if (r.mesh->enabled())
-                    _entries.push_back({layer, SortingLayer::Index(r.mesh->sortingLayerName), r.mesh->sortingOrder,
-                                        NodePosition(i), r.mesh, nullptr, nullptr, NodeWorld(i)});
+                    _entries.push_back({layer, SortingLayer::Index(r.mesh->sortingLayerName),
+                                        r.mesh->sortingOrder, NodePosition(i), r.mesh, nullptr, nullptr,
+                                        NodeWorld(i)});
             } else if (r.sprite != nullptr) {
                 if (r.sprite->enabled())
-                    _entries.push_back({layer, SortingLayer::Index(r.sprite->sortingLayerName), r.sprite->sortingOrder,
-                                        NodePosition(i), nullptr, r.sprite, nullptr, Matrix4x4{}});
+                    _entries.push_back({layer, SortingLayer::Index(r.sprite->sortingLayerName),
+                                        r.sprite->sortingOrder, NodePosition(i), nullptr, r.sprite, nullptr,
+                                        Matrix4x4{}});
             } else if (r.particles->enabled() && r.particles->particleCount() > 0) {
-                _entries.push_back({layer, 0, 0, NodePosition(i), nullptr, nullptr, r.particles, Matrix4x4{}});
+                _entries.push_back(
+                    {layer, 0, 0, NodePosition(i), nullptr, nullptr, r.particles, Matrix4x4{}});
             }
         }
     }
@@ -518,7 +528,8 @@ void SdlWorldDrawer::SortItems(const Camera& camera) {
         if (a.distance != b.distance) return a.distance > b.distance;
         return a.sequence < b.sequence;
     };
-    auto kept = std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.camera == &camera; });
+    auto kept =
+        std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.camera == &camera; });
     if (kept == _orders.end()) kept = _orders.insert(_orders.end(), {&camera, 0, {}});
     kept->frame = _frame;
     std::vector<int>& order = kept->places;
