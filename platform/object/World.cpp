@@ -48,6 +48,9 @@ struct State {
     uint64_t nextSerial = 1;
 };
 
+// Not part of the state: it never goes back, so no walk kept from before a reset reads as current.
+uint64_t gStructureVersion = 1;
+
 State& S() {
     // Never freed: static handles and hooks may touch it at exit.
     static State* state = new State();
@@ -69,6 +72,7 @@ GameObject* World::NewGameObject(std::string name) {
     go->_components.push_back(std::move(transform));
     s.owned.emplace(go, std::move(owned));
     s.roots.push_back(go);
+    StructureChanged();
     return go;
 }
 
@@ -86,6 +90,15 @@ void World::Reparent(GameObject* child, GameObject* parent) {
         parent->_children.push_back(child);
     else
         s.roots.push_back(child);
+    StructureChanged();
+}
+
+uint64_t World::StructureVersion() {
+    return gStructureVersion;
+}
+
+void World::StructureChanged() {
+    ++gStructureVersion;
 }
 
 void World::WakeComponent(Component* c) {
@@ -129,6 +142,8 @@ void World::EndBuild() {
 
 void World::MarkPersistent(GameObject* root) {
     root->_persistent = true;
+    // Persistent roots come after the scene's.
+    StructureChanged();
 }
 
 void World::RetireTransform(std::unique_ptr<Transform> old) {
@@ -356,6 +371,7 @@ void World::ProcessDestroys() {
     while (!s.pendingDestroy.empty()) {
         std::vector<Object*> batch = std::move(s.pendingDestroy);
         s.pendingDestroy.clear();
+        StructureChanged();
 
         // A freed parent cannot leave children behind: anything added under a
         // destroyed object since the call goes with it.
