@@ -13,28 +13,25 @@ void PassivDatabase::Load(const MasterJsonDataExport& masterData) {
     _skillCostDowns = masterData.SkillCostDowns;
     _criticals = masterData.Criticals;
 
-    _byName.clear();
-    _byName.reserve(_attackHitStops.size() + _damageDrains.size() + _damageHitStops.size() +
-                    _defeatLifeRecovers.size() + _expRgbUps.size() + _fullHpAttackUps.size() +
-                    _fullHpDefenseUps.size() + _halfHpAttackUps.size() + _halfHpDefenseStrongs.size() +
-                    _skillCostDowns.size() + _criticals.size());
-    auto take = [this](const auto& list) {
-        for (const auto& record : list) _byName.emplace(record->Name, record);
-    };
-    take(_attackHitStops);
-    take(_damageDrains);
-    take(_damageHitStops);
-    take(_defeatLifeRecovers);
-    take(_expRgbUps);
-    take(_fullHpAttackUps);
-    take(_fullHpDefenseUps);
-    take(_halfHpAttackUps);
-    take(_halfHpDefenseStrongs);
-    take(_skillCostDowns);
-    take(_criticals);
+    // Indexed in member order so the first record of a shared name wins.
+    _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));
+    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
+    std::size_t position = 0;
+    WithLists([&](const auto&... lists) {
+        auto take = [&](const auto& list) {
+            for (const auto& record : list) _byName.Add(position++, std::string_view(record->Name), nameAt);
+        };
+        (take(lists), ...);
+    });
 }
 
 std::shared_ptr<EquipPassivJsonData> PassivDatabase::FindPassiv(const std::string& name) const {
-    auto it = _byName.find(name);
-    return it == _byName.end() ? nullptr : it->second;
+    const auto at =
+        _byName.Find(std::string_view(name), [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
+    if (!at) return nullptr;
+    return WithLists([&](const auto&... lists) { return SharedRecordAt<EquipPassivJsonData>(*at, lists...); });
+}
+
+const EquipPassivJsonData* PassivDatabase::RecordAt(std::size_t position) const {
+    return WithLists([&](const auto&... lists) { return ::RecordAt<EquipPassivJsonData>(position, lists...); });
 }

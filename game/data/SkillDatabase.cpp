@@ -28,47 +28,25 @@ void SkillDatabase::Load(const MasterJsonDataExport& masterData) {
     _davevaDrops = masterData.DavevaDrops;
     _memoryPrisons = masterData.MemoryPrisns;
 
-    // Index in member order so the first record of a shared name wins.
-    _byName.clear();
-    _byName.reserve(_attacks.size() + _buffs.size() + _debuffs.size() + _colors.size() + _recovers.size() +
-                    _analyzes.size() + _attackDebuffs.size() + _attackDrains.size() + _basillas.size() +
-                    _invisibles.size() + _llas.size() + _quicks.size() + _rateAttacks.size() +
-                    _rateRecovers.size() + _remyras.size() + _slows.size() + _stops.size() + _moves.size() +
-                    _attackPushs.size() + _criticalOccuBuffs.size() + _criticalOccuDebuffs.size() +
-                    _criticalPowerBuffs.size() + _criticalPowerDebuffs.size() + _notActions.size() +
-                    _davevaDrops.size() + _memoryPrisons.size());
-    auto take = [this](const auto& list) {
-        for (const auto& record : list) _byName.emplace(record->Name, record);
-    };
-    take(_attacks);
-    take(_buffs);
-    take(_debuffs);
-    take(_colors);
-    take(_recovers);
-    take(_analyzes);
-    take(_attackDebuffs);
-    take(_attackDrains);
-    take(_basillas);
-    take(_invisibles);
-    take(_llas);
-    take(_quicks);
-    take(_rateAttacks);
-    take(_rateRecovers);
-    take(_remyras);
-    take(_slows);
-    take(_stops);
-    take(_moves);
-    take(_attackPushs);
-    take(_criticalOccuBuffs);
-    take(_criticalOccuDebuffs);
-    take(_criticalPowerBuffs);
-    take(_criticalPowerDebuffs);
-    take(_notActions);
-    take(_davevaDrops);
-    take(_memoryPrisons);
+    // Indexed in member order so the first record of a shared name wins.
+    _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));
+    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
+    std::size_t position = 0;
+    WithLists([&](const auto&... lists) {
+        auto take = [&](const auto& list) {
+            for (const auto& record : list) _byName.Add(position++, std::string_view(record->Name), nameAt);
+        };
+        (take(lists), ...);
+    });
 }
 
 std::shared_ptr<SkillTypeJsonData> SkillDatabase::FindSkill(const std::string& name) const {
-    auto it = _byName.find(name);
-    return it == _byName.end() ? nullptr : it->second;
+    const auto at =
+        _byName.Find(std::string_view(name), [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
+    if (!at) return nullptr;
+    return WithLists([&](const auto&... lists) { return SharedRecordAt<SkillTypeJsonData>(*at, lists...); });
+}
+
+const SkillTypeJsonData* SkillDatabase::RecordAt(std::size_t position) const {
+    return WithLists([&](const auto&... lists) { return ::RecordAt<SkillTypeJsonData>(position, lists...); });
 }

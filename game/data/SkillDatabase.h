@@ -2,9 +2,9 @@
 // The skill-effect records of the loaded master data, found by system name.
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "game/data/MasterJsonDataExport.h"
+#include "game/data/RecordIndex.h"
 
 class SkillDatabase {
 public:
@@ -43,5 +43,39 @@ private:
     RecordList<DavevaDropJsonData> _davevaDrops;
     RecordList<MemoryPrisnJsonData> _memoryPrisons;
 
-    std::unordered_map<std::string, std::shared_ptr<SkillTypeJsonData>> _byName;
+    // Calls f with every list, in member order.
+    template <class F>
+    decltype(auto) WithLists(F&& f) const {
+        return f(_attacks,
+                 _buffs,
+                 _debuffs,
+                 _colors,
+                 _recovers,
+                 _analyzes,
+                 _attackDebuffs,
+                 _attackDrains,
+                 _basillas,
+                 _invisibles,
+                 _llas,
+                 _quicks,
+                 _rateAttacks,
+                 _rateRecovers,
+                 _remyras,
+                 _slows,
+                 _stops,
+                 _moves,
+                 _attackPushs,
+                 _criticalOccuBuffs,
+                 _criticalOccuDebuffs,
+                 _criticalPowerBuffs,
+                 _criticalPowerDebuffs,
+                 _notActions,
+                 _davevaDrops,
+                 _memoryPrisons);
+    }
+    // The record at a position of the lists taken in member order.
+    const SkillTypeJsonData* RecordAt(std::size_t position) const;
+
+    // First record per name, in member order.
+    RecordIndex _byName;
 };

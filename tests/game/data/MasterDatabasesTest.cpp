@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "game/data/DungeonDatabase.h"
 #include "game/data/EnemyDatabase.h"
@@ -79,6 +80,39 @@ TEST(ItemDatabase, LooksUpInSearchOrder) {
                                           "BigRed", "SmallRed", "None", "Herb"};
     EXPECT_EQ(db.items.GetAllList(), all);
     EXPECT_EQ(db.items.GetWeapons().size(), 2u);
+}
+
+// Many more records than the tables start with, and keys met again in later
+// lists: every record is found, and a key given twice finds its first record.
+TEST(ItemDatabase, LargeListsFindEveryRecordAndTheFirstOfARepeatedKey) {
+    MasterJsonDataExport root;
+    constexpr int Count = 700;
+    for (int i = 0; i < Count; ++i) {
+        auto weapon = std::make_shared<WeaponJsonData>();
+        weapon->Id = i * 1024;  // ids apart by a power of two share their low bits
+        weapon->Name = "Weapon_" + std::to_string(i) + "_WithAName";
+        root.Weapons.push_back(weapon);
+        auto stone = std::make_shared<StoneJsonData>();
+        stone->Id = i % 2 == 0 ? i * 1024 : -i;
+        stone->Name = i % 3 == 0 ? root.Weapons.back()->Name : "Stone" + std::to_string(i);
+        root.Stones.push_back(stone);
+    }
+    ItemDatabase items;
+    items.Load(root);
+    for (int i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.Find(i * 1024), root.Weapons[i]);
+        EXPECT_EQ(items.FindName(root.Weapons[i]->Name), root.Weapons[i]);
+        if (i % 2 != 0) {
+            EXPECT_EQ(items.Find(-i), root.Stones[i]);
+        }
+        if (i % 3 != 0) {
+            EXPECT_EQ(items.FindName("Stone" + std::to_string(i)), root.Stones[i]);
+        }
+    }
+    EXPECT_EQ(items.Find(1), nullptr);
+    EXPECT_EQ(items.FindName("Stone0"), nullptr);
+    EXPECT_EQ(items.GetAllList().size(), 2u * Count);
 }
 
 TEST(ItemDatabase, SubCategoryOfEachKind) {
