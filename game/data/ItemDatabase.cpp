@@ -1,19 +1,30 @@
 #include "game/data/ItemDatabase.h"
 
+#include <utility>
+
 #include "game/data/PassivDatabase.h"
 #include "game/data/SkillDatabase.h"
 #include "game/dungeon/map/FloorData.h"
 #include "platform/object/Random.h"
 
 void ItemDatabase::Load(const MasterJsonDataExport& masterData) {
-    _weapons = masterData.Weapons;
-    _armors = masterData.Armors;
-    _coins = masterData.Coins;
-    _stones = masterData.Stones;
-    _skills = masterData.Skills;
-    _colorBigs = masterData.ColorBigs;
-    _colorSmalls = masterData.ColorSmalls;
-    _uses = masterData.Uses;
+    Fill(masterData);
+}
+
+void ItemDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void ItemDatabase::Fill(Root&& masterData) {
+    _weapons = std::forward<Root>(masterData).Weapons;
+    _armors = std::forward<Root>(masterData).Armors;
+    _coins = std::forward<Root>(masterData).Coins;
+    _stones = std::forward<Root>(masterData).Stones;
+    _skills = std::forward<Root>(masterData).Skills;
+    _colorBigs = std::forward<Root>(masterData).ColorBigs;
+    _colorSmalls = std::forward<Root>(masterData).ColorSmalls;
+    _uses = std::forward<Root>(masterData).Uses;
 
     const std::size_t count = Count();
     _byId.Reset(count);

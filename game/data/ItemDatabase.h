@@ -21,6 +21,8 @@ public:
     // Takes the eight item lists of the document (the records are shared) and
     // indexes them by id and name.
     void Load(const MasterJsonDataExport& masterData);
+    // The same, moving the lists out of the document instead of sharing them.
+    void Load(MasterJsonDataExport&& masterData);
 
     // A new list of every item's name, in search order.
     std::vector<std::string> GetAllList() const;
@@ -51,6 +53,8 @@ public:
     void Referense2(const PassivDatabase& passivDatabase);
 
 private:
+    template <class Root>
+    void Fill(Root&& masterData);
     std::shared_ptr<ItemJsonData> FindRandom(const std::vector<std::string>& names) const;
 
     RecordList<WeaponJsonData> _weapons;

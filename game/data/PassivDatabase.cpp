@@ -1,17 +1,28 @@
 #include "game/data/PassivDatabase.h"
 
+#include <utility>
+
 void PassivDatabase::Load(const MasterJsonDataExport& masterData) {
-    _attackHitStops = masterData.AttackHitStops;
-    _damageDrains = masterData.DamageDrains;
-    _damageHitStops = masterData.DamageHitStops;
-    _defeatLifeRecovers = masterData.DefeatLifeRecovers;
-    _expRgbUps = masterData.ExpRgbUps;
-    _fullHpAttackUps = masterData.FullHpAttackUps;
-    _fullHpDefenseUps = masterData.FullHpDefenseUps;
-    _halfHpAttackUps = masterData.HalfHpAttackUps;
-    _halfHpDefenseStrongs = masterData.HalfHpDefenseStrongs;
-    _skillCostDowns = masterData.SkillCostDowns;
-    _criticals = masterData.Criticals;
+    Fill(masterData);
+}
+
+void PassivDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void PassivDatabase::Fill(Root&& masterData) {
+    _attackHitStops = std::forward<Root>(masterData).AttackHitStops;
+    _damageDrains = std::forward<Root>(masterData).DamageDrains;
+    _damageHitStops = std::forward<Root>(masterData).DamageHitStops;
+    _defeatLifeRecovers = std::forward<Root>(masterData).DefeatLifeRecovers;
+    _expRgbUps = std::forward<Root>(masterData).ExpRgbUps;
+    _fullHpAttackUps = std::forward<Root>(masterData).FullHpAttackUps;
+    _fullHpDefenseUps = std::forward<Root>(masterData).FullHpDefenseUps;
+    _halfHpAttackUps = std::forward<Root>(masterData).HalfHpAttackUps;
+    _halfHpDefenseStrongs = std::forward<Root>(masterData).HalfHpDefenseStrongs;
+    _skillCostDowns = std::forward<Root>(masterData).SkillCostDowns;
+    _criticals = std::forward<Root>(masterData).Criticals;
 
     // Indexed in member order so the first record of a shared name wins.
     _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));

@@ -11,10 +11,14 @@ public:
     PassivDatabase() = default;
 
     void Load(const MasterJsonDataExport& masterData);
+    // The same, moving the lists out of the document instead of sharing them.
+    void Load(MasterJsonDataExport&& masterData);
     // The first record bearing the name, in member order; none when no record has it.
     std::shared_ptr<EquipPassivJsonData> FindPassiv(const std::string& name) const;
 
 private:
+    template <class Root>
+    void Fill(Root&& masterData);
     RecordList<AttackHitStopPassivJsonData> _attackHitStops;
     RecordList<DamageDrainPassivJsonData> _damageDrains;
     RecordList<DamageHitStopPassivJsonData> _damageHitStops;

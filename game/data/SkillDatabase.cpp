@@ -1,32 +1,43 @@
 #include "game/data/SkillDatabase.h"
 
+#include <utility>
+
 void SkillDatabase::Load(const MasterJsonDataExport& masterData) {
-    _attacks = masterData.SkillAttacks;
-    _buffs = masterData.SkillBuffs;
-    _debuffs = masterData.SkillDebuffs;
-    _colors = masterData.SkillColors;
-    _recovers = masterData.SkillRecovers;
-    _analyzes = masterData.Analyzes;
-    _attackDebuffs = masterData.AttackDebuffs;
-    _attackDrains = masterData.AttackDrains;
-    _basillas = masterData.Basillas;
-    _invisibles = masterData.Invisible;
-    _llas = masterData.Llas;
-    _quicks = masterData.Quicks;
-    _rateAttacks = masterData.RateAttacks;
-    _rateRecovers = masterData.RateRecovers;
-    _remyras = masterData.Remyras;
-    _slows = masterData.Slows;
-    _stops = masterData.Stops;
-    _moves = masterData.Moves;
-    _attackPushs = masterData.AttackPushs;
-    _criticalOccuBuffs = masterData.CriticalOccuBuffs;
-    _criticalOccuDebuffs = masterData.CriticalOccuDebuffs;
-    _criticalPowerBuffs = masterData.CriticalPowerBuffs;
-    _criticalPowerDebuffs = masterData.CriticalPowerDebuffs;
-    _notActions = masterData.NotActions;
-    _davevaDrops = masterData.DavevaDrops;
-    _memoryPrisons = masterData.MemoryPrisns;
+    Fill(masterData);
+}
+
+void SkillDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void SkillDatabase::Fill(Root&& masterData) {
+    _attacks = std::forward<Root>(masterData).SkillAttacks;
+    _buffs = std::forward<Root>(masterData).SkillBuffs;
+    _debuffs = std::forward<Root>(masterData).SkillDebuffs;
+    _colors = std::forward<Root>(masterData).SkillColors;
+    _recovers = std::forward<Root>(masterData).SkillRecovers;
+    _analyzes = std::forward<Root>(masterData).Analyzes;
+    _attackDebuffs = std::forward<Root>(masterData).AttackDebuffs;
+    _attackDrains = std::forward<Root>(masterData).AttackDrains;
+    _basillas = std::forward<Root>(masterData).Basillas;
+    _invisibles = std::forward<Root>(masterData).Invisible;
+    _llas = std::forward<Root>(masterData).Llas;
+    _quicks = std::forward<Root>(masterData).Quicks;
+    _rateAttacks = std::forward<Root>(masterData).RateAttacks;
+    _rateRecovers = std::forward<Root>(masterData).RateRecovers;
+    _remyras = std::forward<Root>(masterData).Remyras;
+    _slows = std::forward<Root>(masterData).Slows;
+    _stops = std::forward<Root>(masterData).Stops;
+    _moves = std::forward<Root>(masterData).Moves;
+    _attackPushs = std::forward<Root>(masterData).AttackPushs;
+    _criticalOccuBuffs = std::forward<Root>(masterData).CriticalOccuBuffs;
+    _criticalOccuDebuffs = std::forward<Root>(masterData).CriticalOccuDebuffs;
+    _criticalPowerBuffs = std::forward<Root>(masterData).CriticalPowerBuffs;
+    _criticalPowerDebuffs = std::forward<Root>(masterData).CriticalPowerDebuffs;
+    _notActions = std::forward<Root>(masterData).NotActions;
+    _davevaDrops = std::forward<Root>(masterData).DavevaDrops;
+    _memoryPrisons = std::forward<Root>(masterData).MemoryPrisns;
 
     // Indexed in member order so the first record of a shared name wins.
     _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));

@@ -11,11 +11,15 @@ public:
     SkillDatabase() = default;
 
     void Load(const MasterJsonDataExport& masterData);
+    // The same, moving the lists out of the document instead of sharing them.
+    void Load(MasterJsonDataExport&& masterData);
     // The first record bearing the name, searching the lists in member order
     // (not the document's order); none when no record has it.
     std::shared_ptr<SkillTypeJsonData> FindSkill(const std::string& name) const;
 
 private:
+    template <class Root>
+    void Fill(Root&& masterData);
     RecordList<AttackJsonData> _attacks;
     RecordList<BuffJsonData> _buffs;
     RecordList<DebuffJsonData> _debuffs;
