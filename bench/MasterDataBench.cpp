@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "game/data/DungeonDatabase.h"
 #include "game/data/EnemyDatabase.h"
@@ -101,11 +102,12 @@ void ParseAndLink(benchmark::State& state) {
         PassivDatabase passivs;
         EnemyDatabase enemies;
         DungeonDatabase dungeons;
-        items.Load(*root);
-        skills.Load(*root);
-        passivs.Load(*root);
-        enemies.Load(*root);
-        dungeons.Load(*root);
+        // As MasterData does: each database moves its own lists out.
+        items.Load(std::move(*root));
+        skills.Load(std::move(*root));
+        passivs.Load(std::move(*root));
+        enemies.Load(std::move(*root));
+        dungeons.Load(std::move(*root));
         items.Referense(skills);
         items.Referense2(passivs);
         enemies.Referense(items);

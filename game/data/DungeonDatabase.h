@@ -2,6 +2,7 @@
 // The dungeon records of the loaded master data, in document order.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/data/MasterJsonDataExport.h"
 
@@ -10,6 +11,7 @@ public:
     DungeonDatabase() = default;
 
     void Load(const MasterJsonDataExport& masterData) { _dungeons = masterData.Dungeons; }
+    void Load(MasterJsonDataExport&& masterData) { _dungeons = std::move(masterData.Dungeons); }
 
     const RecordList<DungeonJsonData>& Dungeons() const { return _dungeons; }
     void SetDungeons(RecordList<DungeonJsonData> dungeons) { _dungeons = std::move(dungeons); }

@@ -1,11 +1,22 @@
 #include "game/data/EnemyDatabase.h"
 
+#include <utility>
+
 #include "game/data/ItemDatabase.h"
 #include "game/dungeon/map/FloorData.h"
 #include "platform/object/Random.h"
 
 void EnemyDatabase::Load(const MasterJsonDataExport& masterData) {
-    _enemys = masterData.Enemys;
+    Fill(masterData);
+}
+
+void EnemyDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void EnemyDatabase::Fill(Root&& masterData) {
+    _enemys = std::forward<Root>(masterData).Enemys;
 }
 
 std::shared_ptr<EnemyJsonData> EnemyDatabase::Find(const std::string& name) const {

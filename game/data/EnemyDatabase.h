@@ -14,6 +14,8 @@ public:
     EnemyDatabase() = default;
 
     void Load(const MasterJsonDataExport& masterData);
+    // The same, moving the lists out of the document instead of sharing them.
+    void Load(MasterJsonDataExport&& masterData);
     // First enemy bearing the name; none when no enemy has it.
     std::shared_ptr<EnemyJsonData> Find(const std::string& name) const;
     // A new list of every enemy's name, in document order.
@@ -26,6 +28,8 @@ public:
     void Referense(const ItemDatabase& itemDatabase);
 
 private:
+    template <class Root>
+    void Fill(Root&& masterData);
     std::shared_ptr<EnemyJsonData> FindRandom(const std::vector<std::string>& names) const;
 
     RecordList<EnemyJsonData> _enemys;

@@ -1,55 +1,83 @@
 #include "game/data/ItemDatabase.h"
 
+#include <utility>
+
 #include "game/data/PassivDatabase.h"
 #include "game/data/SkillDatabase.h"
 #include "game/dungeon/map/FloorData.h"
 #include "platform/object/Random.h"
 
 void ItemDatabase::Load(const MasterJsonDataExport& masterData) {
-    _weapons = masterData.Weapons;
-    _armors = masterData.Armors;
-    _coins = masterData.Coins;
-    _stones = masterData.Stones;
-    _skills = masterData.Skills;
-    _colorBigs = masterData.ColorBigs;
-    _colorSmalls = masterData.ColorSmalls;
-    _uses = masterData.Uses;
+    Fill(masterData);
+}
 
-    _all.clear();
-    _byId.clear();
-    _byName.clear();
-    // Room for every record at once: the tables are not rebuilt as they grow.
-    const std::size_t count = _weapons.size() + _armors.size() + _coins.size() + _stones.size() + _skills.size() +
-                              _colorBigs.size() + _colorSmalls.size() + _uses.size();
-    _all.reserve(count);
-    _byId.reserve(count);
-    _byName.reserve(count);
-    auto take = [this](const auto& list) {
-        for (const auto& record : list) {
-            _all.push_back(record->Name);
-            _byId.emplace(record->Id, record);
-            _byName.emplace(record->Name, record);
-        }
-    };
-    take(_weapons);
-    take(_armors);
-    take(_coins);
-    take(_stones);
-    take(_skills);
-    take(_colorBigs);
-    take(_colorSmalls);
-    take(_uses);
+void ItemDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void ItemDatabase::Fill(Root&& masterData) {
+    _weapons = std::forward<Root>(masterData).Weapons;
+    _armors = std::forward<Root>(masterData).Armors;
+    _coins = std::forward<Root>(masterData).Coins;
+    _stones = std::forward<Root>(masterData).Stones;
+    _skills = std::forward<Root>(masterData).Skills;
+    _colorBigs = std::forward<Root>(masterData).ColorBigs;
+    _colorSmalls = std::forward<Root>(masterData).ColorSmalls;
+    _uses = std::forward<Root>(masterData).Uses;
+
+    const std::size_t count = Count();
+    _byId.Reset(count);
+    _byName.Reset(count);
+    std::size_t position = 0;
+    auto idAt = [this](std::size_t at) { return RecordAt(at)->Id; };
+    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
+    WithLists([&](const auto&... lists) {
+        auto take = [&](const auto& list) {
+            for (const auto& record : list) {
+                _byId.Add(position, record->Id, idAt);
+                _byName.Add(position, std::string_view(record->Name), nameAt);
+                ++position;
+            }
+        };
+        (take(lists), ...);
+    });
+}
+
+std::size_t ItemDatabase::Count() const {
+    return WithLists([](const auto&... lists) { return (lists.size() + ...); });
+}
+
+const ItemJsonData* ItemDatabase::RecordAt(std::size_t position) const {
+    return WithLists([&](const auto&... lists) { return ::RecordAt<ItemJsonData>(position, lists...); });
+}
+
+std::shared_ptr<ItemJsonData> ItemDatabase::SharedAt(std::size_t position) const {
+    return WithLists([&](const auto&... lists) { return SharedRecordAt<ItemJsonData>(position, lists...); });
+}
+
+std::vector<std::string> ItemDatabase::GetAllList() const {
+    std::vector<std::string> names;
+    names.reserve(Count());
+    WithLists([&names](const auto&... lists) {
+        auto take = [&names](const auto& list) {
+            for (const auto& record : list) names.push_back(record->Name);
+        };
+        (take(lists), ...);
+    });
+    return names;
 }
 
 std::shared_ptr<ItemJsonData> ItemDatabase::Find(int itemId) const {
-    auto it = _byId.find(itemId);
-    return it == _byId.end() ? nullptr : it->second;
+    const auto at = _byId.Find(itemId, [this](std::size_t p) { return RecordAt(p)->Id; });
+    return at ? SharedAt(*at) : nullptr;
 }
 
 std::shared_ptr<ItemJsonData> ItemDatabase::FindName(const std::string& itemName) const {
     if (itemName == "None") return nullptr;
-    auto it = _byName.find(itemName);
-    return it == _byName.end() ? nullptr : it->second;
+    const auto at =
+        _byName.Find(std::string_view(itemName), [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
+    return at ? SharedAt(*at) : nullptr;
 }
 
 ServerDefine::ItemSubCategoryId ItemDatabase::GetSubCategoryId(const ItemJsonData* jsonData) {

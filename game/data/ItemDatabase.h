@@ -4,10 +4,10 @@
 // that order and each list in document order; a missing record is none.
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "game/data/MasterJsonDataExport.h"
+#include "game/data/RecordIndex.h"
 #include "game/online/wire/ServerDefine.h"
 
 class FloorData;
@@ -19,10 +19,13 @@ public:
     ItemDatabase() = default;
 
     // Takes the eight item lists of the document (the records are shared) and
-    // rebuilds the name list.
+    // indexes them by id and name.
     void Load(const MasterJsonDataExport& masterData);
+    // The same, moving the lists out of the document instead of sharing them.
+    void Load(MasterJsonDataExport&& masterData);
 
-    const std::vector<std::string>& GetAllList() const { return _all; }
+    // A new list of every item's name, in search order.
+    std::vector<std::string> GetAllList() const;
     const RecordList<WeaponJsonData>& GetWeapons() const { return _weapons; }
     const RecordList<ArmorJsonData>& GetArmors() const { return _armors; }
     const RecordList<SkillJsonData>& GetSkills() const { return _skills; }
@@ -50,6 +53,8 @@ public:
     void Referense2(const PassivDatabase& passivDatabase);
 
 private:
+    template <class Root>
+    void Fill(Root&& masterData);
     std::shared_ptr<ItemJsonData> FindRandom(const std::vector<std::string>& names) const;
 
     RecordList<WeaponJsonData> _weapons;
@@ -60,9 +65,18 @@ private:
     RecordList<ColorBigJsonData> _colorBigs;
     RecordList<ColorSmallJsonData> _colorSmalls;
     RecordList<UseJsonData> _uses;
-    std::vector<std::string> _all;
+
+    // Calls f with every list, in search order.
+    template <class F>
+    decltype(auto) WithLists(F&& f) const {
+        return f(_weapons, _armors, _coins, _stones, _skills, _colorBigs, _colorSmalls, _uses);
+    }
+    std::size_t Count() const;
+    // The record at a position of the search order.
+    const ItemJsonData* RecordAt(std::size_t position) const;
+    std::shared_ptr<ItemJsonData> SharedAt(std::size_t position) const;
 
     // First record in search order per id and per name.
-    std::unordered_map<int, std::shared_ptr<ItemJsonData>> _byId;
-    std::unordered_map<std::string, std::shared_ptr<ItemJsonData>> _byName;
+    RecordIndex _byId;
+    RecordIndex _byName;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include "game/data/Encrypt.h"
 #include "game/data/FileUtil.h"
@@ -51,7 +52,7 @@ bool MasterData::LoadCache(const std::string& path) {
     if (ec || size > MaxCacheBytes) return false;
     try {
         auto cached = Norvik::JsonSerializer::DeserializeDec<MasterJsonDataExport>(path);
-        return cached && parse(*cached);
+        return cached && parse(std::move(*cached));
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -66,7 +67,7 @@ platform::Routine MasterData::LoadShipped() {
         try {
             auto shipped =
                 Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
-            accepted = shipped && parse(*shipped);
+            accepted = shipped && parse(std::move(*shipped));
         } catch (const std::bad_alloc&) {
             // No memory left for it: reported as unreadable below.
         }
@@ -78,15 +79,26 @@ platform::Routine MasterData::LoadShipped() {
 }
 
 bool MasterData::parse(const MasterJsonDataExport& masterData) {
+    return Accept(masterData);
+}
+
+bool MasterData::parse(MasterJsonDataExport&& masterData) {
+    return Accept(std::move(masterData));
+}
+
+template <class Root>
+bool MasterData::Accept(Root&& masterData) {
     if (masterData.Version != MasterDataVersion::FormatVer) return false;
     if (!MasterDataCheck::IsSound(masterData)) return false;
     _versionDate = masterData.VersionDate;
 
-    _itemDatabase.Load(masterData);
-    _skillDatabase.Load(masterData);
-    _passivDatabase.Load(masterData);
-    _enemyDatabase.Load(masterData);
-    _dungeonDatabase.Load(masterData);
+    // Each database takes lists no other one takes, so a document handed
+    // over whole can be moved into all five.
+    _itemDatabase.Load(std::forward<Root>(masterData));
+    _skillDatabase.Load(std::forward<Root>(masterData));
+    _passivDatabase.Load(std::forward<Root>(masterData));
+    _enemyDatabase.Load(std::forward<Root>(masterData));
+    _dungeonDatabase.Load(std::forward<Root>(masterData));
 
     _itemDatabase.Referense(_skillDatabase);
     _itemDatabase.Referense2(_passivDatabase);

@@ -55,6 +55,8 @@ public:
     // Accepts a parsed document of the current format version: fills the
     // databases, links the records and sets IsInitialized.
     bool parse(const MasterJsonDataExport& masterData);
+    // The same, moving the document's lists into the databases.
+    bool parse(MasterJsonDataExport&& masterData);
 
     // The item record of an id, or none (also when no MasterData exists).
     static std::shared_ptr<ItemJsonData> ConvertItemId(int itemId);
@@ -66,6 +68,8 @@ protected:
     void Start() override;
 
 private:
+    template <class Root>
+    bool Accept(Root&& masterData);
     bool LoadCache(const std::string& path);
     platform::Routine LoadShipped();
 

@@ -1,40 +1,48 @@
 #include "game/data/PassivDatabase.h"
 
-void PassivDatabase::Load(const MasterJsonDataExport& masterData) {
-    _attackHitStops = masterData.AttackHitStops;
-    _damageDrains = masterData.DamageDrains;
-    _damageHitStops = masterData.DamageHitStops;
-    _defeatLifeRecovers = masterData.DefeatLifeRecovers;
-    _expRgbUps = masterData.ExpRgbUps;
-    _fullHpAttackUps = masterData.FullHpAttackUps;
-    _fullHpDefenseUps = masterData.FullHpDefenseUps;
-    _halfHpAttackUps = masterData.HalfHpAttackUps;
-    _halfHpDefenseStrongs = masterData.HalfHpDefenseStrongs;
-    _skillCostDowns = masterData.SkillCostDowns;
-    _criticals = masterData.Criticals;
+#include <utility>
 
-    _byName.clear();
-    _byName.reserve(_attackHitStops.size() + _damageDrains.size() + _damageHitStops.size() +
-                    _defeatLifeRecovers.size() + _expRgbUps.size() + _fullHpAttackUps.size() +
-                    _fullHpDefenseUps.size() + _halfHpAttackUps.size() + _halfHpDefenseStrongs.size() +
-                    _skillCostDowns.size() + _criticals.size());
-    auto take = [this](const auto& list) {
-        for (const auto& record : list) _byName.emplace(record->Name, record);
-    };
-    take(_attackHitStops);
-    take(_damageDrains);
-    take(_damageHitStops);
-    take(_defeatLifeRecovers);
-    take(_expRgbUps);
-    take(_fullHpAttackUps);
-    take(_fullHpDefenseUps);
-    take(_halfHpAttackUps);
-    take(_halfHpDefenseStrongs);
-    take(_skillCostDowns);
-    take(_criticals);
+void PassivDatabase::Load(const MasterJsonDataExport& masterData) {
+    Fill(masterData);
+}
+
+void PassivDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void PassivDatabase::Fill(Root&& masterData) {
+    _attackHitStops = std::forward<Root>(masterData).AttackHitStops;
+    _damageDrains = std::forward<Root>(masterData).DamageDrains;
+    _damageHitStops = std::forward<Root>(masterData).DamageHitStops;
+    _defeatLifeRecovers = std::forward<Root>(masterData).DefeatLifeRecovers;
+    _expRgbUps = std::forward<Root>(masterData).ExpRgbUps;
+    _fullHpAttackUps = std::forward<Root>(masterData).FullHpAttackUps;
+    _fullHpDefenseUps = std::forward<Root>(masterData).FullHpDefenseUps;
+    _halfHpAttackUps = std::forward<Root>(masterData).HalfHpAttackUps;
+    _halfHpDefenseStrongs = std::forward<Root>(masterData).HalfHpDefenseStrongs;
+    _skillCostDowns = std::forward<Root>(masterData).SkillCostDowns;
+    _criticals = std::forward<Root>(masterData).Criticals;
+
+    // Indexed in member order so the first record of a shared name wins.
+    _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));
+    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
+    std::size_t position = 0;
+    WithLists([&](const auto&... lists) {
+        auto take = [&](const auto& list) {
+            for (const auto& record : list) _byName.Add(position++, std::string_view(record->Name), nameAt);
+        };
+        (take(lists), ...);
+    });
 }
 
 std::shared_ptr<EquipPassivJsonData> PassivDatabase::FindPassiv(const std::string& name) const {
-    auto it = _byName.find(name);
-    return it == _byName.end() ? nullptr : it->second;
+    const auto at =
+        _byName.Find(std::string_view(name), [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
+    if (!at) return nullptr;
+    return WithLists([&](const auto&... lists) { return SharedRecordAt<EquipPassivJsonData>(*at, lists...); });
+}
+
+const EquipPassivJsonData* PassivDatabase::RecordAt(std::size_t position) const {
+    return WithLists([&](const auto&... lists) { return ::RecordAt<EquipPassivJsonData>(position, lists...); });
 }

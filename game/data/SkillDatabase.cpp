@@ -1,74 +1,63 @@
 #include "game/data/SkillDatabase.h"
 
-void SkillDatabase::Load(const MasterJsonDataExport& masterData) {
-    _attacks = masterData.SkillAttacks;
-    _buffs = masterData.SkillBuffs;
-    _debuffs = masterData.SkillDebuffs;
-    _colors = masterData.SkillColors;
-    _recovers = masterData.SkillRecovers;
-    _analyzes = masterData.Analyzes;
-    _attackDebuffs = masterData.AttackDebuffs;
-    _attackDrains = masterData.AttackDrains;
-    _basillas = masterData.Basillas;
-    _invisibles = masterData.Invisible;
-    _llas = masterData.Llas;
-    _quicks = masterData.Quicks;
-    _rateAttacks = masterData.RateAttacks;
-    _rateRecovers = masterData.RateRecovers;
-    _remyras = masterData.Remyras;
-    _slows = masterData.Slows;
-    _stops = masterData.Stops;
-    _moves = masterData.Moves;
-    _attackPushs = masterData.AttackPushs;
-    _criticalOccuBuffs = masterData.CriticalOccuBuffs;
-    _criticalOccuDebuffs = masterData.CriticalOccuDebuffs;
-    _criticalPowerBuffs = masterData.CriticalPowerBuffs;
-    _criticalPowerDebuffs = masterData.CriticalPowerDebuffs;
-    _notActions = masterData.NotActions;
-    _davevaDrops = masterData.DavevaDrops;
-    _memoryPrisons = masterData.MemoryPrisns;
+#include <utility>
 
-    // Index in member order so the first record of a shared name wins.
-    _byName.clear();
-    _byName.reserve(_attacks.size() + _buffs.size() + _debuffs.size() + _colors.size() + _recovers.size() +
-                    _analyzes.size() + _attackDebuffs.size() + _attackDrains.size() + _basillas.size() +
-                    _invisibles.size() + _llas.size() + _quicks.size() + _rateAttacks.size() +
-                    _rateRecovers.size() + _remyras.size() + _slows.size() + _stops.size() + _moves.size() +
-                    _attackPushs.size() + _criticalOccuBuffs.size() + _criticalOccuDebuffs.size() +
-                    _criticalPowerBuffs.size() + _criticalPowerDebuffs.size() + _notActions.size() +
-                    _davevaDrops.size() + _memoryPrisons.size());
-    auto take = [this](const auto& list) {
-        for (const auto& record : list) _byName.emplace(record->Name, record);
-    };
-    take(_attacks);
-    take(_buffs);
-    take(_debuffs);
-    take(_colors);
-    take(_recovers);
-    take(_analyzes);
-    take(_attackDebuffs);
-    take(_attackDrains);
-    take(_basillas);
-    take(_invisibles);
-    take(_llas);
-    take(_quicks);
-    take(_rateAttacks);
-    take(_rateRecovers);
-    take(_remyras);
-    take(_slows);
-    take(_stops);
-    take(_moves);
-    take(_attackPushs);
-    take(_criticalOccuBuffs);
-    take(_criticalOccuDebuffs);
-    take(_criticalPowerBuffs);
-    take(_criticalPowerDebuffs);
-    take(_notActions);
-    take(_davevaDrops);
-    take(_memoryPrisons);
+void SkillDatabase::Load(const MasterJsonDataExport& masterData) {
+    Fill(masterData);
+}
+
+void SkillDatabase::Load(MasterJsonDataExport&& masterData) {
+    Fill(std::move(masterData));
+}
+
+template <class Root>
+void SkillDatabase::Fill(Root&& masterData) {
+    _attacks = std::forward<Root>(masterData).SkillAttacks;
+    _buffs = std::forward<Root>(masterData).SkillBuffs;
+    _debuffs = std::forward<Root>(masterData).SkillDebuffs;
+    _colors = std::forward<Root>(masterData).SkillColors;
+    _recovers = std::forward<Root>(masterData).SkillRecovers;
+    _analyzes = std::forward<Root>(masterData).Analyzes;
+    _attackDebuffs = std::forward<Root>(masterData).AttackDebuffs;
+    _attackDrains = std::forward<Root>(masterData).AttackDrains;
+    _basillas = std::forward<Root>(masterData).Basillas;
+    _invisibles = std::forward<Root>(masterData).Invisible;
+    _llas = std::forward<Root>(masterData).Llas;
+    _quicks = std::forward<Root>(masterData).Quicks;
+    _rateAttacks = std::forward<Root>(masterData).RateAttacks;
+    _rateRecovers = std::forward<Root>(masterData).RateRecovers;
+    _remyras = std::forward<Root>(masterData).Remyras;
+    _slows = std::forward<Root>(masterData).Slows;
+    _stops = std::forward<Root>(masterData).Stops;
+    _moves = std::forward<Root>(masterData).Moves;
+    _attackPushs = std::forward<Root>(masterData).AttackPushs;
+    _criticalOccuBuffs = std::forward<Root>(masterData).CriticalOccuBuffs;
+    _criticalOccuDebuffs = std::forward<Root>(masterData).CriticalOccuDebuffs;
+    _criticalPowerBuffs = std::forward<Root>(masterData).CriticalPowerBuffs;
+    _criticalPowerDebuffs = std::forward<Root>(masterData).CriticalPowerDebuffs;
+    _notActions = std::forward<Root>(masterData).NotActions;
+    _davevaDrops = std::forward<Root>(masterData).DavevaDrops;
+    _memoryPrisons = std::forward<Root>(masterData).MemoryPrisns;
+
+    // Indexed in member order so the first record of a shared name wins.
+    _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));
+    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
+    std::size_t position = 0;
+    WithLists([&](const auto&... lists) {
+        auto take = [&](const auto& list) {
+            for (const auto& record : list) _byName.Add(position++, std::string_view(record->Name), nameAt);
+        };
+        (take(lists), ...);
+    });
 }
 
 std::shared_ptr<SkillTypeJsonData> SkillDatabase::FindSkill(const std::string& name) const {
-    auto it = _byName.find(name);
-    return it == _byName.end() ? nullptr : it->second;
+    const auto at =
+        _byName.Find(std::string_view(name), [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
+    if (!at) return nullptr;
+    return WithLists([&](const auto&... lists) { return SharedRecordAt<SkillTypeJsonData>(*at, lists...); });
+}
+
+const SkillTypeJsonData* SkillDatabase::RecordAt(std::size_t position) const {
+    return WithLists([&](const auto&... lists) { return ::RecordAt<SkillTypeJsonData>(position, lists...); });
 }

@@ -2,20 +2,24 @@
 // The skill-effect records of the loaded master data, found by system name.
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 #include "game/data/MasterJsonDataExport.h"
+#include "game/data/RecordIndex.h"
 
 class SkillDatabase {
 public:
     SkillDatabase() = default;
 
     void Load(const MasterJsonDataExport& masterData);
+    // The same, moving the lists out of the document instead of sharing them.
+    void Load(MasterJsonDataExport&& masterData);
     // The first record bearing the name, searching the lists in member order
     // (not the document's order); none when no record has it.
     std::shared_ptr<SkillTypeJsonData> FindSkill(const std::string& name) const;
 
 private:
+    template <class Root>
+    void Fill(Root&& masterData);
     RecordList<AttackJsonData> _attacks;
     RecordList<BuffJsonData> _buffs;
     RecordList<DebuffJsonData> _debuffs;
@@ -43,5 +47,39 @@ private:
     RecordList<DavevaDropJsonData> _davevaDrops;
     RecordList<MemoryPrisnJsonData> _memoryPrisons;
 
-    std::unordered_map<std::string, std::shared_ptr<SkillTypeJsonData>> _byName;
+    // Calls f with every list, in member order.
+    template <class F>
+    decltype(auto) WithLists(F&& f) const {
+        return f(_attacks,
+                 _buffs,
+                 _debuffs,
+                 _colors,
+                 _recovers,
+                 _analyzes,
+                 _attackDebuffs,
+                 _attackDrains,
+                 _basillas,
+                 _invisibles,
+                 _llas,
+                 _quicks,
+                 _rateAttacks,
+                 _rateRecovers,
+                 _remyras,
+                 _slows,
+                 _stops,
+                 _moves,
+                 _attackPushs,
+                 _criticalOccuBuffs,
+                 _criticalOccuDebuffs,
+                 _criticalPowerBuffs,
+                 _criticalPowerDebuffs,
+                 _notActions,
+                 _davevaDrops,
+                 _memoryPrisons);
+    }
+    // The record at a position of the lists taken in member order.
+    const SkillTypeJsonData* RecordAt(std::size_t position) const;
+
+    // First record per name, in member order.
+    RecordIndex _byName;
 };

@@ -21,6 +21,10 @@ bool Component::IsActiveAndEnabled() const {
     return _enabled && _gameObject != nullptr && _gameObject->ActiveInHierarchy();
 }
 
+void Component::Update() {
+    _updateless = true;
+}
+
 void Component::StartCoroutine(Routine routine) {
     World::StartRoutine(this, std::move(routine));
 }

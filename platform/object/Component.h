@@ -18,6 +18,8 @@ class Transform;
 //   Start      once, before the first Update, after the creating code returned;
 //              a component created during the update phase starts next frame.
 //   Update     once per frame while enabled on an active object, in update order.
+//              A component that keeps the empty base Update leaves the frame's
+//              walk after its first call, so an override never calls the base.
 //   OnDestroy  when the removal takes place (end of frame, or a scene change).
 // A component is constructed before it is attached: gameObject() is set from Awake on.
 class Component : public Object {
@@ -46,7 +48,7 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update();
     virtual void OnDestroy() {}
     // Lower runs earlier; equal priorities run in creation order.
     virtual int UpdateOrder() const { return 0; }
@@ -61,6 +63,8 @@ private:
     bool _awake = false;
     bool _started = false;
     bool _isTransform = false;
+    // Set by the base Update: nothing to call each frame.
+    bool _updateless = false;
 };
 
 }  // namespace platform

@@ -28,6 +28,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool before = ActiveInHierarchy();
     _activeSelf = active;
+    World::StructureChanged();
     if (!before && ActiveInHierarchy()) NotifyActivated();
 }
 
@@ -65,6 +66,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    World::StructureChanged();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -153,6 +155,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->_isTransform = true;
     std::unique_ptr<Component> previous = std::move(_components.front());
     _components.front() = std::move(replacement);
+    World::StructureChanged();
     World::RetireTransform(std::unique_ptr<Transform>(static_cast<Transform*>(previous.release())));
 }
 
@@ -161,6 +164,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
+    World::StructureChanged();
     World::Adopt(c);
     return c;
 }

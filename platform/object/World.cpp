@@ -33,6 +33,8 @@ struct State {
     std::vector<GameObject*> roots;
     // Sorted by (order, serial).
     std::vector<Component*> updateList;
+    // The memory of the last frame's copy of updateList.
+    std::vector<Component*> updateSnapshot;
     std::vector<Component*> pendingStart;
     std::vector<Object*> pendingDestroy;
     std::vector<std::unique_ptr<Transform>> retired;
@@ -45,6 +47,9 @@ struct State {
     std::shared_ptr<const Template> pendingScene;
     uint64_t nextSerial = 1;
 };
+
+// Not part of the state: it never goes back, so no walk kept from before a reset reads as current.
+uint64_t gStructureVersion = 1;
 
 State& S() {
     // Never freed: static handles and hooks may touch it at exit.
@@ -67,6 +72,7 @@ GameObject* World::NewGameObject(std::string name) {
     go->_components.push_back(std::move(transform));
     s.owned.emplace(go, std::move(owned));
     s.roots.push_back(go);
+    StructureChanged();
     return go;
 }
 
@@ -84,6 +90,15 @@ void World::Reparent(GameObject* child, GameObject* parent) {
         parent->_children.push_back(child);
     else
         s.roots.push_back(child);
+    StructureChanged();
+}
+
+uint64_t World::StructureVersion() {
+    return gStructureVersion;
+}
+
+void World::StructureChanged() {
+    ++gStructureVersion;
 }
 
 void World::WakeComponent(Component* c) {
@@ -127,6 +142,8 @@ void World::EndBuild() {
 
 void World::MarkPersistent(GameObject* root) {
     root->_persistent = true;
+    // Persistent roots come after the scene's.
+    StructureChanged();
 }
 
 void World::RetireTransform(std::unique_ptr<Transform> old) {
@@ -169,13 +186,22 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
+    State& s = S();
     // A snapshot: components created during the updates start and update next frame.
-    std::vector<Component*> snapshot = S().updateList;
+    // Its memory is kept from frame to frame.
+    std::vector<Component*> snapshot;
+    snapshot.swap(s.updateSnapshot);
+    snapshot.assign(s.updateList.begin(), s.updateList.end());
+    bool dropped = false;
     for (Component* c : snapshot) {
         if (!c->_started || c->_destroyPending || !c->_enabled) continue;
         if (!c->_gameObject->ActiveInHierarchy()) continue;
         c->Update();
+        dropped |= c->_updateless;
     }
+    // Nothing is freed during the updates, so every pointer is still readable.
+    if (dropped) std::erase_if(s.updateList, [](const Component* c) { return c->_updateless; });
+    s.updateSnapshot.swap(snapshot);
 }
 
 static void Advance(RoutineEntry* e) {
@@ -345,6 +371,7 @@ void World::ProcessDestroys() {
     while (!s.pendingDestroy.empty()) {
         std::vector<Object*> batch = std::move(s.pendingDestroy);
         s.pendingDestroy.clear();
+        StructureChanged();
 
         // A freed parent cannot leave children behind: anything added under a
         // destroyed object since the call goes with it.

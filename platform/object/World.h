@@ -48,6 +48,13 @@ public:
     static void RetireTransform(std::unique_ptr<Transform> old);
     static void ActivationChanged(Component* component);
     static void WakeComponent(Component* component);
+    // Changes whenever the tree's shape may have: objects made or freed,
+    // moved under another parent or among their siblings, switched on or off,
+    // roots marked persistent, components attached or freed, a transform
+    // replaced. Walks of the tree that read only the shape keep their result
+    // while it stands.
+    static uint64_t StructureVersion();
+    static void StructureChanged();
 
     static void StartRoutine(Component* owner, Routine routine);
     static void StopRoutines(Component* owner);

@@ -18,23 +18,33 @@ Rect RectTransform::ParentRect() const {
 }
 
 Rect RectTransform::GetRect() const {
-    Rect p = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
     float w = p.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x;
     float h = p.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y;
     return Rect{-_pivot.x * w, -_pivot.y * h, w, h};
 }
 
 Vector2 RectTransform::AnchorReference() const {
-    Rect p = ParentRect();
+    return AnchorReferenceIn(ParentRect());
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& p) const {
     float ax = _anchorMin.x + (_anchorMax.x - _anchorMin.x) * _pivot.x;
     float ay = _anchorMin.y + (_anchorMax.y - _anchorMin.y) * _pivot.y;
     return Vector2{p.x + p.width * ax, p.y + p.height * ay};
 }
 
 void RectTransform::Sync() const {
+    SyncIn(ParentRect());
+}
+
+void RectTransform::SyncIn(const Rect& parent) const {
     auto* self = const_cast<RectTransform*>(this);
     Vector3 stored = Transform::LocalPosition();
-    Vector2 reference = AnchorReference();
+    Vector2 reference = AnchorReferenceIn(parent);
     if (!_hasWritten || !(stored == _written)) {
         // Written through the plain transform (or first use): that position wins.
         if (_hasWritten) _anchoredPosition = Vector2{stored.x, stored.y} - reference;
@@ -47,8 +57,14 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::RefreshLayout() const {
-    if (const RectTransform* parent = ParentRectTransform(this)) parent->RefreshLayout();
-    Sync();
+    RefreshLayoutRect();
+}
+
+Rect RectTransform::RefreshLayoutRect() const {
+    const RectTransform* parent = ParentRectTransform(this);
+    const Rect p = parent != nullptr ? parent->RefreshLayoutRect() : Rect{};
+    SyncIn(p);
+    return RectIn(p);
 }
 
 Vector2 RectTransform::AnchoredPosition() const {
@@ -145,8 +161,7 @@ void RectTransform::SetPosition(const Vector3& world) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    RefreshLayout();
-    Rect r = GetRect();
+    const Rect r = RefreshLayoutRect();
     return {TransformPoint(Vector3{r.XMin(), r.YMin(), 0}), TransformPoint(Vector3{r.XMin(), r.YMax(), 0}),
             TransformPoint(Vector3{r.XMax(), r.YMax(), 0}), TransformPoint(Vector3{r.XMax(), r.YMin(), 0})};
 }

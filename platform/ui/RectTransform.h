@@ -79,6 +79,14 @@ private:
     // Adopts a local position written through the plain transform, then writes
     // the derived one.
     void Sync() const;
+    // The same, given the parent's rectangle: a rectangle depends on its
+    // ancestors' anchors and sizes alone, which syncing leaves.
+    Rect RectIn(const Rect& parent) const;
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
+    void SyncIn(const Rect& parent) const;
+    // RefreshLayout, handing each rectangle down instead of working every
+    // ancestor's out again at each level; this one's rectangle.
+    Rect RefreshLayoutRect() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -45,6 +45,17 @@ namespace testsupport {
 
 namespace {
 
+// The result and discard screens are copies of their own templates, so each
+// stands at a root: looking there spares a walk through the whole floor
+// every frame.
+template <class T>
+T* ShownScreen() {
+    for (platform::GameObject* root : platform::World::Roots())
+        if (root->ActiveInHierarchy())
+            if (T* screen = root->GetComponent<T>()) return screen;
+    return nullptr;
+}
+
 using Stick = StickDirection;
 using platform::KeyCode;
 
@@ -270,7 +281,7 @@ std::string ScriptedPlayer::PlayToLeave(int maxFrames) {
 ResultUIBridge* ScriptedPlayer::PlayToResult(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         Frame();
-        auto* result = platform::FindObjectOfType<ResultUIBridge>();
+        auto* result = ShownScreen<ResultUIBridge>();
         if (result != nullptr && result->DecideBtn() && Shown(result->DecideBtn()->gameObject())) {
             _finalState = FinalState();
             Log("the result screen");
@@ -287,14 +298,14 @@ void ScriptedPlayer::Decide() {
         AnswerDialog(*dialog);
         return;
     }
-    if (auto* result = platform::FindObjectOfType<ResultUIBridge>();
+    if (auto* result = ShownScreen<ResultUIBridge>();
         result && _policy.ConfirmResult && result->DecideBtn() &&
         Tap(result->DecideBtn()->gameObject(), "")) {
         Log("confirm the result");
         return;
     }
     // A full bag section: the new find is thrown away.
-    if (auto* discard = platform::FindObjectOfType<BattleDiscardUIBridge>();
+    if (auto* discard = ShownScreen<BattleDiscardUIBridge>();
         discard && discard->UI() && Tap(discard->UI(), "SafeArea/DiscardItem/DiscardItem/CloseButton")) {
         // The find stays where it lies; walking onto it again would only ask again.
         if (PlayerObject* player = Player()) _refused.emplace_back(player->TargetX, player->TargetY);

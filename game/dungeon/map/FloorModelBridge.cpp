@@ -41,6 +41,7 @@ void FloorModelBridge::Instantiate(DungeonJsonData::MapPattern pattern, int x, i
 }
 
 void FloorModelBridge::OnCreate() {
+    _settled = false;
     if (_floor && _floor->material()) {
         _colorMaterial2 = _floor->material();
         _colorMaterial2->SetShaderName(_constantShaderNonMask);
@@ -54,10 +55,12 @@ void FloorModelBridge::OnCreate() {
 }
 
 void FloorModelBridge::SetColor(const Color& c) {
+    _settled = false;
     _color = Color(1.1f * c.r, 1.1f * c.g, 1.1f * c.b, c.a);
 }
 
 void FloorModelBridge::SetLight(const Color& c) {
+    _settled = false;
     _light = c;
     if (_colorMaterial)
         _colorMaterial->SetColor(
@@ -67,14 +70,17 @@ void FloorModelBridge::SetLight(const Color& c) {
 
 void FloorModelBridge::SetOpen(bool open) {
     _open = open;
-    if (!open && _colorMaterial2)
+    if (!open && _colorMaterial2) {
         _colorMaterial2->SetColor(Color(0.3f * _light.r, 0.3f * _light.g, 0.3f * _light.b, 1.0f * _light.a));
+        _settled = false;
+    }
 }
 
 void FloorModelBridge::SetFov(bool close) {
     if (close == _closeFov) return;
     _closeFov = close;
     _rateFov = 0.0f;
+    _settled = false;
 }
 
 Color FloorModelBridge::GetColor() {
@@ -83,6 +89,8 @@ Color FloorModelBridge::GetColor() {
 
 void FloorModelBridge::Execute() {
     const float step = platform::Time::DeltaTime() * FadeSpeed;
+    // Faded in, and nothing was set since: the materials hold what this call would write.
+    if (_settled && step >= 0.0f) return;
     _rate = std::min(_rate + step, 1.0f);
     _rateFov = std::min(_rateFov + step, 1.0f);
     const float view = _closeFov ? 1.0f - _rateFov : _rateFov;
@@ -100,6 +108,7 @@ void FloorModelBridge::Execute() {
 
     const float level = std::max(_rate * (0.68f + 0.6f * view), 0.3f);
     if (_colorMaterial2) WriteRgb(*_colorMaterial2, level * _light.r, level * _light.g, level * _light.b);
+    _settled = _rate >= 1.0f && _rateFov >= 1.0f;
 }
 
 PLATFORM_REGISTER_COMPONENT(FloorModelBridge, "FloorModelBridge") {

@@ -41,4 +41,6 @@ private:
     float _rate = 0.0f;
     bool _closeFov = true;
     float _rateFov = 0.0f;
+    // Both fades are done and the materials hold Execute's colours.
+    bool _settled = false;
 };

@@ -185,6 +185,7 @@ bool MapObject::BuildTiles(int maxTiles) {
 }
 
 void MapObject::AddFloorTile(TileObject* tile) {
+    _lightsStale = true;
     _tileObjects.emplace_back(tile);
     if (tile->X < 0 || tile->X >= _gridWidth || tile->Z < 0 || tile->Z >= _gridHeight) return;
     auto& slot = _floorByCell[static_cast<size_t>(tile->X * _gridHeight + tile->Z)];
@@ -192,12 +193,17 @@ void MapObject::AddFloorTile(TileObject* tile) {
 }
 
 void MapObject::AddWallTile(TileObject* tile) {
+    _lightsStale = true;
     _wallObjects.emplace_back(tile);
     if (tile->X < 0 || tile->X >= _gridWidth || tile->Z < 0 || tile->Z >= _gridHeight) return;
     _wallsByCell[static_cast<size_t>(tile->X * _gridHeight + tile->Z)].emplace_back(tile);
 }
 
 void MapObject::ResetTiles() {
+    _openedRoom = 0;
+    _lightsStale = true;
+    _openTiles.clear();
+    _openListed.clear();
     _tileObjects.clear();
     _wallObjects.clear();
     _plannedTiles.clear();
@@ -244,10 +250,24 @@ void MapObject::SetGraphicSetting(const GraphicSetting& g) {
 
 void MapObject::SetFloorColor(int x, int z, const Color& c, bool open) {
     if (x < 0 || x >= _gridWidth || z < 0 || z >= _gridHeight) return;
-    if (TileObject* tile = _floorByCell[static_cast<size_t>(x * _gridHeight + z)].get()) tile->SetColor(c, open);
+    const size_t i = static_cast<size_t>(x * _gridHeight + z);
+    TileObject* tile = _floorByCell[i].get();
+    if (tile == nullptr) return;
+    tile->SetColor(c, open);
+    if (!open) return;
+    if (_openListed.size() != _floorByCell.size()) _openListed.assign(_floorByCell.size(), 0);
+    if (!_openListed[i]) {
+        _openListed[i] = 1;
+        _openTiles.emplace_back(tile);
+    }
 }
 
 void MapObject::SetLight(int x, int z, const Color& c) {
+    _lightsStale = true;
+    LightCell(x, z, c);
+}
+
+void MapObject::LightCell(int x, int z, const Color& c) {
     if (x < 0 || x >= _gridWidth || z < 0 || z >= _gridHeight) return;
     const size_t i = static_cast<size_t>(x * _gridHeight + z);
     if (TileObject* tile = _floorByCell[i].get()) tile->SetLight(c);
@@ -256,6 +276,11 @@ void MapObject::SetLight(int x, int z, const Color& c) {
 }
 
 void MapObject::SetAllLight(const Color& c, int roomId) {
+    _lightsStale = true;
+    LightAll(c, roomId);
+}
+
+void MapObject::LightAll(const Color& c, int roomId) {
     ::MapData& terrain = MapData();
     for (const auto& t : _tileObjects) {
         TileObject* tile = t.get();
@@ -269,27 +294,52 @@ void MapObject::SetAllLight(const Color& c, int roomId) {
 }
 
 void MapObject::OpenExecute() {
-    for (const auto& t : _tileObjects)
+    for (const auto& t : _openTiles)
         if (TileObject* tile = t.get(); tile != nullptr && tile->Open) tile->Execute();
 }
 
+// Every tile is ambient but the square around the light, and in view only in
+// the player's room. Tiles keep what they were given, so a frame writes only
+// what moved: the field of view when the room or the reveal changes, the
+// cells the last square lit and this one leaves, and this square's cells.
 void MapObject::SetLighting(const Vector3& pos, const MapChip& cell) {
     const float target = _fullOpenMask || cell.Type == MapChip::ChipType::Room ? 6.0f : 3.0f;
     _nowRange = _nowRange + (target - _nowRange) * 0.1f;
-    SetAllLight(kAmbient, cell.RoomId);
 
     const int r = static_cast<int>(_nowRange);
-    const int x0 = std::max(0, static_cast<int>(pos.x) - r);
-    const int z0 = std::max(0, static_cast<int>(pos.z) - r);
+    LitSquare lit;
+    lit.X0 = std::max(0, static_cast<int>(pos.x) - r);
+    lit.Z0 = std::max(0, static_cast<int>(pos.z) - r);
     const float x1 = std::min(pos.x + static_cast<float>(r) + 1.0f, static_cast<float>(_gridWidth));
     const float z1 = std::min(pos.z + static_cast<float>(r) + 1.0f, static_cast<float>(_gridHeight));
+    for (lit.X1 = lit.X0; static_cast<float>(lit.X1) < x1;) ++lit.X1;
+    for (lit.Z1 = lit.Z0; static_cast<float>(lit.Z1) < z1;) ++lit.Z1;
+    lit.RoomId = cell.RoomId;
+    lit.FullOpen = _fullOpenMask;
+
+    if (_lightsStale) {
+        LightAll(kAmbient, lit.RoomId);
+        _lightsStale = false;
+    } else {
+        if (lit.RoomId != _lit.RoomId || lit.FullOpen != _lit.FullOpen) {
+            ::MapData& terrain = MapData();
+            for (const auto& t : _tileObjects)
+                if (TileObject* tile = t.get())
+                    tile->SetFov(!(_fullOpenMask || terrain.GetMapChip(tile->X, tile->Z).RoomId == lit.RoomId));
+        }
+        for (int x = _lit.X0; x < _lit.X1; ++x)
+            for (int z = _lit.Z0; z < _lit.Z1; ++z)
+                if (!lit.Contains(x, z)) LightCell(x, z, kAmbient);
+    }
+    _lit = lit;
+
     const float fall = 0.6f / static_cast<float>(r);
-    for (int x = x0; static_cast<float>(x) < x1; ++x)
-        for (int z = z0; static_cast<float>(z) < z1; ++z) {
+    for (int x = lit.X0; x < lit.X1; ++x)
+        for (int z = lit.Z0; z < lit.Z1; ++z) {
             const float d = std::min(Vector3::Distance(Vector3(static_cast<float>(x), 0, static_cast<float>(z)), pos),
                                      static_cast<float>(r));
             const float level = 1.0f - fall * d;
-            SetLight(x, z, Color(level, level, level, 1.0f));
+            LightCell(x, z, Color(level, level, level, 1.0f));
         }
 }
 
@@ -315,12 +365,17 @@ void MapObject::Execute(GameEngine& gameEngine, BasicObject& player) {
         SetFloorColor(player.TargetX, player.TargetY, view, true);
     } else {
         const bool entering = !_fullOpenMask && _roomIdCache != roomId;
-        for (MapChip* roomCell : _mapMaker->FindRoom(roomId)) {
-            if (roomCell->Visible == MapChip::VisibleType::Close) {
-                roomCell->SetVisibleType(MapChip::VisibleType::Open);
-                SetFloorColor(roomCell->X, roomCell->Y, view, true);
+        // Only the reveal opens a cell and nothing closes one: a room opened
+        // whole before has nothing left to open until it is entered again.
+        if (entering || roomId != _openedRoom) {
+            for (MapChip* roomCell : _mapMaker->FindRoom(roomId)) {
+                if (roomCell->Visible == MapChip::VisibleType::Close) {
+                    roomCell->SetVisibleType(MapChip::VisibleType::Open);
+                    SetFloorColor(roomCell->X, roomCell->Y, view, true);
+                }
+                if (entering && _mapMask) _mapMask->CreateMask(BasicObject::CalcPosition(roomCell->X, roomCell->Y));
             }
-            if (entering && _mapMask) _mapMask->CreateMask(BasicObject::CalcPosition(roomCell->X, roomCell->Y));
+            _openedRoom = roomId;
         }
         // The room's goal and items wake once per entry.
         if (entering)
@@ -401,6 +456,10 @@ void MapObject::ViewTile() {
 }
 
 void MapObject::ClearTile() {
+    _openedRoom = 0;
+    _lightsStale = true;
+    _openTiles.clear();
+    _openListed.clear();
     for (const auto& t : _tileObjects)
         if (TileObject* tile = t.get()) platform::Object::Destroy(tile->gameObject());
     _tileObjects.clear();

@@ -140,6 +140,9 @@ private:
     void PlanTiles(DrawTurns&& drawTurns, DrawTree&& drawTree);
 
     void SetLighting(const platform::Vector3& pos, const MapChip& cell);
+    // SetLight and SetAllLight without noting that the tiles' light left the lighting's hands.
+    void LightCell(int x, int z, const platform::Color& c);
+    void LightAll(const platform::Color& c, int roomId);
     void AddFloorTile(TileObject* tile);
     void AddWallTile(TileObject* tile);
     // Forgets every tile and the lookups by cell.
@@ -164,10 +167,29 @@ private:
     platform::Vector3 _prePlayerPosition;
     float _nowRange = 1.0f;
 
+    // What the last lighting pass gave the tiles: the lit cells [X0, X1) x
+    // [Z0, Z1) and the view's room; everything else is ambient. Stale once
+    // tiles come or go, or the light is set from outside: the next pass then
+    // sets every tile.
+    struct LitSquare {
+        int X0 = 0, X1 = 0, Z0 = 0, Z1 = 0;
+        int RoomId = 0;
+        bool FullOpen = false;
+        bool Contains(int x, int z) const { return x >= X0 && x < X1 && z >= Z0 && z < Z1; }
+    };
+    LitSquare _lit;
+    bool _lightsStale = true;
+
     // Lookups by cell, kept beside the lists: the first floor tile of each
     // cell, and the wall-list tiles of each cell in list order.
     int _gridWidth = 0;
     int _gridHeight = 0;
     std::vector<platform::Ref<TileObject>> _floorByCell;
     std::vector<std::vector<platform::Ref<TileObject>>> _wallsByCell;
+    // The floor tiles ever coloured open, each once (flags by cell): only
+    // they run each frame.
+    std::vector<platform::Ref<TileObject>> _openTiles;
+    std::vector<uint8_t> _openListed;
+    // The room whose cells the last reveal pass left all open; 0 for none.
+    int _openedRoom = 0;
 };

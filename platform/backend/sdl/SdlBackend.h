@@ -69,6 +69,7 @@ public:
     SdlWindow& Window() { return _window; }
     SdlChannelMixer& Mixer() { return *_mixer; }
     const SdlWorldDrawer& WorldDrawer() const { return *_world; }
+    SdlWorldDrawer& WorldDrawer() { return *_world; }
 
 private:
     void Draw();

@@ -231,34 +231,72 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
             std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
         ++clips;
     }
+    // The groups above the layer, as CanvasGroup::AlphaAt meets them after the layer root's.
+    _groups.clear();
+    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
+        for (const auto& component : o->Components())
+            if (typeid(*component) == typeid(CanvasGroup) && component->enabled())
+                _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
+    std::reverse(_groups.begin(), _groups.end());
     if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), true);
     while (clips-- > 0) _painter.PopClip();
+}
+
+float SdlCanvasDrawer::GroupAlpha() const {
+    float a = 1.0f;
+    for (size_t i = _groups.size(); i-- > 0;) a *= _groups[i];
+    return a;
 }
 
 void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     // Reached from an active parent, or a layer root the walk found active.
     if (!object->ActiveSelf()) return;
-    if (!isLayerRoot) {
-        if (auto* canvas = object->GetComponent<Canvas>()) {
-            if (!canvas->enabled()) return;       // a hidden canvas hides its subtree
-            if (canvas->overrideSorting) return;  // drawn as a layer of its own
+    // One pass over the components finds the first of each kind (all of
+    // final types), the effects and the canvas groups, in their order.
+    Canvas* canvas = nullptr;
+    Mask* mask = nullptr;
+    Image* image = nullptr;
+    RawImage* raw = nullptr;
+    Text* text = nullptr;
+    const size_t groupsBelow = _groups.size();
+    _effects.clear();
+    for (const auto& component : object->Components()) {
+        Component* c = component.get();
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(Canvas)) {
+            if (!canvas) canvas = static_cast<Canvas*>(c);
+        } else if (type == typeid(Mask)) {
+            if (!mask) mask = static_cast<Mask*>(c);
+        } else if (type == typeid(Image)) {
+            if (!image) image = static_cast<Image*>(c);
+        } else if (type == typeid(RawImage)) {
+            if (!raw) raw = static_cast<RawImage*>(c);
+        } else if (type == typeid(Text)) {
+            if (!text) text = static_cast<Text*>(c);
+        } else if (type == typeid(CanvasGroup)) {
+            if (c->enabled()) _groups.push_back(static_cast<CanvasGroup*>(c)->alpha);
+        } else if (type == typeid(Shadow) || type == typeid(Outline)) {
+            _effects.push_back(static_cast<Shadow*>(c));
+        }
+    }
+    // Read from the back, this object's groups come in the order of its components.
+    std::reverse(_groups.begin() + static_cast<std::ptrdiff_t>(groupsBelow), _groups.end());
+    if (!isLayerRoot && canvas) {
+        // A hidden canvas hides its subtree; one that sorts itself is a layer of its own.
+        if (!canvas->enabled() || canvas->overrideSorting) {
+            _groups.resize(groupsBelow);
+            return;
         }
     }
     auto* rect = dynamic_cast<RectTransform*>(object->transform());
-    auto* mask = object->GetComponent<Mask>();
     const bool masking = mask && mask->enabled() && rect;
     if (rect) {
         const SdlQuad quad = QuadOf(*rect);
         const float width = rect->Width();
         const float unitsToPixels = width > 0.0f ? SdlPainter::Width(quad) / width : 1.0f;
-        if (auto* image = object->GetComponent<Image>();
-            image && image->enabled() && (!masking || mask->showMaskGraphic))
-            DrawImage(*image, quad, unitsToPixels);
-        if (auto* raw = object->GetComponent<RawImage>();
-            raw && raw->enabled() && (!masking || mask->showMaskGraphic))
-            DrawRawImage(*raw, quad);
-        if (auto* text = object->GetComponent<Text>(); text && text->enabled())
-            DrawText(*text, quad, unitsToPixels);
+        if (image && image->enabled() && (!masking || mask->showMaskGraphic)) DrawImage(*image, quad, unitsToPixels);
+        if (raw && raw->enabled() && (!masking || mask->showMaskGraphic)) DrawRawImage(*raw, quad);
+        if (text && text->enabled()) DrawText(*text, quad, unitsToPixels);
         if (masking) {
             _painter.PushClip(std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x}),
                               std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y}),
@@ -269,10 +307,12 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     if (!masking || !_painter.ClipIsEmpty())
         for (GameObject* child : object->Children()) DrawObject(child, false);
     if (masking) _painter.PopClip();
+    _groups.resize(groupsBelow);
 }
 
 void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsToPixels) {
-    const Color tint = image.DrawColor();
+    Color tint = image.color;
+    tint.a *= GroupAlpha();
     if (tint.a <= 0.0f) return;
     const auto& sprite = image.sprite;
     SDL_Texture* texture = sprite ? _textures.Get(sprite->GetTexture()) : nullptr;
@@ -286,21 +326,22 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
             const auto& b = sprite->SliceBorder();
             const auto& t = sprite->GetTexture();
             _painter.DrawSliced(q, texture, t->Width(), t->Height(),
-                                SdlBorder{b.left, b.bottom, b.right, b.top}, unitsToPixels, c);
+                                SdlBorder{b.left, b.bottom, b.right, b.top}, unitsToPixels, c,
+                                _textures.Pixels(t));
         } else {
             const Vector2 size = sprite->Size();
             const SdlQuad fitted = image.preserveAspect && size.y > 0 ? Fit(q, size.x / size.y) : q;
-            _painter.DrawQuad(fitted, texture, SdlUv{}, c);
+            _painter.DrawQuad(fitted, texture, SdlUv{}, c, _textures.Pixels(sprite->GetTexture()));
         }
     };
 
-    for (Shadow* effect : image.gameObject()->GetComponents<Shadow>()) {
+    for (Shadow* effect : _effects) {
         if (!effect->enabled()) continue;
         Color c = effect->effectColor;
         if (effect->useGraphicAlpha) c.a *= tint.a;
         const float dx = effect->effectDistance.x * unitsToPixels,
                     dy = -effect->effectDistance.y * unitsToPixels;
-        if (dynamic_cast<Outline*>(effect)) {
+        if (typeid(*effect) == typeid(Outline)) {
             for (int sx : {-1, 1})
                 for (int sy : {-1, 1})
                     drawShape(Offset(quad, dx * static_cast<float>(sx), dy * static_cast<float>(sy)), c);
@@ -312,7 +353,8 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
 }
 
 void SdlCanvasDrawer::DrawRawImage(RawImage& image, const SdlQuad& quad) {
-    const Color tint = image.DrawColor();
+    Color tint = image.color;
+    tint.a *= GroupAlpha();
     if (tint.a <= 0.0f) return;
     if (!image.texture) {
         _painter.FillQuad(quad, tint);
@@ -340,12 +382,12 @@ void SdlCanvasDrawer::DrawRawImage(RawImage& image, const SdlQuad& quad) {
     };
     const SdlQuad cut{at(s0, t0), at(s0, t1), at(s1, t1), at(s1, t0)};
     // The UV rectangle runs up from the bottom; the painter's v runs down.
-    _painter.DrawQuad(cut, texture, SdlUv{u0, 1.0f - v1, u1, 1.0f - v0}, tint);
+    _painter.DrawQuad(cut, texture, SdlUv{u0, 1.0f - v1, u1, 1.0f - v0}, tint, _textures.Pixels(image.texture));
 }
 
 void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPixels) {
     if (text.text().empty()) return;
-    const float groupAlpha = CanvasGroup::AlphaAt(text.gameObject());
+    const float groupAlpha = GroupAlpha();
     if (groupAlpha <= 0.0f) return;
     SdlTextStyle style;
     style.pixelSize =
@@ -355,11 +397,11 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
     style.systemFont = _painter.Text().Fonts().FaceFor(wanted, text.text()) == SdlFace::System;
     style.lineSpacing = text.lineSpacing;
     style.wrap = text.horizontalOverflow == Text::HorizontalWrap::Wrap;
-    for (Shadow* effect : text.gameObject()->GetComponents<Shadow>()) {
+    for (Shadow* effect : _effects) {
         if (!effect->enabled()) continue;
         Color c = effect->effectColor;
         if (effect->useGraphicAlpha) c.a *= text.color.a;
-        if (dynamic_cast<Outline*>(effect)) {
+        if (typeid(*effect) == typeid(Outline)) {
             style.outline = true;
             const float d =
                 std::max(std::fabs(effect->effectDistance.x), std::fabs(effect->effectDistance.y));

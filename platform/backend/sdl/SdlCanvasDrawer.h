@@ -16,6 +16,7 @@ class Image;
 class RawImage;
 class RectTransform;
 class SdlTextureCache;
+class Shadow;
 class Text;
 
 class SdlCanvasDrawer {
@@ -54,6 +55,9 @@ private:
     void DrawImage(Image& image, const SdlQuad& quad, float unitsToPixels);
     void DrawRawImage(RawImage& image, const SdlQuad& quad);
     void DrawText(Text& text, const SdlQuad& quad, float unitsToPixels);
+    // CanvasGroup::AlphaAt of the object being drawn, from the groups met on
+    // the way down: multiplied in the same order, so the same float.
+    float GroupAlpha() const;
     SdlQuad QuadOf(const RectTransform& rect) const;
 
     SdlPainter& _painter;
@@ -63,6 +67,12 @@ private:
     std::vector<Layer> _layers;
     // The first layer drawn: the covering one, else 0.
     size_t _first = 0;
+    // Alphas of the enabled canvas groups from the top of the tree down to
+    // the object being drawn; read from the back, each object's own in the
+    // order of its components.
+    std::vector<float> _groups;
+    // The shadow and outline effects of the object being drawn.
+    std::vector<Shadow*> _effects;
 };
 
 }  // namespace platform

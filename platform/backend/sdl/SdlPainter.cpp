@@ -61,6 +61,24 @@ bool TurnedRectangle(const SdlQuad& q) {
     return ux * vy - uy * vx > 0.0f;
 }
 
+// A fill as SDL_RenderFillRectF draws it, into the target: plain ones by
+// SdlFillRect; blended ones by the same sums worked many pixels at once,
+// where the target allows.
+void FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color& c) {
+    if (c.a == 255 || !SdlBlitTargetFits(target)) {
+        SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
+                    c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+        return;
+    }
+    // Corners cut towards zero, at least a pixel each way, far values held.
+    auto cut = [](float v) {
+        constexpr float kLimit = 4194304.0f;
+        return v == v ? static_cast<int>(std::clamp(v, -kLimit, kLimit)) : 0;
+    };
+    const int x = cut(dst.x), y = cut(dst.y), w = std::max(cut(dst.w), 1), h = std::max(cut(dst.h), 1);
+    SdlBlendRect(target, x, y, x + w, y + h, c.r, c.g, c.b, c.a, SdlRectBlend::Fill);
+}
+
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {
@@ -87,6 +105,12 @@ bool SdlPainter::BlendSolid(const SDL_Rect& dst, unsigned char r, unsigned char 
     const SDL_Rect target{0, 0, outputWidth, outputHeight};
     SDL_Rect visible;
     if (!SDL_IntersectRect(&dst, &target, &visible)) return true;
+    // The copy's own sums, straight into the window's pixels.
+    if (SdlFillTarget direct; SdlBlitMatchesRenderer() && DirectTarget(direct) && SdlBlitTargetFits(direct)) {
+        SdlBlendRect(direct, visible.x, visible.y, visible.x + visible.w, visible.y + visible.h, r, g, b, a,
+                     SdlRectBlend::Copy);
+        return true;
+    }
 
     auto it = std::find_if(_solids.begin(), _solids.end(), [&](const SolidTexture& s) {
         return s.r == r && s.g == g && s.b == b && s.width >= visible.w && s.height >= visible.h;
@@ -145,8 +169,7 @@ void SdlPainter::FillQuads(const std::vector<SdlQuad>& quads, const std::vector<
             if (c.a == 255 || w <= 0 || h <= 0 || w * h < kMinPixels) {
                 if (!looked) direct = DirectTarget(target), looked = true;
                 if (direct) {
-                    SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
-                                c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                    FillRect(target, dst, c);
                     continue;
                 }
             }
@@ -156,7 +179,8 @@ void SdlPainter::FillQuads(const std::vector<SdlQuad>& quads, const std::vector<
     }
 }
 
-void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint) {
+void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint,
+                          const SdlBlitSource* pixels) {
     if (tint.a <= 0.0f) return;
     const SDL_Color c = ToSdl(tint);
     if (Upright(quad)) {
@@ -170,8 +194,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
             if (c.a < 255 && BlendSolid(pixels, c.r, c.g, c.b, c.a)) return;
             SdlFillTarget target;
             if (DirectTarget(target)) {
-                SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
-                            c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+                FillRect(target, dst, c);
                 return;
             }
             SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -186,6 +209,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
                                static_cast<int>(std::lround((uv.u1 - uv.u0) * tw)),
                                static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
             if (src.w > 0 && src.h > 0) {
+                if (pixels && BlitDirect(texture, *pixels, src, dst, c)) return;
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_RenderCopyF(_renderer, texture, &src, &dst);
@@ -229,7 +253,8 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
 }
 
 void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textureWidth, int textureHeight,
-                            const SdlBorder& border, float pixelsPerTexel, const Color& tint) {
+                            const SdlBorder& border, float pixelsPerTexel, const Color& tint,
+                            const SdlBlitSource* pixels) {
     if (tint.a <= 0.0f || textureWidth <= 0 || textureHeight <= 0) return;
     const float w = Width(quad), h = Height(quad);
     if (w <= 0.0f || h <= 0.0f) return;
@@ -253,8 +278,39 @@ void SdlPainter::DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textu
             if (s[col + 1] <= s[col] || tt[row + 1] <= tt[row]) continue;
             const SdlQuad cell = {At(quad, s[col], tt[row]), At(quad, s[col], tt[row + 1]),
                                   At(quad, s[col + 1], tt[row + 1]), At(quad, s[col + 1], tt[row])};
-            DrawQuad(cell, texture, SdlUv{u[col], v[row + 1], u[col + 1], v[row]}, tint);
+            DrawQuad(cell, texture, SdlUv{u[col], v[row + 1], u[col + 1], v[row]}, tint, pixels);
         }
+}
+
+bool SdlPainter::BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src,
+                            const SDL_FRect& dst, const SDL_Color& tint) {
+    // Far outside the picture the renderer's cut to whole pixels is not
+    // defined; leave such copies to it.
+    constexpr float kLimit = 1048576.0f;
+    if (!(std::fabs(dst.x) < kLimit && std::fabs(dst.y) < kLimit && dst.w < kLimit && dst.h < kLimit)) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || tw != pixels.Width() || th != pixels.Height() ||
+        SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const SdlBlitSource::Order order = pixels.GetOrder();
+    if (!((format == SDL_PIXELFORMAT_ARGB8888 && order == SdlBlitSource::Order::Argb) ||
+          (format == SDL_PIXELFORMAT_ABGR8888 && order == SdlBlitSource::Order::Abgr)))
+        return false;
+    // The renderer cuts the source to the texture, then copies unscaled only
+    // when it is as large as the target cut to whole pixels.
+    SDL_Rect cut;
+    const SDL_Rect whole{0, 0, tw, th};
+    if (!SDL_IntersectRect(&src, &whole, &cut)) return true;
+    const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (cut.w != to.w || cut.h != to.h) return false;
+    if (!SdlBlitMatchesRenderer()) return false;
+    SdlFillTarget target;
+    if (!DirectTarget(target) || !SdlBlitTargetFits(target)) return false;
+    SdlBlitBlend(target, pixels, cut.x, cut.y, cut.w, cut.h, to.x, to.y, tint.r, tint.g, tint.b, tint.a);
+    return true;
 }
 
 bool SdlPainter::DirectTarget(SdlFillTarget& target) {
@@ -302,10 +358,7 @@ void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>
         const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
                                    : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
                                                                  : SdlFillBlend::Mod;
-        for (size_t i = 0; i + 2 < indices.size(); i += 3)
-            SdlFillTriangle(target, corners[static_cast<size_t>(indices[i])],
-                            corners[static_cast<size_t>(indices[i + 1])], corners[static_cast<size_t>(indices[i + 2])],
-                            blend);
+        SdlFillTriangles(target, corners.data(), indices.data(), indices.size() / 3, blend, _cover);
         return;
     }
     std::vector<SDL_Vertex>& vertices = _vertices;
@@ -363,7 +416,7 @@ void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, 
         const float dx = std::round(quad[1].x) - quad[1].x, dy = std::round(quad[1].y) - quad[1].y;
         for (auto& p : quad) p.x += dx, p.y += dy;
     }
-    DrawQuad(quad, image.texture, SdlUv{}, Color(1.0f, 1.0f, 1.0f, alpha));
+    DrawQuad(quad, image.texture, SdlUv{}, Color(1.0f, 1.0f, 1.0f, alpha), image.pixels.get());
 }
 
 std::string SdlPainter::ShortName(std::string_view assetPath) {

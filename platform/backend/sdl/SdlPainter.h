@@ -11,6 +11,7 @@
 #include <SDL_blendmode.h>
 #include <SDL_render.h>
 
+#include "platform/backend/sdl/SdlSoftBlit.h"
 #include "platform/backend/sdl/SdlSoftFill.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/math/Color.h"
@@ -55,12 +56,16 @@ public:
     void FillQuad(const SdlQuad& quad, const Color& color);
     // Many fills, drawn as FillQuad draws each (small upright ones cheaper).
     void FillQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors);
-    void DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint);
+    // `pixels`, when given, are the texture's own: an unscaled upright copy
+    // is then blended straight into the window's pixels (the same pixels).
+    void DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv& uv, const Color& tint,
+                  const SdlBlitSource* pixels = nullptr);
     // Nine-slice: borders keep their size (in texture pixels times
     // `pixelsPerTexel`), the middle stretches; borders shrink together when the
     // quad is smaller than they are.
     void DrawSliced(const SdlQuad& quad, SDL_Texture* texture, int textureWidth, int textureHeight,
-                    const SdlBorder& border, float pixelsPerTexel, const Color& tint);
+                    const SdlBorder& border, float pixelsPerTexel, const Color& tint,
+                    const SdlBlitSource* pixels = nullptr);
     // Triangles with per-vertex colour, for world meshes.
     void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                        const std::vector<int>& indices);
@@ -105,6 +110,10 @@ private:
     // it has queued drawn first); false when it is another renderer, draws
     // into a texture or scales.
     bool DirectTarget(SdlFillTarget& target);
+    // An unscaled copy of `src` to `dst` (as the renderer cuts it to whole
+    // pixels) by SdlBlitBlend; false when that does not apply.
+    bool BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src, const SDL_FRect& dst,
+                    const SDL_Color& tint);
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                          const std::vector<int>& indices);
 
@@ -125,6 +134,8 @@ private:
     std::vector<std::string> _placeholders;
     std::vector<SDL_Vertex> _vertices;  // scratch of RenderTriangles
     std::vector<SdlFillVertex> _corners;
+    // The pixels a run of opaque triangles has painted, kept to spare its allocation.
+    SdlFillCover _cover;
 };
 
 }  // namespace platform

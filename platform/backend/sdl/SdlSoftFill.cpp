@@ -3,12 +3,110 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <random>
 
 namespace platform {
 
+// The cover's rows, for the fills below.
+struct SdlFillCoverRows {
+    static uint64_t* Row(SdlFillCover& cover, int64_t y) {
+        return cover._bits.data() + y * static_cast<int64_t>(cover._words);
+    }
+    // Whether every pixel of the box [x0, x1) x [y0, y1) is covered.
+    static bool Holds(SdlFillCover& cover, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        constexpr uint64_t kAll = ~uint64_t{0};
+        const int64_t first = x0 >> 6, last = (x1 - 1) >> 6;
+        const uint64_t head = kAll << (x0 & 63), tail = kAll >> (63 - ((x1 - 1) & 63));
+        for (int64_t y = y0; y < y1; ++y) {
+            const uint64_t* row = Row(cover, y);
+            if (first == last) {
+                if ((row[first] & head & tail) != (head & tail)) return false;
+                continue;
+            }
+            if ((row[first] & head) != head || (row[last] & tail) != tail) return false;
+            for (int64_t w = first + 1; w < last; ++w)
+                if (row[w] != kAll) return false;
+        }
+        return true;
+    }
+    static void Mark(SdlFillCover& cover, int64_t from, int64_t to) {
+        if (cover._markedFrom >= cover._markedTo) {
+            cover._markedFrom = static_cast<int>(from);
+            cover._markedTo = static_cast<int>(to);
+            return;
+        }
+        cover._markedFrom = std::min(cover._markedFrom, static_cast<int>(from));
+        cover._markedTo = std::max(cover._markedTo, static_cast<int>(to));
+    }
+};
+
+void SdlFillCover::Reset(int width, int height) {
+    const int words = (std::max(width, 0) + 63) / 64, rows = std::max(height, 0);
+    if (words != _words || rows != _rows) {
+        _words = words;
+        _rows = rows;
+        _bits.assign(static_cast<size_t>(words) * static_cast<size_t>(rows), 0);
+    } else if (_markedFrom < _markedTo) {
+        std::fill(_bits.begin() + static_cast<ptrdiff_t>(_markedFrom) * words,
+                  _bits.begin() + static_cast<ptrdiff_t>(_markedTo) * words, 0);
+    }
+    _markedFrom = _markedTo = 0;
+}
+
 namespace {
+
+// Calls `fill(from, to)` for each stretch of the row's pixels [a, b] (ends
+// inclusive) not yet covered, left to right and joined across words, and
+// covers them all.
+template <typename Fill>
+void Uncovered(uint64_t* row, int64_t a, int64_t b, Fill&& fill) {
+    constexpr uint64_t kAll = ~uint64_t{0};
+    const int64_t first = a >> 6, last = b >> 6;
+    if (first == last) {
+        // Most rows of a triangle lie within one word: wholly open or wholly covered.
+        const uint64_t span = (kAll << (a & 63)) & (kAll >> (63 - (b & 63)));
+        const uint64_t open = span & ~row[first];
+        if (open == span || open == 0) {
+            row[first] |= span;
+            if (open != 0) fill(a, b);
+            return;
+        }
+    }
+    bool pending = false;
+    int64_t from = 0, to = 0;
+    for (int64_t w = first; w <= last; ++w) {
+        uint64_t span = kAll;
+        if (w == first) span &= kAll << (a & 63);
+        if (w == last) span &= kAll >> (63 - (b & 63));
+        uint64_t open = span & ~row[w];
+        row[w] |= span;
+        while (open != 0) {
+            const int start = std::countr_zero(open);
+            const int length = std::countr_one(open >> start);
+            const int64_t x = w * 64 + start;
+            if (pending && x == to + 1) {
+                to = x + length - 1;
+            } else {
+                if (pending) fill(from, to);
+                pending = true;
+                from = x;
+                to = x + length - 1;
+            }
+            open = start + length >= 64 ? 0 : open & (kAll << (start + length));
+        }
+    }
+    if (pending) fill(from, to);
+}
+
+bool Covered(const uint64_t* row, int64_t x) {
+    return (row[x >> 6] >> (x & 63)) & 1u;
+}
+
+void Cover(uint64_t* row, int64_t a, int64_t b) {
+    Uncovered(row, a, b, [](int64_t, int64_t) {});
+}
 
 // Points in the renderer's fixed point: whole pixels (cut towards zero) times two.
 struct Fixed {
@@ -156,8 +254,12 @@ bool SdlFillTarget::From(SDL_Surface* surface) {
     return true;
 }
 
-void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1,
-                     const SdlFillVertex& v2, SdlFillBlend blend) {
+namespace {
+
+// With a cover, the triangle must replace what lies under it: it writes only
+// pixels not yet covered and covers what it fills.
+void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1, const SdlFillVertex& v2,
+                  SdlFillBlend blend, SdlFillCover* cover) {
     const Fixed d0{ToFixed(v0.x), ToFixed(v0.y)}, d1{ToFixed(v1.x), ToFixed(v1.y)}, d2{ToFixed(v2.x), ToFixed(v2.y)};
     int64_t area = Cross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
@@ -171,6 +273,8 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     const int64_t x0 = std::max<int64_t>(boxX, t.clipX0), x1 = std::min<int64_t>(boxX + boxW, t.clipX1);
     const int64_t y0 = std::max<int64_t>(boxY, t.clipY0), y1 = std::min<int64_t>(boxY + boxH, t.clipY1);
     if (x0 >= x1 || y0 >= y1) return;
+    // Hidden whole behind nearer triangles of the run: nothing to work out.
+    if (cover != nullptr && SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;
 
     const bool clockwise = area > 0;
     area = clockwise ? area : -area;
@@ -225,10 +329,17 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
             WalkRows<1, 1>(left, right, first, last, width, span);
     };
     auto rowPixels = [&](int64_t k) { return t.pixels + (y0 + k) * t.pitch + x0; };
+    if (cover != nullptr) SdlFillCoverRows::Mark(*cover, y0 + first, y0 + last);
 
     if (uniform && (blend == SdlFillBlend::None || (blend == SdlFillBlend::Blend && (flat >> 24) == 255))) {
+        if (cover == nullptr) {
+            walk([&](int64_t k, int64_t lo, int64_t hi) { FillSpan(rowPixels(k) + lo, hi - lo + 1, flat); });
+            return;
+        }
         walk([&](int64_t k, int64_t lo, int64_t hi) {
-            FillSpan(rowPixels(k) + lo, hi - lo + 1, flat);
+            uint32_t* p = rowPixels(k) - x0;
+            Uncovered(SdlFillCoverRows::Row(*cover, y0 + k), x0 + lo, x0 + hi,
+                      [&](int64_t a, int64_t b) { FillSpan(p + a, b - a + 1, flat); });
         });
         return;
     }
@@ -244,6 +355,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     }
     walk([&](int64_t k, int64_t lo, int64_t hi) {
         uint32_t* p = rowPixels(k);
+        uint64_t* covered = cover != nullptr ? SdlFillCoverRows::Row(*cover, y0 + k) : nullptr;
         Ramp ramp[4] = {};
         if (!uniform) {
             for (int ch = 0; ch < 4; ++ch) {
@@ -259,6 +371,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
                           a = ramp[3].Next(area);
                 colour = blend == SdlFillBlend::None ? t.Pack(r, g, b, a) : source(r, g, b, a);
             }
+            if (covered != nullptr && Covered(covered, x0 + i)) continue;
             switch (blend) {
                 case SdlFillBlend::None:
                     p[i] = colour;
@@ -278,7 +391,51 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
                 }
             }
         }
+        if (covered != nullptr) Cover(covered, x0 + lo, x0 + hi);
     });
+}
+
+}  // namespace
+
+void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1,
+                     const SdlFillVertex& v2, SdlFillBlend blend) {
+    FillTriangle(t, v0, v1, v2, blend, nullptr);
+}
+
+void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
+                      SdlFillBlend blend, SdlFillCover& cover) {
+    enum class Kind { Replaces, Blends, Nothing };
+    auto corner = [&](size_t n, int k) -> const SdlFillVertex& { return corners[indices[n * 3 + k]]; };
+    auto kind = [&](size_t n) {
+        if (blend == SdlFillBlend::None) return Kind::Replaces;
+        if (blend == SdlFillBlend::Mod) return Kind::Blends;
+        const int a0 = corner(n, 0).a, a1 = corner(n, 1).a, a2 = corner(n, 2).a;
+        if (a0 == 255 && a1 == 255 && a2 == 255) return Kind::Replaces;
+        if (a0 == 0 && a1 == 0 && a2 == 0) return Kind::Nothing;
+        return Kind::Blends;
+    };
+    auto fill = [&](size_t n, SdlFillCover* with) {
+        FillTriangle(t, corner(n, 0), corner(n, 1), corner(n, 2), blend, with);
+    };
+    for (size_t n = 0; n < triangles;) {
+        const Kind first = kind(n);
+        if (first != Kind::Replaces) {
+            if (first == Kind::Blends) fill(n, nullptr);
+            ++n;
+            continue;
+        }
+        // The run up to the next blended triangle, nearest (last) first.
+        size_t end = n + 1;
+        while (end < triangles && kind(end) != Kind::Blends) ++end;
+        if (end - n == 1) {
+            fill(n, nullptr);
+        } else {
+            cover.Reset(t.clipX1, t.clipY1);
+            for (size_t m = end; m-- > n;)
+                if (kind(m) == Kind::Replaces) fill(m, &cover);
+        }
+        n = end;
+    }
 }
 
 void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,

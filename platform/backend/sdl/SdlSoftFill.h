@@ -5,7 +5,9 @@
 // at a time: the renderer tests every pixel of a triangle's bounding box,
 // divides four times per pixel for a shaded one and blends through a surface
 // made per triangle, which made up most of a floor frame.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -40,6 +42,31 @@ struct SdlFillTarget {
 // One triangle as SDL_RenderGeometry draws an untextured one.
 void SdlFillTriangle(const SdlFillTarget& target, const SdlFillVertex& v0, const SdlFillVertex& v1,
                      const SdlFillVertex& v2, SdlFillBlend blend);
+
+// The pixels painted so far by a run of triangles filled nearest first, a
+// bit each (a 720 x 1280 picture takes 115 KB, which stays in cache).
+class SdlFillCover {
+public:
+    // Forgets every pixel; the run's pixels lie within width x height.
+    void Reset(int width, int height);
+
+private:
+    friend struct SdlFillCoverRows;
+    std::vector<uint64_t> _bits;
+    int _words = 0, _rows = 0;
+    // The rows marked since the last reset, ends exclusive.
+    int _markedFrom = 0, _markedTo = 0;
+};
+
+// Triangles, three corner indices each, with the same pixels as
+// SdlFillTriangle filling them one after another. Where a triangle replaces
+// what lies under it (unblended, or blended at full alpha in every corner)
+// the last one over a pixel decides it, so each run of such triangles is
+// filled last first under `cover`, writing only pixels not yet painted: the
+// floor of a world lies two or three deep, and its sky under all of it.
+// Blended and multiplied triangles keep their place between the runs.
+void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
+                      size_t triangles, SdlFillBlend blend, SdlFillCover& cover);
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.
 // Worked out once by drawing a few both ways.

@@ -236,6 +236,9 @@ SdlTextImage SdlTextDrawer::Build(const std::vector<TextRun>& runs, const SdlTex
     SDL_UnlockSurface(canvas);
 
     image.texture = SDL_CreateTextureFromSurface(_renderer, canvas);
+    if (image.texture)
+        image.pixels = std::make_shared<const SdlBlitSource>(static_cast<const uint32_t*>(canvas->pixels), canvas->w,
+                                                             canvas->h, canvas->pitch / 4, SdlBlitSource::Order::Argb);
     SDL_FreeSurface(canvas);
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     return image;

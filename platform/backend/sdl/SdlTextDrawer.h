@@ -3,10 +3,12 @@
 // Layout happens in pixels; the result is cached by everything that shapes it,
 // so a screen that does not change costs no font work per frame.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/backend/sdl/SdlSoftBlit.h"
 #include "platform/math/Color.h"
 #include "platform/ui/RichText.h"
 
@@ -50,6 +52,8 @@ struct SdlTextImage {
     // The text block itself: widest line and the height of all lines.
     int blockWidth = 0;
     int blockHeight = 0;
+    // The texture's pixels, for blending it straight into the window.
+    std::shared_ptr<const SdlBlitSource> pixels;
 };
 
 // One laid-out line: pieces of text with their colour and x offset.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/asset/Texture.h"
@@ -51,6 +52,7 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         if (e.uploaded) SDL_DestroyTexture(e.uploaded);
         e.owner = texture;
         e.uploaded = Upload(_renderer, *texture);
+        e.pixels.reset();
         e.opaque = e.uploaded && EveryPixelOpaque(texture->Pixels());
         e.version = texture->Version();
         e.width = texture->Width();
@@ -63,6 +65,25 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
 bool SdlTextureCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
     if (!Get(texture)) return false;
     return _entries[texture.get()].opaque;
+}
+
+const SdlBlitSource* SdlTextureCache::Pixels(const std::shared_ptr<Texture>& texture) {
+    if (!Get(texture)) return nullptr;
+    Entry& e = _entries[texture.get()];
+    if (!e.pixels) {
+        // As uploaded: rows from the top, bytes red, green, blue, alpha.
+        const int w = texture->Width(), h = texture->Height();
+        const auto& src = texture->Pixels();
+        std::vector<uint32_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rows.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
+                        src.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4,
+                        static_cast<size_t>(w) * 4);
+        constexpr bool kAbgr = SDL_PIXELFORMAT_RGBA32 == SDL_PIXELFORMAT_ABGR8888;
+        e.pixels = std::make_unique<SdlBlitSource>(rows.data(), w, h, w,
+                                                   kAbgr ? SdlBlitSource::Order::Abgr : SdlBlitSource::Order::Argb);
+    }
+    return e.pixels.get();
 }
 
 void SdlTextureCache::EndFrame() {

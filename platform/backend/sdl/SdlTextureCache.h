@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/backend/sdl/SdlSoftBlit.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -24,6 +26,9 @@ public:
     // Whether every pixel of the renderer's copy is fully opaque (uploading
     // it first); false for a texture without pixels.
     bool IsOpaque(const std::shared_ptr<Texture>& texture);
+    // The pixels of the renderer's copy, kept from the first call on while
+    // they stay; null for a texture without pixels.
+    const SdlBlitSource* Pixels(const std::shared_ptr<Texture>& texture);
     // Drops uploads of textures that are gone or were not drawn for a while.
     void EndFrame();
     size_t Count() const { return _entries.size(); }
@@ -37,6 +42,7 @@ private:
         int width = 0;
         int height = 0;
         uint64_t lastUsed = 0;
+        std::unique_ptr<SdlBlitSource> pixels;  // made on demand
     };
     SDL_Renderer* _renderer;
     std::unordered_map<const Texture*, Entry> _entries;

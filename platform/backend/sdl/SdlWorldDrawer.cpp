@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <numeric>
@@ -56,13 +57,12 @@ Color Times(const Color& a, const Color& b) {
 void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
     _width = renderWidth;
     _height = renderHeight;
-    _entries.clear();
-    _path.clear();
-    for (GameObject* root : World::Roots()) Collect(root);
+    Collect();
     _inFrame = true;
     DrawCameras(Camera::AllActive(), true);
     _inFrame = false;
     ForgetRecords();
+    std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
     ++_frame;
 }
 
@@ -176,18 +176,26 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         }
     }
 
+    // Meshes out of view draw nothing: left out before the sort, which
+    // orders the rest as it would have among all (no two items compare equal).
     _items.clear();
     int sequence = 0;
     for (const Entry& e : _entries) {
         if (!camera.DrawsLayer(e.layer)) continue;
-        _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, sequence++, &e});
+        const int at = sequence++;
+        if (e.mesh != nullptr && e.mesh->mesh) {
+            const MeshFacts& facts = Facts(e.mesh->mesh);
+            if (facts.usable) {
+                Vector3 centre;
+                float radius = 0.0f;
+                Sphere(e.toWorld, facts.reach, centre, radius);
+                if (!InView(centre, radius)) continue;
+            }
+        }
+        _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
+                          static_cast<int>(_items.size())});
     }
-    std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.distance != b.distance) return a.distance > b.distance;
-        return a.sequence < b.sequence;
-    });
+    SortItems(camera);
 
     plan.steps.clear();
     plan.told = 0;
@@ -258,9 +266,12 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
 }
 
 void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
-    Flush();
+    // A camera that does not clear joins its triangles to those of the one
+    // before, one run for the painter to fill nearest first (the sky's under
+    // the floor's).
     const Camera& camera = *plan.camera;
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
+        Flush();
         const Color bg = camera.backgroundColor;
         _painter.FillQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
                           Color(bg.r, bg.g, bg.b, 1.0f));
@@ -376,34 +387,6 @@ void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
     _painter.MultiplyTriangles(positions, colors, indices);
 }
 
-const Matrix4x4& SdlWorldDrawer::PathWorld(size_t step) {
-    PathStep& at = _path[step];
-    if (!at.known) {
-        const Transform* t = at.transform;
-        const Matrix4x4 local = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
-        at.world = step == 0 ? local : PathWorld(step - 1) * local;
-        at.known = true;
-    }
-    return at.world;
-}
-
-Vector3 SdlWorldDrawer::PathPosition() const {
-    // Most steps are neither turned nor scaled (holders of other objects):
-    // they only move the point. Scaling by one is exact, and turning by no
-    // turn adds zeros, which can change no more than the sign of a zero, and
-    // the position only orders renderers by distance.
-    constexpr Quaternion kUnturned = Quaternion::Identity();
-    Vector3 p = _path.back().transform->LocalPosition();
-    for (size_t step = _path.size() - 1; step-- > 0;) {
-        const Transform* t = _path[step].transform;
-        const Vector3& scale = t->LocalScale();
-        if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) p = Vector3::Scale(scale, p);
-        if (!(t->LocalRotation() == kUnturned)) p = t->LocalRotation() * p;
-        p = p + t->LocalPosition();
-    }
-    return p;
-}
-
 namespace {
 
 // What a component draws. Renderers are final types: their exact type tells
@@ -430,44 +413,177 @@ Drawn DrawnKind(const Component& component) {
 
 }  // namespace
 
-void SdlWorldDrawer::Collect(GameObject* object) {
+void SdlWorldDrawer::Walk(GameObject* object, int parent) {
     // The walk goes down from the roots through active objects only.
     if (!object->ActiveSelf()) return;
-    _path.push_back(PathStep{object->transform(), Matrix4x4{}, false});
-    bool placed = false, sprites = false, particles = false;
-    Vector3 position;
+    const size_t node = _walk.size();
+    const size_t first = _walkRenderers.size();
+    const Transform* t = object->transform();
+    WalkNode& added = _walk.emplace_back();
+    added.transform = t;
+    added.parent = parent;
+    added.object = object;
+    added.localPosition = t->LocalPosition();
+    added.localRotation = t->LocalRotation();
+    added.localScale = t->LocalScale();
+    added.firstRenderer = static_cast<uint32_t>(first);
+    bool sprites = false, particles = false;
     for (const auto& component : object->Components()) {
-        Component* c = component.get();
-        const Drawn kind = DrawnKind(*c);
-        if (kind == Drawn::Nothing) continue;
-        if (!placed) {
-            position = PathPosition();
-            placed = true;
-        }
+        const Drawn kind = DrawnKind(*component);
+        if (kind == Drawn::Mesh)
+            _walkRenderers.push_back({static_cast<MeshRenderer*>(component.get()), nullptr, nullptr});
         sprites = sprites || kind == Drawn::Sprite;
         particles = particles || kind == Drawn::Particles;
-        if (kind == Drawn::Mesh) {
-            auto* r = static_cast<MeshRenderer*>(c);
-            if (r->enabled())
-                _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder,
-                                    position, r, nullptr, nullptr, PathWorld(_path.size() - 1)});
+    }
+    for (const auto& component : object->Components())
+        if (sprites && DrawnKind(*component) == Drawn::Sprite)
+            _walkRenderers.push_back({nullptr, static_cast<SpriteRenderer*>(component.get()), nullptr});
+    for (const auto& component : object->Components())
+        if (particles && DrawnKind(*component) == Drawn::Particles)
+            _walkRenderers.push_back({nullptr, nullptr, static_cast<ParticleSystem*>(component.get())});
+    _walk[node].renderers = static_cast<uint32_t>(_walkRenderers.size() - first);
+    for (GameObject* child : object->Children()) Walk(child, static_cast<int>(node));
+    // An object that draws nothing and leads to nothing drawn is not kept.
+    if (_walk[node].renderers == 0 && _walk.size() == node + 1) _walk.pop_back();
+}
+
+const Matrix4x4& SdlWorldDrawer::NodeWorld(size_t node) {
+    WalkNode& n = _walk[node];
+    if (!n.worldKnown) {
+        const Matrix4x4 local = Matrix4x4::TRS(n.localPosition, n.localRotation, n.localScale);
+        n.world = n.parent < 0 ? local : NodeWorld(static_cast<size_t>(n.parent)) * local;
+        n.worldKnown = true;
+    }
+    return n.world;
+}
+
+const Vector3& SdlWorldDrawer::NodePosition(size_t node) {
+    WalkNode& n = _walk[node];
+    if (!n.positionKnown) {
+        // Most ancestors are neither turned nor scaled (holders of other
+        // objects): they only move the point. Scaling by one is exact, and
+        // turning by no turn adds zeros, which can change no more than the
+        // sign of a zero, and the position only orders renderers by distance.
+        constexpr Quaternion kUnturned = Quaternion::Identity();
+        Vector3 p = n.localPosition;
+        for (int k = n.parent; k >= 0; k = _walk[static_cast<size_t>(k)].parent) {
+            const WalkNode& a = _walk[static_cast<size_t>(k)];
+            const Vector3& scale = a.localScale;
+            if (scale.x != 1.0f || scale.y != 1.0f || scale.z != 1.0f) p = Vector3::Scale(scale, p);
+            if (!(a.localRotation == kUnturned)) p = a.localRotation * p;
+            p = p + a.localPosition;
+        }
+        n.position = p;
+        n.positionKnown = true;
+    }
+    return n.position;
+}
+
+void SdlWorldDrawer::Collect() {
+    if (!_walkKept || _walkVersion != World::StructureVersion()) {
+        _walk.clear();
+        _walkRenderers.clear();
+        for (GameObject* root : World::Roots()) Walk(root, -1);
+        _walkKept = true;
+        _walkVersion = World::StructureVersion();
+    }
+    // What the shape does not tell is read again: poses (compared bit for
+    // bit, so what is worked out again from an unchanged one could not
+    // differ), enabled flags, layers, sorting and particle counts.
+    // The transforms and renderers lie all over memory: each is asked for
+    // a little ahead of its turn, so the waits for them overlap.
+    constexpr size_t kAhead = 12;
+    _entries.clear();
+    for (size_t i = 0; i < _walk.size(); ++i) {
+        if (i + kAhead < _walk.size()) {
+            const WalkNode& later = _walk[i + kAhead];
+            __builtin_prefetch(&later.transform->LocalPosition());
+            __builtin_prefetch(&later.transform->LocalScale());
+            if (later.renderers > 0) {
+                // The object's layer lies just past its name.
+                __builtin_prefetch(reinterpret_cast<const char*>(&later.object->Name()) +
+                                   sizeof(std::string));
+                const WalkRenderer& r = _walkRenderers[later.firstRenderer];
+                const Renderer* drawn = r.mesh != nullptr ? static_cast<const Renderer*>(r.mesh) : r.sprite;
+                if (drawn != nullptr) {
+                    __builtin_prefetch(drawn);
+                    __builtin_prefetch(&drawn->sortingOrder);
+                } else {
+                    __builtin_prefetch(r.particles);
+                }
+            }
+        }
+        WalkNode& n = _walk[i];
+        const Transform& t = *n.transform;
+        const bool moved = (n.parent >= 0 && _walk[static_cast<size_t>(n.parent)].moved) ||
+                           std::memcmp(&n.localPosition, &t.LocalPosition(), sizeof(Vector3)) != 0 ||
+                           std::memcmp(&n.localRotation, &t.LocalRotation(), sizeof(Quaternion)) != 0 ||
+                           std::memcmp(&n.localScale, &t.LocalScale(), sizeof(Vector3)) != 0;
+        n.moved = moved;
+        if (moved) {
+            n.localPosition = t.LocalPosition();
+            n.localRotation = t.LocalRotation();
+            n.localScale = t.LocalScale();
+            n.positionKnown = n.worldKnown = false;
+        }
+        if (n.renderers == 0) continue;
+        const int layer = n.object->layer();
+        for (uint32_t k = 0; k < n.renderers; ++k) {
+            const WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
+            if (r.mesh != nullptr) {
+                if (r.mesh->enabled())
+                    _entries.push_back({layer, SortingLayer::Index(r.mesh->sortingLayerName),
+                                        r.mesh->sortingOrder, NodePosition(i), r.mesh, nullptr, nullptr,
+                                        NodeWorld(i)});
+            } else if (r.sprite != nullptr) {
+                if (r.sprite->enabled())
+                    _entries.push_back({layer, SortingLayer::Index(r.sprite->sortingLayerName),
+                                        r.sprite->sortingOrder, NodePosition(i), nullptr, r.sprite, nullptr,
+                                        Matrix4x4{}});
+            } else if (r.particles->enabled() && r.particles->particleCount() > 0) {
+                _entries.push_back(
+                    {layer, 0, 0, NodePosition(i), nullptr, nullptr, r.particles, Matrix4x4{}});
+            }
         }
     }
-    for (const auto& component : object->Components()) {
-        if (!sprites || DrawnKind(*component) != Drawn::Sprite) continue;
-        auto* r = static_cast<SpriteRenderer*>(component.get());
-        if (r->enabled())
-            _entries.push_back({object->layer(), SortingLayer::Index(r->sortingLayerName), r->sortingOrder, position,
-                                nullptr, r, nullptr, Matrix4x4{}});
+}
+
+void SdlWorldDrawer::Forget() {
+    _walkKept = false;
+    _picture.Forget();
+    _records.clear();
+    _lastOrder.clear();
+    _order.clear();
+    _planned = 0;
+    _hint = 0;
+    _orders.clear();
+}
+
+void SdlWorldDrawer::SortItems(const Camera& camera) {
+    auto before = [](const Item& a, const Item& b) {
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.sequence < b.sequence;
+    };
+    auto kept =
+        std::find_if(_orders.begin(), _orders.end(), [&](const auto& o) { return o.camera == &camera; });
+    if (kept == _orders.end()) kept = _orders.insert(_orders.end(), {&camera, 0, {}});
+    kept->frame = _frame;
+    std::vector<int>& order = kept->places;
+    // No two items compare equal, so items in order are in the one order
+    // the sort gives: last frame's, when the items still stand in it.
+    if (order.size() == _items.size()) {
+        _sortedItems.clear();
+        for (int place : order) _sortedItems.push_back(_items[static_cast<size_t>(place)]);
+        if (std::is_sorted(_sortedItems.begin(), _sortedItems.end(), before)) {
+            _items.swap(_sortedItems);
+            return;
+        }
     }
-    for (const auto& component : object->Components()) {
-        if (!particles || DrawnKind(*component) != Drawn::Particles) continue;
-        auto* p = static_cast<ParticleSystem*>(component.get());
-        if (p->enabled() && p->particleCount() > 0)
-            _entries.push_back({object->layer(), 0, 0, position, nullptr, nullptr, p, Matrix4x4{}});
-    }
-    for (GameObject* child : object->Children()) Collect(child);
-    _path.pop_back();
+    std::sort(_items.begin(), _items.end(), before);
+    order.resize(_items.size());
+    for (size_t i = 0; i < _items.size(); ++i) order[i] = _items[i].place;
 }
 
 void SdlWorldDrawer::Sphere(const Matrix4x4& toWorld, float reach, Vector3& centre, float& radius) {
@@ -905,7 +1021,6 @@ void SdlWorldDrawer::Emit(const MeshImage& image) {
 }
 
 void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
-    Flush();
     // Each particle is a small square facing the screen, sized by its distance.
     const float focal = 0.5f * _height * _view.focal;
     constexpr float kWorldSize = 0.08f;
@@ -921,6 +1036,9 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
                           SdlPoint{x + half, y + half}});
         _quadColors.push_back(Times(p.color, _post));
     }
+    // A system with nothing to show leaves the waiting triangles one run.
+    if (_quads.empty()) return;
+    Flush();
     _painter.FillQuads(_quads, _quadColors);
 }
 
@@ -971,10 +1089,7 @@ SdlWorldDrawer::~SdlWorldDrawer() {
 
 void SdlWorldDrawer::Render(Camera& camera) {
     // Between frames the renderers of the last one may be gone.
-    if (!_inFrame) {
-        _entries.clear();
-        for (GameObject* root : World::Roots()) Collect(root);
-    }
+    if (!_inFrame) Collect();
     DrawCameras({&camera}, false);
 }
 

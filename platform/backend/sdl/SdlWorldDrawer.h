@@ -7,7 +7,8 @@
 // shader is a masked one); a camera's post-processing brightness and colour
 // balance multiply what it draws, and its vignette darkens the edges towards
 // the vignette colour. Plain and mask-clipped triangles of consecutive meshes
-// go out in one call (which the software renderer fills by row spans), what
+// go out in one call, across cameras that do not clear (which the software
+// renderer fills by row spans, opaque runs nearest first), what
 // lies wholly outside the image is left out, and so are the triangles of a
 // closed mesh turned away from the camera; a mesh's screen triangles are kept
 // from one frame to the next while nothing they come from changes. Missing
@@ -17,6 +18,7 @@
 // A frame is planned before it is painted; while the plan stays the same
 // from frame to frame (the player standing) the picture painted from it is
 // kept and copied instead (see SdlKeptPicture.h).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@
 #include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlPainter.h"
 #include "platform/math/Matrix4x4.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/CameraImage.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -57,6 +61,12 @@ public:
     // Whether the last frame's world began as a copy of the kept picture
     // rather than painted (tests and measurements tell the two apart).
     bool Copied() const { return _copied; }
+    // The renderers the last frame found, in walk order (tests compare a
+    // walk kept from frame to frame with one made afresh).
+    const auto& Collected() const { return _entries; }
+    // The next frame walks the whole tree and paints the whole world again,
+    // as a new drawer would.
+    void Forget();
 
 private:
     // A renderer of an active object, found once a frame for every camera.
@@ -70,12 +80,30 @@ private:
         ParticleSystem* particles;
         // A mesh's local-to-world matrix, found on the walk.
         Matrix4x4 toWorld;
+        bool operator==(const Entry&) const = default;
     };
-    // An object on the walk's path from its root, with its world matrix once asked for.
-    struct PathStep {
+    // An active object of the kept walk: where its parent stands in it, the
+    // pose its position and world matrix were worked out from, and its
+    // renderers (a range of `_walkRenderers`).
+    struct WalkNode {
         const Transform* transform;
+        int parent;
+        const GameObject* object;
+        uint32_t firstRenderer = 0, renderers = 0;
+        Vector3 localPosition;
+        Quaternion localRotation;
+        Vector3 localScale;
+        Vector3 position;
         Matrix4x4 world;
-        bool known;
+        // This frame: its pose or an ancestor's is not the one worked from.
+        bool moved = true;
+        bool positionKnown = false, worldKnown = false;
+    };
+    // A renderer of a walked object: meshes first, then sprites, then particles.
+    struct WalkRenderer {
+        MeshRenderer* mesh;
+        SpriteRenderer* sprite;
+        ParticleSystem* particles;
     };
     struct Item {
         int sortingLayer;
@@ -83,6 +111,8 @@ private:
         float distance;
         int sequence;
         const Entry* entry;
+        // Where the item stands among those built, before the sort.
+        int place;
     };
     // The drawing camera for this frame: camera space from world by one
     // matrix and the lens worked out once, not per point.
@@ -149,12 +179,19 @@ private:
     // or through its effects to the target or over the screen.
     void EndImage(Camera& camera, const ImageTarget& image);
     SDL_Texture* TargetOfSize(int width, int height);
-    void Collect(GameObject* object);
-    // The world matrix and position of the object at the end of the path,
-    // worked out as its transform does (the same products in the same
-    // order) without walking up the hierarchy again for every object.
-    const Matrix4x4& PathWorld(size_t step);
-    Vector3 PathPosition() const;
+    // Fills `_entries` from the kept walk, walking the tree again first when
+    // its shape changed (World::StructureVersion).
+    void Collect();
+    // Adds the object and its active descendants that carry renderers, or
+    // lead to ones that do, to the kept walk.
+    void Walk(GameObject* object, int parent);
+    // A walked object's world matrix and position, worked out as its
+    // transform does (the same products in the same order) from its parent's,
+    // again only when its pose or an ancestor's changed.
+    const Matrix4x4& NodeWorld(size_t node);
+    const Vector3& NodePosition(size_t node);
+    // Sorts `_items`, or finds them still in last frame's order for this camera.
+    void SortItems(const Camera& camera);
     void SetView(const Camera& camera);
     std::vector<SdlPolygon> MaskOutlines(const Camera& camera) const;
     // A sub-mesh's colour (alpha kept only where its shader blends) and mask rule.
@@ -310,7 +347,10 @@ private:
     std::vector<TargetTexture> _targets;
     // The effects' result for a camera that draws to the screen.
     std::shared_ptr<RenderTexture> _screenImage;
-    std::vector<PathStep> _path;
+    std::vector<WalkNode> _walk;
+    std::vector<WalkRenderer> _walkRenderers;
+    bool _walkKept = false;
+    uint64_t _walkVersion = 0;
     std::unordered_map<const Mesh*, MeshFacts> _facts;
     std::unordered_map<ImageKey, MeshRecord, ImageKeyHash> _records;
     // The records in the order the last frame planned them, and this frame's.
@@ -327,6 +367,14 @@ private:
     unsigned _frame = 0;
     uint64_t _imageBuilds = 0;
     std::vector<Item> _items;
+    std::vector<Item> _sortedItems;
+    // Per camera, the last frame's sorted items by their places.
+    struct CameraOrder {
+        const Camera* camera;
+        unsigned frame;
+        std::vector<int> places;
+    };
+    std::vector<CameraOrder> _orders;
     SdlPictureKey _key;
     SdlKeptPicture _picture;
     bool _copied = false;

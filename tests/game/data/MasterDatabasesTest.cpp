@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "game/data/DungeonDatabase.h"
 #include "game/data/EnemyDatabase.h"
@@ -79,6 +81,39 @@ TEST(ItemDatabase, LooksUpInSearchOrder) {
                                           "BigRed", "SmallRed", "None", "Herb"};
     EXPECT_EQ(db.items.GetAllList(), all);
     EXPECT_EQ(db.items.GetWeapons().size(), 2u);
+}
+
+// Many more records than the tables start with, and keys met again in later
+// lists: every record is found, and a key given twice finds its first record.
+TEST(ItemDatabase, LargeListsFindEveryRecordAndTheFirstOfARepeatedKey) {
+    MasterJsonDataExport root;
+    constexpr int Count = 700;
+    for (int i = 0; i < Count; ++i) {
+        auto weapon = std::make_shared<WeaponJsonData>();
+        weapon->Id = i * 1024;  // ids apart by a power of two share their low bits
+        weapon->Name = "Weapon_" + std::to_string(i) + "_WithAName";
+        root.Weapons.push_back(weapon);
+        auto stone = std::make_shared<StoneJsonData>();
+        stone->Id = i % 2 == 0 ? i * 1024 : -i;
+        stone->Name = i % 3 == 0 ? root.Weapons.back()->Name : "Stone" + std::to_string(i);
+        root.Stones.push_back(stone);
+    }
+    ItemDatabase items;
+    items.Load(root);
+    for (int i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(items.Find(i * 1024), root.Weapons[i]);
+        EXPECT_EQ(items.FindName(root.Weapons[i]->Name), root.Weapons[i]);
+        if (i % 2 != 0) {
+            EXPECT_EQ(items.Find(-i), root.Stones[i]);
+        }
+        if (i % 3 != 0) {
+            EXPECT_EQ(items.FindName("Stone" + std::to_string(i)), root.Stones[i]);
+        }
+    }
+    EXPECT_EQ(items.Find(1), nullptr);
+    EXPECT_EQ(items.FindName("Stone0"), nullptr);
+    EXPECT_EQ(items.GetAllList().size(), 2u * Count);
 }
 
 TEST(ItemDatabase, SubCategoryOfEachKind) {
@@ -160,6 +195,41 @@ TEST(Databases, SecondLoadReplacesEverything) {
     EXPECT_EQ(db.enemies.GetAllList(), std::vector<std::string>{"Orc"});
     EXPECT_EQ(db.dungeons.Find("Forest"), nullptr);
     EXPECT_EQ(db.dungeons.FindId(9)->SystemName, "Tower");
+}
+
+// A document handed over whole is moved into the databases: they hold and
+// link the same records as databases sharing it, and the document is emptied.
+TEST(Databases, AMovedDocumentLoadsAsASharedOne) {
+    Loaded shared(kDocument);
+    MasterJsonDataExport root;
+    nlohmann::json::parse(kDocument).get_to(root);
+    ItemDatabase items;
+    SkillDatabase skills;
+    PassivDatabase passivs;
+    EnemyDatabase enemies;
+    DungeonDatabase dungeons;
+    items.Load(std::move(root));
+    skills.Load(std::move(root));
+    passivs.Load(std::move(root));
+    enemies.Load(std::move(root));
+    dungeons.Load(std::move(root));
+    items.Referense(skills);
+    items.Referense2(passivs);
+    enemies.Referense(items);
+
+    EXPECT_EQ(items.GetAllList(), shared.items.GetAllList());
+    for (const int id : {1, 3, 4, 5, 7, 8, 9, 10}) EXPECT_EQ(items.Find(id)->Name, shared.items.Find(id)->Name) << id;
+    for (const char* name : {"Blast", "Scan", "Heal"})
+        EXPECT_EQ(skills.FindSkill(name)->Id, shared.skills.FindSkill(name)->Id) << name;
+    for (const char* name : {"Keen", "Thorns"})
+        EXPECT_EQ(passivs.FindPassiv(name)->Id, shared.passivs.FindPassiv(name)->Id) << name;
+    EXPECT_EQ(enemies.GetAllList(), shared.enemies.GetAllList());
+    EXPECT_EQ(enemies.Find("Slime")->EnemyAI.Actions[1]->Ref_ItemData->Name, "Fire");
+    EXPECT_EQ(std::dynamic_pointer_cast<UseJsonData>(items.FindName("Herb"))->Ref_SkillJsonData->Id, 103);
+    EXPECT_EQ(items.GetWeapons()[0]->Ref_PassivJsonData->Id, 200);
+    EXPECT_EQ(dungeons.Dungeons().size(), 2u);
+    EXPECT_TRUE(root.Weapons.empty() && root.Uses.empty() && root.SkillAttacks.empty() && root.Criticals.empty() &&
+                root.Enemys.empty() && root.Dungeons.empty());
 }
 
 TEST(EnemyDatabase, LinksOnlyMatchingKinds) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
@@ -124,6 +127,67 @@ TEST_F(GameObjects, FindObjectOfTypeSeesActiveObjectsOnly) {
     Object::DontDestroyOnLoad(child);  // marks the root
     EXPECT_TRUE(kept->IsPersistent());
     EXPECT_EQ(platform::FindObjectOfType<Marker>(), found);
+}
+
+}  // namespace
+
+namespace {
+
+// The tree's shape count moves with every change a walk of the tree could
+// see in its shape, and stands for what a walk reads afresh anyway.
+TEST_F(GameObjects, TheShapeCountMovesWithTheTreesShapeOnly) {
+    struct Case {
+        const char* what;
+        std::function<void(GameObject* parent, GameObject* child)> change;
+        bool moves;
+    };
+    const std::vector<Case> cases = {
+        {"an object is made", [](GameObject*, GameObject*) { GameObject::Create("New"); }, true},
+        {"an object moves under another", [](GameObject*, GameObject* child) { child->SetParent(nullptr); },
+         true},
+        {"siblings change places", [](GameObject*, GameObject* child) { child->SetAsLastSibling(); }, true},
+        {"an object is switched off", [](GameObject* parent, GameObject*) { parent->SetActive(false); },
+         true},
+        {"a component is attached", [](GameObject*, GameObject* child) { child->AddComponent<Marker>(); },
+         true},
+        {"a transform is replaced",
+         [](GameObject*, GameObject* child) { child->UseTransform<platform::Transform>(); }, true},
+        {"a root outlives scene loads",
+         [](GameObject* parent, GameObject*) { Object::DontDestroyOnLoad(parent); }, true},
+        {"an object is freed",
+         [](GameObject*, GameObject* child) {
+             Object::Destroy(child);
+             platform::World::ProcessDestroys();
+         },
+         true},
+        {"a component is freed",
+         [](GameObject* parent, GameObject*) {
+             parent->RemoveComponent<Marker>();
+             platform::World::ProcessDestroys();
+         },
+         true},
+        {"an object moves",
+         [](GameObject*, GameObject* child) { child->transform()->SetPosition(platform::Vector3(1, 2, 3)); },
+         false},
+        {"a layer changes", [](GameObject* parent, GameObject*) { parent->SetLayer(5); }, false},
+        {"a component is switched off",
+         [](GameObject* parent, GameObject*) { parent->GetComponent<Marker>()->SetEnabled(false); }, false},
+        {"an active object is switched on", [](GameObject* parent, GameObject*) { parent->SetActive(true); },
+         false},
+        {"nothing is left to free", [](GameObject*, GameObject*) { platform::World::ProcessDestroys(); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Headless::Reset();
+        GameObject* parent = GameObject::Create("Parent");
+        parent->AddComponent<Marker>();
+        GameObject* child = GameObject::Create("Child", parent);
+        GameObject::Create("Sibling", parent);
+        const uint64_t before = platform::World::StructureVersion();
+        c.change(parent, child);
+        EXPECT_EQ(platform::World::StructureVersion() != before, c.moves);
+    }
 }
 
 }  // namespace

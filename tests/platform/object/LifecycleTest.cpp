@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,60 @@ TEST_F(Lifecycle, UpdateOrderByPriorityThenCreation) {
     Joined();
     Headless::Step();
     EXPECT_EQ(Joined(), "early:Update first:Update second:Update");
+}
+
+// Only starts: the frame's walk drops it after its first (empty) update.
+class Quiet : public platform::Component {
+protected:
+    void Start() override { gLog.push_back(gameObject()->Name() + ":Start"); }
+};
+
+// Components without an update leave the frame's walk; those around them keep
+// their order and their updates, also when made, woken or enabled later, and
+// when a quiet one is made or destroyed while the updates run.
+TEST_F(Lifecycle, ComponentsWithoutAnUpdateDoNotDisturbTheOthers) {
+    GameObject::Create("q1")->AddComponent<Quiet>();
+    auto* a = GameObject::Create("a")->AddComponent<Recorder>();
+    auto* q2 = GameObject::Create("q2")->AddComponent<Quiet>();
+    GameObject::Create("e")->AddComponent<Early>();
+    GameObject* later = GameObject::Create("later");
+    later->SetActive(false);
+    later->AddComponent<Recorder>();
+    auto* off = GameObject::Create("off")->AddComponent<Recorder>();
+    off->SetEnabled(false);
+    Joined();
+
+    struct Frame {
+        const char* What;
+        std::function<void()> Before;
+        const char* Expected;
+    };
+    const Frame frames[] = {
+        {"the first frame starts everyone", nullptr,
+         "q1:Start a:Start q2:Start e:Start e:Update a:Update"},
+        {"the quiet ones are gone, the rest stay in order", nullptr, "e:Update a:Update"},
+        {"a quiet one made and one destroyed during the updates",
+         [&] {
+             a->onUpdate = [q2](Recorder&) {
+                 GameObject::Create("q3")->AddComponent<Quiet>();
+                 platform::Object::Destroy(q2);
+             };
+         },
+         "e:Update a:Update"},
+        {"the new quiet one starts, then drops out", nullptr, "q3:Start e:Update a:Update"},
+        {"an object activated and a component enabled later",
+         [&] {
+             later->SetActive(true);
+             off->SetEnabled(true);
+         },
+         "later:OnEnable off:OnEnable later:Start off:Start e:Update a:Update later:Update off:Update"},
+        {"and again", nullptr, "e:Update a:Update later:Update off:Update"},
+    };
+    for (const Frame& f : frames) {
+        if (f.Before) f.Before();
+        Headless::Step();
+        EXPECT_EQ(Joined(), f.Expected) << f.What;
+    }
 }
 
 TEST_F(Lifecycle, DestroyRunsHookAtEndOfFrameThenHandlesReadNone) {

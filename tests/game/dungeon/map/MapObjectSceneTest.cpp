@@ -2,9 +2,14 @@
 // the end of a failed attempt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
+#include <sstream>
+#include <string>
 #include <tuple>
+#include <utility>
 
 #include "game/dungeon/engine/objects/ItemManager.h"
 #include "game/dungeon/engine/objects/ItemObject.h"
@@ -22,14 +27,16 @@ namespace {
 
 using platform::Color;
 
-// Remembers the last light and field of view and counts the lights.
+// Remembers the last light and field of view and counts the lights and the per-frame calls.
 class LightProbe : public ModelBridge {
     PLATFORM_REGISTRABLE(LightProbe);
 
 public:
     void SetLight(const Color& c) override { ++Lights, Light = c; }
     void SetFov(bool close) override { Closed = close; }
+    void Execute() override { ++Executes; }
     int Lights = 0;
+    int Executes = 0;
     Color Light;
     bool Closed = true;
 };
@@ -247,6 +254,118 @@ TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
         const int writes = static_cast<LightProbe*>(t->Model())->Lights - before[t];
         if (far) {
             EXPECT_EQ(writes, 0) << t->X << "," << t->Z;
+        }
+    }
+}
+
+// A frame writes only the tiles whose light or view moved; each input of the
+// lighting must still reach every tile in the frame it changes: the light's
+// position and radius, the player's room, the reveal, tiles lit from outside.
+// The player's room is revealed; every revealed floor tile runs once a
+// frame, the others not at all.
+TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
+    testsupport::ScopedRandom seed(3);
+    auto probe = platform::Template::Parse(
+        "Test/Probe", R"({"objects": [{"name": "Probe", "components": [{"type": "LightProbe"}]}]})");
+    ASSERT_NE(probe, nullptr);
+    auto* map = platform::GameObject::Create("Dungeon")->AddComponent<MapObject>();
+    map->SetTemplates(probe, probe);
+    auto floor = maptest::MakeFloor(Rooms(0));
+    ASSERT_TRUE(map->Initialize(DungeonJsonData::MapPattern::Ptn3, nullptr, *floor, MapObject::DebugOption{}));
+    GameEngine engine;
+    engine.SetMapObject(map);
+    auto* player = platform::GameObject::Create("Player")->AddComponent<BasicObject>();
+    const ::MapData& grid = map->MapData();
+    const MapChip* start = map->MapPlace()->StartChip;
+    const MapChip *street = nullptr, *other = nullptr;
+    for (const MapChip& c : grid.GetMapChips()) {
+        if (!street && c.Type == MapChip::ChipType::Street) street = &c;
+        if (!other && c.Type == MapChip::ChipType::Room && c.RoomId != start->RoomId) other = &c;
+    }
+    ASSERT_NE(street, nullptr);
+    ASSERT_NE(other, nullptr);
+    const MapChip* neighbour = nullptr;
+    for (const auto& [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (!neighbour && grid.IsInside(start->X + dx, start->Y + dz) &&
+            grid.GetMapChip(start->X + dx, start->Y + dz).IsWalkable())
+            neighbour = &grid.GetMapChip(start->X + dx, start->Y + dz);
+    ASSERT_NE(neighbour, nullptr);
+    auto stand = [&](const MapChip& c) {
+        player->X = player->TargetX = c.X;
+        player->Y = player->TargetY = c.Y;
+    };
+    stand(*start);
+    map->SetInitPlayerPosition(platform::Vector3(static_cast<float>(start->X), 0, static_cast<float>(start->Y)));
+
+    // The light every tile would have after setting them all: ambient but the
+    // square of the radius around the light, falling from 1 at its centre.
+    auto expectedLight = [&](int x, int z) {
+        const platform::Vector3 pos = map->PrePlayerPosition();
+        const int r = static_cast<int>(map->NowRange());
+        const bool lit = x >= std::max(0, static_cast<int>(pos.x) - r) &&
+                         static_cast<float>(x) < pos.x + static_cast<float>(r) + 1.0f &&
+                         z >= std::max(0, static_cast<int>(pos.z) - r) &&
+                         static_cast<float>(z) < pos.z + static_cast<float>(r) + 1.0f;
+        if (!lit) return 0.4f;
+        const float d = std::min(
+            platform::Vector3::Distance(platform::Vector3(static_cast<float>(x), 0, static_cast<float>(z)), pos),
+            static_cast<float>(r));
+        return 1.0f - 0.6f / static_cast<float>(r) * d;
+    };
+    std::map<const LightProbe*, int> runs;
+    auto wrongTiles = [&](std::string& first) {
+        const int room = grid.GetMapChip(player->X, player->Y).RoomId;
+        int wrong = 0;
+        for (TileObject* t : map->TileObjects()) {
+            const auto* p = static_cast<LightProbe*>(t->Model());
+            if (room >= 1 && grid.GetMapChip(t->X, t->Z).RoomId == room && !t->Open && wrong++ == 0)
+                first = "floor " + std::to_string(t->X) + "," + std::to_string(t->Z) + " of the player's room is closed";
+            const int ran = p->Executes - std::exchange(runs[p], p->Executes);
+            if (ran != (t->Open ? 1 : 0) && wrong++ == 0)
+                first = "floor " + std::to_string(t->X) + "," + std::to_string(t->Z) + (t->Open ? " open" : " closed") +
+                        " ran " + std::to_string(ran) + " times";
+        }
+        for (bool wall : {false, true})
+            for (TileObject* t : wall ? map->WallObjects() : map->TileObjects()) {
+                const auto* p = static_cast<LightProbe*>(t->Model());
+                const bool closed = !(map->IsFullOpenRemyra() || grid.GetMapChip(t->X, t->Z).RoomId == room);
+                const float light = expectedLight(t->X, t->Z);
+                if (p->Light.r == light && p->Light.g == light && p->Light.b == light && (wall || p->Closed == closed))
+                    continue;
+                if (wrong++ == 0) {
+                    std::ostringstream text;
+                    text.precision(9);
+                    text << (wall ? "wall " : "floor ") << t->X << "," << t->Z << ": light " << p->Light.r << " for "
+                         << light << (wall ? "" : p->Closed ? ", closed" : ", in view");
+                    first = text.str();
+                }
+            }
+        return wrong;
+    };
+
+    struct Step {
+        const char* What;
+        std::function<void()> Change;
+        int Frames;
+    };
+    const Step steps[] = {
+        {"the light settles in the start room", [] {}, 200},
+        {"one step: the light moves a little each frame", [&] { stand(*neighbour); }, 60},
+        {"a street: the radius shrinks, the view leaves the room", [&] { stand(*street); }, 120},
+        {"another room: the radius grows, its view opens", [&] { stand(*other); }, 120},
+        {"every tile lit from outside is taken back", [&] { map->SetAllLight(Color(1, 0, 0, 1), -1); }, 2},
+        {"one cell lit from outside is taken back",
+         [&] { map->SetLight(start->X, start->Y, Color(0, 1, 0, 1)); }, 2},
+        {"the reveal puts every tile in view", [&] { map->FullOpenRemyra(engine); }, 30},
+        {"a street after the reveal keeps the wide light", [&] { stand(*street); }, 60},
+    };
+    for (const Step& s : steps) {
+        s.Change();
+        for (int frame = 0; frame < s.Frames; ++frame) {
+            map->Execute(engine, *player);
+            std::string first;
+            const int wrong = wrongTiles(first);
+            ASSERT_EQ(wrong, 0) << s.What << ", frame " << frame << ": " << first;
         }
     }
 }

@@ -99,6 +99,56 @@ TEST_F(TerrainModelTest, FloorTileFadesAndItsFieldOfViewRestartsOnlyOnChange) {
     EXPECT_FLOAT_EQ(floor->RateFov(), 1.0f) << "the same value again does not";
 }
 
+// A faded-in tile skips its per-frame writes; every setter must still show
+// once the tile runs again, as on a tile given the new values from the start.
+TEST_F(TerrainModelTest, AFadedInFloorTileStillShowsEachChange) {
+    struct Look {
+        Color FloorColor = Color(0.5f, 0.5f, 0.5f, 1);
+        float Light = 0.4f;
+        bool InView = true;
+    };
+    struct Case {
+        const char* What;
+        Look After;
+        bool CloseOnce;  // SetOpen(false) then SetOpen(true): the body is written in between
+    };
+    const Look start;
+    const Case cases[] = {
+        {"a new light", {start.FloorColor, 0.9f, true}, false},
+        {"a new colour", {Color(1, 0.2f, 0.2f, 1), 0.4f, true}, false},
+        {"out of view", {start.FloorColor, 0.4f, false}, false},
+        {"closed and opened again", start, true},
+    };
+    auto apply = [](FloorModelBridge& floor, const Look& look) {
+        floor.SetColor(look.FloorColor);
+        floor.SetOpen(true);
+        floor.SetLight(Color(look.Light, look.Light, look.Light, 1));
+        floor.SetFov(!look.InView);
+    };
+    for (const Case& c : cases) {
+        auto* changed = Make<FloorModelBridge>("Prefab/Map/vezudov_map_floor01");
+        auto* fresh = Make<FloorModelBridge>("Prefab/Map/vezudov_map_floor01");
+        ASSERT_NE(changed, nullptr);
+        ASSERT_NE(fresh, nullptr);
+        apply(*changed, start);
+        FadeIn(*changed);
+        // Only what differs is set again.
+        if (c.After.FloorColor != start.FloorColor) changed->SetColor(c.After.FloorColor);
+        if (c.After.Light != start.Light) changed->SetLight(Color(c.After.Light, c.After.Light, c.After.Light, 1));
+        if (c.After.InView != start.InView) changed->SetFov(!c.After.InView);
+        if (c.CloseOnce) {
+            changed->SetOpen(false);
+            changed->SetOpen(true);
+        }
+        FadeIn(*changed);
+        apply(*fresh, c.After);
+        FadeIn(*fresh);
+        const Color line = fresh->LineMaterial()->color(), body = fresh->BodyMaterial()->color();
+        ExpectRgb(changed->LineMaterial()->color(), line.r, line.g, line.b, std::string(c.What) + ": line");
+        ExpectRgb(changed->BodyMaterial()->color(), body.r, body.g, body.b, std::string(c.What) + ": body");
+    }
+}
+
 TEST_F(TerrainModelTest, WallsTakeColourOnlyWithAColourPart) {
     auto* plain = Make<WallModelBridge>("Prefab/Map/vezudov_map_wall03");
     ASSERT_NE(plain, nullptr);

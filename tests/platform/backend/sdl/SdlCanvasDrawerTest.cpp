@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -280,6 +282,84 @@ TEST_F(SdlCanvasOrderTest, CanvasesAreFoundInTheOrderOfAWalkOfTheWorld) {
     EXPECT_EQ(Found(), Walked());
     ASSERT_GE(Found().size(), 10u);
 }
+
+// The alpha an image is drawn with is its colour's times every enabled
+// canvas group on it and above it, up through the canvases it sits in,
+// and no other object's.
+struct GroupCase {
+    const char* name;
+    // Builds the objects from the root canvas down to the image's object.
+    std::function<GameObject*(GameObject* root)> setUp;
+    float alpha;
+};
+
+class SdlCanvasGroupTest : public SdlCanvasOrderTest, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(SdlCanvasGroupTest, ImagesAreDrawnWithTheirGroupsAlpha) {
+    GameObject* root = Node("Root", nullptr, true);
+    GameObject* holder = GetParam().setUp(root);
+    GameObject* object = UILayout::CreateUIObject("Image", holder);
+    dynamic_cast<RectTransform*>(object->transform())->SetSizeDelta(Vector2(20, 20));
+    object->transform()->SetPosition(Vector3(32, 32, 0));
+    object->AddComponent<Image>()->color = Color(1, 1, 1, 0.9f);
+    ASSERT_FLOAT_EQ(CanvasGroup::AlphaAt(object), GetParam().alpha);
+    window.BeginFrame();
+    drawer->Prepare(64, 64);
+    drawer->DrawAll();
+    const auto frame = window.ReadFrame();
+    ASSERT_TRUE(frame);
+    int brightest = 0;
+    for (size_t i = 0; i < frame->rgba.size(); i += 4) brightest = std::max<int>(brightest, frame->rgba[i]);
+    // White over black: red is the alpha's level.
+    EXPECT_EQ(brightest, static_cast<int>(std::floor(0.9f * GetParam().alpha * 255.0f + 0.5f)));
+}
+
+GameObject* GroupNode(const char* name, GameObject* parent, bool canvas, bool own = false) {
+    GameObject* o = UILayout::CreateUIObject(name, parent);
+    if (canvas) o->AddComponent<Canvas>()->overrideSorting = own;
+    return o;
+}
+
+GameObject* Grouped(GameObject* object, std::initializer_list<float> alphas) {
+    for (float a : alphas) object->AddComponent<CanvasGroup>()->alpha = a;
+    return object;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SdlCanvasGroupTest,
+    testing::Values(
+        GroupCase{"None", [](GameObject* root) { return root; }, 1.0f},
+        GroupCase{"OnTheRoot", [](GameObject* root) { return Grouped(root, {0.5f}); }, 0.5f},
+        GroupCase{"TwoOnOneObject",
+                  [](GameObject* root) { return Grouped(GroupNode("A", root, false), {0.5f, 0.8f}); },
+                  0.4f},
+        GroupCase{"OnEveryLevel",
+                  [](GameObject* root) {
+                      GameObject* a = Grouped(GroupNode("A", Grouped(root, {0.9f}), false), {0.7f});
+                      return Grouped(GroupNode("B", a, false), {0.6f});
+                  },
+                  0.9f * 0.7f * 0.6f},
+        GroupCase{"DisabledOnesLeftOut",
+                  [](GameObject* root) {
+                      GameObject* a = Grouped(GroupNode("A", root, false), {0.3f, 0.5f});
+                      a->GetComponents<CanvasGroup>()[0]->SetEnabled(false);
+                      return a;
+                  },
+                  0.5f},
+        GroupCase{"AboveANestedLayer",
+                  [](GameObject* root) {
+                      GameObject* a = Grouped(GroupNode("A", root, false), {0.5f});
+                      return Grouped(GroupNode("Layer", a, true, true), {0.8f});
+                  },
+                  0.4f},
+        GroupCase{"NoSiblingsGroups",
+                  [](GameObject* root) {
+                      GameObject* before = Grouped(GroupNode("Before", root, false), {0.2f});
+                      Grouped(GroupNode("Inside", before, false), {0.3f});
+                      return Grouped(GroupNode("A", root, false), {0.5f});
+                  },
+                  0.5f}),
+    [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace platform

@@ -7,7 +7,9 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlSoftFill.h"
 
 namespace platform {
@@ -39,6 +41,7 @@ enum class Corners {
     Grid,       // on a coarse grid of whole and half pixels: level and upright edges, halves of squares
     Slivers,    // long and a pixel or less across, many rows with no pixel centre inside
     Far,        // hundreds of pixels past the picture, mostly cut by its edges
+    Stacked,    // squares in two halves about a few spots a pixel aside: the later hide the earlier but an edge
 };
 
 struct Case {
@@ -83,6 +86,20 @@ SDL_FPoint Corner(Corners corners, int n, int k, const SDL_Vertex* v, std::mt199
         case Corners::Far: {
             std::uniform_real_distribution<float> far(-900.0f, 900.0f);
             return SDL_FPoint{kWidth * 0.5f + far(random), kHeight * 0.5f + far(random)};
+        }
+        case Corners::Stacked: {
+            // Two triangles in turn make a square about one of a few spots,
+            // aside across or down (not both), so a later square hides an
+            // earlier one but for a whole row or column.
+            std::mt19937 square(static_cast<unsigned>(n / 2));
+            std::uniform_int_distribution<int> spot(0, 3), shift(-1, 1);
+            const int at = spot(square), by = shift(square);
+            const float x = 30.0f + 50.0f * (at % 2) + (n % 4 < 2 ? by : 0);
+            const float y = 20.0f + 45.0f * (at / 2) + (n % 4 < 2 ? 0 : by);
+            const float side = 20.0f;
+            const SDL_FPoint upper[3] = {{x, y}, {x + side, y}, {x + side, y + side}};
+            const SDL_FPoint lower[3] = {{x, y}, {x + side, y + side}, {x, y + side}};
+            return n % 2 == 0 ? upper[k] : lower[k];
         }
     }
     return {};
@@ -182,6 +199,139 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"BlendedFlatFarClipped", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, true, true, false,
                          Corners::Far}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// Sets of triangles filled as runs (those that replace what lies under them
+// nearest first, under a cover) against the same triangles filled one after
+// another in their order: the pictures must be the same to the last bit.
+struct RunCase {
+    std::string name;
+    Uint32 format;
+    SdlFillBlend blend;
+    Corners corners;
+    bool flat;
+    // Every this many triangles one is see-through (0: none), and every this
+    // many an empty one (alpha 0 in every corner) among the opaque ones.
+    int seeThroughEvery = 0;
+    int emptyEvery = 0;
+    // Cut to two overlapping masks, as mask-clipped meshes are, into pieces fanned out.
+    bool masked = false;
+    bool clipped = false;
+    // The set handed over in this many calls, one cover for all.
+    int calls = 1;
+};
+
+class SdlFillRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
+    const RunCase& c = GetParam();
+    Surface inOrder = Noise(c.format, 5), asRuns = Noise(c.format, 5);
+    if (c.clipped) {
+        const SDL_Rect clip{21, 4, 97, 83};
+        SDL_SetClipRect(inOrder.get(), &clip);
+        SDL_SetClipRect(asRuns.get(), &clip);
+    }
+    SdlFillTarget first, second;
+    ASSERT_TRUE(first.From(inOrder.get()));
+    ASSERT_TRUE(second.From(asRuns.get()));
+
+    SdlMaskClip masks;
+    masks.SetMasks({{{10, 10}, {110, 20}, {100, 90}, {20, 80}}, {{60, 40}, {150, 40}, {150, 115}, {60, 115}}});
+    std::mt19937 random(17);
+    std::uniform_int_distribution<int> channel(0, 255), seeThrough(1, 254);
+    std::vector<SdlFillVertex> corners;
+    std::vector<int> indices;
+    for (int n = 0; n < 400; ++n) {
+        SDL_Vertex v[3];
+        for (int k = 0; k < 3; ++k) v[k].position = Corner(c.corners, n, k, v, random);
+        const bool translucent = c.seeThroughEvery > 0 && n % c.seeThroughEvery == 0;
+        const bool empty = !translucent && c.emptyEvery > 0 && n % c.emptyEvery == 0;
+        auto colour = [&] {
+            // Unblended fills replace whatever their alpha; blended ones only when it is full.
+            const int a = empty ? 0 : translucent ? seeThrough(random)
+                                  : c.blend == SdlFillBlend::Blend ? 255 : channel(random);
+            return SdlFillVertex{0, 0, static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random)),
+                                 static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(a)};
+        };
+        const SdlFillVertex shared = colour();
+        auto add = [&](const SdlPoint& p) {
+            SdlFillVertex f = c.flat ? shared : colour();
+            f.x = p.x, f.y = p.y;
+            corners.push_back(f);
+            return static_cast<int>(corners.size()) - 1;
+        };
+        const SdlPoint triangle[3] = {{v[0].position.x, v[0].position.y}, {v[1].position.x, v[1].position.y},
+                                      {v[2].position.x, v[2].position.y}};
+        if (!c.masked) {
+            for (const SdlPoint& p : triangle) indices.push_back(add(p));
+            continue;
+        }
+        const SdlPieces& pieces = n % 2 == 0 ? masks.Inside(triangle) : masks.Outside(triangle);
+        size_t start = 0;
+        for (size_t size : pieces.sizes) {
+            std::vector<int> fan;
+            for (size_t k = 0; k < size; ++k) fan.push_back(add(pieces.points[start + k]));
+            for (size_t k = 1; k + 1 < size; ++k) indices.insert(indices.end(), {fan[0], fan[k], fan[k + 1]});
+            start += size;
+        }
+    }
+
+    const size_t triangles = indices.size() / 3;
+    for (size_t i = 0; i < triangles; ++i)
+        SdlFillTriangle(first, corners[indices[i * 3]], corners[indices[i * 3 + 1]], corners[indices[i * 3 + 2]],
+                        c.blend);
+    // A cover left over from another picture of the size, every pixel of it painted.
+    SdlFillCover cover;
+    {
+        Surface before(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, c.format));
+        SdlFillTarget target;
+        ASSERT_TRUE(target.From(before.get()));
+        const SdlFillVertex a{-1, -1, 1, 2, 3, 255}, b{kWidth * 3.0f, -1, 1, 2, 3, 255}, d{-1, kHeight * 3.0f, 1, 2, 3, 255};
+        const SdlFillVertex quad[4] = {a, b, d, SdlFillVertex{kWidth * 3.0f, kHeight * 3.0f, 1, 2, 3, 255}};
+        const int twice[6] = {0, 1, 2, 1, 3, 2};
+        SdlFillTriangles(target, quad, twice, 2, SdlFillBlend::None, cover);
+    }
+    const size_t share = (triangles + static_cast<size_t>(c.calls) - 1) / static_cast<size_t>(c.calls);
+    for (size_t from = 0; from < triangles; from += share)
+        SdlFillTriangles(second, corners.data(), indices.data() + from * 3, std::min(share, triangles - from),
+                         c.blend, cover);
+
+    const auto* e = static_cast<const Uint32*>(inOrder->pixels);
+    const auto* a = static_cast<const Uint32*>(asRuns->pixels);
+    int differing = 0;
+    std::string where;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        if (e[i] != a[i] && differing++ == 0)
+            where = "at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": in order " +
+                    std::to_string(e[i]) + ", as runs " + std::to_string(a[i]);
+    EXPECT_EQ(differing, 0) << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SdlFillRunTest,
+    testing::Values(
+        RunCase{"OverlappingOpaqueFlat", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Scattered, true},
+        RunCase{"OverlappingOpaqueShadedInThreeCalls", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::None,
+                Corners::Scattered, false, 0, 0, false, false, 3},
+        RunCase{"OpaqueOnAGridClipped", SDL_PIXELFORMAT_BGR888, SdlFillBlend::None, Corners::Grid, true, 0, 0,
+                false, true},
+        RunCase{"FullAlphaBlendedUnderSeeThrough", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend,
+                Corners::Scattered, true, 7},
+        RunCase{"SeeThroughBetweenShortRunsShaded", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Corners::Scattered,
+                false, 2, 0, false, false, 2},
+        RunCase{"EmptyOnesWithinRuns", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend, Corners::Grid, false, 11, 3},
+        RunCase{"MaskedPiecesAndSeeThrough", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Corners::Scattered, true,
+                5, 0, true},
+        RunCase{"MaskedOpaqueClipped", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Scattered, false, 0, 0,
+                true, true},
+        RunCase{"StackedOpaque", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Stacked, true},
+        RunCase{"StackedFullAlphaShadedUnderSeeThrough", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend,
+                Corners::Stacked, false, 9},
+        RunCase{"SliversOpaque", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Slivers, true},
+        RunCase{"PastThePictureOpaqueShaded", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Far, false},
+        RunCase{"PastThePictureBlendedClipped", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend, Corners::Far, true, 4,
+                0, false, true},
+        RunCase{"MultipliedInOrder", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, Corners::Scattered, false}),
+    [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform

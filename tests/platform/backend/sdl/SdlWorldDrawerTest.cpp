@@ -16,6 +16,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LayerMask.h"
 #include "platform/render/MeshRenderer.h"
@@ -24,6 +25,7 @@
 #include "platform/render/PrimitiveMesh.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
 namespace {
@@ -602,6 +604,123 @@ TEST_F(SdlWorldDrawerTest, AMovingBackdropKeepsTheWorldKeptOnlyWhileItCoversEver
             EXPECT_TRUE(Near(At(f, 360, 100), 0, 0, 255)) << "the backdrop shows";
         }
         EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
+    }
+}
+
+// The walk of the tree is kept from frame to frame while its shape stands:
+// after any of these changes the next frames find the same renderers, in
+// the same order, with the same values, and paint the same picture as a
+// drawer that walks and paints everything afresh.
+TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
+    struct Scene {
+        GameObject* holder;
+        GameObject* other;
+        MeshRenderer* red;
+        MeshRenderer* green;
+        SpriteRenderer* sprite;
+        ParticleSystem* sparks;
+    };
+    struct Case {
+        const char* What;
+        std::function<void(Scene&)> Change;
+        // Run before the first frame, when the change undoes it.
+        std::function<void(Scene&)> Setup = nullptr;
+    };
+    auto quad = [](const char* name, GameObject* parent, const Vector3& at, const Color& c) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->transform()->SetLocalPosition(at);
+        o->transform()->SetLocalScale(Vector3(2, 2, 1));
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
+        r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+        r->material()->SetColor(c);
+        return r;
+    };
+    auto plate = [](const Color& c) {
+        auto texture = std::make_shared<Texture>("Sprite/plate", 4, 4, c);
+        texture->SetPixels(4, 4, Pixels(c));
+        return std::make_shared<Sprite>("Sprite/plate", texture, Vector2(100, 100));
+    };
+    // Red and green overlap at the same distance: the later one in the walk lies on top.
+    const std::vector<Case> cases = {
+        {"an object is made",
+         [&](Scene& s) { quad("New", s.holder, Vector3(0, -1.5f, 0), Color(1, 1, 1, 1)); }},
+        {"an object is destroyed", [](Scene& s) { Object::Destroy(s.green->gameObject()); }},
+        {"an object moves to another parent",
+         [](Scene& s) { s.green->gameObject()->SetParent(s.other, false); }},
+        {"siblings change places", [](Scene& s) { s.green->gameObject()->SetAsFirstSibling(); }},
+        {"a parent is switched off", [](Scene& s) { s.holder->SetActive(false); }},
+        {"a parent is switched on", [](Scene& s) { s.holder->SetActive(true); },
+         [](Scene& s) { s.holder->SetActive(false); }},
+        {"a renderer is added",
+         [&](Scene& s) {
+             auto* r = s.other->AddComponent<SpriteRenderer>();
+             r->sprite = plate(Color(1, 1, 0, 1));
+         }},
+        {"a renderer is removed", [](Scene& s) { s.green->gameObject()->RemoveComponent<MeshRenderer>(); }},
+        {"a renderer is switched off", [](Scene& s) { s.green->SetEnabled(false); }},
+        {"a renderer is switched on", [](Scene& s) { s.green->SetEnabled(true); },
+         [](Scene& s) { s.green->SetEnabled(false); }},
+        {"particles are switched off", [](Scene& s) { s.sparks->SetEnabled(false); }},
+        {"an object's layer changes", [](Scene& s) { s.green->gameObject()->SetLayer(3); }},
+        {"a sorting order changes", [](Scene& s) { s.red->sortingOrder = 1; }},
+        {"a sorting layer changes", [](Scene& s) { s.red->sortingLayerName = "Item"; }},
+        {"a transform is replaced",
+         [](Scene& s) {
+             s.red->gameObject()->UseTransform<RectTransform>()->SetLocalPosition(Vector3(-1, -1, -1));
+         }},
+        {"a parent moves", [](Scene& s) { s.holder->transform()->SetPosition(Vector3(-2, 1, 0)); }},
+        {"a parent turns and grows",
+         [](Scene& s) {
+             s.holder->transform()->SetLocalRotation(Quaternion::AngleAxis(30, Vector3(0, 0, 1)));
+             s.holder->transform()->SetLocalScale(Vector3(1.5f, 1, 1));
+         }},
+        {"a child moves", [](Scene& s) { s.green->transform()->SetLocalPosition(Vector3(1, 0, -2)); }},
+        {"a sprite moves", [](Scene& s) { s.sprite->transform()->SetPosition(Vector3(0.5f, 0, -1)); }},
+        {"an object outlives scene loads", [](Scene& s) { Object::DontDestroyOnLoad(s.holder); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        AddCamera();
+        camera->cullingMask = ~(1u << 3);
+        Scene scene{};
+        scene.holder = GameObject::Create("Holder");
+        scene.other = GameObject::Create("Other");
+        scene.other->transform()->SetPosition(Vector3(2, 0, 0));
+        scene.red = quad("Red", scene.holder, Vector3(-0.5f, 0, 0), Color(1, 0, 0, 1));
+        scene.green = quad("Green", scene.holder, Vector3(0.5f, 0, 0), Color(0, 1, 0, 1));
+        quad("Blue", scene.other, Vector3(0, 1, 0), Color(0, 0, 1, 1));
+        GameObject* s = GameObject::Create("Sprite");
+        s->transform()->SetPosition(Vector3(-2, 2, 0));
+        scene.sprite = s->AddComponent<SpriteRenderer>();
+        scene.sprite->sprite = plate(Color::White());
+        GameObject* sparks = GameObject::Create("Sparks", scene.holder);
+        sparks->transform()->SetLocalPosition(Vector3(0, -2, -1));
+        scene.sparks = sparks->AddComponent<ParticleSystem>();
+        scene.sparks->emissionRate = 600;
+        scene.sparks->startLifetime = 10;
+        scene.sparks->startColor = ParticleSystem::StartColor::Fixed(Color(1, 1, 1, 1));
+        if (c.Setup) c.Setup(scene);
+        Frame();
+        const uint64_t shape = World::StructureVersion();
+        const std::vector<uint8_t> before = Frame().rgba;
+        const auto found = backend.WorldDrawer().Collected();
+        ASSERT_EQ(World::StructureVersion(), shape) << "a frame of the standing scene keeps the walk";
+
+        c.Change(scene);
+        Frame();
+        const std::vector<uint8_t> kept = Frame().rgba;
+        const auto keptFound = backend.WorldDrawer().Collected();
+        EXPECT_FALSE(kept == before && keptFound == found) << "the change shows";
+        backend.WorldDrawer().Forget();
+        const std::optional<SdlPixels> fresh = backend.DrawStill();
+        ASSERT_TRUE(fresh);
+        EXPECT_FALSE(backend.WorldDrawer().Copied());
+        const auto freshFound = backend.WorldDrawer().Collected();
+        EXPECT_EQ(keptFound.size(), freshFound.size());
+        EXPECT_TRUE(keptFound == freshFound) << "the same renderers with the same values";
+        EXPECT_TRUE(kept == fresh->rgba) << "the same picture";
     }
 }
 

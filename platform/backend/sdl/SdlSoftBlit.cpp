@@ -1,0 +1,260 @@
+#include "platform/backend/sdl/SdlSoftBlit.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <random>
+
+namespace platform {
+
+namespace {
+
+// The row loops below are plain integer arithmetic on independent pixels:
+// built for wide vector units too, picked by the processor at load time.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+#define QM_BLIT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QM_BLIT_CLONES
+#endif
+
+// x / 255 rounded down, exact for every product of two bytes.
+inline uint32_t Div255(uint32_t x) {
+    return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The routine for textures in alpha-red-green-blue order: each channel's
+// share of source and target rounded down apart (red and blue worked at
+// once: neither product reaches the other's bits).
+QM_BLIT_CLONES void BlendArgb(const uint32_t* __restrict s, uint32_t* __restrict d, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = s[i] >> 24, k = 255 - a;
+        const uint32_t src = ((((s[i] & 0xff00ff) * a) >> 8) & 0xff00ff) | ((((s[i] & 0xff00) * a) >> 8) & 0xff00);
+        const uint32_t dst = ((((d[i] & 0xff00ff) * k) >> 8) & 0xff00ff) | ((((d[i] & 0xff00) * k) >> 8) & 0xff00);
+        d[i] = src + dst;
+    }
+}
+
+// The routine for textures in alpha-blue-green-red order: the difference
+// weighted by alpha, red and blue worked at once in one word (a borrow
+// between them included, as the renderer's).
+QM_BLIT_CLONES void BlendAbgr(const uint32_t* __restrict s, uint32_t* __restrict d, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t a = s[i] >> 24;
+        const uint32_t d1 = d[i] & 0xff00ff, s1 = s[i] & 0xff00ff;
+        const uint32_t d2 = d[i] & 0xff00, s2 = s[i] & 0xff00;
+        d[i] = ((d1 + (((s1 - d1) * a) >> 8)) & 0xff00ff) | ((d2 + (((s2 - d2) * a) >> 8)) & 0xff00);
+    }
+}
+
+// The modulated routine: the colour and alpha scaled by the modulation,
+// the colour by its alpha, then the target's share added, each over 255.
+QM_BLIT_CLONES void BlendModulated(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t mr,
+                                   uint32_t mg, uint32_t mb, uint32_t ma) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = s[i], q = d[i];
+        const uint32_t a = Div255((p >> 24) * ma), k = 255 - a;
+        const uint32_t r = Div255(Div255(((p >> 16) & 0xff) * mr) * a) + Div255(k * ((q >> 16) & 0xff));
+        const uint32_t g = Div255(Div255(((p >> 8) & 0xff) * mg) * a) + Div255(k * ((q >> 8) & 0xff));
+        const uint32_t b = Div255(Div255((p & 0xff) * mb) * a) + Div255(k * (q & 0xff));
+        d[i] = (r << 16) | (g << 8) | b;
+    }
+}
+
+// The same with the colour left as it is (a channel times 255 over 255 is itself).
+QM_BLIT_CLONES void BlendFaded(const uint32_t* __restrict s, uint32_t* __restrict d, int n, uint32_t ma) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t p = s[i], q = d[i];
+        const uint32_t a = Div255((p >> 24) * ma), k = 255 - a;
+        const uint32_t r = Div255(((p >> 16) & 0xff) * a) + Div255(k * ((q >> 16) & 0xff));
+        const uint32_t g = Div255(((p >> 8) & 0xff) * a) + Div255(k * ((q >> 8) & 0xff));
+        const uint32_t b = Div255((p & 0xff) * a) + Div255(k * (q & 0xff));
+        d[i] = (r << 16) | (g << 8) | b;
+    }
+}
+
+QM_BLIT_CLONES void FillRow(uint32_t* __restrict d, int n, uint32_t pr, uint32_t pg, uint32_t pb, uint32_t k) {
+    for (int i = 0; i < n; ++i) {
+        const uint32_t q = d[i];
+        d[i] = ((Div255(k * ((q >> 16) & 0xff)) + pr) << 16) | ((Div255(k * ((q >> 8) & 0xff)) + pg) << 8) |
+               (Div255(k * (q & 0xff)) + pb);
+    }
+}
+
+// Red and blue at once: the signed difference's borrow between them is undone
+// by the masks, as in the renderer's own routine.
+QM_BLIT_CLONES void CopyRow(uint32_t* __restrict d, int n, uint32_t colour, uint32_t a) {
+    const uint32_t s1 = colour & 0xff00ff, s2 = colour & 0xff00;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t d1 = d[i] & 0xff00ff, d2 = d[i] & 0xff00;
+        d[i] = ((d1 + (((s1 - d1) * a) >> 8)) & 0xff00ff) | ((d2 + (((s2 - d2) * a) >> 8)) & 0xff00);
+    }
+}
+
+template <typename Blend>
+void BlitRows(const SdlFillTarget& t, const SdlBlitSource& src, int sx, int sy, int w, int h, int dx, int dy,
+              bool opaqueCopies, Blend blend) {
+    for (int row = 0; row < h; ++row) {
+        const int y = sy + row;
+        const uint32_t* s = src.Row(y);
+        // The target pixel under source column sx.
+        uint32_t* d = t.pixels + static_cast<int64_t>(dy + row) * t.pitch + dx;
+        for (const SdlBlitSource::Run* run = src.RowBegin(y); run != src.RowEnd(y); ++run) {
+            const int x0 = std::max(run->x0, sx), x1 = std::min(run->x1, sx + w);
+            if (x0 >= x1 || run->kind == SdlBlitSource::Kind::Clear) continue;
+            uint32_t* out = d + (x0 - sx);
+            if (run->kind == SdlBlitSource::Kind::Opaque && opaqueCopies) {
+                for (int x = x0; x < x1; ++x) *out++ = s[x] & 0xffffff;
+            } else {
+                blend(s + x0, out, x1 - x0);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+SdlBlitSource::SdlBlitSource(const uint32_t* pixels, int width, int height, int pitchPixels, Order order)
+    : _width(std::max(0, width)), _height(std::max(0, height)), _order(order) {
+    _argb.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height));
+    _rowStart.reserve(static_cast<size_t>(_height) + 1);
+    for (int y = 0; y < _height; ++y) {
+        _rowStart.push_back(static_cast<uint32_t>(_runs.size()));
+        const uint32_t* in = pixels + static_cast<int64_t>(y) * pitchPixels;
+        uint32_t* out = _argb.data() + static_cast<size_t>(y) * static_cast<size_t>(_width);
+        for (int x = 0; x < _width; ++x) {
+            const uint32_t p = in[x];
+            out[x] = order == Order::Argb ? p : (p & 0xff00ff00u) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
+            const uint32_t a = out[x] >> 24;
+            const Kind kind = a == 0 ? Kind::Clear : a == 255 ? Kind::Opaque : Kind::Mixed;
+            if (x > 0 && _runs.back().kind == kind)
+                _runs.back().x1 = x + 1;
+            else
+                _runs.push_back(Run{x, x + 1, kind});
+        }
+    }
+    _rowStart.push_back(static_cast<uint32_t>(_runs.size()));
+}
+
+bool SdlBlitTargetFits(const SdlFillTarget& target) {
+    return target.pixels != nullptr && target.rShift == 16 && target.gShift == 8 && target.bShift == 0 &&
+           target.aMask == 0;
+}
+
+void SdlBlitBlend(const SdlFillTarget& t, const SdlBlitSource& source, int srcX, int srcY, int w, int h, int dstX,
+                  int dstY, uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA) {
+    // The source's edges move the target's corner; the clip does not stretch.
+    if (srcX < 0) w += srcX, dstX -= srcX, srcX = 0;
+    if (srcY < 0) h += srcY, dstY -= srcY, srcY = 0;
+    w = std::min(w, source.Width() - srcX);
+    h = std::min(h, source.Height() - srcY);
+    if (const int cut = t.clipX0 - dstX; cut > 0) w -= cut, dstX += cut, srcX += cut;
+    if (const int cut = t.clipY0 - dstY; cut > 0) h -= cut, dstY += cut, srcY += cut;
+    w = std::min(w, t.clipX1 - dstX);
+    h = std::min(h, t.clipY1 - dstY);
+    if (w <= 0 || h <= 0) return;
+    if (modR == 255 && modG == 255 && modB == 255 && modA == 255) {
+        if (source.GetOrder() == SdlBlitSource::Order::Argb)
+            BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, true,
+                     [](const uint32_t* s, uint32_t* d, int n) { BlendArgb(s, d, n); });
+        else
+            BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, true,
+                     [](const uint32_t* s, uint32_t* d, int n) { BlendAbgr(s, d, n); });
+        return;
+    }
+    if (modR == 255 && modG == 255 && modB == 255) {
+        BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, false,
+                 [&](const uint32_t* s, uint32_t* d, int n) { BlendFaded(s, d, n, modA); });
+        return;
+    }
+    BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, false, [&](const uint32_t* s, uint32_t* d, int n) {
+        BlendModulated(s, d, n, modR, modG, modB, modA);
+    });
+}
+
+void SdlBlendRect(const SdlFillTarget& t, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b, uint8_t a,
+                  SdlRectBlend blend) {
+    x0 = std::max(x0, t.clipX0), y0 = std::max(y0, t.clipY0);
+    x1 = std::min(x1, t.clipX1), y1 = std::min(y1, t.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* row = t.pixels + static_cast<int64_t>(y) * t.pitch + x0;
+        if (blend == SdlRectBlend::Fill)
+            FillRow(row, x1 - x0, Div255(uint32_t{r} * a), Div255(uint32_t{g} * a), Div255(uint32_t{b} * a), 255u - a);
+        else
+            CopyRow(row, x1 - x0, (uint32_t{r} << 16) | (uint32_t{g} << 8) | b, a);
+    }
+}
+
+bool SdlBlitMatchesRenderer() {
+    static const bool matches = [] {
+        constexpr int kSize = 48;
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = expected && actual ? SDL_CreateSoftwareRenderer(expected) : nullptr;
+        SdlFillTarget target;
+        bool same = renderer != nullptr && target.From(actual) && SdlBlitTargetFits(target);
+        std::mt19937 random(7);
+        auto* e = same ? static_cast<uint32_t*>(expected->pixels) : nullptr;
+        auto* a = same ? static_cast<uint32_t*>(actual->pixels) : nullptr;
+        if (same)
+            for (int i = 0; i < kSize * kSize; ++i) e[i] = a[i] = static_cast<uint32_t>(random()) & 0xffffff;
+        // Pictures with see-through, opaque and mixed stretches, in both orders,
+        // blitted plain and modulated.
+        const struct {
+            Uint32 format;
+            SdlBlitSource::Order order;
+            Uint8 r, g, b, a;
+        } kinds[] = {{SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 255, 255, 255, 255},
+                     {SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 255, 255, 255, 255},
+                     {SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 255, 255, 255, 190},
+                     {SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 140, 255, 30, 77}};
+        // A faded copy of an opaque texture of one colour.
+        if (same) {
+            SDL_Texture* solid = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, 4, 4);
+            const std::vector<uint32_t> colour(16, 0x3a9f1cu);
+            same = solid != nullptr && SDL_UpdateTexture(solid, nullptr, colour.data(), 16) == 0;
+            for (Uint8 alpha : {Uint8{77}, Uint8{128}, Uint8{201}}) {
+                if (!same) break;
+                SDL_SetTextureBlendMode(solid, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureAlphaMod(solid, alpha);
+                const SDL_Rect src{0, 0, 4, 4}, dst{alpha % 40, alpha % 37, 4, 4};
+                SDL_RenderCopy(renderer, solid, &src, &dst);
+                SDL_RenderFlush(renderer);
+                SdlBlendRect(target, dst.x, dst.y, dst.x + 4, dst.y + 4, 0x3a, 0x9f, 0x1c, alpha, SdlRectBlend::Copy);
+            }
+            if (solid) SDL_DestroyTexture(solid);
+        }
+        for (const auto& kind : kinds) {
+            if (!same) break;
+            constexpr int kPicture = 32;
+            std::vector<uint32_t> pixels(kPicture * kPicture);
+            for (size_t i = 0; i < pixels.size(); ++i) {
+                const uint32_t bits = static_cast<uint32_t>(random());
+                const uint32_t alpha = (i / 5) % 3 == 0 ? 0 : (i / 5) % 3 == 1 ? 255 : bits >> 24;
+                pixels[i] = (alpha << 24) | (bits & 0xffffff);
+            }
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer, kind.format, SDL_TEXTUREACCESS_STATIC, kPicture, kPicture);
+            same = texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels.data(), kPicture * 4) == 0;
+            if (same) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, kind.r, kind.g, kind.b);
+                SDL_SetTextureAlphaMod(texture, kind.a);
+                const SDL_Rect dst{8, 8, kPicture, kPicture};
+                SDL_RenderCopy(renderer, texture, nullptr, &dst);
+                SDL_RenderFlush(renderer);
+                const SdlBlitSource source(pixels.data(), kPicture, kPicture, kPicture, kind.order);
+                SdlBlitBlend(target, source, 0, 0, kPicture, kPicture, 8, 8, kind.r, kind.g, kind.b, kind.a);
+            }
+            if (texture) SDL_DestroyTexture(texture);
+            for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (expected) SDL_FreeSurface(expected);
+        if (actual) SDL_FreeSurface(actual);
+        return same;
+    }();
+    return matches;
+}
+
+}  // namespace platform
