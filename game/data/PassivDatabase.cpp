@@ -24,16 +24,7 @@ void PassivDatabase::Fill(Root&& masterData) {
     _skillCostDowns = std::forward<Root>(masterData).SkillCostDowns;
     _criticals = std::forward<Root>(masterData).Criticals;
 
-    // Indexed in member order so the first record of a shared name wins.
-    _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));
-    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
-    std::size_t position = 0;
-    WithLists([&](const auto&... lists) {
-        auto take = [&](const auto& list) {
-            for (const auto& record : list) _byName.Add(position++, std::string_view(record->Name), nameAt);
-        };
-        (take(lists), ...);
-    });
+    WithLists([this](const auto&... lists) { _byName.IndexNames<EquipPassivJsonData>(lists...); });
 }
 
 std::shared_ptr<EquipPassivJsonData> PassivDatabase::FindPassiv(const std::string& name) const {

@@ -58,6 +58,19 @@ public:
         }
     }
 
+    // Indexes every record of the lists by name, in list order, so the
+    // first record of a shared name wins.
+    template <class Base, class... Lists>
+    void IndexNames(const Lists&... lists) {
+        Reset((lists.size() + ... + std::size_t{0}));
+        auto nameAt = [&](std::size_t at) { return std::string_view(RecordAt<Base>(at, lists...)->Name); };
+        std::size_t position = 0;
+        auto take = [&](const auto& list) {
+            for (const auto& record : list) Add(position++, std::string_view(record->Name), nameAt);
+        };
+        (take(lists), ...);
+    }
+
     // The position of the first record with the key.
     template <class Key, class KeyAt>
     std::optional<std::size_t> Find(const Key& key, KeyAt&& keyAt) const {

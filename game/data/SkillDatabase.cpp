@@ -39,16 +39,7 @@ void SkillDatabase::Fill(Root&& masterData) {
     _davevaDrops = std::forward<Root>(masterData).DavevaDrops;
     _memoryPrisons = std::forward<Root>(masterData).MemoryPrisns;
 
-    // Indexed in member order so the first record of a shared name wins.
-    _byName.Reset(WithLists([](const auto&... lists) { return (lists.size() + ...); }));
-    auto nameAt = [this](std::size_t at) { return std::string_view(RecordAt(at)->Name); };
-    std::size_t position = 0;
-    WithLists([&](const auto&... lists) {
-        auto take = [&](const auto& list) {
-            for (const auto& record : list) _byName.Add(position++, std::string_view(record->Name), nameAt);
-        };
-        (take(lists), ...);
-    });
+    WithLists([this](const auto&... lists) { _byName.IndexNames<SkillTypeJsonData>(lists...); });
 }
 
 std::shared_ptr<SkillTypeJsonData> SkillDatabase::FindSkill(const std::string& name) const {
