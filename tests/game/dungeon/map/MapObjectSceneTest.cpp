@@ -86,6 +86,20 @@ protected:
             if (c.Type == type && c.RoomId != otherThanRoom) return &c;
         return nullptr;
     }
+    // A map of unlit rooms whose tiles are light probes, made without a scene.
+    MapObject* ProbeMap() {
+        auto probe = platform::Template::Parse(
+            "Test/Probe", R"({"objects": [{"name": "Probe", "components": [{"type": "LightProbe"}]}]})");
+        if (probe == nullptr) return nullptr;
+        auto* map = platform::GameObject::Create("Dungeon")->AddComponent<MapObject>();
+        map->SetTemplates(probe, probe);
+        // The map keeps pointing at its floor record.
+        probeFloor = maptest::MakeFloor(Rooms(0));
+        const bool made =
+            map->Initialize(DungeonJsonData::MapPattern::Ptn3, nullptr, *probeFloor, MapObject::DebugOption{});
+        return made ? map : nullptr;
+    }
+    std::unique_ptr<FloorData> probeFloor;
 };
 
 TEST_F(MapObjectSceneTest, EveryWalkableCellHasAFloorTileAndEveryWallCellAWallTile) {
@@ -201,13 +215,8 @@ TEST_F(MapObjectSceneTest, ItemsOfARoomShowOutsideTheFogOnceItIsEntered) {
 
 TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
     testsupport::ScopedRandom seed(3);
-    auto probe = platform::Template::Parse(
-        "Test/Probe", R"({"objects": [{"name": "Probe", "components": [{"type": "LightProbe"}]}]})");
-    ASSERT_NE(probe, nullptr);
-    auto* map = platform::GameObject::Create("Dungeon")->AddComponent<MapObject>();
-    map->SetTemplates(probe, probe);
-    auto floor = maptest::MakeFloor(Rooms(0));
-    ASSERT_TRUE(map->Initialize(DungeonJsonData::MapPattern::Ptn3, nullptr, *floor, MapObject::DebugOption{}));
+    MapObject* map = ProbeMap();
+    ASSERT_NE(map, nullptr);
     int walls = 0;
     for (const MapChip& c : map->MapData().GetMapChips())
         walls += !c.IsWalkable() && MapObject::IsWall(c.X, c.Y, map->MapData());
@@ -265,13 +274,8 @@ TEST_F(MapObjectSceneTest, LightFallsFromTheCentreToTheAmbientLevel) {
 // frame, the others not at all.
 TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
     testsupport::ScopedRandom seed(3);
-    auto probe = platform::Template::Parse(
-        "Test/Probe", R"({"objects": [{"name": "Probe", "components": [{"type": "LightProbe"}]}]})");
-    ASSERT_NE(probe, nullptr);
-    auto* map = platform::GameObject::Create("Dungeon")->AddComponent<MapObject>();
-    map->SetTemplates(probe, probe);
-    auto floor = maptest::MakeFloor(Rooms(0));
-    ASSERT_TRUE(map->Initialize(DungeonJsonData::MapPattern::Ptn3, nullptr, *floor, MapObject::DebugOption{}));
+    MapObject* map = ProbeMap();
+    ASSERT_NE(map, nullptr);
     GameEngine engine;
     engine.SetMapObject(map);
     auto* player = platform::GameObject::Create("Player")->AddComponent<BasicObject>();
