@@ -23,6 +23,16 @@ namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
+// Every pixel's colour channels alike (the unused fourth byte is not compared).
+void ExpectSameColours(const SDL_Surface* expected, const SDL_Surface* actual) {
+    const auto* e = static_cast<const uint32_t*>(expected->pixels);
+    const auto* a = static_cast<const uint32_t*>(actual->pixels);
+    int differing = 0, firstX = -1, firstY = -1;
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        if ((e[i] & 0xffffff) != (a[i] & 0xffffff) && differing++ == 0) firstX = i % kWidth, firstY = i / kWidth;
+    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+}
+
 // A picture with see-through, opaque and mixed stretches of every length,
 // and a few pixels of each alpha near the ends.
 std::vector<uint32_t> Picture(int w, int h, unsigned seed) {
@@ -99,12 +109,7 @@ TEST_P(SdlBlitBlendTest, CopiesAsTheRendererDoes) {
                                                                     : SdlBlitSource::Order::Abgr);
     SdlBlitBlend(target, source, src.x, src.y, src.w, src.h, dst.x, dst.y, c.mod.r, c.mod.g, c.mod.b, c.mod.a);
 
-    const auto* e = static_cast<const uint32_t*>(expected->pixels);
-    const auto* a = static_cast<const uint32_t*>(actual->pixels);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        if ((e[i] & 0xffffff) != (a[i] & 0xffffff) && differing++ == 0) firstX = i % kWidth, firstY = i / kWidth;
-    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    ExpectSameColours(expected.get(), actual.get());
 }
 
 constexpr SDL_Color kPlain{255, 255, 255, 255};
@@ -173,12 +178,7 @@ TEST_P(SdlBlendRectTest, BlendsAsTheRendererDoes) {
     SdlBlendRect(target, c.rect.x, c.rect.y, c.rect.x + c.rect.w, c.rect.y + c.rect.h, c.colour.r, c.colour.g,
                  c.colour.b, c.colour.a, c.blend);
 
-    const auto* e = static_cast<const uint32_t*>(expected->pixels);
-    const auto* a = static_cast<const uint32_t*>(actual->pixels);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        if ((e[i] & 0xffffff) != (a[i] & 0xffffff) && differing++ == 0) firstX = i % kWidth, firstY = i / kWidth;
-    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    ExpectSameColours(expected.get(), actual.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(
