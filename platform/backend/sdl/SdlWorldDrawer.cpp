@@ -183,17 +183,14 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     for (const Entry& e : _entries) {
         if (!camera.DrawsLayer(e.layer)) continue;
         const int at = sequence++;
+        MeshRecord* record = nullptr;
         if (e.mesh != nullptr && e.mesh->mesh) {
-            const MeshFacts& facts = Facts(e.mesh->mesh);
-            if (facts.usable) {
-                Vector3 centre;
-                float radius = 0.0f;
-                Sphere(e.toWorld, facts.reach, centre, radius);
-                if (!InView(centre, radius)) continue;
-            }
+            record = &Record(*e.mesh);
+            Refresh(*record, *e.mesh, e.toWorld);
+            if (record->usable && !InView(record->centre, record->radius)) continue;
         }
         _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
-                          static_cast<int>(_items.size())});
+                          static_cast<int>(_items.size()), record});
     }
     SortItems(camera);
 
@@ -224,7 +221,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
         if (e.mesh != nullptr) {
             bool missing = false;
-            step.image = PlanMesh(*e.mesh, e.toWorld, missing);
+            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, missing);
             if (missing) {
                 step.kind = Step::Kind::MissingMesh;
                 untold();
@@ -806,13 +803,11 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
 }
 
 const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld,
-                                                          bool& missing) {
-    missing = !renderer.mesh;
+                                                          MeshRecord* kept, bool& missing) {
+    // The item's build refreshed the record and left out meshes out of view.
+    missing = kept == nullptr || !kept->usable;
     if (missing) return nullptr;
-    MeshRecord& record = Record(renderer);
-    Refresh(record, renderer, toWorld);
-    missing = !record.usable;
-    if (missing || !InView(record.centre, record.radius)) return nullptr;
+    MeshRecord& record = *kept;
     // The looks are read again only when a material was replaced or changed.
     const int subMeshes = renderer.mesh->SubMeshCount();
     bool sourcesSame = record.sources.size() == static_cast<size_t>(subMeshes);

@@ -105,6 +105,7 @@ private:
         SpriteRenderer* sprite;
         ParticleSystem* particles;
     };
+    struct MeshRecord;
     struct Item {
         int sortingLayer;
         int sortingOrder;
@@ -113,6 +114,8 @@ private:
         const Entry* entry;
         // Where the item stands among those built, before the sort.
         int place;
+        // A mesh's record for this camera, refreshed while the item was built.
+        MeshRecord* record;
     };
     // The drawing camera for this frame: camera space from world by one
     // matrix and the lens worked out once, not per point.
@@ -277,7 +280,7 @@ private:
     void FindLooks(const MeshRenderer& renderer, int subMeshes);
     // A mesh's screen triangles brought up to date; null when it lies out of
     // view. `missing` tells a model that draws as its stand-in instead.
-    const MeshImage* PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld, bool& missing);
+    const MeshImage* PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld, MeshRecord* record, bool& missing);
     void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
     bool CoversImage(const MeshImage& image) const;
     // Projects, sorts and colours the mesh's triangles by `looks` (the
