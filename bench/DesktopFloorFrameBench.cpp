@@ -184,6 +184,10 @@ void BM_DesktopFloorWalking(benchmark::State& state) {
     policy.Answers["NextFloor"] = false;
     ScriptedPlayer player(policy);
     const FloorData* floor = w.engine->ActiveFloorData();
+    // With QM_SCREENSHOT_DIR set, every 50th frame of the walk is saved, to
+    // compare the pictures of two builds (those frames' times then count the capture).
+    const char* dir = std::getenv("QM_SCREENSHOT_DIR");
+    int frame = 0;
     std::vector<double> frames, cpu;
     for (auto _ : state) {
         if (ScriptedPlayer::Engine() != w.engine || w.engine->CurrentState() != GameEngine::State::GameMain ||
@@ -195,10 +199,14 @@ void BM_DesktopFloorWalking(benchmark::State& state) {
         const platform::InputState input = player.NextInput();
         const auto start = Clock::now();
         const double cpuStart = ThreadSeconds();
+        const bool capture = dir != nullptr && frame % 50 == 0;
+        if (capture) w.backend.CaptureNextFrame();
         w.backend.StepWith(kFrame, input);
         cpu.push_back(ThreadSeconds() - cpuStart);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.SetIterationTime(frames.back());
+        if (capture) w.backend.SaveCapturedFrame(std::string(dir) + "/walk_" + std::to_string(frame) + ".png");
+        ++frame;
     }
     Percentiles(state, frames);
     Percentiles(state, cpu, "cpu_");
