@@ -28,7 +28,7 @@ void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool before = ActiveInHierarchy();
     _activeSelf = active;
-    World::StructureChanged();
+    World::StructureChanged(this);
     if (!before && ActiveInHierarchy()) NotifyActivated();
 }
 
@@ -66,7 +66,7 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    World::StructureChanged();
+    World::StructureChanged(this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -155,7 +155,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     replacement->_isTransform = true;
     std::unique_ptr<Component> previous = std::move(_components.front());
     _components.front() = std::move(replacement);
-    World::StructureChanged();
+    World::StructureChanged(this);
     World::RetireTransform(std::unique_ptr<Transform>(static_cast<Transform*>(previous.release())));
 }
 
@@ -164,7 +164,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
-    World::StructureChanged();
+    World::StructureChanged(this);
     World::Adopt(c);
     return c;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -124,6 +125,13 @@ public:
     // Whether this object's root was marked to outlive scene loads.
     bool IsPersistent() const;
 
+    // The world's structure version (World::StructureVersion) when the shape
+    // of this object or of one below it last changed: made, switched on or
+    // off, a component attached or freed, a child gained, lost or moved
+    // among its siblings. A walk of the shape kept with the stamp stands
+    // while the stamp does.
+    uint64_t ShapeStamp() const { return _shapeStamp; }
+
     ~GameObject() override;
 
 private:
@@ -136,6 +144,7 @@ private:
     bool _activeSelf = true;
     int _layer = 0;
     bool _persistent = false;
+    uint64_t _shapeStamp = 0;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -72,12 +72,14 @@ GameObject* World::NewGameObject(std::string name) {
     go->_components.push_back(std::move(transform));
     s.owned.emplace(go, std::move(owned));
     s.roots.push_back(go);
-    StructureChanged();
+    StructureChanged(go);
     return go;
 }
 
 void World::Reparent(GameObject* child, GameObject* parent) {
     State& s = S();
+    // The old parent's line loses a child, the new one's gains one.
+    StructureChanged(child);
     if (child->_parent != nullptr) {
         auto& siblings = child->_parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), child));
@@ -90,7 +92,7 @@ void World::Reparent(GameObject* child, GameObject* parent) {
         parent->_children.push_back(child);
     else
         s.roots.push_back(child);
-    StructureChanged();
+    StructureChanged(child);
 }
 
 uint64_t World::StructureVersion() {
@@ -99,6 +101,11 @@ uint64_t World::StructureVersion() {
 
 void World::StructureChanged() {
     ++gStructureVersion;
+}
+
+void World::StructureChanged(GameObject* at) {
+    ++gStructureVersion;
+    for (GameObject* g = at; g != nullptr; g = g->_parent) g->_shapeStamp = gStructureVersion;
 }
 
 void World::WakeComponent(Component* c) {
@@ -143,7 +150,7 @@ void World::EndBuild() {
 void World::MarkPersistent(GameObject* root) {
     root->_persistent = true;
     // Persistent roots come after the scene's.
-    StructureChanged();
+    StructureChanged(root);
 }
 
 void World::RetireTransform(std::unique_ptr<Transform> old) {
@@ -421,12 +428,14 @@ void World::ProcessDestroys() {
         for (auto& b : s.buildStack) std::erase_if(b, gone);
 
         for (Component* c : components) {
+            StructureChanged(c->_gameObject);
             auto& list = c->_gameObject->_components;
             list.erase(std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }));
         }
         for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
             GameObject* go = *it;
             if (go->_parent != nullptr && !go->_parent->_destroyPending) {
+                StructureChanged(go->_parent);
                 auto& siblings = go->_parent->_children;
                 siblings.erase(std::find(siblings.begin(), siblings.end(), go));
             } else if (go->_parent == nullptr) {

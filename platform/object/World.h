@@ -55,6 +55,9 @@ public:
     // while it stands.
     static uint64_t StructureVersion();
     static void StructureChanged();
+    // The same, for a change at `at`: it and its ancestors take the new
+    // version as their shape stamp (GameObject::ShapeStamp).
+    static void StructureChanged(GameObject* at);
 
     static void StartRoutine(Component* owner, Routine routine);
     static void StopRoutines(Component* owner);

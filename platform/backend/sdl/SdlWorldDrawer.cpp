@@ -410,9 +410,13 @@ Drawn DrawnKind(const Component& component) {
 
 }  // namespace
 
-void SdlWorldDrawer::Walk(GameObject* object, int parent) {
+void SdlWorldDrawer::Walk(GameObject* object, int parent, int last) {
     // The walk goes down from the roots through active objects only.
     if (!object->ActiveSelf()) return;
+    if (last >= 0 && _lastWalk[static_cast<size_t>(last)].stamp == object->ShapeStamp()) {
+        KeepSubtree(static_cast<uint32_t>(last), parent);
+        return;
+    }
     const size_t node = _walk.size();
     const size_t first = _walkRenderers.size();
     const Transform* t = object->transform();
@@ -420,9 +424,24 @@ void SdlWorldDrawer::Walk(GameObject* object, int parent) {
     added.transform = t;
     added.parent = parent;
     added.object = object;
-    added.localPosition = t->LocalPosition();
-    added.localRotation = t->LocalRotation();
-    added.localScale = t->LocalScale();
+    added.stamp = object->ShapeStamp();
+    if (last >= 0) {
+        // What was worked out from the pose it had stands for its subtree
+        // kept below; the next collection checks that pose against the
+        // transform's as for any kept node.
+        const WalkNode& was = _lastWalk[static_cast<size_t>(last)];
+        added.localPosition = was.localPosition;
+        added.localRotation = was.localRotation;
+        added.localScale = was.localScale;
+        added.position = was.position;
+        added.world = was.world;
+        added.positionKnown = was.positionKnown;
+        added.worldKnown = was.worldKnown;
+    } else {
+        added.localPosition = t->LocalPosition();
+        added.localRotation = t->LocalRotation();
+        added.localScale = t->LocalScale();
+    }
     added.firstRenderer = static_cast<uint32_t>(first);
     bool sprites = false, particles = false;
     for (const auto& component : object->Components()) {
@@ -439,9 +458,53 @@ void SdlWorldDrawer::Walk(GameObject* object, int parent) {
         if (particles && DrawnKind(*component) == Drawn::Particles)
             _walkRenderers.push_back({nullptr, nullptr, static_cast<ParticleSystem*>(component.get())});
     _walk[node].renderers = static_cast<uint32_t>(_walkRenderers.size() - first);
-    for (GameObject* child : object->Children()) Walk(child, static_cast<int>(node));
+    // Below a node met for the first time nothing of the last walk is taken.
+    const uint32_t next = last >= 0 ? static_cast<uint32_t>(last) + 1 : 0;
+    const uint32_t end = last >= 0 ? _lastWalk[static_cast<size_t>(last)].end : 0;
+    WalkChildren(object->Children(), static_cast<int>(node), next, end);
     // An object that draws nothing and leads to nothing drawn is not kept.
-    if (_walk[node].renderers == 0 && _walk.size() == node + 1) _walk.pop_back();
+    if (_walk[node].renderers == 0 && _walk.size() == node + 1)
+        _walk.pop_back();
+    else
+        _walk[node].end = static_cast<uint32_t>(_walk.size());
+}
+
+void SdlWorldDrawer::WalkChildren(const std::vector<GameObject*>& children, int parent, uint32_t next,
+                                  uint32_t end) {
+    // A child not among the next few of the last walk is walked afresh (it
+    // is new, leads to nothing drawn, or moved among its siblings): looking
+    // further would make a long list of new children slow.
+    constexpr int kLookAhead = 8;
+    for (GameObject* child : children) {
+        int last = -1;
+        uint32_t at = next;
+        for (int tries = 0; at < end && tries < kLookAhead; ++tries, at = _lastWalk[at].end)
+            if (_lastWalk[at].object == child) {
+                last = static_cast<int>(at);
+                next = _lastWalk[at].end;
+                break;
+            }
+        Walk(child, parent, last);
+    }
+}
+
+void SdlWorldDrawer::KeepSubtree(uint32_t from, int parent) {
+    const uint32_t to = _lastWalk[from].end;
+    const WalkNode& tail = _lastWalk[to - 1];
+    const uint32_t firstRenderer = _lastWalk[from].firstRenderer;
+    const uint32_t endRenderer = tail.firstRenderer + tail.renderers;
+    const auto shift = static_cast<int>(_walk.size()) - static_cast<int>(from);
+    const auto rendererShift = static_cast<uint32_t>(_walkRenderers.size()) - firstRenderer;
+    _walkRenderers.insert(_walkRenderers.end(), _lastWalkRenderers.begin() + firstRenderer,
+                          _lastWalkRenderers.begin() + endRenderer);
+    const size_t at = _walk.size();
+    _walk.insert(_walk.end(), _lastWalk.begin() + from, _lastWalk.begin() + to);
+    for (size_t i = at; i < _walk.size(); ++i) {
+        WalkNode& n = _walk[i];
+        n.parent = i == at ? parent : n.parent + shift;
+        n.end = static_cast<uint32_t>(static_cast<int>(n.end) + shift);
+        n.firstRenderer += rendererShift;
+    }
 }
 
 const Matrix4x4& SdlWorldDrawer::NodeWorld(size_t node) {
@@ -478,9 +541,14 @@ const Vector3& SdlWorldDrawer::NodePosition(size_t node) {
 
 void SdlWorldDrawer::Collect() {
     if (!_walkKept || _walkVersion != World::StructureVersion()) {
+        // The new walk takes from the last what it can (a HUD object made
+        // rebuilds none of the floor's walk); a forgotten one gives nothing.
+        _lastWalk.swap(_walk);
+        _lastWalkRenderers.swap(_walkRenderers);
+        if (!_walkKept) _lastWalk.clear();
         _walk.clear();
         _walkRenderers.clear();
-        for (GameObject* root : World::Roots()) Walk(root, -1);
+        WalkChildren(World::Roots(), -1, 0, static_cast<uint32_t>(_lastWalk.size()));
         _walkKept = true;
         _walkVersion = World::StructureVersion();
     }

@@ -83,13 +83,16 @@ private:
         bool operator==(const Entry&) const = default;
     };
     // An active object of the kept walk: where its parent stands in it, the
-    // pose its position and world matrix were worked out from, and its
-    // renderers (a range of `_walkRenderers`).
+    // pose its position and world matrix were worked out from, its renderers
+    // (a range of `_walkRenderers`), and where its subtree ends in the walk
+    // with the shape stamp the subtree was walked under.
     struct WalkNode {
         const Transform* transform;
         int parent;
         const GameObject* object;
         uint32_t firstRenderer = 0, renderers = 0;
+        uint32_t end = 0;
+        uint64_t stamp = 0;
         Vector3 localPosition;
         Quaternion localRotation;
         Vector3 localScale;
@@ -186,8 +189,16 @@ private:
     // its shape changed (World::StructureVersion).
     void Collect();
     // Adds the object and its active descendants that carry renderers, or
-    // lead to ones that do, to the kept walk.
-    void Walk(GameObject* object, int parent);
+    // lead to ones that do, to the kept walk. `last` is the object's node in
+    // the last walk, if found: its subtree is taken whole while its shape
+    // stamp stands, and otherwise its pose and what was worked out from it.
+    void Walk(GameObject* object, int parent, int last);
+    // Walks `children` under the node `parent`, finding each among the last
+    // walk's nodes from `next` up to `end` (the children of the node
+    // `parent` took over), which mostly stand in the same order.
+    void WalkChildren(const std::vector<GameObject*>& children, int parent, uint32_t next, uint32_t end);
+    // Takes the last walk's subtree at `from` whole, under the node `parent`.
+    void KeepSubtree(uint32_t from, int parent);
     // A walked object's world matrix and position, worked out as its
     // transform does (the same products in the same order) from its parent's,
     // again only when its pose or an ancestor's changed.
@@ -352,6 +363,9 @@ private:
     std::shared_ptr<RenderTexture> _screenImage;
     std::vector<WalkNode> _walk;
     std::vector<WalkRenderer> _walkRenderers;
+    // The walk before the tree's shape last changed, while the next is made from it.
+    std::vector<WalkNode> _lastWalk;
+    std::vector<WalkRenderer> _lastWalkRenderers;
     bool _walkKept = false;
     uint64_t _walkVersion = 0;
     std::unordered_map<const Mesh*, MeshFacts> _facts;

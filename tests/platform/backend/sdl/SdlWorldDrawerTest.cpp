@@ -678,6 +678,57 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
         {"a child moves", [](Scene& s) { s.green->transform()->SetLocalPosition(Vector3(1, 0, -2)); }},
         {"a sprite moves", [](Scene& s) { s.sprite->transform()->SetPosition(Vector3(0.5f, 0, -1)); }},
         {"an object outlives scene loads", [](Scene& s) { Object::DontDestroyOnLoad(s.holder); }},
+        // A new walk takes what stands of the last one: these mix kept
+        // subtrees with ones walked again.
+        {"a parent moves and gains a child in the same frame",
+         [&](Scene& s) {
+             s.holder->transform()->SetPosition(Vector3(1, -1, 0));
+             quad("New", s.holder, Vector3(0, 1.5f, 0), Color(1, 1, 1, 1));
+         }},
+        {"a HUD object is made and freed while a world object moves",
+         [](Scene& s) {
+             GameObject* hud = GameObject::Create("Hud");
+             hud->UseTransform<RectTransform>();
+             GameObject::Create("Label", hud);
+             Object::Destroy(hud);
+             s.other->transform()->SetPosition(Vector3(-1, -1, 0));
+         }},
+        {"an object is freed and another made in its place with another pose",
+         [&](Scene& s) {
+             Object::Destroy(s.green->gameObject());
+             World::ProcessDestroys();
+             quad("Again", s.holder, Vector3(1, 1, -1), Color(1, 0, 1, 1));
+         }},
+        {"an object moves under a parent that moves",
+         [](Scene& s) {
+             s.green->gameObject()->SetParent(s.other, false);
+             s.other->transform()->SetPosition(Vector3(0, -2, 0));
+         }},
+        {"a root becomes a child and a child a root",
+         [](Scene& s) {
+             s.other->SetParent(s.holder, true);
+             s.red->gameObject()->SetParent(nullptr, true);
+             s.holder->transform()->SetPosition(Vector3(0.5f, 0.5f, 0));
+         }},
+        {"a child is added deep below one root while the other turns",
+         [&](Scene& s) {
+             quad("Deep", s.red->gameObject(), Vector3(0, 0.5f, -1), Color(1, 1, 1, 1));
+             s.other->transform()->SetLocalRotation(Quaternion::AngleAxis(20, Vector3(0, 0, 1)));
+         }},
+        {"many earlier siblings are freed",
+         [](Scene& s) {
+             for (GameObject* child : s.other->Children())
+                 if (child->Name() == "Small") Object::Destroy(child);
+             s.other->transform()->SetPosition(Vector3(1, 1, 0));
+         },
+         [&](Scene& s) {
+             for (int i = 0; i < 12; ++i) {
+                 GameObject* small =
+                     quad("Small", s.other, Vector3(-3 + 0.5f * i, -3, 0), Color(1, 1, 0, 1))->gameObject();
+                 small->SetAsFirstSibling();
+                 small->transform()->SetLocalScale(Vector3(0.3f, 0.3f, 1));
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
