@@ -1006,63 +1006,92 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     const std::vector<SdlPoint>& screen = _screen;
     const std::vector<float>& depth = _depth;
 
+    // Every triangle with the sub-mesh it belongs to and its depth, as listed.
+    std::vector<Triangle>& listed = _triangles;
+    listed.clear();
+    bool unordered = false;
+    for (int s = 0; s < subMeshes; ++s) {
+        const auto& triangles = missing ? BoxTriangles() : renderer.mesh->SubMeshTriangles(s);
+        for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
+            const int* c = &triangles[tri];
+            const float sum = depth[c[0]] + depth[c[1]] + depth[c[2]];
+            unordered = unordered || std::isnan(sum);
+            listed.push_back({c, s, sum});
+        }
+    }
+    if (listed.empty()) return;
+    // Farthest first, of triangles as far away the one listed first: one
+    // order, which the camera moving mostly keeps from frame to frame, so
+    // last time's is checked in one pass before it is sorted again.
+    std::vector<uint32_t>& order = image.order;
+    const auto count = static_cast<uint32_t>(listed.size());
+    if (order.size() != count || unordered) {
+        order.resize(count);
+        std::iota(order.begin(), order.end(), 0u);
+    }
+    auto before = [&listed](uint32_t a, uint32_t b) {
+        const float da = listed[a].depth, db = listed[b].depth;
+        return da > db || (da == db && a < b);
+    };
+    if (unordered) {
+        // Depths that do not compare give no one order: the listed one, sorted as far as they do.
+        std::stable_sort(order.begin(), order.end(),
+                         [&listed](uint32_t a, uint32_t b) { return listed[a].depth > listed[b].depth; });
+    } else {
+        uint32_t at = 1;
+        while (at < count && before(order[at - 1], order[at])) ++at;
+        if (at < count) {
+            // Most meshes have a few triangles: sorted in place from last time's order.
+            constexpr uint32_t kFewTriangles = 32;
+            if (count <= kFewTriangles) {
+                for (uint32_t i = at; i < count; ++i) {
+                    const uint32_t t = order[i];
+                    uint32_t j = i;
+                    for (; j > 0 && before(t, order[j - 1]); --j) order[j] = order[j - 1];
+                    order[j] = t;
+                }
+            } else {
+                std::sort(order.begin(), order.end(), before);
+            }
+        }
+    }
+
     // A triangle wholly beside the image draws nothing.
     auto outside = [this](const SdlPoint& a, const SdlPoint& b, const SdlPoint& c) {
         return (a.x < 0 && b.x < 0 && c.x < 0) || (a.x > _width && b.x > _width && c.x > _width) ||
                (a.y < 0 && b.y < 0 && c.y < 0) || (a.y > _height && b.y > _height && c.y > _height);
     };
-
-    // Every triangle with the sub-mesh it belongs to; farthest first, those
-    // reaching behind the near plane left out.
     // Clockwise seen from the front is anticlockwise on the screen, whose y runs down.
     auto away = [](const SdlPoint& a, const SdlPoint& b, const SdlPoint& c) {
         return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) < 0.0f;
     };
-    std::vector<Triangle>& order = _triangles;
-    order.clear();
-    for (int s = 0; s < subMeshes; ++s) {
-        const auto& triangles = missing ? BoxTriangles() : renderer.mesh->SubMeshTriangles(s);
-        for (size_t tri = 0; tri + 2 < triangles.size(); tri += 3) {
-            const int* c = &triangles[tri];
-            if (depth[c[0]] < _view.nearClip || depth[c[1]] < _view.nearClip || depth[c[2]] < _view.nearClip)
-                continue;
-            if (outside(screen[c[0]], screen[c[1]], screen[c[2]])) continue;
-            if (cull && away(screen[c[0]], screen[c[1]], screen[c[2]])) continue;
-            order.push_back({c, s, depth[c[0]] + depth[c[1]] + depth[c[2]]});
-        }
-    }
-    if (order.empty()) return;
-    auto farther = [](const Triangle& x, const Triangle& y) { return x.depth > y.depth; };
-    // Most meshes have a few triangles: sorted in place, as stable as the
-    // library's sort, which would take a buffer from the heap for each.
-    constexpr size_t kFewTriangles = 32;
-    if (order.size() <= kFewTriangles) {
-        for (size_t i = 1; i < order.size(); ++i) {
-            const Triangle t = order[i];
-            size_t j = i;
-            for (; j > 0 && farther(t, order[j - 1]); --j) order[j] = order[j - 1];
-            order[j] = t;
-        }
-    } else {
-        std::stable_sort(order.begin(), order.end(), farther);
-    }
-
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
-    for (const Triangle& tri : order) {
+    const Color* vertexColors = !missing && !renderer.mesh->colors.empty() ? renderer.mesh->colors.data() : nullptr;
+    const float nearClip = _view.nearClip;
+    for (uint32_t index : order) {
+        // Those reaching behind the near plane are left out.
+        const Triangle& tri = listed[index];
+        const int* corners = tri.corners;
+        if (depth[corners[0]] < nearClip || depth[corners[1]] < nearClip || depth[corners[2]] < nearClip) continue;
+        const SdlPoint& a = screen[corners[0]];
+        const SdlPoint& b = screen[corners[1]];
+        const SdlPoint& c = screen[corners[2]];
+        if (outside(a, b, c)) continue;
+        if (cull && away(a, b, c)) continue;
         const Look& look = looks[static_cast<size_t>(tri.subMesh)];
-        Color c = look.color;
+        Color colour = look.color;
         if (missing) {
             // The stand-in box is shaded per face so its shape reads.
-            const Vector3 p0 = toWorld.MultiplyPoint3x4(local[tri.corners[0]]);
-            const Vector3 n = Vector3::Cross(toWorld.MultiplyPoint3x4(local[tri.corners[1]]) - p0,
-                                             toWorld.MultiplyPoint3x4(local[tri.corners[2]]) - p0)
+            const Vector3 p0 = toWorld.MultiplyPoint3x4(local[corners[0]]);
+            const Vector3 n = Vector3::Cross(toWorld.MultiplyPoint3x4(local[corners[1]]) - p0,
+                                             toWorld.MultiplyPoint3x4(local[corners[2]]) - p0)
                                   .Normalized();
-            c = Shade(c, 0.55f + 0.45f * std::fabs(Vector3::Dot(n, light)));
+            colour = Shade(colour, 0.55f + 0.45f * std::fabs(Vector3::Dot(n, light)));
         }
         const bool masked = look.rule != SpriteMaskInteraction::None;
         for (int k = 0; k < 3; ++k) {
-            const int v = tri.corners[k];
-            const Color vc = !missing && !renderer.mesh->colors.empty() ? Times(c, renderer.mesh->colors[v]) : c;
+            const int v = corners[k];
+            const Color vc = vertexColors != nullptr ? Times(colour, vertexColors[v]) : colour;
             if (masked) {
                 image.maskedPositions.push_back(screen[v]);
                 image.maskedColors.push_back(vc);

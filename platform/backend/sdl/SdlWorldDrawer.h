@@ -230,6 +230,9 @@ private:
         std::vector<Color> maskedColors;
         // Changes whenever the triangles are worked out again.
         uint64_t version = 0;
+        // Every triangle of the mesh (as listed), farthest first when last
+        // worked out: mostly still in order the next time.
+        std::vector<uint32_t> order;
         // Whether its triangles paint the whole image in one opaque colour
         // (a sky around the camera), whatever their corners.
         bool covers = false;
@@ -295,7 +298,8 @@ private:
     void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
     bool CoversImage(const MeshImage& image) const;
     // Projects, sorts and colours the mesh's triangles by `looks` (the
-    // stand-in box when missing), leaving out those turned away with `cull`.
+    // stand-in box when missing), leaving out those turned away with `cull`;
+    // the image's order of last time is where the sort begins.
     void BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
                     const std::vector<Look>& looks, MeshImage& image);
     // Joins an image's plain triangles to the waiting ones and draws its clipped ones.

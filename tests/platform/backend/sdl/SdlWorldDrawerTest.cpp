@@ -619,6 +619,8 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
         MeshRenderer* green;
         SpriteRenderer* sprite;
         ParticleSystem* sparks;
+        // Meshes of overlapping quads at three depths, with few triangles and with many.
+        std::vector<MeshRenderer*> layers;
     };
     struct Case {
         const char* What;
@@ -715,6 +717,23 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
              quad("Deep", s.red->gameObject(), Vector3(0, 0.5f, -1), Color(1, 1, 1, 1));
              s.other->transform()->SetLocalRotation(Quaternion::AngleAxis(20, Vector3(0, 0, 1)));
          }},
+        // A mesh's triangles are sorted from their order of the frame before.
+        {"meshes turn round, so their triangles change order",
+         [](Scene& s) {
+             for (MeshRenderer* r : s.layers)
+                 r->transform()->SetLocalRotation(Quaternion::AngleAxis(180, Vector3(0, 1, 0)));
+         }},
+        {"meshes turn a little, so a few of their triangles change order",
+         [](Scene& s) {
+             for (MeshRenderer* r : s.layers)
+                 r->transform()->SetLocalRotation(Quaternion::AngleAxis(50, Vector3(0, 1, 0)));
+         },
+         [](Scene& s) {
+             for (MeshRenderer* r : s.layers)
+                 r->transform()->SetLocalRotation(Quaternion::AngleAxis(40, Vector3(0, 1, 0)));
+         }},
+        {"the camera moves aside, which keeps their triangles' order",
+         [this](Scene&) { camera->transform()->SetPosition(Vector3(0.7f, 0.3f, -10)); }},
         {"many earlier siblings are freed",
          [](Scene& s) {
              for (GameObject* child : s.other->Children())
@@ -752,6 +771,37 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
         scene.sparks->emissionRate = 600;
         scene.sparks->startLifetime = 10;
         scene.sparks->startColor = ParticleSystem::StartColor::Fixed(Color(1, 1, 1, 1));
+        for (int fillers : {0, 40}) {
+            auto mesh = std::make_shared<Mesh>("Layers");
+            // Nearest smallest, and two as far away at the same place.
+            const struct {
+                float x, z, half;
+                Color color;
+            } quads[] = {{0, -0.5f, 0.2f, Color(1, 0, 0, 1)},   {0, 0, 0.4f, Color(0, 1, 0, 1)},
+                         {0, 0.5f, 0.6f, Color(0, 0, 1, 1)},    {0.3f, 0, 0.3f, Color(1, 1, 0, 1)},
+                         {0.3f, 0, 0.3f, Color(0, 1, 1, 1)}};
+            for (const auto& q : quads) {
+                const int base = static_cast<int>(mesh->vertices.size());
+                mesh->vertices.insert(mesh->vertices.end(),
+                                      {Vector3(q.x - q.half, -q.half, q.z), Vector3(q.x - q.half, q.half, q.z),
+                                       Vector3(q.x + q.half, q.half, q.z), Vector3(q.x + q.half, -q.half, q.z)});
+                mesh->colors.insert(mesh->colors.end(), 4, q.color);
+                mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+            for (int i = 0; i < fillers; ++i) {
+                const int base = static_cast<int>(mesh->vertices.size());
+                const Vector3 p(0, 0.8f, static_cast<float>(i % 7) * 0.1f - 0.3f);
+                mesh->vertices.insert(mesh->vertices.end(), {p, p, p});
+                mesh->colors.insert(mesh->colors.end(), 3, Color(1, 1, 1, 1));
+                mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2});
+            }
+            GameObject* o = GameObject::Create("Layers", scene.other);
+            o->transform()->SetLocalPosition(Vector3(fillers == 0 ? -3.5f : -1.5f, -2.5f, 0));
+            auto* r = o->AddComponent<MeshRenderer>();
+            r->mesh = mesh;
+            r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+            scene.layers.push_back(r);
+        }
         if (c.Setup) c.Setup(scene);
         Frame();
         const uint64_t shape = World::StructureVersion();
