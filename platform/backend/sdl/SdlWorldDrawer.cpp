@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -689,13 +690,43 @@ bool SdlWorldDrawer::Project(const Matrix4x4& toWorld, const std::vector<Vector3
     const Vector3* in = local.data();
     SdlPoint* out = screen.data();
     float* outDepth = depth.data();
-    bool allInFront = true;
-    for (size_t i = 0; i < count; ++i) {
+    // Four points at a time, lane by lane the same operations in the same
+    // order as one at a time (the divisions are most of the cost).
+    using Four = float __attribute__((vector_size(16)));
+    using Mask = int32_t __attribute__((vector_size(16)));
+    auto all = [](float v) { return Four{v, v, v, v}; };
+    const Four tiny = all(1e-6f), minusTiny = all(-1e-6f), zero = all(0.0f), one = all(1.0f), half = all(0.5f);
+    Mask behind = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const Vector3* p = in + i;
+        const Four px = {p[0].x, p[1].x, p[2].x, p[3].x};
+        const Four py = {p[0].y, p[1].y, p[2].y, p[3].y};
+        const Four pz = {p[0].z, p[1].z, p[2].z, p[3].z};
+        const Four x = all(m00) * px + all(m01) * py + all(m02) * pz + all(m03);
+        const Four y = all(m10) * px + all(m11) * py + all(m12) * pz + all(m13);
+        const Four z = all(m20) * px + all(m21) * py + all(m22) * pz + all(m23);
+        // Points on the camera plane have no projection; keep them finite.
+        const Mask onPlane = (z < tiny) & (z > minusTiny);
+        const Mask negative = z < zero;
+        const Mask nudged = (negative & std::bit_cast<Mask>(minusTiny)) | (~negative & std::bit_cast<Mask>(tiny));
+        const Four w = std::bit_cast<Four>((onPlane & nudged) | (~onPlane & std::bit_cast<Mask>(z)));
+        const Four ndcX = x * all(focal) / all(aspect) / w;
+        const Four ndcY = y * all(focal) / w;
+        const Four sx = (ndcX + one) * half * all(width);
+        const Four sy = all(height) - (ndcY + one) * half * all(height);
+        for (int k = 0; k < 4; ++k) {
+            out[i + k] = SdlPoint{sx[k], sy[k]};
+            outDepth[i + k] = z[k];
+        }
+        behind |= (z < all(nearClip)) | (z > all(farClip));
+    }
+    bool allInFront = (behind[0] | behind[1] | behind[2] | behind[3]) == 0;
+    for (; i < count; ++i) {
         const Vector3 p = in[i];
         const float x = m00 * p.x + m01 * p.y + m02 * p.z + m03;
         const float y = m10 * p.x + m11 * p.y + m12 * p.z + m13;
         const float z = m20 * p.x + m21 * p.y + m22 * p.z + m23;
-        // Points on the camera plane have no projection; keep them finite.
         const float w = std::fabs(z) < 1e-6f ? (z < 0.0f ? -1e-6f : 1e-6f) : z;
         const float ndcX = x * focal / aspect / w;
         const float ndcY = y * focal / w;
@@ -1068,6 +1099,13 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     const Vector3 light = Vector3(0.3f, 0.8f, -0.5f).Normalized();
     const Color* vertexColors = !missing && !renderer.mesh->colors.empty() ? renderer.mesh->colors.data() : nullptr;
     const float nearClip = _view.nearClip;
+    const Color post = _post;
+    // Plain corners are written in place, room made for them all first.
+    image.positions.resize(3 * static_cast<size_t>(count));
+    image.colors.resize(3 * static_cast<size_t>(count));
+    SdlPoint* plainPositions = image.positions.data();
+    Color* plainColors = image.colors.data();
+    size_t plain = 0;
     for (uint32_t index : order) {
         // Those reaching behind the near plane are left out.
         const Triangle& tri = listed[index];
@@ -1097,10 +1135,13 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
                 image.maskedColors.push_back(vc);
                 continue;
             }
-            image.positions.push_back(screen[v]);
-            image.colors.push_back(Times(vc, _post));
+            plainPositions[plain] = screen[v];
+            plainColors[plain] = Times(vc, post);
+            ++plain;
         }
     }
+    image.positions.resize(plain);
+    image.colors.resize(plain);
 }
 
 void SdlWorldDrawer::Emit(const MeshImage& image) {
