@@ -181,7 +181,19 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     // orders the rest as it would have among all (no two items compare equal).
     _items.clear();
     int sequence = 0;
-    for (const Entry& e : _entries) {
+    const size_t entries = _entries.size();
+    for (size_t i = 0; i < entries; ++i) {
+        // The renderers and their meshes lie all over memory: each asked
+        // for ahead, the renderer first and then the mesh it holds.
+        constexpr size_t kAhead = 8;
+        if (i + 2 * kAhead < entries)
+            if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
+        if (i + kAhead < entries)
+            if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
+                __builtin_prefetch(&r->mesh->vertices);
+                __builtin_prefetch(&r->mesh->subMeshes);
+            }
+        const Entry& e = _entries[i];
         if (!camera.DrawsLayer(e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = nullptr;
@@ -893,7 +905,8 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
         record.built = false;
     }
     if (!record.usable) return;
-    if (!record.placed || !(record.toWorld == toWorld)) {
+    // Bit for bit: the same bits give the same sphere.
+    if (!record.placed || std::memcmp(&record.toWorld, &toWorld, sizeof(Matrix4x4)) != 0) {
         record.toWorld = toWorld;
         Sphere(toWorld, record.reach, record.centre, record.radius);
         record.placed = true;
