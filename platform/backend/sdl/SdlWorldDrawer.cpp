@@ -1113,22 +1113,30 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     const Color* vertexColors = !missing && !renderer.mesh->colors.empty() ? renderer.mesh->colors.data() : nullptr;
     const float nearClip = _view.nearClip;
     const Color post = _post;
-    // Plain corners are written in place, room made for them all first.
-    image.positions.resize(3 * static_cast<size_t>(count));
-    image.colors.resize(3 * static_cast<size_t>(count));
-    SdlPoint* plainPositions = image.positions.data();
-    Color* plainColors = image.colors.data();
+    // Those drawn, farthest first: those reaching behind the near plane left out.
+    std::vector<uint32_t>& drawn = _drawnTriangles;
+    drawn.clear();
     size_t plain = 0;
     for (uint32_t index : order) {
-        // Those reaching behind the near plane are left out.
-        const Triangle& tri = listed[index];
-        const int* corners = tri.corners;
+        const int* corners = listed[index].corners;
         if (depth[corners[0]] < nearClip || depth[corners[1]] < nearClip || depth[corners[2]] < nearClip) continue;
         const SdlPoint& a = screen[corners[0]];
         const SdlPoint& b = screen[corners[1]];
         const SdlPoint& c = screen[corners[2]];
         if (outside(a, b, c)) continue;
         if (cull && away(a, b, c)) continue;
+        drawn.push_back(index);
+        plain += looks[static_cast<size_t>(listed[index].subMesh)].rule == SpriteMaskInteraction::None ? 3 : 0;
+    }
+    // Plain corners are written in place, room made for them first.
+    image.positions.resize(plain);
+    image.colors.resize(plain);
+    SdlPoint* plainPositions = image.positions.data();
+    Color* plainColors = image.colors.data();
+    plain = 0;
+    for (uint32_t index : drawn) {
+        const Triangle& tri = listed[index];
+        const int* corners = tri.corners;
         const Look& look = looks[static_cast<size_t>(tri.subMesh)];
         Color colour = look.color;
         if (missing) {
@@ -1153,8 +1161,6 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
             ++plain;
         }
     }
-    image.positions.resize(plain);
-    image.colors.resize(plain);
 }
 
 void SdlWorldDrawer::Emit(const MeshImage& image) {

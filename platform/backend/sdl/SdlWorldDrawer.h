@@ -407,6 +407,7 @@ private:
     };
     // Per-mesh scratch, kept to spare the allocations.
     std::vector<Triangle> _triangles;
+    std::vector<uint32_t> _drawnTriangles;
     std::vector<SdlQuad> _quads;
     std::vector<Color> _quadColors;
     std::vector<SdlPoint> _screen;
