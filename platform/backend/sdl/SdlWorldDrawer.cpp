@@ -657,12 +657,14 @@ std::vector<SdlPolygon> SdlWorldDrawer::MaskOutlines(const Camera& camera) const
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
     // The pieces join the plain triangles gathered so far, in order.
+    const bool inside = rule == SpriteMaskInteraction::VisibleInsideMask;
+    if (inside) _masks.Focus(positions.data(), positions.size());
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
-        const SdlPieces& pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(&positions[i])
-                                                                                    : _masks.Outside(&positions[i]);
-        if (pieces.sizes.empty()) continue;
-        // Clipped pieces take the colour of the triangle's first corner.
+        // Clipped pieces take the colour of the triangle's first corner;
+        // opaque ones replace what they cover, so a whole copy repeats nothing.
         const Color color = Times(colors[i], _post);
+        const SdlPieces& pieces = inside ? _masks.Inside(&positions[i], color.a >= 1.0f) : _masks.Outside(&positions[i]);
+        if (pieces.sizes.empty()) continue;
         int base = static_cast<int>(_batchPositions.size());
         _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
         _batchColors.insert(_batchColors.end(), pieces.points.size(), color);
