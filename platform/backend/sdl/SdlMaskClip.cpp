@@ -128,14 +128,12 @@ const SdlPieces& SdlMaskClip::Inside(const SdlPoint* triangle, bool replace) {
         const Box& b = _boxes[c.mask];
         if (b.x1 < x0 || b.x0 > x1 || b.y1 < y0 || b.y0 > y1) continue;
         const SdlPolygon& mask = _masks[c.mask];
-        // Corners on the inner side of every edge: clipping would hand the
-        // triangle back as it is.
-        bool whole = c.holds;
-        if (!whole) {
-            whole = true;
-            for (size_t i = 0; i < mask.size() && whole; ++i)
-                for (int k = 0; k < 3 && whole; ++k)
-                    whole = Cross(mask[i], mask[(i + 1) % mask.size()], triangle[k]) >= 0;
+        // No edge cutting it: the triangle as it is.
+        bool whole = true;
+        if (!c.holds) {
+            _piece.assign(triangle, triangle + 3);
+            for (size_t i = 0; i < mask.size() && !_piece.empty(); ++i)
+                if (Cut(mask[i], mask[(i + 1) % mask.size()])) whole = false;
         }
         if (whole) {
             if (replace && given) continue;
@@ -143,14 +141,35 @@ const SdlPieces& SdlMaskClip::Inside(const SdlPoint* triangle, bool replace) {
             if (tiny == 0) pieces.Add(triangle, 3), given = true;
             continue;
         }
-        _piece.assign(triangle, triangle + 3);
-        for (size_t i = 0; i < mask.size() && !_piece.empty(); ++i) {
-            ClipHalf(_piece.data(), _piece.size(), mask[i], mask[(i + 1) % mask.size()], false, _clipped);
-            std::swap(_piece, _clipped);
-        }
         if (!Tiny(_piece.data(), _piece.size())) pieces.Add(_piece.data(), _piece.size());
     }
     return pieces;
+}
+
+bool SdlMaskClip::Cut(const SdlPoint& a, const SdlPoint& b) {
+    // As ClipHalf keeping the left, each corner's side worked once.
+    const size_t n = _piece.size();
+    _sides.resize(n);
+    bool cut = false;
+    for (size_t i = 0; i < n; ++i) {
+        _sides[i] = Cross(a, b, _piece[i]);
+        cut = cut || !(_sides[i] >= 0);
+    }
+    if (!cut) return false;
+    _clipped.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = i + 1 < n ? i + 1 : 0;
+        const SdlPoint& p = _piece[i];
+        const SdlPoint& q = _piece[j];
+        const float dp = _sides[i], dq = _sides[j];
+        if (dp >= 0) _clipped.push_back(p);
+        if ((dp >= 0) != (dq >= 0)) {
+            const float t = dp / (dp - dq);
+            _clipped.push_back(SdlPoint{p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t});
+        }
+    }
+    std::swap(_piece, _clipped);
+    return true;
 }
 
 const SdlPieces& SdlMaskClip::Outside(const SdlPoint* triangle) {

@@ -58,8 +58,12 @@ private:
     // Every mask, and those meeting the focus box.
     std::vector<Candidate> _every, _focused;
     Box _focus{0.0f, 0.0f, -1.0f, -1.0f};
+    // Cuts _piece to the left of a -> b; false when all of it lies there
+    // (and it stays as it is).
+    bool Cut(const SdlPoint& a, const SdlPoint& b);
     // Scratch of the clipping.
     std::vector<SdlPoint> _piece, _clipped, _beyond;
+    std::vector<float> _sides;
     SdlPieces _from, _to, _pieces;
 };
 
