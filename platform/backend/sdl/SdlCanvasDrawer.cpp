@@ -9,7 +9,6 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
-#include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraImage.h"
 #include "platform/render/SortingLayer.h"
@@ -129,49 +128,22 @@ std::vector<Canvas*> SdlCanvasDrawer::LayerCanvases() const {
 
 void SdlCanvasDrawer::CollectLayers() {
     // The canvases alone, in the order a walk down from the roots through
-    // active objects would meet them (the sort's tie-break): by their paths
-    // of sibling indices, the root's place among the roots first.
-    struct Found {
-        Canvas* canvas;
-        GameObject* root;
-        std::vector<int> path;  // from the object up, then reversed
-    };
-    std::vector<Found> found;
-    std::vector<GameObject*> roots;
+    // active objects would meet them (the sort's tie-break).
+    std::vector<Canvas*> found;
     for (Canvas* canvas : Canvas::All()) {
         GameObject* object = canvas->gameObject();
         if (object == nullptr || !canvas->enabled() || !object->ActiveInHierarchy()) continue;
         // The first canvas of an object is its canvas.
         if (object->GetComponent<Canvas>() != canvas) continue;
         if (!canvas->IsRootCanvas() && !canvas->overrideSorting) continue;
-        Found f{canvas, object, {}};
-        for (; f.root->Parent() != nullptr; f.root = f.root->Parent()) f.path.push_back(f.root->SiblingIndex());
-        if (std::find(roots.begin(), roots.end(), f.root) == roots.end()) roots.push_back(f.root);
-        found.push_back(std::move(f));
+        found.push_back(canvas);
     }
+    Canvas::SortInTreeOrder(found);
     _layers.clear();
-    if (found.empty()) return;
-    // The roots holding canvases are few: one pass over the world's roots places them.
-    std::vector<int> rootIndex(roots.size(), -1);
-    const std::vector<GameObject*> worldRoots = World::Roots();
-    for (size_t i = 0; i < worldRoots.size(); ++i)
-        for (size_t r = 0; r < roots.size(); ++r)
-            if (worldRoots[i] == roots[r]) rootIndex[r] = static_cast<int>(i);
-    for (auto& f : found) {
-        const int at = rootIndex[static_cast<size_t>(std::find(roots.begin(), roots.end(), f.root) - roots.begin())];
-        f.path.push_back(at);
-        std::reverse(f.path.begin(), f.path.end());
-    }
-    // An object outside the world's roots is not drawn.
-    found.erase(std::remove_if(found.begin(), found.end(), [](const Found& f) { return f.path.front() < 0; }),
-                found.end());
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
     int sequence = 0;
-    for (const auto& f : found) {
-        Canvas* canvas = f.canvas;
+    for (Canvas* canvas : found)
         _layers.push_back(Layer{canvas, canvas->RootCanvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay,
                                 SortingLayer::Index(canvas->sortingLayerName), canvas->sortingOrder, sequence++});
-    }
 }
 
 bool SdlCanvasDrawer::Covers(const Layer& layer) {
