@@ -150,38 +150,60 @@ bool SdlCanvasDrawer::Covers(const Layer& layer) {
     // A mask above the layer clips it.
     for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
         if (auto* mask = o->GetComponent<Mask>(); mask && mask->enabled()) return false;
+    GroupsAbove(layer);
     return CoversFrom(layer.canvas->gameObject(), true);
+}
+
+void SdlCanvasDrawer::GroupsAbove(const Layer& layer) {
+    // As CanvasGroup::AlphaAt meets them after the layer root's.
+    _groups.clear();
+    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
+        for (const auto& component : o->Components())
+            if (typeid(*component) == typeid(CanvasGroup) && component->enabled())
+                _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
+    std::reverse(_groups.begin(), _groups.end());
 }
 
 bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
     // What DrawObject would draw of the subtree, masked parts left out. It
     // runs every frame over every layer: one pass over an object's
-    // components finds its first canvas, mask and image (final types).
+    // components finds its first canvas, mask and image (final types), and
+    // its canvas groups, kept on the way down as DrawObject keeps them for
+    // the images' alpha.
     if (!object->ActiveSelf()) return false;
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
     Image* image = nullptr;
+    const size_t groupsBelow = _groups.size();
     for (const auto& component : object->Components()) {
         const std::type_info& type = typeid(*component);
         if (!canvas && type == typeid(Canvas)) canvas = static_cast<Canvas*>(component.get());
         if (!mask && type == typeid(Mask)) mask = static_cast<Mask*>(component.get());
         if (!image && type == typeid(Image)) image = static_cast<Image*>(component.get());
+        if (type == typeid(CanvasGroup) && component->enabled())
+            _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
     }
-    if (!isLayerRoot && canvas && (!canvas->enabled() || canvas->overrideSorting)) return false;
-    if (mask && mask->enabled()) return false;
-    if (auto* rect = dynamic_cast<RectTransform*>(object->transform());
-        rect && image && image->enabled() && CoveringImage(*image, *rect))
-        return true;
-    for (GameObject* child : object->Children())
-        if (CoversFrom(child, false)) return true;
-    return false;
+    std::reverse(_groups.begin() + static_cast<std::ptrdiff_t>(groupsBelow), _groups.end());
+    // A hidden or self-sorting canvas and a mask leave the subtree out.
+    bool covers = false;
+    if ((isLayerRoot || !canvas || (canvas->enabled() && !canvas->overrideSorting)) && !(mask && mask->enabled())) {
+        auto* rect = image && image->enabled() ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+        covers = rect && CoveringImage(*image, *rect);
+        for (GameObject* child : object->Children()) {
+            if (covers) break;
+            covers = CoversFrom(child, false);
+        }
+    }
+    _groups.resize(groupsBelow);
+    return covers;
 }
 
 bool SdlCanvasDrawer::CoveringImage(Image& image, const RectTransform& rect) {
     // Drawn as one untouched rectangle, opaque after every multiplier: a
     // plain fill or a sprite whose every pixel is opaque.
     if (image.type != Image::Type::Simple || image.preserveAspect) return false;
-    if (image.DrawColor().a < 1.0f) return false;
+    // The alpha Graphic::DrawColor gives, from the groups kept on the way down.
+    if (image.color.a * GroupAlpha() < 1.0f) return false;
     if (image.sprite && !_textures.IsOpaque(image.sprite->GetTexture())) return false;
     // Upright (the painter's rectangle paths, which cut the corners to whole
     // pixels the same way on every side) and over the whole output.
@@ -203,13 +225,7 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
             std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
         ++clips;
     }
-    // The groups above the layer, as CanvasGroup::AlphaAt meets them after the layer root's.
-    _groups.clear();
-    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
-        for (const auto& component : o->Components())
-            if (typeid(*component) == typeid(CanvasGroup) && component->enabled())
-                _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
-    std::reverse(_groups.begin(), _groups.end());
+    GroupsAbove(layer);
     if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), true);
     while (clips-- > 0) _painter.PopClip();
 }

@@ -178,6 +178,33 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"Masked", [](Image&, GameObject* holder) { holder->AddComponent<Mask>(); }, true},
         CoverCase{"GroupAlpha", [](Image&, GameObject* holder) { holder->AddComponent<CanvasGroup>()->alpha = 0.9f; },
                   true},
+        // The groups on the cover, on its canvas and above it count, each
+        // enabled one, as Graphic::DrawColor multiplies them.
+        CoverCase{"GroupOnTheCover",
+                  [](Image& i, GameObject*) { i.gameObject()->AddComponent<CanvasGroup>()->alpha = 0.9f; }, true},
+        CoverCase{"GroupOnItsCanvas",
+                  [](Image&, GameObject* holder) { holder->Parent()->AddComponent<CanvasGroup>()->alpha = 0.9f; },
+                  true},
+        CoverCase{"GroupAboveItsCanvas",
+                  [](Image&, GameObject* holder) {
+                      GameObject* top = UILayout::CreateUIObject("Top", nullptr);
+                      top->AddComponent<CanvasGroup>()->alpha = 0.9f;
+                      holder->Parent()->SetParent(top, false);
+                  },
+                  true},
+        CoverCase{"DisabledGroup",
+                  [](Image&, GameObject* holder) {
+                      auto* group = holder->AddComponent<CanvasGroup>();
+                      group->alpha = 0.5f;
+                      group->SetEnabled(false);
+                  },
+                  false},
+        CoverCase{"GroupsMakingTheAlphaUp",
+                  [](Image& i, GameObject* holder) {
+                      i.color.a = 0.5f;
+                      holder->AddComponent<CanvasGroup>()->alpha = 2.0f;
+                  },
+                  false},
         CoverCase{"Sliced",
                   [](Image& i, GameObject*) {
                       i.sprite = SpriteOf("Sprite/card", 255, false);
