@@ -278,13 +278,20 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     }
     auto* rect = dynamic_cast<RectTransform*>(object->transform());
     const bool masking = mask && mask->enabled() && rect;
-    if (rect) {
+    // What shows nothing (a holder, an unseen image) spares working out the
+    // corners: the draws below leave such ones at once.
+    const bool graphic = !masking || mask->showMaskGraphic;
+    const float groupAlpha = GroupAlpha();
+    const bool drawsImage = image && image->enabled() && graphic && !(image->color.a * groupAlpha <= 0.0f);
+    const bool drawsRaw = raw && raw->enabled() && graphic && !(raw->color.a * groupAlpha <= 0.0f);
+    const bool drawsText = text && text->enabled() && !text->text().empty() && !(groupAlpha <= 0.0f);
+    if (rect && (drawsImage || drawsRaw || drawsText || masking)) {
         const SdlQuad quad = QuadOf(*rect);
         const float width = rect->Width();
         const float unitsToPixels = width > 0.0f ? SdlPainter::Width(quad) / width : 1.0f;
-        if (image && image->enabled() && (!masking || mask->showMaskGraphic)) DrawImage(*image, quad, unitsToPixels);
-        if (raw && raw->enabled() && (!masking || mask->showMaskGraphic)) DrawRawImage(*raw, quad);
-        if (text && text->enabled()) DrawText(*text, quad, unitsToPixels);
+        if (drawsImage) DrawImage(*image, quad, unitsToPixels);
+        if (drawsRaw) DrawRawImage(*raw, quad);
+        if (drawsText) DrawText(*text, quad, unitsToPixels);
         if (masking) {
             _painter.PushClip(std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x}),
                               std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y}),
