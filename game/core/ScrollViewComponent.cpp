@@ -2,6 +2,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
+#include "platform/ui/UILayout.h"
 
 ScrollViewComponent::ScrollViewComponent(platform::RectTransform* body, platform::RectTransform* viewport,
                                          platform::RectTransform* content, platform::Scrollbar* scroll)
@@ -42,4 +43,13 @@ float ScrollViewComponent::ScrollPosition() const {
 
 void ScrollViewComponent::SetScrollPosition(float position) {
     if (_scrollRect) _scrollRect->SetVerticalNormalizedPosition(position);
+}
+
+std::unique_ptr<ScrollViewComponent> ScrollViewComponent::FromScrollSet(platform::GameObject* ui,
+                                                                       const std::string& prefix) {
+    using platform::UILayout;
+    const std::string set = prefix + "ScrollSet";
+    return std::make_unique<ScrollViewComponent>(UILayout::FindRect(ui, set), UILayout::FindRect(ui, set + "/Viewport"),
+                                                 UILayout::FindRect(ui, set + "/Content"),
+                                                 UILayout::Find<platform::Scrollbar>(ui, set + "/Scrollbar"));
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A vertical scroll view assembled from four layout elements: the body gets
 // the scroll area, the viewport a mask that does not draw, the content moves.
+#include <memory>
+#include <string>
+
 #include "platform/object/Ref.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
@@ -10,6 +13,8 @@ class ScrollViewComponent {
 public:
     ScrollViewComponent(platform::RectTransform* body, platform::RectTransform* viewport,
                         platform::RectTransform* content, platform::Scrollbar* scroll);
+    // The view over prefix + "ScrollSet" and its Viewport, Content and Scrollbar, as screens lay it out.
+    static std::unique_ptr<ScrollViewComponent> FromScrollSet(platform::GameObject* ui, const std::string& prefix);
 
     // Sets the content height (the width stays) and scrolls to the top.
     void SetContentHeight(float height);

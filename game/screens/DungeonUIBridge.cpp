@@ -43,10 +43,7 @@ void DungeonUIBridge::Awake() {
         MultiText::Add(title, true);
         title->SetText(MessageTextSystem::UI_Dungeon());
     }
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, "SafeArea/DungeonUI/ScrollSet"), UILayout::FindRect(ui, "SafeArea/DungeonUI/ScrollSet/Viewport"),
-        UILayout::FindRect(ui, "SafeArea/DungeonUI/ScrollSet/Content"),
-        UILayout::Find<platform::Scrollbar>(ui, "SafeArea/DungeonUI/ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, "SafeArea/DungeonUI/");
     if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
 }
 

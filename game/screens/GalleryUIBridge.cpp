@@ -66,9 +66,7 @@ void GalleryUIBridge::Awake() {
     Detail->LineSpacing(CloseLineSpacing() ? 1.0f : 1.25f);
     ItemCount = UILayout::Find<platform::Text>(ui, p + "ItemCount/CountText");
     BoldText::Add(ItemCount.get());
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, p + "ScrollSet"), UILayout::FindRect(ui, p + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, p + "ScrollSet/Content"), UILayout::Find<platform::Scrollbar>(ui, p + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, p);
     label("ItemCount/Text", false, MessageTextSystem::UI_Possession());
     SortDropdown = std::make_unique<SortDropdownComponent>(ui, p + "Sort/");
     ResetBtn = UILayout::Find<platform::Button>(ui, p + "FalseButton");

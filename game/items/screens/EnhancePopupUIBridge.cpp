@@ -71,7 +71,7 @@ void EnhancePopupUIBridge::Awake() {
     platform::GameObject* ui = UI();
     const Kind kind = GetKind();
     const std::string p = kind.Prefix;
-    ScrollView = ItemScreenParts::ScrollList(ui, p);
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, p);
     if (auto* back = UILayout::FindObject(ui, p + "Black50BG")) back->AddComponent<FullScreenToleSize>();
     auto text = [&](const std::string& path) { return UILayout::Find<platform::Text>(ui, p + path); };
     auto label = [&](const std::string& path, bool bold, const std::string& value) {

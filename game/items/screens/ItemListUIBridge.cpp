@@ -60,7 +60,7 @@ void ItemListUIBridge::Awake() {
     ItemCount = UILayout::Find<platform::Text>(ui, p + "ItemCount/CountText");
     BoldText::Add(ItemCount.get());
     SortDropdown = std::make_unique<SortDropdownComponent>(ui, p + "Sort/");
-    ScrollView = ItemScreenParts::ScrollList(ui, p);
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, p);
     if (ScrollView->Content) _scrollHeight = ScrollView->Content->SizeDelta().y;
     ItemDetailFrame = UILayout::FindRect(ui, p + "Detail/ItemDetail");
     SkillDetailFrame = UILayout::FindRect(ui, p + "Detail/PieceDetail");

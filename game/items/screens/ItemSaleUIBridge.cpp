@@ -87,7 +87,7 @@ void ItemSaleUIBridge::Awake() {
     CloseBtn = UILayout::Find<platform::Button>(ui, p + "CloseButton");
     ItemCount = text("ItemCount/CountText");
     BoldText::Add(ItemCount.get());
-    ScrollView = ItemScreenParts::ScrollList(ui, p);
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, p);
     if (ScrollView->Content) _scrollHeight = ScrollView->Content->SizeDelta().y;
     ItemDetailFrame = UILayout::FindRect(ui, p + "Detail/ItemDetail");
     SkillDetailFrame = UILayout::FindRect(ui, p + "Detail/PieceDetail");

@@ -1,13 +1,11 @@
 #include "game/items/screens/ItemScreenParts.h"
 
 #include "game/core/DropdownComponent.h"
-#include "game/core/ScrollViewComponent.h"
 #include "game/core/SortDropdownComponent.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/items/model/ItemData.h"
 #include "game/items/model/ItemPanel.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Scrollbar.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 
@@ -30,13 +28,6 @@ platform::Ref<DropdownComponent> ItemScreenParts::SortDropdown(
         dropdown->AddOption(option);
     dropdown->SetEvents(std::move(onChange));
     return dropdown;
-}
-
-std::unique_ptr<ScrollViewComponent> ItemScreenParts::ScrollList(platform::GameObject* ui, const std::string& p) {
-    using platform::UILayout;
-    return std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, p + "ScrollSet"), UILayout::FindRect(ui, p + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, p + "ScrollSet/Content"), UILayout::Find<platform::Scrollbar>(ui, p + "ScrollSet/Scrollbar"));
 }
 
 ItemPanel* ItemScreenParts::DetailPicture(platform::Image* frame, const ItemPanel* tapped,

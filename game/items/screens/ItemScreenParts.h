@@ -13,7 +13,6 @@
 
 class ItemData;
 class ItemPanel;
-class ScrollViewComponent;
 class SortDropdownComponent;
 namespace platform {
 class Image;
@@ -28,8 +27,6 @@ public:
                                                          const std::shared_ptr<platform::Template>& dropdownTemplate,
                                                          const SortDropdownComponent& style,
                                                          std::function<void(const std::string&)> onChange);
-    // The scroll list over prefix + "ScrollSet" and its viewport, content and scrollbar.
-    static std::unique_ptr<ScrollViewComponent> ScrollList(platform::GameObject* ui, const std::string& prefix);
     // A copy of the tapped picture under frame: its pictures, the item's tint,
     // the item, no tap and no detail window. None without a frame.
     static ItemPanel* DetailPicture(platform::Image* frame, const ItemPanel* tapped,

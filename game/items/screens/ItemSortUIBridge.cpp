@@ -126,9 +126,7 @@ void ItemSortUIBridge::Awake() {
     EquipDetail = std::make_unique<EquipDetailComponent>(ui, p + "Detail/EquipDetail/", true, std::nullopt);
     TwitterMiniBtn = UILayout::Find<platform::Button>(ui, p + "TwitterMiniButton");
     ItemBagTab = std::make_unique<ItemBagTabComponent>(ui, p + "Tab/");
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, p + "ScrollSet"), UILayout::FindRect(ui, p + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, p + "ScrollSet/Content"), UILayout::Find<platform::Scrollbar>(ui, p + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, p);
     if (ScrollView->Content) _scrollHeight = ScrollView->Content->SizeDelta().y;
     SortDropdown = std::make_unique<SortDropdownComponent>(ui, p + "Sort/");
     ItemCount = text("ItemCount/CountText");

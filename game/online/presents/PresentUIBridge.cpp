@@ -48,10 +48,7 @@ void PresentUIBridge::Awake() {
     }
     ItemCount = UILayout::Find<platform::Text>(ui, root + "ItemCount/CountText");
     BoldText::Add(ItemCount.get());
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, root + "ScrollSet"), UILayout::FindRect(ui, root + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, root + "ScrollSet/Content"),
-        UILayout::Find<platform::Scrollbar>(ui, root + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, root);
     if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
 }
 

@@ -48,10 +48,7 @@ void RankingListUIBridge::Awake() {
         title->SetText(MessageTextSystem::UI_RankingSelect());
     }
     DungeonTab = std::make_unique<::DungeonTab>(ui, root + "Tab/");
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, root + "ScrollSet"), UILayout::FindRect(ui, root + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, root + "ScrollSet/Content"),
-        UILayout::Find<platform::Scrollbar>(ui, root + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, root);
     if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
 }
 

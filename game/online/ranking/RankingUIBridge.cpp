@@ -37,10 +37,7 @@ void RankingUIBridge::Awake() {
     const std::string root = kRoot;
     if (auto* back = UILayout::FindObject(ui, root + "BG")) back->AddComponent<FullScreenToleSize>();
     RankingTab = std::make_unique<::RankingTab>(ui, root + "Tab/");
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, root + "ScrollSet"), UILayout::FindRect(ui, root + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, root + "ScrollSet/Content"),
-        UILayout::Find<platform::Scrollbar>(ui, root + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, root);
     if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
     DungeonTitle = UILayout::Find<platform::Text>(ui, root + "TitleText");
     if (DungeonTitle) {

@@ -64,10 +64,7 @@ void ItemExchangeUIBridge::Awake() {
         MultiText::Add(comment, false);
         comment->SetText(MessageTextSystem::UI_Exchange_Text());
     }
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, root + "ScrollSet"), UILayout::FindRect(ui, root + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, root + "ScrollSet/Content"),
-        UILayout::Find<platform::Scrollbar>(ui, root + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, root);
     if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
 }
 

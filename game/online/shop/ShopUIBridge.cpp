@@ -57,10 +57,7 @@ void ShopUIBridge::Awake() {
         MultiText::Add(Comment.get(), false);
         Comment->SetText(MessageTextSystem::UI_Shop_Stone_Text());
     }
-    ScrollView = std::make_unique<ScrollViewComponent>(
-        UILayout::FindRect(ui, root + "ScrollSet"), UILayout::FindRect(ui, root + "ScrollSet/Viewport"),
-        UILayout::FindRect(ui, root + "ScrollSet/Content"),
-        UILayout::Find<platform::Scrollbar>(ui, root + "ScrollSet/Scrollbar"));
+    ScrollView = ScrollViewComponent::FromScrollSet(ui, root);
     if (ScrollView->Content) _scrollSizeY = ScrollView->Content->SizeDelta().y;
 }
 
