@@ -60,7 +60,6 @@ void Collect(GameObject* o, std::vector<Layer>& layers, size_t layer, int& seque
     for (GameObject* child : o->Children()) Collect(child, layers, layer, sequence);
 }
 
-
 bool Alive(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
 std::vector<PointerHandler*> HandlersOn(GameObject* o, PointerEventType type) {

@@ -663,7 +663,8 @@ void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const s
         // Clipped pieces take the colour of the triangle's first corner;
         // opaque ones replace what they cover, so a whole copy repeats nothing.
         const Color color = Times(colors[i], _post);
-        const SdlPieces& pieces = inside ? _masks.Inside(&positions[i], color.a >= 1.0f) : _masks.Outside(&positions[i]);
+        const SdlPieces& pieces =
+            inside ? _masks.Inside(&positions[i], color.a >= 1.0f) : _masks.Outside(&positions[i]);
         if (pieces.sizes.empty()) continue;
         int base = static_cast<int>(_batchPositions.size());
         _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
