@@ -395,6 +395,35 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
     });
 }
 
+// The pixels [x0, x1) x [y0, y1) of a rectangle as the renderer fills it:
+// corners cut towards zero, at least a pixel each way; false when none.
+bool RectanglePixels(const SdlFillTarget& t, float x, float y, float w, float h, int64_t& x0, int64_t& y0,
+                     int64_t& x1, int64_t& y1) {
+    const int64_t rx = Cut(x), ry = Cut(y);
+    const int64_t rw = std::max<int64_t>(Cut(w), 1), rh = std::max<int64_t>(Cut(h), 1);
+    x0 = std::max<int64_t>(rx, t.clipX0), x1 = std::min<int64_t>(rx + rw, t.clipX1);
+    y0 = std::max<int64_t>(ry, t.clipY0), y1 = std::min<int64_t>(ry + rh, t.clipY1);
+    return x0 < x1 && y0 < y1;
+}
+
+// An unblended rectangle of one packed colour; under a cover as FillTriangle.
+void FillRectangle(const SdlFillTarget& t, float x, float y, float w, float h, uint32_t colour,
+                   SdlFillCover* cover) {
+    int64_t x0, y0, x1, y1;
+    if (!RectanglePixels(t, x, y, w, h, x0, y0, x1, y1)) return;
+    if (cover == nullptr) {
+        for (int64_t line = y0; line < y1; ++line) FillSpan(t.pixels + line * t.pitch + x0, x1 - x0, colour);
+        return;
+    }
+    if (SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;
+    SdlFillCoverRows::Mark(*cover, y0, y1);
+    for (int64_t line = y0; line < y1; ++line) {
+        uint32_t* p = t.pixels + line * t.pitch;
+        Uncovered(SdlFillCoverRows::Row(*cover, line), x0, x1 - 1,
+                  [&](int64_t a, int64_t b) { FillSpan(p + a, b - a + 1, colour); });
+    }
+}
+
 }  // namespace
 
 void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1,
@@ -403,7 +432,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
 }
 
 void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
-                      SdlFillBlend blend, SdlFillCover& cover) {
+                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
     enum class Kind { Replaces, Blends, Nothing };
     auto corner = [&](size_t n, int k) -> const SdlFillVertex& { return corners[indices[n * 3 + k]]; };
     auto kind = [&](size_t n) {
@@ -417,40 +446,62 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
     auto fill = [&](size_t n, SdlFillCover* with) {
         FillTriangle(t, corner(n, 0), corner(n, 1), corner(n, 2), blend, with);
     };
-    for (size_t n = 0; n < triangles;) {
-        const Kind first = kind(n);
-        if (first != Kind::Replaces) {
-            if (first == Kind::Blends) fill(n, nullptr);
-            ++n;
-            continue;
+    auto fillRect = [&](size_t r, SdlFillCover* with) {
+        const SdlFillRectAt& q = rects[r];
+        FillRectangle(t, q.x, q.y, q.w, q.h, t.Pack(q.r, q.g, q.b, q.a), with);
+    };
+    // At (n, r) the first n triangles and r rectangles are done; rectangle r
+    // comes before triangle place(r) (those past the end after the last).
+    auto place = [&](size_t r) { return std::min(rects[r].before, triangles); };
+    size_t n = 0, r = 0;
+    while (n < triangles || r < rectCount) {
+        const bool rectFirst = r < rectCount && place(r) <= n;
+        if (!rectFirst) {
+            const Kind first = kind(n);
+            if (first != Kind::Replaces) {
+                if (first == Kind::Blends) fill(n, nullptr);
+                ++n;
+                continue;
+            }
         }
         // The run up to the next blended triangle, nearest (last) first.
-        size_t end = n + 1;
-        while (end < triangles && kind(end) != Kind::Blends) ++end;
-        if (end - n == 1) {
-            fill(n, nullptr);
+        size_t endN = n, endR = r;
+        for (;;) {
+            if (endR < rectCount && place(endR) <= endN)
+                ++endR;
+            else if (endN < triangles && kind(endN) != Kind::Blends)
+                ++endN;
+            else
+                break;
+        }
+        if (endN - n + endR - r == 1) {
+            if (rectFirst)
+                fillRect(r, nullptr);
+            else
+                fill(n, nullptr);
         } else {
             cover.Reset(t.clipX1, t.clipY1);
-            for (size_t m = end; m-- > n;)
-                if (kind(m) == Kind::Replaces) fill(m, &cover);
+            for (size_t m = endN, q = endR; m > n || q > r;) {
+                if (q > r && (m == n || place(q - 1) >= m)) {
+                    fillRect(--q, &cover);
+                } else if (kind(--m) == Kind::Replaces) {
+                    fill(m, &cover);
+                }
+            }
         }
-        n = end;
+        n = endN;
+        r = endR;
     }
 }
 
 void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
                  uint8_t a, SdlFillBlend blend) {
-    const int64_t rx = Cut(x), ry = Cut(y);
-    const int64_t rw = std::max<int64_t>(Cut(w), 1), rh = std::max<int64_t>(Cut(h), 1);
-    const int64_t x0 = std::max<int64_t>(rx, t.clipX0), x1 = std::min<int64_t>(rx + rw, t.clipX1);
-    const int64_t y0 = std::max<int64_t>(ry, t.clipY0), y1 = std::min<int64_t>(ry + rh, t.clipY1);
-    if (x0 >= x1 || y0 >= y1) return;
     if (blend == SdlFillBlend::None) {
-        const uint32_t colour = t.Pack(r, g, b, a);
-        for (int64_t line = y0; line < y1; ++line)
-            std::fill(t.pixels + line * t.pitch + x0, t.pixels + line * t.pitch + x1, colour);
+        FillRectangle(t, x, y, w, h, t.Pack(r, g, b, a), nullptr);
         return;
     }
+    int64_t x0, y0, x1, y1;
+    if (!RectanglePixels(t, x, y, w, h, x0, y0, x1, y1)) return;
     // The renderer's blended fill: the colour weighted by its alpha, plus
     // what is there weighted by the rest, each over 255.
     const unsigned inva = 255u - a;
