@@ -14,6 +14,7 @@ struct SdlFillCoverRows {
     static uint64_t* Row(SdlFillCover& cover, int64_t y) {
         return cover._bits.data() + y * static_cast<int64_t>(cover._words);
     }
+    static int64_t Words(const SdlFillCover& cover) { return cover._words; }
     // Whether every pixel of the box [x0, x1) x [y0, y1) is covered.
     static bool Holds(SdlFillCover& cover, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         constexpr uint64_t kAll = ~uint64_t{0};
@@ -64,13 +65,23 @@ template <typename Fill>
 void Uncovered(uint64_t* row, int64_t a, int64_t b, Fill&& fill) {
     constexpr uint64_t kAll = ~uint64_t{0};
     const int64_t first = a >> 6, last = b >> 6;
+    // Most rows of a triangle lie within one or two words, wholly open or
+    // wholly covered.
+    const uint64_t head = kAll << (a & 63), tail = kAll >> (63 - (b & 63));
     if (first == last) {
-        // Most rows of a triangle lie within one word: wholly open or wholly covered.
-        const uint64_t span = (kAll << (a & 63)) & (kAll >> (63 - (b & 63)));
+        const uint64_t span = head & tail;
         const uint64_t open = span & ~row[first];
         if (open == span || open == 0) {
             row[first] |= span;
             if (open != 0) fill(a, b);
+            return;
+        }
+    } else if (first + 1 == last) {
+        const uint64_t openHead = head & ~row[first], openTail = tail & ~row[last];
+        if ((openHead == head && openTail == tail) || (openHead | openTail) == 0) {
+            row[first] |= head;
+            row[last] |= tail;
+            if (openHead != 0) fill(a, b);
             return;
         }
     }
@@ -200,26 +211,44 @@ struct EdgeBound {
     }
 };
 
-// A row of one colour, four pixels a store, the last four overlapping those
-// before instead of a pixel at a time: rows of a floor's triangles are
-// mostly under twenty pixels long.
+// A row of one colour (at least a pixel) in few stores and branches that
+// follow its length, the last stores overlapping those before: rows of a
+// floor's triangles are mostly under thirty pixels long, and the exit of a
+// loop whose length changes from row to row is mispredicted.
 void FillSpan(uint32_t* p, int64_t n, uint32_t colour) {
-    if (n < 4) {
-        for (int64_t i = 0; i < n; ++i) p[i] = colour;
-        return;
-    }
     using Four = uint32_t __attribute__((vector_size(16)));
     const Four four = {colour, colour, colour, colour};
-    uint32_t* const last = p + n - 4;
-    for (; p < last; p += 4) std::memcpy(p, &four, sizeof four);
-    std::memcpy(last, &four, sizeof four);
+    if (n >= 8) {
+        uint32_t* const last = p + n - 8;
+        for (; p < last; p += 8) {
+            std::memcpy(p, &four, sizeof four);
+            std::memcpy(p + 4, &four, sizeof four);
+        }
+        std::memcpy(last, &four, sizeof four);
+        std::memcpy(last + 4, &four, sizeof four);
+        return;
+    }
+    if (n >= 4) {
+        std::memcpy(p, &four, sizeof four);
+        std::memcpy(p + n - 4, &four, sizeof four);
+        return;
+    }
+    // One to three pixels.
+    p[0] = colour;
+    p[n / 2] = colour;
+    p[n - 1] = colour;
 }
 
 // The rows [first, last) of the box and, in each, the pixels [lo, hi] inside
 // every edge, handed to `span(row, lo, hi)`: edges the pixels lie right of
 // bound them on the left, the others on the right.
 template <int kLeft, int kRight, typename Span>
-void WalkRows(EdgeBound* left, EdgeBound* right, int64_t first, int64_t last, int64_t width, Span&& span) {
+void WalkRows(const EdgeBound* leftEdges, const EdgeBound* rightEdges, int64_t first, int64_t last, int64_t width,
+              Span&& span) {
+    // Copies of their own, which the span's stores cannot stand for.
+    EdgeBound left[kLeft], right[kRight];
+    for (int e = 0; e < kLeft; ++e) left[e] = leftEdges[e];
+    for (int e = 0; e < kRight; ++e) right[e] = rightEdges[e];
     for (int64_t k = first; k < last; ++k) {
         int64_t lo = 0, hi = width - 1;
         for (int e = 0; e < kLeft; ++e) lo = std::max(lo, -left[e].f);
@@ -328,7 +357,13 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
         else
             WalkRows<1, 1>(left, right, first, last, width, span);
     };
-    auto rowPixels = [&](int64_t k) { return t.pixels + (y0 + k) * t.pitch + x0; };
+    // Held apart from the target and cover, which the stores could stand for.
+    const int64_t pitch = t.pitch;
+    uint32_t* const boxPixels = t.pixels + y0 * pitch + x0;
+    auto rowPixels = [boxPixels, pitch](int64_t k) { return boxPixels + k * pitch; };
+    uint64_t* const coverBits = cover != nullptr ? SdlFillCoverRows::Row(*cover, y0) : nullptr;
+    const int64_t coverWords = cover != nullptr ? SdlFillCoverRows::Words(*cover) : 0;
+    auto coverRow = [coverBits, coverWords](int64_t k) { return coverBits + k * coverWords; };
     if (cover != nullptr) SdlFillCoverRows::Mark(*cover, y0 + first, y0 + last);
 
     if (uniform && (blend == SdlFillBlend::None || (blend == SdlFillBlend::Blend && (flat >> 24) == 255))) {
@@ -338,7 +373,7 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
         }
         walk([&](int64_t k, int64_t lo, int64_t hi) {
             uint32_t* p = rowPixels(k) - x0;
-            Uncovered(SdlFillCoverRows::Row(*cover, y0 + k), x0 + lo, x0 + hi,
+            Uncovered(coverRow(k), x0 + lo, x0 + hi,
                       [&](int64_t a, int64_t b) { FillSpan(p + a, b - a + 1, flat); });
         });
         return;
@@ -355,7 +390,7 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
     }
     walk([&](int64_t k, int64_t lo, int64_t hi) {
         uint32_t* p = rowPixels(k);
-        uint64_t* covered = cover != nullptr ? SdlFillCoverRows::Row(*cover, y0 + k) : nullptr;
+        uint64_t* covered = cover != nullptr ? coverRow(k) : nullptr;
         Ramp ramp[4] = {};
         if (!uniform) {
             for (int ch = 0; ch < 4; ++ch) {
