@@ -25,6 +25,24 @@ SDL_Color ToSdl(const Color& c) {
     return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// ToSdl's four channels at once (every corner of a world's triangles, every
+// frame): the same clamp, product and rounding, lane by lane; a channel that
+// is not a number comes to 0 as there.
+SDL_Color ToSdlAtOnce(const Color& c) {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int32_t __attribute__((vector_size(16)));
+    const Floats zero = {0.0f, 0.0f, 0.0f, 0.0f}, one = {1.0f, 1.0f, 1.0f, 1.0f};
+    Floats x = {c.r, c.g, c.b, c.a};
+    x = x > zero ? x : zero;
+    x = x < one ? x : one;
+    x = x * 255.0f;
+    Ints whole = __builtin_convertvector(x, Ints);
+    // A true comparison is all ones: minus one.
+    whole -= x - __builtin_convertvector(whole, Floats) >= 0.5f;
+    return SDL_Color{static_cast<Uint8>(whole[0]), static_cast<Uint8>(whole[1]), static_cast<Uint8>(whole[2]),
+                     static_cast<Uint8>(whole[3])};
+}
+
 SdlPoint Lerp(const SdlPoint& a, const SdlPoint& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -348,7 +366,7 @@ void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>
     corners.resize(positions.size());
     bool opaque = true;
     for (size_t i = 0; i < positions.size(); ++i) {
-        const SDL_Color c = ToSdl(i < colors.size() ? colors[i] : Color::White());
+        const SDL_Color c = ToSdlAtOnce(i < colors.size() ? colors[i] : Color::White());
         corners[i] = SdlFillVertex{positions[i].x, positions[i].y, c.r, c.g, c.b, c.a};
         opaque = opaque && c.a == 255;
     }
