@@ -1018,7 +1018,9 @@ void SdlWorldDrawer::Emit(const MeshImage& image) {
     const int base = static_cast<int>(_batchPositions.size());
     _batchPositions.insert(_batchPositions.end(), image.positions.begin(), image.positions.end());
     _batchColors.insert(_batchColors.end(), image.colors.begin(), image.colors.end());
-    for (int i = 0; i < static_cast<int>(image.positions.size()); ++i) _batchIndices.push_back(base + i);
+    const size_t count = image.positions.size();
+    _batchIndices.resize(_batchIndices.size() + count);
+    std::iota(_batchIndices.end() - static_cast<ptrdiff_t>(count), _batchIndices.end(), base);
     if (!image.maskedPositions.empty())
         DrawClipped(image.maskedPositions, image.maskedColors, SpriteMaskInteraction::VisibleInsideMask);
 }
