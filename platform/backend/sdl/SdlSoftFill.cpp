@@ -294,8 +294,8 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
     if (area == 0) return;
 
     // The bounding box in pixels (its right and bottom ends exclusive), cut to the clip.
-    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
-    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    const int64_t minX = std::min(d0.x, std::min(d1.x, d2.x)), maxX = std::max(d0.x, std::max(d1.x, d2.x));
+    const int64_t minY = std::min(d0.y, std::min(d1.y, d2.y)), maxY = std::max(d0.y, std::max(d1.y, d2.y));
     const int64_t boxX = minX >> 1, boxY = minY >> 1;
     const int64_t boxW = (maxX - minX) >> 1, boxH = (maxY - minY) >> 1;
     if (boxW <= 0 || boxH <= 0) return;
