@@ -28,6 +28,7 @@
 
 #include "platform/codec/Bytes.h"
 #include "platform/codec/JsonRecord.h"
+#include "platform/codec/TextList.h"
 
 namespace platform {
 
@@ -395,6 +396,27 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
                 }
             }
         }
+        return true;
+    } else if constexpr (std::is_same_v<T, TextList>) {
+        if (kind == 'n') {
+            out = TextList();
+            return true;
+        }
+        if (kind != '[') return false;
+        // Texts and nulls take one word each: the first pass sizes the block
+        // and checks the kinds, the second fills it.
+        std::size_t count = 0;
+        std::size_t chars = 0;
+        for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i, ++count) {
+            if (tape.Kind(i) == '"')
+                chars += tape.Text(i).size();
+            else if (tape.Kind(i) != 'n')
+                return false;
+        }
+        TextList::Builder texts(count, chars);
+        for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i)
+            texts.Add(tape.Kind(i) == '"' ? tape.Text(i) : std::string_view());
+        out = std::move(texts).Take();
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (kind == 'n') {

@@ -170,8 +170,9 @@ struct AllKinds {
     std::vector<Inner> Records;
     std::vector<std::shared_ptr<Inner>> Shared;
     Inner Nested;
+    platform::TextList Names;
 };
-RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested)
+RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested, Names)
 
 std::string TreeDump(const AllKinds& record) {
     nlohmann::ordered_json tree = record;
@@ -199,6 +200,7 @@ TEST(JsonSerializer, TheStreamingWriterWritesWhatTheTreeDumps) {
             record.Flags = {true, false};
             record.Records = {{1, text}, {2, "b"}};
             record.Shared = {std::make_shared<Inner>(Inner{3, "c"}), nullptr};
+            record.Names = {text, "", "b"};
             auto bytes = Norvik::JsonSerializer::Serialize(record);
             ASSERT_TRUE(bytes);
             ASSERT_EQ(Text(*bytes), TreeDump(record)) << f;
@@ -265,6 +267,15 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
         {"invalid UTF-8 in an unknown key", "{\"Unknown\":\"\xff\"}", false},
         {"lone surrogate", R"({"Text":"\ud800"})", false},
         {"paired surrogates", R"({"Text":"\ud83d\ude00"})", true},
+        {"texts, empty, long, escaped and null",
+         R"({"Names":["","a","a text longer than a short string","\u00e9\n\u0000",null]})", true},
+        {"texts given twice", R"({"Names":["one","two"],"Names":["three"]})", true},
+        {"texts given twice, the first failing", R"({"Names":["one",2],"Names":["three"]})", true},
+        {"texts given twice, the last failing", R"({"Names":["one"],"Names":["two",["x"]]})", false},
+        {"a text list of a record", R"({"Names":[{"a":"b"}]})", false},
+        {"a text list that is a text", R"({"Names":"one"})", false},
+        {"null texts", R"({"Names":null})", true},
+        {"no texts", R"({"Names":[]})", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
