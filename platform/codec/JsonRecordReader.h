@@ -28,6 +28,7 @@
 
 #include "platform/codec/Bytes.h"
 #include "platform/codec/JsonRecord.h"
+#include "platform/codec/JsonRecordWriter.h"
 #include "platform/codec/TextList.h"
 
 namespace platform {
@@ -80,8 +81,10 @@ struct Tape {
     }
 };
 
+// `fresh`: out holds what a fresh value of its type holds, so a record
+// need not be made fresh before it is read.
 template <class T>
-bool ReadElement(const Tape& tape, std::size_t at, T& out);
+bool ReadElement(const Tape& tape, std::size_t at, T& out, bool fresh = false);
 
 // What this thread's read may still spend on shared records and their lists.
 inline std::size_t& SharedRoom() {
@@ -219,12 +222,27 @@ const std::array<std::string_view, FieldCount<T>>& FieldNames() {
 struct FieldSlot {
     std::string_view name;
     std::size_t offset = 0;
-    bool (*read)(const Tape&, std::size_t, void*) = nullptr;
+    bool (*read)(const Tape&, std::size_t, void*, bool fresh) = nullptr;
+    // A fresh record's field holds what a fresh value of its type holds.
+    bool freshByDefault = false;
 };
 
 template <class F>
-bool ReadSlot(const Tape& tape, std::size_t at, void* field) {
-    return ReadElement(tape, at, *static_cast<F*>(field));
+bool ReadSlot(const Tape& tape, std::size_t at, void* field, bool fresh) {
+    return ReadElement(tape, at, *static_cast<F*>(field), fresh);
+}
+
+// Whether a nested record's default in its parent writes as a fresh one of
+// its type does; only then may its first value be read into it as it stands.
+template <class F>
+bool WritesAsFresh(const F& field) {
+    if constexpr (Record<F>) {
+        std::string given;
+        std::string fresh;
+        return JsonRecordWriter(given).Write(field) && JsonRecordWriter(fresh).Write(F{}) && given == fresh;
+    } else {
+        return false;
+    }
 }
 
 // The record's fields, once per type, found from a probe record: a key then
@@ -239,13 +257,14 @@ const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
         VisitRecordFields(probe, [&](const char* name, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
             const char* at = reinterpret_cast<const char*>(std::addressof(field));
-            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>};
+            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>, WritesAsFresh(field)};
         });
         return list;
     }();
     return slots;
 }
 
+// Into a fresh record: each field holds its default until it is read.
 template <class T>
 bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
     const char kind = tape.Kind(at);
@@ -261,8 +280,10 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
         // twice and its last value stays. A failed read fails the record
         // unless a later value of the key reads.
         // Keys mostly come in table order, so the search starts after the
-        // last match.
-        std::array<bool, N> failed{};
+        // last match. A field read for the first time is as fresh as its
+        // record, which spares making a nested record fresh again.
+        enum : std::uint8_t { Unread, Read, Failed };
+        std::array<std::uint8_t, N> state{};
         std::size_t next = 0;
         for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
             const std::string_view name = tape.Text(key);
@@ -270,20 +291,21 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;
                 if (!SameKey(slots[i].name, name)) continue;
-                failed[i] = !slots[i].read(tape, value, record + slots[i].offset);
+                const bool fresh = state[i] == Unread && slots[i].freshByDefault;
+                state[i] = slots[i].read(tape, value, record + slots[i].offset, fresh) ? Read : Failed;
                 next = i + 1 < N ? i + 1 : 0;
                 break;
             }
             key = tape.After(value);
         }
-        for (const bool f : failed)
-            if (f) return false;
+        for (const std::uint8_t s : state)
+            if (s == Failed) return false;
         return true;
     }
 }
 
 template <class T>
-bool ReadElement(const Tape& tape, std::size_t at, T& out) {
+bool ReadElement(const Tape& tape, std::size_t at, T& out, [[maybe_unused]] bool fresh) {
     const char kind = tape.Kind(at);
     if constexpr (std::is_same_v<T, bool>) {
         if (kind != 't' && kind != 'f') return false;
@@ -317,7 +339,7 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
             return true;
         }
         typename T::value_type value{};
-        if (!ReadElement(tape, at, value)) return false;
+        if (!ReadElement(tape, at, value, true)) return false;
         out = std::move(value);
         return true;
     } else if constexpr (IsSharedPtr<T>::value) {
@@ -392,7 +414,7 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
                     if (!ReadElement(tape, i, flag)) return false;
                     list.push_back(flag);
                 } else {
-                    if (!ReadElement(tape, i, list.emplace_back())) return false;
+                    if (!ReadElement(tape, i, list.emplace_back(), true)) return false;
                 }
             }
         }
@@ -431,7 +453,7 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
         static_assert(Record<T>, "a record needs its RECORD_FIELDS table");
         // Read in place, from a fresh record: should it fail, the whole read
         // fails, unless a later value of the key reads into a fresh one again.
-        out = T{};
+        if (!fresh) out = T{};
         return ReadRecord(tape, at, out);
     }
 }

@@ -118,6 +118,58 @@ TEST(JsonSerializer, NestedRecordsPresentInTheDocumentStartFresh) {
     EXPECT_EQ(s->Nested.Name, "inner");  // Inner's own default, not the parent's
 }
 
+// A parent whose nested records start from defaults of its own, beside one
+// that starts from the nested type's: a record present in the document
+// starts from the type's defaults either way, in both readers, and a record
+// given twice keeps nothing of its first value.
+struct Parents {
+    Inner Own{5, "the parent's"};
+    Inner Plain;
+    std::vector<Inner> List;
+    std::optional<Inner> Maybe;
+    std::vector<std::shared_ptr<Inner>> Shared;
+};
+RECORD_FIELDS(Parents, Own, Plain, List, Maybe, Shared)
+
+TEST(JsonSerializer, NestedRecordsStartFromTheirTypesDefaultsWhateverTheParentGives) {
+    const struct {
+        const char* Json;
+        int OwnX;
+        const char* OwnName;
+        int PlainX;
+        const char* PlainName;
+    } cases[] = {
+        {R"({})", 5, "the parent's", 1, "inner"},
+        {R"({"Own":{"X":9},"Plain":{"X":3}})", 9, "inner", 3, "inner"},
+        {R"({"Own":{"Name":"a"},"Own":{"X":2}})", 2, "inner", 1, "inner"},
+        {R"({"Plain":{"Name":"a"},"Plain":{"X":2}})", 5, "the parent's", 2, "inner"},
+        {R"({"Own":null,"Plain":{"Name":"b"}})", 1, "inner", 1, "b"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(mark + c.Json);
+            const auto read = Norvik::JsonSerializer::Deserialize<Parents>(platform::AsBytes(mark + c.Json));
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->Own.X, c.OwnX);
+            EXPECT_EQ(read->Own.Name, c.OwnName);
+            EXPECT_EQ(read->Plain.X, c.PlainX);
+            EXPECT_EQ(read->Plain.Name, c.PlainName);
+        }
+    }
+    const auto lists = Norvik::JsonSerializer::Deserialize<Parents>(
+        platform::AsBytes(R"({"List":[{"X":2},{}],"Maybe":{"X":4},"Shared":[{"Name":"s"},null]})"));
+    ASSERT_TRUE(lists);
+    ASSERT_EQ(lists->List.size(), 2u);
+    EXPECT_EQ(lists->List[0].Name, "inner");
+    EXPECT_EQ(lists->List[1].X, 1);
+    ASSERT_TRUE(lists->Maybe);
+    EXPECT_EQ(lists->Maybe->X, 4);
+    EXPECT_EQ(lists->Maybe->Name, "inner");
+    ASSERT_EQ(lists->Shared.size(), 2u);
+    EXPECT_EQ(lists->Shared[0]->X, 1);
+    EXPECT_EQ(lists->Shared[1]->Name, "inner");
+}
+
 TEST(JsonSerializer, BadDocumentsAreFailureResults) {
     const struct {
         const char* name;
