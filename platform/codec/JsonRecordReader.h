@@ -220,12 +220,29 @@ const std::array<std::string_view, FieldCount<T>>& FieldNames() {
 // How to read one field of a record: its name, where it lies in the record
 // and the reader of its type.
 struct FieldSlot {
+    // Fields of the commonest kinds are read where the key is found, without
+    // a call: 32-bit integers (and enums held in one) and floats.
+    enum class Direct : std::uint8_t { No, Int32, Float };
+
     std::string_view name;
     std::size_t offset = 0;
     bool (*read)(const Tape&, std::size_t, void*, bool fresh) = nullptr;
     // A fresh record's field holds what a fresh value of its type holds.
     bool freshByDefault = false;
+    Direct direct = Direct::No;
 };
+
+template <class F>
+constexpr FieldSlot::Direct DirectKind() {
+    if constexpr (std::is_same_v<F, float>) {
+        return FieldSlot::Direct::Float;
+    } else if constexpr (std::is_enum_v<F>) {
+        return std::is_same_v<std::underlying_type_t<F>, std::int32_t> ? FieldSlot::Direct::Int32
+                                                                       : FieldSlot::Direct::No;
+    } else {
+        return std::is_same_v<F, std::int32_t> ? FieldSlot::Direct::Int32 : FieldSlot::Direct::No;
+    }
+}
 
 template <class F>
 bool ReadSlot(const Tape& tape, std::size_t at, void* field, bool fresh) {
@@ -257,7 +274,8 @@ const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
         VisitRecordFields(probe, [&](const char* name, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
             const char* at = reinterpret_cast<const char*>(std::addressof(field));
-            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>, WritesAsFresh(field)};
+            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>, WritesAsFresh(field),
+                         DirectKind<F>()};
         });
         return list;
     }();
@@ -291,8 +309,20 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;
                 if (!SameKey(slots[i].name, name)) continue;
-                const bool fresh = state[i] == Unread && slots[i].freshByDefault;
-                state[i] = slots[i].read(tape, value, record + slots[i].offset, fresh) ? Read : Failed;
+                const FieldSlot& slot = slots[i];
+                char* const field = record + slot.offset;
+                bool read = false;
+                if (slot.direct == FieldSlot::Direct::Int32) {
+                    // An enum's bytes are its underlying integer's.
+                    std::int32_t number = 0;
+                    read = ReadInteger(tape, value, number);
+                    if (read) std::memcpy(field, &number, sizeof number);
+                } else if (slot.direct == FieldSlot::Direct::Float) {
+                    read = ReadElement(tape, value, *reinterpret_cast<float*>(field));
+                } else {
+                    read = slot.read(tape, value, field, state[i] == Unread && slot.freshByDefault);
+                }
+                state[i] = read ? Read : Failed;
                 next = i + 1 < N ? i + 1 : 0;
                 break;
             }
