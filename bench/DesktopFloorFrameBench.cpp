@@ -184,9 +184,8 @@ void BM_DesktopFloorWalking(benchmark::State& state) {
     policy.Answers["NextFloor"] = false;
     ScriptedPlayer player(policy);
     const FloorData* floor = w.engine->ActiveFloorData();
-    // With QM_SCREENSHOT_DIR set, every 50th frame of the walk is saved, to
-    // compare the pictures of two builds (those frames' times then count the capture).
-    const char* dir = std::getenv("QM_SCREENSHOT_DIR");
+    // With QM_SCREENSHOT_DIR set, every 60th frame of the walk is saved, to compare pictures between builds.
+    const char* shots = std::getenv("QM_SCREENSHOT_DIR");
     int frame = 0;
     std::vector<double> frames, cpu;
     for (auto _ : state) {
@@ -197,16 +196,15 @@ void BM_DesktopFloorWalking(benchmark::State& state) {
         }
         if (PlayerObject* p = w.engine->Player()) p->SetLife(w.engine, p->Param->LifeMax, false);
         const platform::InputState input = player.NextInput();
+        const bool shot = shots != nullptr && frame++ % 60 == 0;
+        if (shot) w.backend.CaptureNextFrame();
         const auto start = Clock::now();
         const double cpuStart = ThreadSeconds();
-        const bool capture = dir != nullptr && frame % 50 == 0;
-        if (capture) w.backend.CaptureNextFrame();
         w.backend.StepWith(kFrame, input);
         cpu.push_back(ThreadSeconds() - cpuStart);
         frames.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         state.SetIterationTime(frames.back());
-        if (capture) w.backend.SaveCapturedFrame(std::string(dir) + "/walk_" + std::to_string(frame) + ".png");
-        ++frame;
+        if (shot) w.backend.SaveCapturedFrame(std::string(shots) + "/walk_" + std::to_string(frame - 1) + ".png");
     }
     Percentiles(state, frames);
     Percentiles(state, cpu, "cpu_");

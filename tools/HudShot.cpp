@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     std::shared_ptr<EnemyJsonData> record;
     for (const auto& f : scene.Dungeon ? scene.Dungeon->Floors : std::vector<std::shared_ptr<FloorJsonData>>{})
         for (const auto& a : f ? f->Arranges : std::vector<std::shared_ptr<ArrangeJsonData>>{})
-            for (const std::string& name : a ? a->Enemys : std::vector<std::string>{})
+            for (const std::string_view name : a ? a->Enemys : platform::TextList{})
                 if (!record) record = scene.Master()->EnemyDatabase().Find(name);
     EnemyObject* enemy = nullptr;
     CustomResourceSystem::Instantiate<EnemyObject>(EnemyObject::PrefabPath, [&enemy](EnemyObject* e) { enemy = e; });

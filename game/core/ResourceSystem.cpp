@@ -123,7 +123,7 @@ platform::Routine ResourceSystem::PreLoad(const DungeonJsonData* dungeonData) {
                 request.template operator()<platform::TextAsset>("DeliveryResource/Script/" + floor->FloorScript);
             for (const auto& arrange : floor->Arranges) {
                 if (!arrange || !master) continue;
-                for (const std::string& name : arrange->Enemys) {
+                for (const std::string_view name : arrange->Enemys) {
                     auto enemy = master->EnemyDatabase().Find(name);
                     if (!enemy || std::find(enemies.begin(), enemies.end(), enemy->Path) != enemies.end()) continue;
                     enemies.push_back(enemy->Path);
@@ -131,7 +131,7 @@ platform::Routine ResourceSystem::PreLoad(const DungeonJsonData* dungeonData) {
                 }
                 for (const auto* names : {&arrange->EquipItems, &arrange->StatusItems, &arrange->SkillItems,
                                           &arrange->UseItems})
-                    for (const std::string& name : *names)
+                    for (const std::string_view name : *names)
                         if (auto record = master->ItemDatabase().FindName(name)) icon(record->Path);
             }
         }

@@ -10,6 +10,7 @@
 #include "game/data/MinMaxValue.h"
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonSharedRecord.h"
+#include "platform/codec/TextList.h"
 
 class ArrangeJsonData {
 public:
@@ -23,22 +24,23 @@ public:
     int CreateRoomRate = 0;   // percent
     int CreateRouteRate = 0;  // percent
     // The name lists are drawn from uniformly; a name may repeat to weigh it.
+    // Each list is one block of texts, as a floor's lists are many and short.
     MinMaxValue StatusItemCount;
-    std::vector<std::string> StatusItems;
+    platform::TextList StatusItems;
     MinMaxValue EquipItemCount;
-    std::vector<std::string> EquipItems;
+    platform::TextList EquipItems;
     MinMaxValue SkillItemCount;
-    std::vector<std::string> SkillItems;
+    platform::TextList SkillItems;
     MinMaxValue UseItemCount;
-    std::vector<std::string> UseItems;
+    platform::TextList UseItems;
     MinMaxValue CoinItemCount;
-    std::vector<std::string> CoinItems;
+    platform::TextList CoinItems;
     MinMaxValue StoneItemCount;
-    std::vector<std::string> StoneItems;
+    platform::TextList StoneItems;
     MinMaxValue EnemyCount;
-    std::vector<std::string> Enemys;
+    platform::TextList Enemys;
     MinMaxValue BossCount;
-    std::vector<std::string> Bosss;
+    platform::TextList Bosss;
 };
 RECORD_FIELDS(ArrangeJsonData, Id, MapWidth, MapHeight, MinAreaSize, MinRoomSize, MinRoom, MaxRoom,
               CreateRoomRate, CreateRouteRate, StatusItemCount, StatusItems, EquipItemCount, EquipItems,

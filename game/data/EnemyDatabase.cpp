@@ -19,7 +19,7 @@ void EnemyDatabase::Fill(Root&& masterData) {
     _enemys = std::forward<Root>(masterData).Enemys;
 }
 
-std::shared_ptr<EnemyJsonData> EnemyDatabase::Find(const std::string& name) const {
+std::shared_ptr<EnemyJsonData> EnemyDatabase::Find(std::string_view name) const {
     for (const auto& enemy : _enemys) {
         if (enemy->Name == name) return enemy;
     }
@@ -33,7 +33,7 @@ std::vector<std::string> EnemyDatabase::GetAllList() const {
     return names;
 }
 
-std::shared_ptr<EnemyJsonData> EnemyDatabase::FindRandom(const std::vector<std::string>& names) const {
+std::shared_ptr<EnemyJsonData> EnemyDatabase::FindRandom(const platform::TextList& names) const {
     // The data forbids an empty list on a floor that places enemies; a downloaded
     // document may still carry one, and an empty draw has no valid index.
     if (names.empty()) return nullptr;

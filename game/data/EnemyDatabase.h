@@ -2,6 +2,7 @@
 // The enemy records of the loaded master data.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/MasterJsonDataExport.h"
@@ -17,7 +18,7 @@ public:
     // The same, moving the lists out of the document instead of sharing them.
     void Load(MasterJsonDataExport&& masterData);
     // First enemy bearing the name; none when no enemy has it.
-    std::shared_ptr<EnemyJsonData> Find(const std::string& name) const;
+    std::shared_ptr<EnemyJsonData> Find(std::string_view name) const;
     // A new list of every enemy's name, in document order.
     std::vector<std::string> GetAllList() const;
     // An enemy drawn from the floor arrangement's Enemys (Bosss); none when the
@@ -30,7 +31,7 @@ public:
 private:
     template <class Root>
     void Fill(Root&& masterData);
-    std::shared_ptr<EnemyJsonData> FindRandom(const std::vector<std::string>& names) const;
+    std::shared_ptr<EnemyJsonData> FindRandom(const platform::TextList& names) const;
 
     RecordList<EnemyJsonData> _enemys;
 };

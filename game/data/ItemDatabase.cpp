@@ -73,10 +73,10 @@ std::shared_ptr<ItemJsonData> ItemDatabase::Find(int itemId) const {
     return at ? SharedAt(*at) : nullptr;
 }
 
-std::shared_ptr<ItemJsonData> ItemDatabase::FindName(const std::string& itemName) const {
+std::shared_ptr<ItemJsonData> ItemDatabase::FindName(std::string_view itemName) const {
     if (itemName == "None") return nullptr;
     const auto at =
-        _byName.Find(std::string_view(itemName), [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
+        _byName.Find(itemName, [this](std::size_t p) { return std::string_view(RecordAt(p)->Name); });
     return at ? SharedAt(*at) : nullptr;
 }
 
@@ -87,7 +87,7 @@ ServerDefine::ItemSubCategoryId ItemDatabase::GetSubCategoryId(const ItemJsonDat
     return ServerDefine::ItemSubCategoryId::Stone;
 }
 
-std::shared_ptr<ItemJsonData> ItemDatabase::FindRandom(const std::vector<std::string>& names) const {
+std::shared_ptr<ItemJsonData> ItemDatabase::FindRandom(const platform::TextList& names) const {
     if (names.empty()) return nullptr;
     int index = platform::Random::Range(0, static_cast<int>(names.size()));
     return FindName(names[index]);

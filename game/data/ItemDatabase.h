@@ -4,6 +4,7 @@
 // that order and each list in document order; a missing record is none.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/MasterJsonDataExport.h"
@@ -33,7 +34,7 @@ public:
 
     std::shared_ptr<ItemJsonData> Find(int itemId) const;
     // None for the name "None"; exact, case-sensitive comparison.
-    std::shared_ptr<ItemJsonData> FindName(const std::string& itemName) const;
+    std::shared_ptr<ItemJsonData> FindName(std::string_view itemName) const;
 
     // Equip for weapons and armours, Skill, Use, and Stone for everything else and for none.
     static ServerDefine::ItemSubCategoryId GetSubCategoryId(const ItemJsonData* jsonData);
@@ -55,7 +56,7 @@ public:
 private:
     template <class Root>
     void Fill(Root&& masterData);
-    std::shared_ptr<ItemJsonData> FindRandom(const std::vector<std::string>& names) const;
+    std::shared_ptr<ItemJsonData> FindRandom(const platform::TextList& names) const;
 
     RecordList<WeaponJsonData> _weapons;
     RecordList<ArmorJsonData> _armors;

@@ -35,6 +35,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codec/TextList.h"
+
 namespace platform::json_record {
 
 template <class T>
@@ -143,6 +145,23 @@ void ReadValue(const J& j, T& out) {
         }
         if (!j.is_string()) ThrowWrongType(j, "string");
         out = j.template get_ref<const std::string&>();
+    } else if constexpr (std::is_same_v<T, TextList>) {
+        // As a list of strings: null for the list is empty, and so is a null text.
+        if (j.is_null()) {
+            out = TextList();
+            return;
+        }
+        if (!j.is_array()) ThrowWrongType(j, "array");
+        std::size_t chars = 0;
+        for (const auto& element : j) {
+            if (element.is_null()) continue;
+            if (!element.is_string()) ThrowWrongType(element, "string");
+            chars += element.template get_ref<const std::string&>().size();
+        }
+        TextList::Builder texts(j.size(), chars);
+        for (const auto& element : j)
+            texts.Add(element.is_null() ? std::string_view() : element.template get_ref<const std::string&>());
+        out = std::move(texts).Take();
     } else {
         // A nested record, read into a fresh one.
         T fresh{};
@@ -171,6 +190,9 @@ void WriteValue(J& j, const T& value) {
         } else {
             j = nullptr;
         }
+    } else if constexpr (std::is_same_v<T, TextList>) {
+        j = J::array();
+        for (const std::string_view text : value) j.push_back(std::string(text));
     } else if constexpr (IsVector<T>::value && !std::is_same_v<T, std::vector<bool>>) {
         j = J::array();
         for (const auto& element : value) {

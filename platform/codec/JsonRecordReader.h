@@ -28,6 +28,8 @@
 
 #include "platform/codec/Bytes.h"
 #include "platform/codec/JsonRecord.h"
+#include "platform/codec/JsonRecordWriter.h"
+#include "platform/codec/TextList.h"
 
 namespace platform {
 
@@ -79,8 +81,10 @@ struct Tape {
     }
 };
 
+// `fresh`: out holds what a fresh value of its type holds, so a record
+// need not be made fresh before it is read.
 template <class T>
-bool ReadElement(const Tape& tape, std::size_t at, T& out);
+bool ReadElement(const Tape& tape, std::size_t at, T& out, bool fresh = false);
 
 // What this thread's read may still spend on shared records and their lists.
 inline std::size_t& SharedRoom() {
@@ -216,14 +220,46 @@ const std::array<std::string_view, FieldCount<T>>& FieldNames() {
 // How to read one field of a record: its name, where it lies in the record
 // and the reader of its type.
 struct FieldSlot {
+    // Fields of the commonest kinds are read where the key is found, without
+    // a call: 32-bit integers (and enums held in one) and floats.
+    enum class Direct : std::uint8_t { No, Int32, Float };
+
     std::string_view name;
     std::size_t offset = 0;
-    bool (*read)(const Tape&, std::size_t, void*) = nullptr;
+    bool (*read)(const Tape&, std::size_t, void*, bool fresh) = nullptr;
+    // A fresh record's field holds what a fresh value of its type holds.
+    bool freshByDefault = false;
+    Direct direct = Direct::No;
 };
 
 template <class F>
-bool ReadSlot(const Tape& tape, std::size_t at, void* field) {
-    return ReadElement(tape, at, *static_cast<F*>(field));
+constexpr FieldSlot::Direct DirectKind() {
+    if constexpr (std::is_same_v<F, float>) {
+        return FieldSlot::Direct::Float;
+    } else if constexpr (std::is_enum_v<F>) {
+        return std::is_same_v<std::underlying_type_t<F>, std::int32_t> ? FieldSlot::Direct::Int32
+                                                                       : FieldSlot::Direct::No;
+    } else {
+        return std::is_same_v<F, std::int32_t> ? FieldSlot::Direct::Int32 : FieldSlot::Direct::No;
+    }
+}
+
+template <class F>
+bool ReadSlot(const Tape& tape, std::size_t at, void* field, bool fresh) {
+    return ReadElement(tape, at, *static_cast<F*>(field), fresh);
+}
+
+// Whether a nested record's default in its parent writes as a fresh one of
+// its type does; only then may its first value be read into it as it stands.
+template <class F>
+bool WritesAsFresh(const F& field) {
+    if constexpr (Record<F>) {
+        std::string given;
+        std::string fresh;
+        return JsonRecordWriter(given).Write(field) && JsonRecordWriter(fresh).Write(F{}) && given == fresh;
+    } else {
+        return false;
+    }
 }
 
 // The record's fields, once per type, found from a probe record: a key then
@@ -238,13 +274,15 @@ const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
         VisitRecordFields(probe, [&](const char* name, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
             const char* at = reinterpret_cast<const char*>(std::addressof(field));
-            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>};
+            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>, WritesAsFresh(field),
+                         DirectKind<F>()};
         });
         return list;
     }();
     return slots;
 }
 
+// Into a fresh record: each field holds its default until it is read.
 template <class T>
 bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
     const char kind = tape.Kind(at);
@@ -260,8 +298,10 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
         // twice and its last value stays. A failed read fails the record
         // unless a later value of the key reads.
         // Keys mostly come in table order, so the search starts after the
-        // last match.
-        std::array<bool, N> failed{};
+        // last match. A field read for the first time is as fresh as its
+        // record, which spares making a nested record fresh again.
+        enum : std::uint8_t { Unread, Read, Failed };
+        std::array<std::uint8_t, N> state{};
         std::size_t next = 0;
         for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
             const std::string_view name = tape.Text(key);
@@ -269,20 +309,33 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;
                 if (!SameKey(slots[i].name, name)) continue;
-                failed[i] = !slots[i].read(tape, value, record + slots[i].offset);
+                const FieldSlot& slot = slots[i];
+                char* const field = record + slot.offset;
+                bool read = false;
+                if (slot.direct == FieldSlot::Direct::Int32) {
+                    // An enum's bytes are its underlying integer's.
+                    std::int32_t number = 0;
+                    read = ReadInteger(tape, value, number);
+                    if (read) std::memcpy(field, &number, sizeof number);
+                } else if (slot.direct == FieldSlot::Direct::Float) {
+                    read = ReadElement(tape, value, *reinterpret_cast<float*>(field));
+                } else {
+                    read = slot.read(tape, value, field, state[i] == Unread && slot.freshByDefault);
+                }
+                state[i] = read ? Read : Failed;
                 next = i + 1 < N ? i + 1 : 0;
                 break;
             }
             key = tape.After(value);
         }
-        for (const bool f : failed)
-            if (f) return false;
+        for (const std::uint8_t s : state)
+            if (s == Failed) return false;
         return true;
     }
 }
 
 template <class T>
-bool ReadElement(const Tape& tape, std::size_t at, T& out) {
+bool ReadElement(const Tape& tape, std::size_t at, T& out, [[maybe_unused]] bool fresh) {
     const char kind = tape.Kind(at);
     if constexpr (std::is_same_v<T, bool>) {
         if (kind != 't' && kind != 'f') return false;
@@ -316,7 +369,7 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
             return true;
         }
         typename T::value_type value{};
-        if (!ReadElement(tape, at, value)) return false;
+        if (!ReadElement(tape, at, value, true)) return false;
         out = std::move(value);
         return true;
     } else if constexpr (IsSharedPtr<T>::value) {
@@ -391,10 +444,31 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
                     if (!ReadElement(tape, i, flag)) return false;
                     list.push_back(flag);
                 } else {
-                    if (!ReadElement(tape, i, list.emplace_back())) return false;
+                    if (!ReadElement(tape, i, list.emplace_back(), true)) return false;
                 }
             }
         }
+        return true;
+    } else if constexpr (std::is_same_v<T, TextList>) {
+        if (kind == 'n') {
+            out = TextList();
+            return true;
+        }
+        if (kind != '[') return false;
+        // Texts and nulls take one word each: the first pass sizes the block
+        // and checks the kinds, the second fills it.
+        std::size_t count = 0;
+        std::size_t chars = 0;
+        for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i, ++count) {
+            if (tape.Kind(i) == '"')
+                chars += tape.Text(i).size();
+            else if (tape.Kind(i) != 'n')
+                return false;
+        }
+        TextList::Builder texts(count, chars);
+        for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i)
+            texts.Add(tape.Kind(i) == '"' ? tape.Text(i) : std::string_view());
+        out = std::move(texts).Take();
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (kind == 'n') {
@@ -409,7 +483,7 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out) {
         static_assert(Record<T>, "a record needs its RECORD_FIELDS table");
         // Read in place, from a fresh record: should it fail, the whole read
         // fails, unless a later value of the key reads into a fresh one again.
-        out = T{};
+        if (!fresh) out = T{};
         return ReadRecord(tape, at, out);
     }
 }

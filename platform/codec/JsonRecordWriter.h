@@ -67,6 +67,14 @@ bool JsonRecordWriter::Write(const T& value) {
             return true;
         }
         return Write(*value);
+    } else if constexpr (std::is_same_v<T, TextList>) {
+        Raw('[');
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i) Raw(',');
+            if (!String(value[i])) return false;
+        }
+        Raw(']');
+        return true;
     } else if constexpr (json_record::IsVector<T>::value) {
         Raw('[');
         bool first = true;

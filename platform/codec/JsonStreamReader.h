@@ -25,6 +25,7 @@
 
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonRecordReader.h"
+#include "platform/codec/TextList.h"
 
 namespace platform {
 
@@ -197,6 +198,10 @@ private:
             if (!ReadString(&text)) return Outcome::Broken;
             out = std::move(text);
             return Outcome::Ok;
+        } else if constexpr (std::is_same_v<T, TextList>) {
+            if (c == 'n') return ReadLiteral("null") ? (out = TextList(), Outcome::Ok) : Outcome::Broken;
+            if (c != '[') return Unfit();
+            return ReadTexts(out);
         } else {
             static_assert(json_record::Record<T>, "a record needs its RECORD_FIELDS table");
             T fresh{};
@@ -253,6 +258,45 @@ private:
             if (Next(']')) return outcome;
             return Outcome::Broken;
         }
+    }
+
+    // At '[': a list of texts, each null one empty, as a list of strings reads.
+    Outcome ReadTexts(TextList& out) {
+        std::string chars;
+        std::vector<std::size_t> ends;
+        ++_p;
+        Outcome outcome = Outcome::Ok;
+        if (!Next(']')) {
+            for (;;) {
+                if (outcome != Outcome::Ok) {
+                    // The list already fails; the rest is only checked.
+                    if (!SkipValue()) return Outcome::Broken;
+                } else {
+                    const char c = Peek();
+                    if (c == 'n') {
+                        if (!ReadLiteral("null")) return Outcome::Broken;
+                    } else if (c == '"') {
+                        if (!ReadString(&chars)) return Outcome::Broken;
+                    } else {
+                        outcome = Unfit();
+                        if (outcome == Outcome::Broken) return outcome;
+                    }
+                    ends.push_back(chars.size());
+                }
+                if (Next(',')) continue;
+                if (Next(']')) break;
+                return Outcome::Broken;
+            }
+        }
+        if (outcome != Outcome::Ok) return outcome;
+        TextList::Builder texts(ends.size(), chars.size());
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            texts.Add(std::string_view(chars).substr(start, end - start));
+            start = end;
+        }
+        out = std::move(texts).Take();
+        return Outcome::Ok;
     }
 
     template <class E>

@@ -75,6 +75,42 @@ Canvas::~Canvas() {
 
 const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
 
+void Canvas::SortInTreeOrder(std::vector<Canvas*>& canvases) {
+    // By the paths of sibling indices from the root down, the root's place
+    // among the world's roots first.
+    struct Found {
+        Canvas* canvas;
+        GameObject* root;
+        std::vector<int> path;  // from the object up, then reversed
+    };
+    std::vector<Found> found;
+    std::vector<GameObject*> roots;
+    for (Canvas* canvas : canvases) {
+        Found f{canvas, canvas->gameObject(), {}};
+        if (f.root == nullptr) continue;
+        for (; f.root->Parent() != nullptr; f.root = f.root->Parent()) f.path.push_back(f.root->SiblingIndex());
+        if (std::find(roots.begin(), roots.end(), f.root) == roots.end()) roots.push_back(f.root);
+        found.push_back(std::move(f));
+    }
+    canvases.clear();
+    if (found.empty()) return;
+    // The roots holding canvases are few: one pass over the world's roots places them.
+    std::vector<int> rootIndex(roots.size(), -1);
+    const std::vector<GameObject*> worldRoots = World::Roots();
+    for (size_t i = 0; i < worldRoots.size(); ++i)
+        for (size_t r = 0; r < roots.size(); ++r)
+            if (worldRoots[i] == roots[r]) rootIndex[r] = static_cast<int>(i);
+    for (auto& f : found) {
+        const int at = rootIndex[static_cast<size_t>(std::find(roots.begin(), roots.end(), f.root) - roots.begin())];
+        f.path.push_back(at);
+        std::reverse(f.path.begin(), f.path.end());
+    }
+    found.erase(std::remove_if(found.begin(), found.end(), [](const Found& f) { return f.path.front() < 0; }),
+                found.end());
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
+    for (const Found& f : found) canvases.push_back(f.canvas);
+}
+
 void Canvas::UpdateAllCanvases() {
     for (Canvas* c : Canvases())
         if (c->gameObject() != nullptr && c->gameObject()->ActiveInHierarchy()) c->UpdateLayout();

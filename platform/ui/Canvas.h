@@ -58,6 +58,10 @@ public:
     static void UpdateAllCanvases();
     // Every canvas that exists, in creation order (active or not).
     static const std::vector<Canvas*>& All();
+    // The canvases given, in the order a walk down from the world's roots
+    // (children in sibling order) meets their objects, without walking the
+    // world; those whose objects lie outside the world's roots are left out.
+    static void SortInTreeOrder(std::vector<Canvas*>& canvases);
 
 protected:
     void Awake() override;

@@ -4,7 +4,6 @@
 
 #include "platform/object/FrameLoop.h"
 #include "platform/input/Input.h"
-#include "platform/object/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
@@ -61,15 +60,6 @@ void Collect(GameObject* o, std::vector<Layer>& layers, size_t layer, int& seque
     for (GameObject* child : o->Children()) Collect(child, layers, layer, sequence);
 }
 
-void CollectRoots(GameObject* o, std::vector<Layer>& layers, int& sequence) {
-    if (!o->ActiveInHierarchy()) return;
-    if (o->GetComponent<Canvas>() != nullptr) {
-        Collect(o, layers, 0, sequence);
-        return;
-    }
-    for (GameObject* child : o->Children()) CollectRoots(child, layers, sequence);
-}
-
 bool Alive(const Ref<GameObject>& o) { return o && o->ActiveInHierarchy(); }
 
 std::vector<PointerHandler*> HandlersOn(GameObject* o, PointerEventType type) {
@@ -122,9 +112,18 @@ const int kInputHook = FrameLoop::AddHook(FrameLoop::Hook::InputSample, [] { Inp
 }  // namespace
 
 std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
+    // From each uppermost object holding a canvas on an active path, in tree
+    // order: the canvases alone are visited, not the world.
+    std::vector<Canvas*> uppermost;
+    for (Canvas* canvas : Canvas::All()) {
+        GameObject* object = canvas->gameObject();
+        if (object == nullptr || !object->ActiveInHierarchy() || object->GetComponent<Canvas>() != canvas) continue;
+        if (canvas->IsRootCanvas()) uppermost.push_back(canvas);
+    }
+    Canvas::SortInTreeOrder(uppermost);
     std::vector<Layer> layers;
     int sequence = 0;
-    for (GameObject* root : World::Roots()) CollectRoots(root, layers, sequence);
+    for (Canvas* canvas : uppermost) Collect(canvas->gameObject(), layers, 0, sequence);
     std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });

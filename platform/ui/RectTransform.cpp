@@ -162,8 +162,13 @@ void RectTransform::SetPosition(const Vector3& world) {
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     const Rect r = RefreshLayoutRect();
-    return {TransformPoint(Vector3{r.XMin(), r.YMin(), 0}), TransformPoint(Vector3{r.XMin(), r.YMax(), 0}),
-            TransformPoint(Vector3{r.XMax(), r.YMax(), 0}), TransformPoint(Vector3{r.XMax(), r.YMin(), 0})};
+    std::array<Vector3, 4> corners = {Vector3{r.XMin(), r.YMin(), 0}, Vector3{r.XMin(), r.YMax(), 0},
+                                      Vector3{r.XMax(), r.YMax(), 0}, Vector3{r.XMax(), r.YMin(), 0}};
+    // TransformPoint of each corner, the four carried up the parents in one
+    // walk (drawing asks for every element's corners every frame).
+    for (const Transform* t = this; t != nullptr; t = t->Parent())
+        for (Vector3& p : corners) p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    return corners;
 }
 
 void RectTransform::Stretch() {

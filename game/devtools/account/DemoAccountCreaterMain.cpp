@@ -5,10 +5,10 @@
 #include "game/core/DialogManager.h"
 #include "game/core/SceneDef.h"
 #include "game/core/SequenceManager.h"
-#include "game/data/EquipJsonData.h"
 #include "game/data/MasterData.h"
 #include "game/data/MessageTextSystem.h"
 #include "game/dungeon/engine/run/GameSingleton.h"
+#include "game/dungeon/engine/run/SeqGame.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/SceneManager.h"
@@ -75,30 +75,9 @@ void DemoAccountCreaterMain::GameUpdate() {
 }
 
 RequestUploadDungeonScore DemoAccountCreaterMain::MakeScore(GameEngine& engine) {
-    RequestUploadDungeonScore score;
-    score.DungeonId = engine.DungeonId;
+    RequestUploadDungeonScore score = SeqGame::MakeScore(engine);
     score.UseTurn = DemoUseTurn;
     score.IsClear = 1;
-    score.FloorNo = engine.FloorNo();
-    score.WeaponId = score.ArmorId = -1;
-    const PlayerObject* player = engine.Player();
-    if (!player) return score;
-    const CharacterParam& p = *player->Param;
-    score.R = p.Status().GetR();
-    score.G = p.Status().GetG();
-    score.B = p.Status().GetB();
-    if (const auto& w = p.WeaponParam) {
-        score.WeaponId = w->JsonData ? w->JsonData->Id : -1;
-        score.WR = w->Status.GetR();
-        score.WG = w->Status.GetG();
-        score.WB = w->Status.GetB();
-    }
-    if (const auto& a = p.ArmorParam) {
-        score.ArmorId = a->JsonData ? a->JsonData->Id : -1;
-        score.AR = a->Status.GetR();
-        score.AG = a->Status.GetG();
-        score.AB = a->Status.GetB();
-    }
     return score;
 }
 

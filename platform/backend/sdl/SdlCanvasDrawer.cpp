@@ -9,7 +9,6 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
-#include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraImage.h"
 #include "platform/render/SortingLayer.h"
@@ -129,87 +128,82 @@ std::vector<Canvas*> SdlCanvasDrawer::LayerCanvases() const {
 
 void SdlCanvasDrawer::CollectLayers() {
     // The canvases alone, in the order a walk down from the roots through
-    // active objects would meet them (the sort's tie-break): by their paths
-    // of sibling indices, the root's place among the roots first.
-    struct Found {
-        Canvas* canvas;
-        GameObject* root;
-        std::vector<int> path;  // from the object up, then reversed
-    };
-    std::vector<Found> found;
-    std::vector<GameObject*> roots;
+    // active objects would meet them (the sort's tie-break).
+    std::vector<Canvas*> found;
     for (Canvas* canvas : Canvas::All()) {
         GameObject* object = canvas->gameObject();
         if (object == nullptr || !canvas->enabled() || !object->ActiveInHierarchy()) continue;
         // The first canvas of an object is its canvas.
         if (object->GetComponent<Canvas>() != canvas) continue;
         if (!canvas->IsRootCanvas() && !canvas->overrideSorting) continue;
-        Found f{canvas, object, {}};
-        for (; f.root->Parent() != nullptr; f.root = f.root->Parent()) f.path.push_back(f.root->SiblingIndex());
-        if (std::find(roots.begin(), roots.end(), f.root) == roots.end()) roots.push_back(f.root);
-        found.push_back(std::move(f));
+        found.push_back(canvas);
     }
+    Canvas::SortInTreeOrder(found);
     _layers.clear();
-    if (found.empty()) return;
-    // The roots holding canvases are few: one pass over the world's roots places them.
-    std::vector<int> rootIndex(roots.size(), -1);
-    const std::vector<GameObject*> worldRoots = World::Roots();
-    for (size_t i = 0; i < worldRoots.size(); ++i)
-        for (size_t r = 0; r < roots.size(); ++r)
-            if (worldRoots[i] == roots[r]) rootIndex[r] = static_cast<int>(i);
-    for (auto& f : found) {
-        const int at = rootIndex[static_cast<size_t>(std::find(roots.begin(), roots.end(), f.root) - roots.begin())];
-        f.path.push_back(at);
-        std::reverse(f.path.begin(), f.path.end());
-    }
-    // An object outside the world's roots is not drawn.
-    found.erase(std::remove_if(found.begin(), found.end(), [](const Found& f) { return f.path.front() < 0; }),
-                found.end());
-    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.path < b.path; });
     int sequence = 0;
-    for (const auto& f : found) {
-        Canvas* canvas = f.canvas;
+    for (Canvas* canvas : found)
         _layers.push_back(Layer{canvas, canvas->RootCanvas()->renderMode == Canvas::RenderMode::ScreenSpaceOverlay,
                                 SortingLayer::Index(canvas->sortingLayerName), canvas->sortingOrder, sequence++});
-    }
 }
 
 bool SdlCanvasDrawer::Covers(const Layer& layer) {
     // A mask above the layer clips it.
     for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
         if (auto* mask = o->GetComponent<Mask>(); mask && mask->enabled()) return false;
+    GroupsAbove(layer);
     return CoversFrom(layer.canvas->gameObject(), true);
+}
+
+void SdlCanvasDrawer::GroupsAbove(const Layer& layer) {
+    // As CanvasGroup::AlphaAt meets them after the layer root's.
+    _groups.clear();
+    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
+        for (const auto& component : o->Components())
+            if (typeid(*component) == typeid(CanvasGroup) && component->enabled())
+                _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
+    std::reverse(_groups.begin(), _groups.end());
 }
 
 bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
     // What DrawObject would draw of the subtree, masked parts left out. It
     // runs every frame over every layer: one pass over an object's
-    // components finds its first canvas, mask and image (final types).
+    // components finds its first canvas, mask and image (final types), and
+    // its canvas groups, kept on the way down as DrawObject keeps them for
+    // the images' alpha.
     if (!object->ActiveSelf()) return false;
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
     Image* image = nullptr;
+    const size_t groupsBelow = _groups.size();
     for (const auto& component : object->Components()) {
         const std::type_info& type = typeid(*component);
         if (!canvas && type == typeid(Canvas)) canvas = static_cast<Canvas*>(component.get());
         if (!mask && type == typeid(Mask)) mask = static_cast<Mask*>(component.get());
         if (!image && type == typeid(Image)) image = static_cast<Image*>(component.get());
+        if (type == typeid(CanvasGroup) && component->enabled())
+            _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
     }
-    if (!isLayerRoot && canvas && (!canvas->enabled() || canvas->overrideSorting)) return false;
-    if (mask && mask->enabled()) return false;
-    if (auto* rect = dynamic_cast<RectTransform*>(object->transform());
-        rect && image && image->enabled() && CoveringImage(*image, *rect))
-        return true;
-    for (GameObject* child : object->Children())
-        if (CoversFrom(child, false)) return true;
-    return false;
+    std::reverse(_groups.begin() + static_cast<std::ptrdiff_t>(groupsBelow), _groups.end());
+    // A hidden or self-sorting canvas and a mask leave the subtree out.
+    bool covers = false;
+    if ((isLayerRoot || !canvas || (canvas->enabled() && !canvas->overrideSorting)) && !(mask && mask->enabled())) {
+        auto* rect = image && image->enabled() ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+        covers = rect && CoveringImage(*image, *rect);
+        for (GameObject* child : object->Children()) {
+            if (covers) break;
+            covers = CoversFrom(child, false);
+        }
+    }
+    _groups.resize(groupsBelow);
+    return covers;
 }
 
 bool SdlCanvasDrawer::CoveringImage(Image& image, const RectTransform& rect) {
     // Drawn as one untouched rectangle, opaque after every multiplier: a
     // plain fill or a sprite whose every pixel is opaque.
     if (image.type != Image::Type::Simple || image.preserveAspect) return false;
-    if (image.DrawColor().a < 1.0f) return false;
+    // The alpha Graphic::DrawColor gives, from the groups kept on the way down.
+    if (image.color.a * GroupAlpha() < 1.0f) return false;
     if (image.sprite && !_textures.IsOpaque(image.sprite->GetTexture())) return false;
     // Upright (the painter's rectangle paths, which cut the corners to whole
     // pixels the same way on every side) and over the whole output.
@@ -231,13 +225,7 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
             std::max({q[0].x, q[1].x, q[2].x, q[3].x}), std::max({q[0].y, q[1].y, q[2].y, q[3].y}));
         ++clips;
     }
-    // The groups above the layer, as CanvasGroup::AlphaAt meets them after the layer root's.
-    _groups.clear();
-    for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
-        for (const auto& component : o->Components())
-            if (typeid(*component) == typeid(CanvasGroup) && component->enabled())
-                _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
-    std::reverse(_groups.begin(), _groups.end());
+    GroupsAbove(layer);
     if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), true);
     while (clips-- > 0) _painter.PopClip();
 }
@@ -290,13 +278,20 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     }
     auto* rect = dynamic_cast<RectTransform*>(object->transform());
     const bool masking = mask && mask->enabled() && rect;
-    if (rect) {
+    // What shows nothing (a holder, an unseen image) spares working out the
+    // corners: the draws below leave such ones at once.
+    const bool graphic = !masking || mask->showMaskGraphic;
+    const float groupAlpha = GroupAlpha();
+    const bool drawsImage = image && image->enabled() && graphic && !(image->color.a * groupAlpha <= 0.0f);
+    const bool drawsRaw = raw && raw->enabled() && graphic && !(raw->color.a * groupAlpha <= 0.0f);
+    const bool drawsText = text && text->enabled() && !text->text().empty() && !(groupAlpha <= 0.0f);
+    if (rect && (drawsImage || drawsRaw || drawsText || masking)) {
         const SdlQuad quad = QuadOf(*rect);
         const float width = rect->Width();
         const float unitsToPixels = width > 0.0f ? SdlPainter::Width(quad) / width : 1.0f;
-        if (image && image->enabled() && (!masking || mask->showMaskGraphic)) DrawImage(*image, quad, unitsToPixels);
-        if (raw && raw->enabled() && (!masking || mask->showMaskGraphic)) DrawRawImage(*raw, quad);
-        if (text && text->enabled()) DrawText(*text, quad, unitsToPixels);
+        if (drawsImage) DrawImage(*image, quad, unitsToPixels);
+        if (drawsRaw) DrawRawImage(*raw, quad);
+        if (drawsText) DrawText(*text, quad, unitsToPixels);
         if (masking) {
             _painter.PushClip(std::min({quad[0].x, quad[1].x, quad[2].x, quad[3].x}),
                               std::min({quad[0].y, quad[1].y, quad[2].y, quad[3].y}),

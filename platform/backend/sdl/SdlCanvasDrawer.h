@@ -48,6 +48,8 @@ private:
     };
     void CollectLayers();
     bool Covers(const Layer& layer);
+    // Starts _groups with the enabled canvas groups above the layer's root.
+    void GroupsAbove(const Layer& layer);
     bool CoversFrom(GameObject* object, bool isLayerRoot);
     bool CoveringImage(Image& image, const RectTransform& rect);
     void DrawLayer(const Layer& layer);

@@ -25,6 +25,24 @@ SDL_Color ToSdl(const Color& c) {
     return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
 
+// ToSdl's four channels at once (every corner of a world's triangles, every
+// frame): the same clamp, product and rounding, lane by lane; a channel that
+// is not a number comes to 0 as there.
+SDL_Color ToSdlAtOnce(const Color& c) {
+    using Floats = float __attribute__((vector_size(16)));
+    using Ints = int32_t __attribute__((vector_size(16)));
+    const Floats zero = {0.0f, 0.0f, 0.0f, 0.0f}, one = {1.0f, 1.0f, 1.0f, 1.0f};
+    Floats x = {c.r, c.g, c.b, c.a};
+    x = x > zero ? x : zero;
+    x = x < one ? x : one;
+    x = x * 255.0f;
+    Ints whole = __builtin_convertvector(x, Ints);
+    // A true comparison is all ones: minus one.
+    whole -= x - __builtin_convertvector(whole, Floats) >= 0.5f;
+    return SDL_Color{static_cast<Uint8>(whole[0]), static_cast<Uint8>(whole[1]), static_cast<Uint8>(whole[2]),
+                     static_cast<Uint8>(whole[3])};
+}
+
 SdlPoint Lerp(const SdlPoint& a, const SdlPoint& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
 }
@@ -340,47 +358,84 @@ bool SdlPainter::DirectTarget(SdlFillTarget& target) {
 }
 
 void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
-                                 const std::vector<Color>& colors, const std::vector<int>& indices) {
-    if (positions.empty() || indices.empty()) return;
+                                 const std::vector<Color>& colors, const std::vector<int>& indices,
+                                 const std::vector<QuadAt>& quads) {
+    const size_t triangles = positions.empty() ? 0 : indices.size() / 3;
+    if (triangles == 0 && quads.empty()) return;
     std::vector<SdlFillVertex>& corners = _corners;
     corners.resize(positions.size());
     bool opaque = true;
     for (size_t i = 0; i < positions.size(); ++i) {
-        const SDL_Color c = ToSdl(i < colors.size() ? colors[i] : Color::White());
+        const SDL_Color c = ToSdlAtOnce(i < colors.size() ? colors[i] : Color::White());
         corners[i] = SdlFillVertex{positions[i].x, positions[i].y, c.r, c.g, c.b, c.a};
         opaque = opaque && c.a == 255;
     }
     // Opaque triangles blend to the same pixels; drawn unblended the software
     // renderer fills them in place instead of through a surface per triangle.
     if (mode == SDL_BLENDMODE_BLEND && opaque) mode = SDL_BLENDMODE_NONE;
+    const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
+                               : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
+                                                             : SdlFillBlend::Mod;
     SdlFillTarget target;
-    if ((mode != SDL_BLENDMODE_BLEND || SdlFillBlendMatchesRenderer()) && DirectTarget(target)) {
-        const SdlFillBlend blend = mode == SDL_BLENDMODE_NONE    ? SdlFillBlend::None
-                                   : mode == SDL_BLENDMODE_BLEND ? SdlFillBlend::Blend
-                                                                 : SdlFillBlend::Mod;
-        SdlFillTriangles(target, corners.data(), indices.data(), indices.size() / 3, blend, _cover);
-        return;
+    const bool fills = mode != SDL_BLENDMODE_BLEND || SdlFillBlendMatchesRenderer();
+    bool direct = fills && DirectTarget(target);
+    // The triangles [done, to) with the opaque fills gathered among them.
+    size_t done = 0;
+    _rects.clear();
+    auto draw = [&](size_t to) {
+        if (direct) {
+            SdlFillTriangles(target, corners.data(), indices.data() + done * 3, to - done, blend, _cover,
+                             _rects.data(), _rects.size());
+        } else if (to > done) {
+            std::vector<SDL_Vertex>& vertices = _vertices;
+            vertices.resize(corners.size());
+            for (size_t i = 0; i < corners.size(); ++i) {
+                const SdlFillVertex& c = corners[i];
+                vertices[i] = SDL_Vertex{{c.x, c.y}, SDL_Color{c.r, c.g, c.b, c.a}, {0.0f, 0.0f}};
+            }
+            SDL_SetRenderDrawBlendMode(_renderer, mode);
+            SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                               indices.data() + done * 3, static_cast<int>((to - done) * 3));
+            SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        }
+        _rects.clear();
+        done = to;
+    };
+    for (const QuadAt& at : quads) {
+        if (at.color.a <= 0.0f) continue;
+        const size_t before = std::clamp(at.before, done, triangles);
+        const SDL_Color c = ToSdl(at.color);
+        const SdlQuad& q = at.quad;
+        if (direct && c.a == 255 && Upright(q)) {
+            // As FillQuads fills it: FillRect, unblended.
+            _rects.push_back(
+                {before - done, q[1].x, q[1].y, q[2].x - q[1].x, q[0].y - q[1].y, c.r, c.g, c.b, c.a});
+            continue;
+        }
+        draw(before);
+        _oneQuad.assign(1, q);
+        _oneColor.assign(1, at.color);
+        FillQuads(_oneQuad, _oneColor);
+        direct = fills && DirectTarget(target);
     }
-    std::vector<SDL_Vertex>& vertices = _vertices;
-    vertices.resize(corners.size());
-    for (size_t i = 0; i < corners.size(); ++i) {
-        const SdlFillVertex& c = corners[i];
-        vertices[i] = SDL_Vertex{{c.x, c.y}, SDL_Color{c.r, c.g, c.b, c.a}, {0.0f, 0.0f}};
-    }
-    SDL_SetRenderDrawBlendMode(_renderer, mode);
-    SDL_RenderGeometry(_renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    draw(triangles);
 }
 
 void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                const std::vector<int>& indices) {
-    RenderTriangles(SDL_BLENDMODE_BLEND, positions, colors, indices);
+    static const std::vector<QuadAt> kNone;
+    RenderTriangles(SDL_BLENDMODE_BLEND, positions, colors, indices, kNone);
+}
+
+void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                               const std::vector<int>& indices, const std::vector<QuadAt>& quads) {
+    RenderTriangles(SDL_BLENDMODE_BLEND, positions, colors, indices, quads);
 }
 
 void SdlPainter::MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                    const std::vector<int>& indices) {
-    RenderTriangles(SDL_BLENDMODE_MOD, positions, colors, indices);
+    static const std::vector<QuadAt> kNone;
+    RenderTriangles(SDL_BLENDMODE_MOD, positions, colors, indices, kNone);
 }
 
 void SdlPainter::DrawText(const SdlQuad& box, const std::vector<TextRun>& runs, SdlTextStyle style,

@@ -69,6 +69,17 @@ public:
     // Triangles with per-vertex colour, for world meshes.
     void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                        const std::vector<int>& indices);
+    // An upright fill among triangles, after the first `before` of them.
+    struct QuadAt {
+        size_t before = 0;
+        SdlQuad quad;
+        Color color;
+    };
+    // The triangles with fills among them (`before` not going down from one
+    // to the next), the pixels of DrawTriangles and FillQuads taking turns;
+    // opaque fills join the triangles' runs.
+    void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                       const std::vector<int>& indices, const std::vector<QuadAt>& quads);
     // Triangles that multiply what is drawn under them by their colour.
     void MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                            const std::vector<int>& indices);
@@ -115,7 +126,7 @@ private:
     bool BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src, const SDL_FRect& dst,
                     const SDL_Color& tint);
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
-                         const std::vector<int>& indices);
+                         const std::vector<int>& indices, const std::vector<QuadAt>& quads);
 
     struct SolidTexture {
         unsigned char r, g, b;
@@ -134,6 +145,9 @@ private:
     std::vector<std::string> _placeholders;
     std::vector<SDL_Vertex> _vertices;  // scratch of RenderTriangles
     std::vector<SdlFillVertex> _corners;
+    std::vector<SdlFillRectAt> _rects;  // scratch of RenderTriangles
+    std::vector<SdlQuad> _oneQuad;
+    std::vector<Color> _oneColor;
     // The pixels a run of opaque triangles has painted, kept to spare its allocation.
     SdlFillCover _cover;
 };

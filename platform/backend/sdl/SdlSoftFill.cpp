@@ -14,6 +14,7 @@ struct SdlFillCoverRows {
     static uint64_t* Row(SdlFillCover& cover, int64_t y) {
         return cover._bits.data() + y * static_cast<int64_t>(cover._words);
     }
+    static int64_t Words(const SdlFillCover& cover) { return cover._words; }
     // Whether every pixel of the box [x0, x1) x [y0, y1) is covered.
     static bool Holds(SdlFillCover& cover, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         constexpr uint64_t kAll = ~uint64_t{0};
@@ -64,13 +65,23 @@ template <typename Fill>
 void Uncovered(uint64_t* row, int64_t a, int64_t b, Fill&& fill) {
     constexpr uint64_t kAll = ~uint64_t{0};
     const int64_t first = a >> 6, last = b >> 6;
+    // Most rows of a triangle lie within one or two words, wholly open or
+    // wholly covered.
+    const uint64_t head = kAll << (a & 63), tail = kAll >> (63 - (b & 63));
     if (first == last) {
-        // Most rows of a triangle lie within one word: wholly open or wholly covered.
-        const uint64_t span = (kAll << (a & 63)) & (kAll >> (63 - (b & 63)));
+        const uint64_t span = head & tail;
         const uint64_t open = span & ~row[first];
         if (open == span || open == 0) {
             row[first] |= span;
             if (open != 0) fill(a, b);
+            return;
+        }
+    } else if (first + 1 == last) {
+        const uint64_t openHead = head & ~row[first], openTail = tail & ~row[last];
+        if ((openHead == head && openTail == tail) || (openHead | openTail) == 0) {
+            row[first] |= head;
+            row[last] |= tail;
+            if (openHead != 0) fill(a, b);
             return;
         }
     }
@@ -200,26 +211,44 @@ struct EdgeBound {
     }
 };
 
-// A row of one colour, four pixels a store, the last four overlapping those
-// before instead of a pixel at a time: rows of a floor's triangles are
-// mostly under twenty pixels long.
+// A row of one colour (at least a pixel) in few stores and branches that
+// follow its length, the last stores overlapping those before: rows of a
+// floor's triangles are mostly under thirty pixels long, and the exit of a
+// loop whose length changes from row to row is mispredicted.
 void FillSpan(uint32_t* p, int64_t n, uint32_t colour) {
-    if (n < 4) {
-        for (int64_t i = 0; i < n; ++i) p[i] = colour;
-        return;
-    }
     using Four = uint32_t __attribute__((vector_size(16)));
     const Four four = {colour, colour, colour, colour};
-    uint32_t* const last = p + n - 4;
-    for (; p < last; p += 4) std::memcpy(p, &four, sizeof four);
-    std::memcpy(last, &four, sizeof four);
+    if (n >= 8) {
+        uint32_t* const last = p + n - 8;
+        for (; p < last; p += 8) {
+            std::memcpy(p, &four, sizeof four);
+            std::memcpy(p + 4, &four, sizeof four);
+        }
+        std::memcpy(last, &four, sizeof four);
+        std::memcpy(last + 4, &four, sizeof four);
+        return;
+    }
+    if (n >= 4) {
+        std::memcpy(p, &four, sizeof four);
+        std::memcpy(p + n - 4, &four, sizeof four);
+        return;
+    }
+    // One to three pixels.
+    p[0] = colour;
+    p[n / 2] = colour;
+    p[n - 1] = colour;
 }
 
 // The rows [first, last) of the box and, in each, the pixels [lo, hi] inside
 // every edge, handed to `span(row, lo, hi)`: edges the pixels lie right of
 // bound them on the left, the others on the right.
 template <int kLeft, int kRight, typename Span>
-void WalkRows(EdgeBound* left, EdgeBound* right, int64_t first, int64_t last, int64_t width, Span&& span) {
+void WalkRows(const EdgeBound* leftEdges, const EdgeBound* rightEdges, int64_t first, int64_t last, int64_t width,
+              Span&& span) {
+    // Copies of their own, which the span's stores cannot stand for.
+    EdgeBound left[kLeft], right[kRight];
+    for (int e = 0; e < kLeft; ++e) left[e] = leftEdges[e];
+    for (int e = 0; e < kRight; ++e) right[e] = rightEdges[e];
     for (int64_t k = first; k < last; ++k) {
         int64_t lo = 0, hi = width - 1;
         for (int e = 0; e < kLeft; ++e) lo = std::max(lo, -left[e].f);
@@ -265,8 +294,8 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
     if (area == 0) return;
 
     // The bounding box in pixels (its right and bottom ends exclusive), cut to the clip.
-    const int64_t minX = std::min({d0.x, d1.x, d2.x}), maxX = std::max({d0.x, d1.x, d2.x});
-    const int64_t minY = std::min({d0.y, d1.y, d2.y}), maxY = std::max({d0.y, d1.y, d2.y});
+    const int64_t minX = std::min(d0.x, std::min(d1.x, d2.x)), maxX = std::max(d0.x, std::max(d1.x, d2.x));
+    const int64_t minY = std::min(d0.y, std::min(d1.y, d2.y)), maxY = std::max(d0.y, std::max(d1.y, d2.y));
     const int64_t boxX = minX >> 1, boxY = minY >> 1;
     const int64_t boxW = (maxX - minX) >> 1, boxH = (maxY - minY) >> 1;
     if (boxW <= 0 || boxH <= 0) return;
@@ -328,7 +357,13 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
         else
             WalkRows<1, 1>(left, right, first, last, width, span);
     };
-    auto rowPixels = [&](int64_t k) { return t.pixels + (y0 + k) * t.pitch + x0; };
+    // Held apart from the target and cover, which the stores could stand for.
+    const int64_t pitch = t.pitch;
+    uint32_t* const boxPixels = t.pixels + y0 * pitch + x0;
+    auto rowPixels = [boxPixels, pitch](int64_t k) { return boxPixels + k * pitch; };
+    uint64_t* const coverBits = cover != nullptr ? SdlFillCoverRows::Row(*cover, y0) : nullptr;
+    const int64_t coverWords = cover != nullptr ? SdlFillCoverRows::Words(*cover) : 0;
+    auto coverRow = [coverBits, coverWords](int64_t k) { return coverBits + k * coverWords; };
     if (cover != nullptr) SdlFillCoverRows::Mark(*cover, y0 + first, y0 + last);
 
     if (uniform && (blend == SdlFillBlend::None || (blend == SdlFillBlend::Blend && (flat >> 24) == 255))) {
@@ -338,7 +373,7 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
         }
         walk([&](int64_t k, int64_t lo, int64_t hi) {
             uint32_t* p = rowPixels(k) - x0;
-            Uncovered(SdlFillCoverRows::Row(*cover, y0 + k), x0 + lo, x0 + hi,
+            Uncovered(coverRow(k), x0 + lo, x0 + hi,
                       [&](int64_t a, int64_t b) { FillSpan(p + a, b - a + 1, flat); });
         });
         return;
@@ -355,7 +390,7 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
     }
     walk([&](int64_t k, int64_t lo, int64_t hi) {
         uint32_t* p = rowPixels(k);
-        uint64_t* covered = cover != nullptr ? SdlFillCoverRows::Row(*cover, y0 + k) : nullptr;
+        uint64_t* covered = cover != nullptr ? coverRow(k) : nullptr;
         Ramp ramp[4] = {};
         if (!uniform) {
             for (int ch = 0; ch < 4; ++ch) {
@@ -395,6 +430,35 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
     });
 }
 
+// The pixels [x0, x1) x [y0, y1) of a rectangle as the renderer fills it:
+// corners cut towards zero, at least a pixel each way; false when none.
+bool RectanglePixels(const SdlFillTarget& t, float x, float y, float w, float h, int64_t& x0, int64_t& y0,
+                     int64_t& x1, int64_t& y1) {
+    const int64_t rx = Cut(x), ry = Cut(y);
+    const int64_t rw = std::max<int64_t>(Cut(w), 1), rh = std::max<int64_t>(Cut(h), 1);
+    x0 = std::max<int64_t>(rx, t.clipX0), x1 = std::min<int64_t>(rx + rw, t.clipX1);
+    y0 = std::max<int64_t>(ry, t.clipY0), y1 = std::min<int64_t>(ry + rh, t.clipY1);
+    return x0 < x1 && y0 < y1;
+}
+
+// An unblended rectangle of one packed colour; under a cover as FillTriangle.
+void FillRectangle(const SdlFillTarget& t, float x, float y, float w, float h, uint32_t colour,
+                   SdlFillCover* cover) {
+    int64_t x0, y0, x1, y1;
+    if (!RectanglePixels(t, x, y, w, h, x0, y0, x1, y1)) return;
+    if (cover == nullptr) {
+        for (int64_t line = y0; line < y1; ++line) FillSpan(t.pixels + line * t.pitch + x0, x1 - x0, colour);
+        return;
+    }
+    if (SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;
+    SdlFillCoverRows::Mark(*cover, y0, y1);
+    for (int64_t line = y0; line < y1; ++line) {
+        uint32_t* p = t.pixels + line * t.pitch;
+        Uncovered(SdlFillCoverRows::Row(*cover, line), x0, x1 - 1,
+                  [&](int64_t a, int64_t b) { FillSpan(p + a, b - a + 1, colour); });
+    }
+}
+
 }  // namespace
 
 void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1,
@@ -403,7 +467,7 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
 }
 
 void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
-                      SdlFillBlend blend, SdlFillCover& cover) {
+                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
     enum class Kind { Replaces, Blends, Nothing };
     auto corner = [&](size_t n, int k) -> const SdlFillVertex& { return corners[indices[n * 3 + k]]; };
     auto kind = [&](size_t n) {
@@ -417,40 +481,62 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
     auto fill = [&](size_t n, SdlFillCover* with) {
         FillTriangle(t, corner(n, 0), corner(n, 1), corner(n, 2), blend, with);
     };
-    for (size_t n = 0; n < triangles;) {
-        const Kind first = kind(n);
-        if (first != Kind::Replaces) {
-            if (first == Kind::Blends) fill(n, nullptr);
-            ++n;
-            continue;
+    auto fillRect = [&](size_t r, SdlFillCover* with) {
+        const SdlFillRectAt& q = rects[r];
+        FillRectangle(t, q.x, q.y, q.w, q.h, t.Pack(q.r, q.g, q.b, q.a), with);
+    };
+    // At (n, r) the first n triangles and r rectangles are done; rectangle r
+    // comes before triangle place(r) (those past the end after the last).
+    auto place = [&](size_t r) { return std::min(rects[r].before, triangles); };
+    size_t n = 0, r = 0;
+    while (n < triangles || r < rectCount) {
+        const bool rectFirst = r < rectCount && place(r) <= n;
+        if (!rectFirst) {
+            const Kind first = kind(n);
+            if (first != Kind::Replaces) {
+                if (first == Kind::Blends) fill(n, nullptr);
+                ++n;
+                continue;
+            }
         }
         // The run up to the next blended triangle, nearest (last) first.
-        size_t end = n + 1;
-        while (end < triangles && kind(end) != Kind::Blends) ++end;
-        if (end - n == 1) {
-            fill(n, nullptr);
+        size_t endN = n, endR = r;
+        for (;;) {
+            if (endR < rectCount && place(endR) <= endN)
+                ++endR;
+            else if (endN < triangles && kind(endN) != Kind::Blends)
+                ++endN;
+            else
+                break;
+        }
+        if (endN - n + endR - r == 1) {
+            if (rectFirst)
+                fillRect(r, nullptr);
+            else
+                fill(n, nullptr);
         } else {
             cover.Reset(t.clipX1, t.clipY1);
-            for (size_t m = end; m-- > n;)
-                if (kind(m) == Kind::Replaces) fill(m, &cover);
+            for (size_t m = endN, q = endR; m > n || q > r;) {
+                if (q > r && (m == n || place(q - 1) >= m)) {
+                    fillRect(--q, &cover);
+                } else if (kind(--m) == Kind::Replaces) {
+                    fill(m, &cover);
+                }
+            }
         }
-        n = end;
+        n = endN;
+        r = endR;
     }
 }
 
 void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
                  uint8_t a, SdlFillBlend blend) {
-    const int64_t rx = Cut(x), ry = Cut(y);
-    const int64_t rw = std::max<int64_t>(Cut(w), 1), rh = std::max<int64_t>(Cut(h), 1);
-    const int64_t x0 = std::max<int64_t>(rx, t.clipX0), x1 = std::min<int64_t>(rx + rw, t.clipX1);
-    const int64_t y0 = std::max<int64_t>(ry, t.clipY0), y1 = std::min<int64_t>(ry + rh, t.clipY1);
-    if (x0 >= x1 || y0 >= y1) return;
     if (blend == SdlFillBlend::None) {
-        const uint32_t colour = t.Pack(r, g, b, a);
-        for (int64_t line = y0; line < y1; ++line)
-            std::fill(t.pixels + line * t.pitch + x0, t.pixels + line * t.pitch + x1, colour);
+        FillRectangle(t, x, y, w, h, t.Pack(r, g, b, a), nullptr);
         return;
     }
+    int64_t x0, y0, x1, y1;
+    if (!RectanglePixels(t, x, y, w, h, x0, y0, x1, y1)) return;
     // The renderer's blended fill: the colour weighted by its alpha, plus
     // what is there weighted by the rest, each over 255.
     const unsigned inva = 255u - a;

@@ -65,8 +65,19 @@ private:
 // filled last first under `cover`, writing only pixels not yet painted: the
 // floor of a world lies two or three deep, and its sky under all of it.
 // Blended and multiplied triangles keep their place between the runs.
+//
+// Unblended rectangles (as SdlFillRect fills them) may lie among the
+// triangles, each after the first `before` of them, `before` not going down
+// from one to the next: they replace what lies under them too, so they join
+// the runs (particles between a world's meshes).
+struct SdlFillRectAt {
+    size_t before = 0;
+    float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
 void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
-                      size_t triangles, SdlFillBlend blend, SdlFillCover& cover);
+                      size_t triangles, SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects = nullptr,
+                      size_t rectCount = 0);
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.
 // Worked out once by drawing a few both ways.

@@ -296,9 +296,13 @@ void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) 
     _masks.SetMasks(plan.masks);
     for (size_t i = from; i < plan.steps.size(); ++i) {
         const Step& step = plan.steps[i];
-        // The same calls whether the picture is being kept or not.
-        if (i == plan.told) Flush();
-        if (i == plan.told && keep) _picture.Keep();
+        // The picture is kept as painted up to the first untold step; when
+        // it is not, the triangles on either side stay one run (the pixels
+        // are those of painting them in order either way).
+        if (i == plan.told && keep) {
+            Flush();
+            _picture.Keep();
+        }
         switch (step.kind) {
         case Step::Kind::Mesh:
             Emit(*step.image);
@@ -357,10 +361,14 @@ SdlPoint SdlWorldDrawer::ToScreen(const Vector3& p) const {
 }
 
 void SdlWorldDrawer::Flush() {
-    if (!_batchIndices.empty()) _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices);
+    if (!_batchQuads.empty())
+        _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices, _batchQuads);
+    else if (!_batchIndices.empty())
+        _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices);
     _batchPositions.clear();
     _batchColors.clear();
     _batchIndices.clear();
+    _batchQuads.clear();
 }
 
 void SdlWorldDrawer::DrawVignette(const PostProcess& post) {
@@ -768,12 +776,15 @@ std::vector<SdlPolygon> SdlWorldDrawer::MaskOutlines(const Camera& camera) const
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
     // The pieces join the plain triangles gathered so far, in order.
+    const bool inside = rule == SpriteMaskInteraction::VisibleInsideMask;
+    if (inside) _masks.Focus(positions.data(), positions.size());
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
-        const SdlPieces& pieces = rule == SpriteMaskInteraction::VisibleInsideMask ? _masks.Inside(&positions[i])
-                                                                                    : _masks.Outside(&positions[i]);
-        if (pieces.sizes.empty()) continue;
-        // Clipped pieces take the colour of the triangle's first corner.
+        // Clipped pieces take the colour of the triangle's first corner;
+        // opaque ones replace what they cover, so a whole copy repeats nothing.
         const Color color = Times(colors[i], _post);
+        const SdlPieces& pieces =
+            inside ? _masks.Inside(&positions[i], color.a >= 1.0f) : _masks.Outside(&positions[i]);
+        if (pieces.sizes.empty()) continue;
         int base = static_cast<int>(_batchPositions.size());
         _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
         _batchColors.insert(_batchColors.end(), pieces.points.size(), color);
@@ -1167,7 +1178,9 @@ void SdlWorldDrawer::Emit(const MeshImage& image) {
     const int base = static_cast<int>(_batchPositions.size());
     _batchPositions.insert(_batchPositions.end(), image.positions.begin(), image.positions.end());
     _batchColors.insert(_batchColors.end(), image.colors.begin(), image.colors.end());
-    for (int i = 0; i < static_cast<int>(image.positions.size()); ++i) _batchIndices.push_back(base + i);
+    const size_t count = image.positions.size();
+    _batchIndices.resize(_batchIndices.size() + count);
+    std::iota(_batchIndices.end() - static_cast<ptrdiff_t>(count), _batchIndices.end(), base);
     if (!image.maskedPositions.empty())
         DrawClipped(image.maskedPositions, image.maskedColors, SpriteMaskInteraction::VisibleInsideMask);
 }
@@ -1188,10 +1201,14 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
                           SdlPoint{x + half, y + half}});
         _quadColors.push_back(Times(p.color, _post));
     }
-    // A system with nothing to show leaves the waiting triangles one run.
-    if (_quads.empty()) return;
-    Flush();
-    _painter.FillQuads(_quads, _quadColors);
+    EmitQuads(_quads, _quadColors);
+}
+
+void SdlWorldDrawer::EmitQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors) {
+    // Opaque ones replace what lies under them as the triangles do: the
+    // meshes on either side of a particle system stay one run.
+    const size_t before = _batchIndices.size() / 3;
+    for (size_t i = 0; i < quads.size() && i < colors.size(); ++i) _batchQuads.push_back({before, quads[i], colors[i]});
 }
 
 bool SdlWorldDrawer::PlanSprite(SpriteRenderer& renderer, bool masksEmpty, Step& step) {

@@ -304,6 +304,8 @@ private:
                     const std::vector<Look>& looks, MeshImage& image);
     // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
     void Emit(const MeshImage& image);
+    // Joins upright fills to the waiting triangles, drawn as FillQuads draws them.
+    void EmitQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors);
     // A sprite's step; false when it draws nothing.
     bool PlanSprite(SpriteRenderer& renderer, bool masksEmpty, Step& step);
     void DrawParticles(ParticleSystem& particles);
@@ -359,6 +361,7 @@ private:
     std::vector<SdlPoint> _batchPositions;
     std::vector<Color> _batchColors;
     std::vector<int> _batchIndices;
+    std::vector<SdlPainter::QuadAt> _batchQuads;  // among them
     View _view;
     std::vector<Entry> _entries;
     bool _inFrame = false;

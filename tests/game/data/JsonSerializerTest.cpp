@@ -118,6 +118,58 @@ TEST(JsonSerializer, NestedRecordsPresentInTheDocumentStartFresh) {
     EXPECT_EQ(s->Nested.Name, "inner");  // Inner's own default, not the parent's
 }
 
+// A parent whose nested records start from defaults of its own, beside one
+// that starts from the nested type's: a record present in the document
+// starts from the type's defaults either way, in both readers, and a record
+// given twice keeps nothing of its first value.
+struct Parents {
+    Inner Own{5, "the parent's"};
+    Inner Plain;
+    std::vector<Inner> List;
+    std::optional<Inner> Maybe;
+    std::vector<std::shared_ptr<Inner>> Shared;
+};
+RECORD_FIELDS(Parents, Own, Plain, List, Maybe, Shared)
+
+TEST(JsonSerializer, NestedRecordsStartFromTheirTypesDefaultsWhateverTheParentGives) {
+    const struct {
+        const char* Json;
+        int OwnX;
+        const char* OwnName;
+        int PlainX;
+        const char* PlainName;
+    } cases[] = {
+        {R"({})", 5, "the parent's", 1, "inner"},
+        {R"({"Own":{"X":9},"Plain":{"X":3}})", 9, "inner", 3, "inner"},
+        {R"({"Own":{"Name":"a"},"Own":{"X":2}})", 2, "inner", 1, "inner"},
+        {R"({"Plain":{"Name":"a"},"Plain":{"X":2}})", 5, "the parent's", 2, "inner"},
+        {R"({"Own":null,"Plain":{"Name":"b"}})", 1, "inner", 1, "b"},
+    };
+    for (const auto& c : cases) {
+        for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+            SCOPED_TRACE(mark + c.Json);
+            const auto read = Norvik::JsonSerializer::Deserialize<Parents>(platform::AsBytes(mark + c.Json));
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->Own.X, c.OwnX);
+            EXPECT_EQ(read->Own.Name, c.OwnName);
+            EXPECT_EQ(read->Plain.X, c.PlainX);
+            EXPECT_EQ(read->Plain.Name, c.PlainName);
+        }
+    }
+    const auto lists = Norvik::JsonSerializer::Deserialize<Parents>(
+        platform::AsBytes(R"({"List":[{"X":2},{}],"Maybe":{"X":4},"Shared":[{"Name":"s"},null]})"));
+    ASSERT_TRUE(lists);
+    ASSERT_EQ(lists->List.size(), 2u);
+    EXPECT_EQ(lists->List[0].Name, "inner");
+    EXPECT_EQ(lists->List[1].X, 1);
+    ASSERT_TRUE(lists->Maybe);
+    EXPECT_EQ(lists->Maybe->X, 4);
+    EXPECT_EQ(lists->Maybe->Name, "inner");
+    ASSERT_EQ(lists->Shared.size(), 2u);
+    EXPECT_EQ(lists->Shared[0]->X, 1);
+    EXPECT_EQ(lists->Shared[1]->Name, "inner");
+}
+
 TEST(JsonSerializer, BadDocumentsAreFailureResults) {
     const struct {
         const char* name;
@@ -170,8 +222,9 @@ struct AllKinds {
     std::vector<Inner> Records;
     std::vector<std::shared_ptr<Inner>> Shared;
     Inner Nested;
+    platform::TextList Names;
 };
-RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested)
+RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested, Names)
 
 std::string TreeDump(const AllKinds& record) {
     nlohmann::ordered_json tree = record;
@@ -199,6 +252,7 @@ TEST(JsonSerializer, TheStreamingWriterWritesWhatTheTreeDumps) {
             record.Flags = {true, false};
             record.Records = {{1, text}, {2, "b"}};
             record.Shared = {std::make_shared<Inner>(Inner{3, "c"}), nullptr};
+            record.Names = {text, "", "b"};
             auto bytes = Norvik::JsonSerializer::Serialize(record);
             ASSERT_TRUE(bytes);
             ASSERT_EQ(Text(*bytes), TreeDump(record)) << f;
@@ -265,6 +319,15 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
         {"invalid UTF-8 in an unknown key", "{\"Unknown\":\"\xff\"}", false},
         {"lone surrogate", R"({"Text":"\ud800"})", false},
         {"paired surrogates", R"({"Text":"\ud83d\ude00"})", true},
+        {"texts, empty, long, escaped and null",
+         R"({"Names":["","a","a text longer than a short string","\u00e9\n\u0000",null]})", true},
+        {"texts given twice", R"({"Names":["one","two"],"Names":["three"]})", true},
+        {"texts given twice, the first failing", R"({"Names":["one",2],"Names":["three"]})", true},
+        {"texts given twice, the last failing", R"({"Names":["one"],"Names":["two",["x"]]})", false},
+        {"a text list of a record", R"({"Names":[{"a":"b"}]})", false},
+        {"a text list that is a text", R"({"Names":"one"})", false},
+        {"null texts", R"({"Names":null})", true},
+        {"no texts", R"({"Names":[]})", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);

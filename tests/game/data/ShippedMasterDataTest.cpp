@@ -119,7 +119,7 @@ TEST_F(ShippedMasterData, EveryReferenceResolves) {
             ASSERT_FALSE(floor->Arranges.empty());
             for (const auto& arrange : floor->Arranges) {
                 SCOPED_TRACE("arrange " + std::to_string(arrange->Id));
-                auto kinds = [&](const std::vector<std::string>& names, const MinMaxValue& count,
+                auto kinds = [&](const platform::TextList& names, const MinMaxValue& count,
                                  const std::function<bool(const ItemJsonData*)>& ofKind) {
                     if (count.Max > 0) {
                         EXPECT_FALSE(names.empty());
@@ -147,7 +147,7 @@ TEST_F(ShippedMasterData, EveryReferenceResolves) {
                 for (const auto& name : arrange->Enemys) EXPECT_NE(enemies.Find(name), nullptr) << name;
                 for (const auto& name : arrange->Bosss) {
                     EXPECT_NE(enemies.Find(name), nullptr) << name;
-                    bossNames.insert(name);
+                    bossNames.emplace(name);
                 }
                 // A floor without its own goal needs an enemy that brings it.
                 if (floor->NonCreateGoal) {

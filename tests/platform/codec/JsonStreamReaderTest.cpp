@@ -43,9 +43,10 @@ struct Every {
     std::vector<std::shared_ptr<Inner>> Shared;
     std::shared_ptr<Inner> One;
     Inner Nested;
+    platform::TextList Names;
 };
 RECORD_FIELDS(Every, Flag, Type, Big, Huge, Small, Value, Wide, Text, Maybe, Numbers, Texts, Flags, Records, Shared,
-              One, Nested)
+              One, Nested, Names)
 
 // What the tree parser and its adapter make of a text: the record, or none.
 std::optional<std::string> ByTree(const std::string& text) {
@@ -112,6 +113,14 @@ TEST(JsonStreamReader, ReadsWhatTheTreeAdapterReads) {
         R"({"Flag":null})",
         R"({"Flags":[true,1]})",
         R"({"Texts":["a",2]})",
+        R"({"Names":["",null,"a text longer than a short string","\u00e9\ud83d\ude00\n"]})",
+        R"({"Names":["one",2,"three"],"Names":["four"]})",
+        R"({"Names":["one"],"Names":["two",{"x":[1]}]})",
+        R"({"Names":"one"})",
+        R"({"Names":null,"Names":[]})",
+        R"({"Names":["a",)",
+        R"({"Names":["a" "b"]})",
+        R"({"Names":[1,"\x"]})",
         R"({"Numbers":[1,-2,3.5e2,18446744073709551616]})",
         " \n\t{ \"Big\" : 2 } \r\n",
         R"({"Big":1} x)",
@@ -165,7 +174,7 @@ TEST(JsonStreamReader, ReadsWhatTheTreeAdapterReads) {
 }
 
 // Every file of the suite at the root, and as the value of an unknown key,
-// a list of numbers and a list of texts: the same answer as the tree's.
+// a list of numbers, a list of strings and a text list: the same answer as the tree's.
 TEST(JsonStreamReader, AnswersTheJsonTestSuiteAsTheTreeParserDoes) {
     const std::filesystem::path folder = testsupport::TestDataDirectory() / "JSONTestSuite" / "test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
@@ -176,7 +185,7 @@ TEST(JsonStreamReader, AnswersTheJsonTestSuiteAsTheTreeParserDoes) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ++files;
         ExpectSameAsTree(text);
-        for (const char* key : {"u", "Numbers", "Texts"}) ExpectSameAsTree("{\"" + std::string(key) + "\":" + text + "}");
+        for (const char* key : {"u", "Numbers", "Texts", "Names"}) ExpectSameAsTree("{\"" + std::string(key) + "\":" + text + "}");
     }
     EXPECT_GT(files, 300);
 }

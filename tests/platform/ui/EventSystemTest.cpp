@@ -1,5 +1,9 @@
 #include "platform/ui/EventSystem.h"
 
+#include <functional>
+#include <string>
+
+#include "platform/object/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScrollRect.h"
 #include "UiFixture.h"
@@ -79,6 +83,53 @@ TEST_F(EventSystemTest, DragInsideAScrollViewScrollsItAndCancelsTheClick) {
     Frame(true, {540, 1500});
     Frame(false, {540, 1500});
     EXPECT_FLOAT_EQ(c->AnchoredPosition().y, 600.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Canvases found from the canvases alone stand in the order a walk of the
+// tree meets them, whatever order they were made in.
+TEST_F(EventSystemTest, CanvasesStandInTreeOrder) {
+    using Object = platform::GameObject;
+    struct Case {
+        const char* name;
+        std::function<void(Object* y, Object* z, Object* imageB)> change;
+        const char* top;  // the graphic hit first at the centre
+        size_t hits;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"as made", [](Object*, Object*, Object*) {}, "ImageB", 2, "canvases taken in the order they were made"},
+        {"the later branch moved first", [](Object* y, Object*, Object*) { y->SetSiblingIndex(0); }, "ImageA", 2,
+         "sibling order not followed"},
+        {"under an inactive object", [](Object*, Object* z, Object*) { z->SetActive(false); }, "ImageA", 1,
+         "a canvas below an inactive object taken"},
+        {"a canvas inside another", [](Object*, Object*, Object* b) { b->AddComponent<platform::Canvas>(); },
+         "ImageB", 2, "a canvas inside another visited again on its own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.fault);
+        // Holder { X { A }, Y { Z { B } } }, B's canvas made before A's.
+        platform::GameObject* holder = platform::UILayout::CreateUIObject("Holder", nullptr);
+        platform::GameObject* x = platform::UILayout::CreateUIObject("X", holder);
+        platform::GameObject* y = platform::UILayout::CreateUIObject("Y", holder);
+        platform::GameObject* z = platform::UILayout::CreateUIObject("Z", y);
+        platform::GameObject* b = platform::UILayout::CreateUIObject("B", z);
+        b->AddComponent<platform::Canvas>();
+        platform::GameObject* a = platform::UILayout::CreateUIObject("A", x);
+        a->AddComponent<platform::Canvas>();
+        AddImage("ImageA", a, {0, 0}, {2000, 2000});
+        platform::GameObject* imageB = AddImage("ImageB", b, {0, 0}, {2000, 2000});
+        c.change(y, z, imageB);
+        platform::Canvas::UpdateAllCanvases();
+        const auto hits = platform::EventSystem::RaycastAll({540, 960});
+        ASSERT_EQ(hits.size(), c.hits);
+        EXPECT_EQ(hits.front()->gameObject()->Name(), c.top);
+        platform::Object::Destroy(holder);
+        platform::World::ProcessDestroys();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
+#include <vector>
+
 #include "platform/asset/Template.h"
 #include "UiFixture.h"
 
@@ -50,6 +52,46 @@ TEST_F(RectTransformTest, AnchorsOffsetsAndSizeFollowTheParent) {
     EXPECT_FLOAT_EQ(corners[0].x, 540.0f + 2.0f * (-540 * 0.25f + 0.0f));
     EXPECT_TRUE(r->ContainsScreenPoint({corners[0].x, corners[0].y}));  // borders count
     EXPECT_FALSE(r->ContainsScreenPoint({corners[0].x - 1, corners[0].y}));
+}
+
+// The world corners are the rectangle's corners through TransformPoint, to
+// the bit, under turned, scaled and moved parents, a plain transform among them.
+TEST_F(RectTransformTest, WorldCornersAreTheCornersThroughEveryParent) {
+    struct Level {
+        bool plain;  // a plain transform, no rectangle
+        Vector3 position, euler, scale;
+    };
+    const std::vector<std::vector<Level>> chains = {
+        {{false, {10.5f, -3.25f, 0}, {0, 0, 0}, {1, 1, 1}}},
+        {{false, {0.1f, 0.2f, 0.3f}, {0, 0, 33}, {1.5f, 0.75f, 1}}, {false, {7, 9, 0}, {0, 0, -71}, {0.3f, 3, 1}}},
+        {{false, {3, 4, 0}, {10, 20, 30}, {2, 2, 2}}, {true, {-5.5f, 2, 1}, {0, 45, 0}, {1, -1, 1}},
+         {false, {0.7f, 0.9f, 0}, {0, 0, 90}, {1, 1, 1}}},
+    };
+    for (size_t c = 0; c < chains.size(); ++c) {
+        platform::GameObject* parent = canvasObject;
+        for (const Level& level : chains[c]) {
+            parent = level.plain ? platform::GameObject::Create("Plain", parent)
+                                 : platform::UILayout::CreateUIObject("Rect", parent);
+            platform::Transform* t = parent->transform();
+            t->SetLocalRotation(platform::Quaternion::Euler(level.euler));
+            t->SetLocalScale(level.scale);
+            if (level.plain) t->SetLocalPosition(level.position);
+            else Rect(parent)->SetAnchoredPosition({level.position.x, level.position.y});
+        }
+        auto* r = Rect(platform::UILayout::CreateUIObject("Leaf", parent));
+        r->SetSizeDelta({123.4f, 56.7f});
+        r->SetPivot({0.3f, 0.8f});
+        const auto corners = r->GetWorldCorners();
+        const platform::Rect rect = r->GetRect();
+        const Vector3 local[4] = {{rect.XMin(), rect.YMin(), 0}, {rect.XMin(), rect.YMax(), 0},
+                                  {rect.XMax(), rect.YMax(), 0}, {rect.XMax(), rect.YMin(), 0}};
+        for (int k = 0; k < 4; ++k) {
+            const Vector3 expected = r->TransformPoint(local[k]);
+            EXPECT_EQ(corners[k].x, expected.x) << "chain " << c << " corner " << k;
+            EXPECT_EQ(corners[k].y, expected.y) << "chain " << c << " corner " << k;
+            EXPECT_EQ(corners[k].z, expected.z) << "chain " << c << " corner " << k;
+        }
+    }
 }
 
 TEST_F(RectTransformTest, StretchAndPositionsWrittenThroughThePlainTransform) {

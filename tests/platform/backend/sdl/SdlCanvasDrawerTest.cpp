@@ -178,6 +178,33 @@ INSTANTIATE_TEST_SUITE_P(
         CoverCase{"Masked", [](Image&, GameObject* holder) { holder->AddComponent<Mask>(); }, true},
         CoverCase{"GroupAlpha", [](Image&, GameObject* holder) { holder->AddComponent<CanvasGroup>()->alpha = 0.9f; },
                   true},
+        // The groups on the cover, on its canvas and above it count, each
+        // enabled one, as Graphic::DrawColor multiplies them.
+        CoverCase{"GroupOnTheCover",
+                  [](Image& i, GameObject*) { i.gameObject()->AddComponent<CanvasGroup>()->alpha = 0.9f; }, true},
+        CoverCase{"GroupOnItsCanvas",
+                  [](Image&, GameObject* holder) { holder->Parent()->AddComponent<CanvasGroup>()->alpha = 0.9f; },
+                  true},
+        CoverCase{"GroupAboveItsCanvas",
+                  [](Image&, GameObject* holder) {
+                      GameObject* top = UILayout::CreateUIObject("Top", nullptr);
+                      top->AddComponent<CanvasGroup>()->alpha = 0.9f;
+                      holder->Parent()->SetParent(top, false);
+                  },
+                  true},
+        CoverCase{"DisabledGroup",
+                  [](Image&, GameObject* holder) {
+                      auto* group = holder->AddComponent<CanvasGroup>();
+                      group->alpha = 0.5f;
+                      group->SetEnabled(false);
+                  },
+                  false},
+        CoverCase{"GroupsMakingTheAlphaUp",
+                  [](Image& i, GameObject* holder) {
+                      i.color.a = 0.5f;
+                      holder->AddComponent<CanvasGroup>()->alpha = 2.0f;
+                  },
+                  false},
         CoverCase{"Sliced",
                   [](Image& i, GameObject*) {
                       i.sprite = SpriteOf("Sprite/card", 255, false);
@@ -360,6 +387,57 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0.5f}),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.name); });
+
+// An object that shows nothing itself (a holder, an image no one sees, a
+// mask whose graphic is hidden, an empty text) still clips and leads to what
+// shows below it; a group at zero hides all of it.
+TEST_F(SdlCanvasOrderTest, WhatShowsNothingStillClipsAndLeadsToItsChildren) {
+    auto place = [](GameObject* o, float size) {
+        dynamic_cast<RectTransform*>(o->transform())->SetSizeDelta(Vector2(size, size));
+        o->transform()->SetPosition(Vector3(32, 32, 0));
+        return o;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* parent)> setUp;  // the parent of 20 x 20 then gets a white child of 60 x 60
+        bool middleShows, edgeShows;                     // where the child shows
+    };
+    const Case cases[] = {
+        {"a holder", [](GameObject*) {}, true, true},
+        {"an image no one sees", [](GameObject* p) { p->AddComponent<Image>()->color = Color(1, 1, 1, 0); }, true,
+         true},
+        {"an image under a group at zero",
+         [](GameObject* p) {
+             p->AddComponent<Image>();
+             p->AddComponent<CanvasGroup>()->alpha = 0.0f;
+         },
+         false, false},
+        {"a mask hiding its graphic",
+         [](GameObject* p) {
+             p->AddComponent<Image>();
+             p->AddComponent<Mask>()->showMaskGraphic = false;
+         },
+         true, false},
+        {"an empty text", [](GameObject* p) { p->AddComponent<Text>(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = Node("Root", nullptr, true);
+        GameObject* parent = place(UILayout::CreateUIObject("Parent", root), 20);
+        c.setUp(parent);
+        place(UILayout::CreateUIObject("Child", parent), 60)->AddComponent<Image>();
+        window.BeginFrame();
+        drawer->Prepare(64, 64);
+        drawer->DrawAll();
+        const auto frame = window.ReadFrame();
+        ASSERT_TRUE(frame);
+        auto red = [&](int x, int y) { return frame->rgba[(static_cast<size_t>(y) * 64 + x) * 4]; };
+        EXPECT_EQ(red(32, 32), c.middleShows ? 255 : 0) << "the child at the middle";
+        EXPECT_EQ(red(4, 4), c.edgeShows ? 255 : 0) << "the child at the edge";
+        Object::Destroy(root);
+        World::ProcessDestroys();
+    }
+}
 
 }  // namespace
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include <SDL_ttf.h>
 #include "platform/backend/sdl/SdlFonts.h"
@@ -164,6 +165,82 @@ TEST_F(SdlPainterTest, TriangleColoursRoundToTheNearestLevelHalvesAway) {
         EXPECT_EQ(p.r, expected);
         EXPECT_EQ(p.g, expected);
         EXPECT_EQ(p.b, expected);
+    }
+}
+
+// Fills among triangles (particles between meshes) draw the pixels of the
+// triangles and the fills drawn in turn, whatever each fill is: opaque and
+// upright (joining the triangles' runs), see-through small or large, turned,
+// empty; first, last, several at one place; among opaque and see-through
+// triangles, and under a clip.
+TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
+    struct Case {
+        const char* name;
+        int seeThroughEvery;  // triangles (0: none)
+        bool clipped;
+    };
+    for (const Case& c : {Case{"opaque", 0, false}, Case{"some see-through", 6, false}, Case{"clipped", 0, true}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(-20.0f, 260.0f), size(0.0f, 40.0f),
+            shade(0.0f, 1.0f), see(0.1f, 0.9f);
+        std::vector<SdlPoint> positions;
+        std::vector<Color> colors;
+        std::vector<int> indices;
+        std::vector<SdlPainter::QuadAt> quads;
+        auto quad = [&](int kind) {
+            const float left = x(random), top = y(random);
+            const float side = kind == 2 ? 120.0f : size(random);
+            SdlQuad q = Box(left, top, left + side, top + size(random));
+            if (kind == 3) q = {SdlPoint{left, top + 20}, SdlPoint{left + 15, top}, SdlPoint{left + 40, top + 15},
+                                SdlPoint{left + 25, top + 35}};
+            const float alpha = kind == 0 ? 1.0f : kind == 4 ? 0.0f : see(random);
+            quads.push_back({indices.size() / 3, q, Color(shade(random), shade(random), shade(random), alpha)});
+        };
+        quad(0);
+        for (int n = 0; n < 150; ++n) {
+            const bool seeThrough = c.seeThroughEvery > 0 && n % c.seeThroughEvery == 0;
+            const Color k(shade(random), shade(random), shade(random), seeThrough ? see(random) : 1.0f);
+            const float cx = x(random), cy = y(random);
+            for (int v = 0; v < 3; ++v) {
+                indices.push_back(static_cast<int>(positions.size()));
+                positions.push_back({cx + size(random) * 2 - 40, cy + size(random) * 2 - 40});
+                colors.push_back(k);
+            }
+            // Mostly opaque upright ones, as particles are.
+            if (n % 4 == 0) quad(n % 32 < 4 ? (n / 32) % 5 : 0);
+            if (n % 9 == 0) quad(0);
+        }
+        quad(0);
+        quad(0);
+
+        if (c.clipped) painter->PushClip(30.5f, 20.0f, 250.0f, 200.0f);
+        painter->DrawTriangles(positions, colors, indices, quads);
+        const std::optional<SdlPixels> together = window.ReadFrame();
+        window.BeginFrame();
+        size_t done = 0;
+        auto trianglesTo = [&](size_t to) {
+            std::vector<SdlPoint> p(positions.begin() + done * 3, positions.begin() + to * 3);
+            std::vector<Color> k(colors.begin() + done * 3, colors.begin() + to * 3);
+            std::vector<int> i(p.size());
+            for (size_t v = 0; v < i.size(); ++v) i[v] = static_cast<int>(v);
+            painter->DrawTriangles(p, k, i);
+            done = to;
+        };
+        for (const SdlPainter::QuadAt& q : quads) {
+            trianglesTo(q.before);
+            painter->FillQuads({q.quad}, {q.color});
+        }
+        trianglesTo(indices.size() / 3);
+        if (c.clipped) painter->PopClip();
+        const std::optional<SdlPixels> inTurn = window.ReadFrame();
+        window.BeginFrame();
+        ASSERT_TRUE(together && inTurn);
+        ASSERT_EQ(together->rgba.size(), inTurn->rgba.size());
+        int differing = 0;
+        for (size_t i = 0; i < together->rgba.size(); ++i)
+            if (i % 4 != 3 && together->rgba[i] != inTurn->rgba[i]) ++differing;
+        EXPECT_EQ(differing, 0);
     }
 }
 

@@ -218,6 +218,10 @@ struct RunCase {
     bool clipped = false;
     // The set handed over in this many calls, one cover for all.
     int calls = 1;
+    // After every this many triangles (0: none) an unblended rectangle, two
+    // every third time, and one before the first and after the last; those
+    // at a call's border handed over alone in a call of their own.
+    int rectanglesEvery = 0;
 };
 
 class SdlFillRunTest : public testing::TestWithParam<RunCase> {};
@@ -240,7 +244,20 @@ TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
     std::uniform_int_distribution<int> channel(0, 255), seeThrough(1, 254);
     std::vector<SdlFillVertex> corners;
     std::vector<int> indices;
+    std::vector<SdlFillRectAt> rects;
+    std::uniform_real_distribution<float> rectX(-40.0f, kWidth + 40.0f), rectY(-40.0f, kHeight + 40.0f),
+        rectSize(0.0f, 30.0f);
+    auto rectangle = [&] {
+        SdlFillRectAt q{indices.size() / 3, rectX(random), rectY(random), rectSize(random), rectSize(random)};
+        q.r = static_cast<uint8_t>(channel(random)), q.g = static_cast<uint8_t>(channel(random));
+        q.b = static_cast<uint8_t>(channel(random)), q.a = static_cast<uint8_t>(channel(random));
+        rects.push_back(q);
+    };
     for (int n = 0; n < 400; ++n) {
+        if (c.rectanglesEvery > 0 && n % c.rectanglesEvery == 0) {
+            rectangle();
+            if (n % (3 * c.rectanglesEvery) == 0) rectangle();
+        }
         SDL_Vertex v[3];
         for (int k = 0; k < 3; ++k) v[k].position = Corner(c.corners, n, k, v, random);
         const bool translucent = c.seeThroughEvery > 0 && n % c.seeThroughEvery == 0;
@@ -275,10 +292,21 @@ TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
         }
     }
 
+    if (c.rectanglesEvery > 0) rectangle();
     const size_t triangles = indices.size() / 3;
-    for (size_t i = 0; i < triangles; ++i)
+    size_t nextRect = 0;
+    auto rectsBefore = [&](size_t n) {
+        for (; nextRect < rects.size() && rects[nextRect].before <= n; ++nextRect) {
+            const SdlFillRectAt& q = rects[nextRect];
+            SdlFillRect(first, q.x, q.y, q.w, q.h, q.r, q.g, q.b, q.a, SdlFillBlend::None);
+        }
+    };
+    for (size_t i = 0; i < triangles; ++i) {
+        rectsBefore(i);
         SdlFillTriangle(first, corners[indices[i * 3]], corners[indices[i * 3 + 1]], corners[indices[i * 3 + 2]],
                         c.blend);
+    }
+    rectsBefore(triangles);
     // A cover left over from another picture of the size, every pixel of it painted.
     SdlFillCover cover;
     {
@@ -291,9 +319,26 @@ TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
         SdlFillTriangles(target, quad, twice, 2, SdlFillBlend::None, cover);
     }
     const size_t share = (triangles + static_cast<size_t>(c.calls) - 1) / static_cast<size_t>(c.calls);
-    for (size_t from = 0; from < triangles; from += share)
-        SdlFillTriangles(second, corners.data(), indices.data() + from * 3, std::min(share, triangles - from),
-                         c.blend, cover);
+    std::vector<SdlFillRectAt> among;
+    size_t rect = 0;
+    for (size_t from = 0; from < triangles; from += share) {
+        const size_t to = std::min(from + share, triangles);
+        auto take = [&](size_t until, bool last) {
+            among.clear();
+            for (; rect < rects.size() && (rects[rect].before < until || (last && rects[rect].before == until));
+                 ++rect) {
+                among.push_back(rects[rect]);
+                among.back().before -= from;
+            }
+        };
+        if (from > 0) {
+            take(from + 1, false);
+            SdlFillTriangles(second, corners.data(), indices.data(), 0, c.blend, cover, among.data(), among.size());
+        }
+        take(to, to == triangles);
+        SdlFillTriangles(second, corners.data(), indices.data() + from * 3, to - from, c.blend, cover,
+                         among.data(), among.size());
+    }
 
     const auto* e = static_cast<const Uint32*>(inOrder->pixels);
     const auto* a = static_cast<const Uint32*>(asRuns->pixels);
@@ -330,7 +375,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"PastThePictureOpaqueShaded", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Far, false},
         RunCase{"PastThePictureBlendedClipped", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend, Corners::Far, true, 4,
                 0, false, true},
-        RunCase{"MultipliedInOrder", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, Corners::Scattered, false}),
+        RunCase{"MultipliedInOrder", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, Corners::Scattered, false},
+        // Rectangles (particles) among triangles: in the runs, alone between
+        // blended triangles, alone in a call, on the borders of calls.
+        RunCase{"RectanglesAmongOpaqueInThreeCalls", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::None,
+                Corners::Scattered, true, 0, 0, false, false, 3, 4},
+        RunCase{"RectanglesAmongFullAlphaAndSeeThroughClipped", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend,
+                Corners::Stacked, false, 3, 7, false, true, 2, 2},
+        RunCase{"RectanglesAmongMultiplied", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, Corners::Grid, true, 0, 0,
+                false, false, 2, 1}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 }  // namespace

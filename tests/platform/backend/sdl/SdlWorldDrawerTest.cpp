@@ -198,6 +198,44 @@ TEST_F(SdlWorldDrawerTest, AMaskedShaderDrawsOnlyUnderASpriteMask) {
     EXPECT_TRUE(Near(At(g, static_cast<int>(outside.x), 640), 255, 255, 0));
 }
 
+TEST_F(SdlWorldDrawerTest, OpaqueMaskedMeshesShowUnderEachOfOverlappingMasks) {
+    // Masks over x in [-1, 1] and [0.5, 2.5]. Behind, a blue quad reaching
+    // past both (its triangles cut by each); in front, small green quads
+    // whose triangles lie whole under one mask, under both, or under one and
+    // cut by the other.
+    Quad("Wide", 8, "Custom/ConstantShader", Color(0, 0, 1, 1))->transform()->SetPosition(Vector3(0, 0, 1));
+    struct Spot {
+        const char* what;
+        bool small;    // a small quad stands at quadX
+        float quadX, probeX;
+        Rgb shows;
+    };
+    const Rgb green{0, 255, 0}, blue{0, 0, 255}, black{0, 0, 0};
+    const Spot spots[] = {
+        {"under the first mask alone", true, -0.5f, -0.5f, green},
+        {"under both masks", true, 0.75f, 0.75f, green},
+        {"cut by the first mask, under the second, past the first's edge", true, 1.0f, 1.1f, green},
+        {"under the second mask alone", true, 2.0f, 2.0f, green},
+        {"beside both masks", true, 3.0f, 3.0f, black},
+        {"the wide quad under the second mask", false, 0.0f, 1.6f, blue},
+        {"the wide quad beside both masks", false, 0.0f, -1.5f, black},
+    };
+    for (const Spot& spot : spots)
+        if (spot.small)
+            Quad("Small", 0.4f, "Custom/ConstantShader", Color(0, 1, 0, 1))
+                ->transform()
+                ->SetPosition(Vector3(spot.quadX, 0.5f, 0));
+    Mask(0);
+    Mask(1.5f);
+    const auto& f = Frame();
+    for (const Spot& spot : spots) {
+        const Vector3 s = camera->WorldToScreenPoint(Vector3(spot.probeX, 0.5f, 0));
+        const Rgb p = At(f, static_cast<int>(s.x), 1280 - static_cast<int>(s.y));
+        EXPECT_TRUE(Near(p, spot.shows.r, spot.shows.g, spot.shows.b))
+            << spot.what << ": " << p.r << "," << p.g << "," << p.b;
+    }
+}
+
 TEST_F(SdlWorldDrawerTest, SpritesFollowTheirMaskInteraction) {
     struct Case {
         SpriteMaskInteraction Rule;
