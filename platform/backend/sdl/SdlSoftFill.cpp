@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -15,6 +19,7 @@ struct SdlFillCoverRows {
         return cover._bits.data() + y * static_cast<int64_t>(cover._words);
     }
     static int64_t Words(const SdlFillCover& cover) { return cover._words; }
+    static bool Wide(const SdlFillCover& cover) { return cover._wide; }
     // Whether every pixel of the box [x0, x1) x [y0, y1) is covered.
     static bool Holds(SdlFillCover& cover, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
         constexpr uint64_t kAll = ~uint64_t{0};
@@ -42,6 +47,14 @@ struct SdlFillCoverRows {
         cover._markedTo = std::max(cover._markedTo, static_cast<int>(to));
     }
 };
+
+SdlFillCover::SdlFillCover(bool wideStores) {
+#if defined(__GNUC__) && defined(__x86_64__)
+    _wide = wideStores && __builtin_cpu_supports("avx512f");
+#else
+    (void)wideStores;
+#endif
+}
 
 void SdlFillCover::Reset(int width, int height) {
     const int words = (std::max(width, 0) + 63) / 64, rows = std::max(height, 0);
@@ -259,6 +272,53 @@ void WalkRows(const EdgeBound* leftEdges, const EdgeBound* rightEdges, int64_t f
     }
 }
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#define QM_FILL_WIDE 1
+// Rows of one colour under a cover, with the processor's masked 64-byte
+// stores: each word of the cover a row touches is written in four stores
+// masked by its open bits, whatever lies covered between them, so a row
+// costs no branch on its length or on what is covered (rows of a floor
+// change from open to covered and back from one to the next, and those
+// branches were most of a row's time). Masked-out pixels are not touched,
+// past the picture's edge neither.
+template <int kLeft, int kRight>
+__attribute__((target("avx512f"))) void WalkFlatCoveredWide(const EdgeBound* leftEdges, const EdgeBound* rightEdges,
+                                                            int64_t first, int64_t last, int64_t x0, int64_t width,
+                                                            uint32_t* pixels, int64_t pitch, uint64_t* cover,
+                                                            int64_t coverWords, uint32_t colour) {
+    constexpr uint64_t kAll = ~uint64_t{0};
+    EdgeBound left[kLeft], right[kRight];
+    for (int e = 0; e < kLeft; ++e) left[e] = leftEdges[e];
+    for (int e = 0; e < kRight; ++e) right[e] = rightEdges[e];
+    const __m512i fill = _mm512_set1_epi32(static_cast<int>(colour));
+    for (int64_t k = first; k < last; ++k) {
+        int64_t lo = 0, hi = width - 1;
+        for (int e = 0; e < kLeft; ++e) lo = std::max(lo, -left[e].f);
+        for (int e = 0; e < kRight; ++e) hi = std::min(hi, right[e].f);
+        for (int e = 0; e < kLeft; ++e) left[e].NextRow();
+        for (int e = 0; e < kRight; ++e) right[e].NextRow();
+        if (lo > hi) continue;
+        const int64_t a = x0 + lo, b = x0 + hi;
+        uint64_t* const bits = cover + k * coverWords;
+        // Addresses as numbers: a word's last stores may lie past the row.
+        const uintptr_t row = reinterpret_cast<uintptr_t>(pixels + k * pitch);
+        const int64_t lastWord = b >> 6;
+        uint64_t span = kAll << (a & 63);
+        for (int64_t w = a >> 6;; ++w) {
+            if (w == lastWord) span &= kAll >> (63 - (b & 63));
+            const uint64_t open = span & ~bits[w];
+            bits[w] |= span;
+            const uintptr_t at = row + static_cast<uintptr_t>(w) * 64 * sizeof(uint32_t);
+            for (int q = 0; q < 4; ++q)
+                _mm512_mask_storeu_epi32(reinterpret_cast<void*>(at + q * 16 * sizeof(uint32_t)),
+                                         static_cast<__mmask16>(open >> (16 * q)), fill);
+            if (w == lastWord) break;
+            span = kAll;
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 bool SdlFillTarget::From(SDL_Surface* surface) {
@@ -371,6 +431,21 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
             walk([&](int64_t k, int64_t lo, int64_t hi) { FillSpan(rowPixels(k) + lo, hi - lo + 1, flat); });
             return;
         }
+#ifdef QM_FILL_WIDE
+        if (SdlFillCoverRows::Wide(*cover)) {
+            uint32_t* const pixels = t.pixels + y0 * pitch;
+            if (lefts == 2)
+                WalkFlatCoveredWide<2, 1>(left, right, first, last, x0, width, pixels, pitch, coverBits, coverWords,
+                                          flat);
+            else if (rights == 2)
+                WalkFlatCoveredWide<1, 2>(left, right, first, last, x0, width, pixels, pitch, coverBits, coverWords,
+                                          flat);
+            else
+                WalkFlatCoveredWide<1, 1>(left, right, first, last, x0, width, pixels, pitch, coverBits, coverWords,
+                                          flat);
+            return;
+        }
+#endif
         walk([&](int64_t k, int64_t lo, int64_t hi) {
             uint32_t* p = rowPixels(k) - x0;
             Uncovered(coverRow(k), x0 + lo, x0 + hi,

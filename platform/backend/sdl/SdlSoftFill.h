@@ -47,6 +47,9 @@ void SdlFillTriangle(const SdlFillTarget& target, const SdlFillVertex& v0, const
 // bit each (a 720 x 1280 picture takes 115 KB, which stays in cache).
 class SdlFillCover {
 public:
+    // With `wideStores`, runs under the cover use the processor's masked
+    // 64-byte stores where it has them (the same pixels as without).
+    explicit SdlFillCover(bool wideStores = true);
     // Forgets every pixel; the run's pixels lie within width x height.
     void Reset(int width, int height);
 
@@ -54,6 +57,7 @@ private:
     friend struct SdlFillCoverRows;
     std::vector<uint64_t> _bits;
     int _words = 0, _rows = 0;
+    bool _wide = false;
     // The rows marked since the last reset, ends exclusive.
     int _markedFrom = 0, _markedTo = 0;
 };
