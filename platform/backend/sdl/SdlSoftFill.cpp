@@ -252,24 +252,21 @@ void FillSpan(uint32_t* p, int64_t n, uint32_t colour) {
     p[n - 1] = colour;
 }
 
-// The rows [first, last) of the box and, in each, the pixels [lo, hi] inside
-// every edge, handed to `span(row, lo, hi)`: edges the pixels lie right of
-// bound them on the left, the others on the right.
-template <int kLeft, int kRight, typename Span>
-void WalkRows(const EdgeBound* leftEdges, const EdgeBound* rightEdges, int64_t first, int64_t last, int64_t width,
-              Span&& span) {
+// The rows [first, last) of the box and, in each, the pixels [lo, hi]
+// between the edge they lie right of and the one they lie left of, handed
+// to `span(row, lo, hi)`; both edges are left at the row past the last.
+template <typename Span>
+void WalkRows(EdgeBound& leftEdge, EdgeBound& rightEdge, int64_t first, int64_t last, int64_t width, Span&& span) {
     // Copies of their own, which the span's stores cannot stand for.
-    EdgeBound left[kLeft], right[kRight];
-    for (int e = 0; e < kLeft; ++e) left[e] = leftEdges[e];
-    for (int e = 0; e < kRight; ++e) right[e] = rightEdges[e];
+    EdgeBound left = leftEdge, right = rightEdge;
     for (int64_t k = first; k < last; ++k) {
-        int64_t lo = 0, hi = width - 1;
-        for (int e = 0; e < kLeft; ++e) lo = std::max(lo, -left[e].f);
-        for (int e = 0; e < kRight; ++e) hi = std::min(hi, right[e].f);
-        for (int e = 0; e < kLeft; ++e) left[e].NextRow();
-        for (int e = 0; e < kRight; ++e) right[e].NextRow();
+        const int64_t lo = std::max<int64_t>(0, -left.f), hi = std::min(width - 1, right.f);
+        left.NextRow();
+        right.NextRow();
         if (lo <= hi) span(k, lo, hi);
     }
+    leftEdge = left;
+    rightEdge = right;
 }
 
 #if defined(__GNUC__) && defined(__x86_64__)
@@ -281,22 +278,19 @@ void WalkRows(const EdgeBound* leftEdges, const EdgeBound* rightEdges, int64_t f
 // change from open to covered and back from one to the next, and those
 // branches were most of a row's time). Masked-out pixels are not touched,
 // past the picture's edge neither.
-template <int kLeft, int kRight>
-__attribute__((target("avx512f"))) void WalkFlatCoveredWide(const EdgeBound* leftEdges, const EdgeBound* rightEdges,
-                                                            int64_t first, int64_t last, int64_t x0, int64_t width,
-                                                            uint32_t* pixels, int64_t pitch, uint64_t* cover,
-                                                            int64_t coverWords, uint32_t colour) {
+// As WalkRows, the rows' pixels at `pixels` (the box's first row) and their
+// bits at `cover` (the same row).
+__attribute__((target("avx512f"))) void WalkFlatCoveredWide(EdgeBound& leftEdge, EdgeBound& rightEdge, int64_t first,
+                                                            int64_t last, int64_t x0, int64_t width, uint32_t* pixels,
+                                                            int64_t pitch, uint64_t* cover, int64_t coverWords,
+                                                            uint32_t colour) {
     constexpr uint64_t kAll = ~uint64_t{0};
-    EdgeBound left[kLeft], right[kRight];
-    for (int e = 0; e < kLeft; ++e) left[e] = leftEdges[e];
-    for (int e = 0; e < kRight; ++e) right[e] = rightEdges[e];
+    EdgeBound left = leftEdge, right = rightEdge;
     const __m512i fill = _mm512_set1_epi32(static_cast<int>(colour));
     for (int64_t k = first; k < last; ++k) {
-        int64_t lo = 0, hi = width - 1;
-        for (int e = 0; e < kLeft; ++e) lo = std::max(lo, -left[e].f);
-        for (int e = 0; e < kRight; ++e) hi = std::min(hi, right[e].f);
-        for (int e = 0; e < kLeft; ++e) left[e].NextRow();
-        for (int e = 0; e < kRight; ++e) right[e].NextRow();
+        const int64_t lo = std::max<int64_t>(0, -left.f), hi = std::min(width - 1, right.f);
+        left.NextRow();
+        right.NextRow();
         if (lo > hi) continue;
         const int64_t a = x0 + lo, b = x0 + hi;
         uint64_t* const bits = cover + k * coverWords;
@@ -316,6 +310,8 @@ __attribute__((target("avx512f"))) void WalkFlatCoveredWide(const EdgeBound* lef
             span = kAll;
         }
     }
+    leftEdge = left;
+    rightEdge = right;
 }
 #endif
 
@@ -345,28 +341,16 @@ bool SdlFillTarget::From(SDL_Surface* surface) {
 
 namespace {
 
-// With a cover, the triangle must replace what lies under it: it writes only
-// pixels not yet covered and covers what it fills.
-void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1, const SdlFillVertex& v2,
-                  SdlFillBlend blend, SdlFillCover* cover) {
-    const Fixed d0{ToFixed(v0.x), ToFixed(v0.y)}, d1{ToFixed(v1.x), ToFixed(v1.y)}, d2{ToFixed(v2.x), ToFixed(v2.y)};
-    int64_t area = Cross(d0, d1, d2.x, d2.y);
-    if (area == 0) return;
-
-    // The bounding box in pixels (its right and bottom ends exclusive), cut to the clip.
-    const int64_t minX = std::min(d0.x, std::min(d1.x, d2.x)), maxX = std::max(d0.x, std::max(d1.x, d2.x));
-    const int64_t minY = std::min(d0.y, std::min(d1.y, d2.y)), maxY = std::max(d0.y, std::max(d1.y, d2.y));
-    const int64_t boxX = minX >> 1, boxY = minY >> 1;
-    const int64_t boxW = (maxX - minX) >> 1, boxH = (maxY - minY) >> 1;
-    if (boxW <= 0 || boxH <= 0) return;
-    const int64_t x0 = std::max<int64_t>(boxX, t.clipX0), x1 = std::min<int64_t>(boxX + boxW, t.clipX1);
-    const int64_t y0 = std::max<int64_t>(boxY, t.clipY0), y1 = std::min<int64_t>(boxY + boxH, t.clipY1);
-    if (x0 >= x1 || y0 >= y1) return;
-    // Hidden whole behind nearer triangles of the run: nothing to work out.
-    if (cover != nullptr && SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;
-
+// The triangle's pixels within its box [x0, x1) x [y0, y1) (cut to the
+// clip), its corners in fixed point and `area` twice its signed area (not
+// zero). Apart from the tests before it, which most triangles of a run end
+// at (no area, off the clip, hidden whole), so those pay for no more.
+__attribute__((noinline)) void FillInBox(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1,
+                                         const SdlFillVertex& v2, SdlFillBlend blend, SdlFillCover* cover,
+                                         const Fixed& d0, const Fixed& d1, const Fixed& d2, int64_t area, int64_t x0,
+                                         int64_t y0, int64_t x1, int64_t y1) {
     const bool clockwise = area > 0;
-    area = clockwise ? area : -area;
+    const int64_t size = clockwise ? area : -area;
     const int64_t sign = clockwise ? 1 : -1;
     // Edge values at the first pixel's centre and their steps per pixel and per row.
     const int64_t px = x0 * 2 + 1, py = y0 * 2 + 1;
@@ -401,21 +385,52 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
             last = std::min(last, FloorDiv(value, -stepY[e]) + 1);
     }
     if (first >= last) return;
-    EdgeBound left[2], right[2];
-    int lefts = 0, rights = 0;
+    // Each row lies between a left edge and a right one. Where two edges are
+    // on one side they meet at the middle corner: above it the upper one
+    // bounds the rows, below it the lower one (each lies outside the other's
+    // line past that corner), so the rows are walked in two parts.
+    int lefts[2], rights[2], nLeft = 0, nRight = 0;
     for (int e = 0; e < 3; ++e) {
-        const int64_t value = row[e] + bias[e] + first * stepY[e];
-        if (stepX[e] > 0) left[lefts++].Start(value, stepX[e], stepY[e]);
-        if (stepX[e] < 0) right[rights++].Start(value, stepX[e], stepY[e]);
+        if (stepX[e] > 0) lefts[nLeft++] = e;
+        if (stepX[e] < 0) rights[nRight++] = e;
     }
-    if (lefts == 0 || rights == 0) return;
+    if (nLeft == 0 || nRight == 0) return;
+    const int* const pair = nLeft == 2 ? lefts : rights;
+    const int single = nLeft == 2 ? rights[0] : lefts[0];
+    // Edge e joins the two corners other than e; the pair shares corner 3 - i - j.
+    const Fixed* const corner[3] = {&d0, &d1, &d2};
+    int upper = pair[0], lower = pair[0];
+    int64_t split = last;
+    if (nLeft + nRight == 3) {
+        const int middle = 3 - pair[0] - pair[1];
+        // Edge pair[0] ends at corner pair[1]: above the middle one, it is the upper edge.
+        const bool firstUpper = corner[pair[1]]->y < corner[middle]->y;
+        upper = firstUpper ? pair[0] : pair[1];
+        lower = firstUpper ? pair[1] : pair[0];
+        // Rows whose centre (odd) lies above the middle corner (even).
+        split = std::clamp<int64_t>((corner[middle]->y >> 1) - y0, first, last);
+    }
+    auto edge = [&](int e, int64_t at) {
+        EdgeBound bound;
+        bound.Start(row[e] + bias[e] + at * stepY[e], stepX[e], stepY[e]);
+        return bound;
+    };
+    // Calls `part(left, right, from, to)` for the rows [first, split) and [split, last).
+    auto parts = [&](auto&& part) {
+        EdgeBound side = edge(single, first), pairEdge;
+        EdgeBound& leftEdge = nLeft == 2 ? pairEdge : side;
+        EdgeBound& rightEdge = nLeft == 2 ? side : pairEdge;
+        for (int half = 0; half < 2; ++half) {
+            const int64_t from = half == 0 ? first : split, to = half == 0 ? split : last;
+            if (from >= to) continue;
+            pairEdge = edge(half == 0 ? upper : lower, from);
+            part(leftEdge, rightEdge, from, to);
+        }
+    };
     auto walk = [&](auto&& span) {
-        if (lefts == 2)
-            WalkRows<2, 1>(left, right, first, last, width, span);
-        else if (rights == 2)
-            WalkRows<1, 2>(left, right, first, last, width, span);
-        else
-            WalkRows<1, 1>(left, right, first, last, width, span);
+        parts([&](EdgeBound& leftEdge, EdgeBound& rightEdge, int64_t from, int64_t to) {
+            WalkRows(leftEdge, rightEdge, from, to, width, span);
+        });
     };
     // Held apart from the target and cover, which the stores could stand for.
     const int64_t pitch = t.pitch;
@@ -434,15 +449,10 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
 #ifdef QM_FILL_WIDE
         if (SdlFillCoverRows::Wide(*cover)) {
             uint32_t* const pixels = t.pixels + y0 * pitch;
-            if (lefts == 2)
-                WalkFlatCoveredWide<2, 1>(left, right, first, last, x0, width, pixels, pitch, coverBits, coverWords,
-                                          flat);
-            else if (rights == 2)
-                WalkFlatCoveredWide<1, 2>(left, right, first, last, x0, width, pixels, pitch, coverBits, coverWords,
-                                          flat);
-            else
-                WalkFlatCoveredWide<1, 1>(left, right, first, last, x0, width, pixels, pitch, coverBits, coverWords,
-                                          flat);
+            parts([&](EdgeBound& leftEdge, EdgeBound& rightEdge, int64_t from, int64_t to) {
+                WalkFlatCoveredWide(leftEdge, rightEdge, from, to, x0, width, pixels, pitch, coverBits, coverWords,
+                                    flat);
+            });
             return;
         }
 #endif
@@ -471,14 +481,14 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
             for (int ch = 0; ch < 4; ++ch) {
                 int64_t value = 0;
                 for (int e = 0; e < 3; ++e) value += (row[e] + k * stepY[e] + lo * stepX[e]) * c[ch][e];
-                ramp[ch].Start(value, channelStep[ch], area);
+                ramp[ch].Start(value, channelStep[ch], size);
             }
         }
         for (int64_t i = lo; i <= hi; ++i) {
             uint32_t colour = flat;
             if (!uniform) {
-                const int r = ramp[0].Next(area), g = ramp[1].Next(area), b = ramp[2].Next(area),
-                          a = ramp[3].Next(area);
+                const int r = ramp[0].Next(size), g = ramp[1].Next(size), b = ramp[2].Next(size),
+                          a = ramp[3].Next(size);
                 colour = blend == SdlFillBlend::None ? t.Pack(r, g, b, a) : source(r, g, b, a);
             }
             if (covered != nullptr && Covered(covered, x0 + i)) continue;
@@ -503,6 +513,28 @@ void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFill
         }
         if (covered != nullptr) Cover(covered, x0 + lo, x0 + hi);
     });
+}
+
+// With a cover, the triangle must replace what lies under it: it writes only
+// pixels not yet covered and covers what it fills.
+void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1, const SdlFillVertex& v2,
+                  SdlFillBlend blend, SdlFillCover* cover) {
+    const Fixed d0{ToFixed(v0.x), ToFixed(v0.y)}, d1{ToFixed(v1.x), ToFixed(v1.y)}, d2{ToFixed(v2.x), ToFixed(v2.y)};
+    const int64_t area = Cross(d0, d1, d2.x, d2.y);
+    if (area == 0) return;
+
+    // The bounding box in pixels (its right and bottom ends exclusive), cut to the clip.
+    const int64_t minX = std::min(d0.x, std::min(d1.x, d2.x)), maxX = std::max(d0.x, std::max(d1.x, d2.x));
+    const int64_t minY = std::min(d0.y, std::min(d1.y, d2.y)), maxY = std::max(d0.y, std::max(d1.y, d2.y));
+    const int64_t boxX = minX >> 1, boxY = minY >> 1;
+    const int64_t boxW = (maxX - minX) >> 1, boxH = (maxY - minY) >> 1;
+    if (boxW <= 0 || boxH <= 0) return;
+    const int64_t x0 = std::max<int64_t>(boxX, t.clipX0), x1 = std::min<int64_t>(boxX + boxW, t.clipX1);
+    const int64_t y0 = std::max<int64_t>(boxY, t.clipY0), y1 = std::min<int64_t>(boxY + boxH, t.clipY1);
+    if (x0 >= x1 || y0 >= y1) return;
+    // Hidden whole behind nearer triangles of the run: nothing to work out.
+    if (cover != nullptr && SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;
+    FillInBox(t, v0, v1, v2, blend, cover, d0, d1, d2, area, x0, y0, x1, y1);
 }
 
 // The pixels [x0, x1) x [y0, y1) of a rectangle as the renderer fills it:
