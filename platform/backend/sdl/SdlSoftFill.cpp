@@ -37,14 +37,10 @@ struct SdlFillCoverRows {
         }
         return true;
     }
+    // Rows [from, to) hold painted pixels (each row a flag of its own, so
+    // runs on other rows may go on at the same time).
     static void Mark(SdlFillCover& cover, int64_t from, int64_t to) {
-        if (cover._markedFrom >= cover._markedTo) {
-            cover._markedFrom = static_cast<int>(from);
-            cover._markedTo = static_cast<int>(to);
-            return;
-        }
-        cover._markedFrom = std::min(cover._markedFrom, static_cast<int>(from));
-        cover._markedTo = std::max(cover._markedTo, static_cast<int>(to));
+        std::memset(cover._marked.data() + from, 1, static_cast<size_t>(to - from));
     }
 };
 
@@ -56,17 +52,20 @@ SdlFillCover::SdlFillCover(bool wideStores) {
 #endif
 }
 
-void SdlFillCover::Reset(int width, int height) {
+void SdlFillCover::Reset(int width, int height, int fromRow) {
     const int words = (std::max(width, 0) + 63) / 64, rows = std::max(height, 0);
-    if (words != _words || rows != _rows) {
+    if (words != _words || rows > _rows) {
         _words = words;
         _rows = rows;
         _bits.assign(static_cast<size_t>(words) * static_cast<size_t>(rows), 0);
-    } else if (_markedFrom < _markedTo) {
-        std::fill(_bits.begin() + static_cast<ptrdiff_t>(_markedFrom) * words,
-                  _bits.begin() + static_cast<ptrdiff_t>(_markedTo) * words, 0);
+        _marked.assign(static_cast<size_t>(rows), 0);
+        return;
     }
-    _markedFrom = _markedTo = 0;
+    for (int y = std::max(fromRow, 0); y < rows; ++y) {
+        if (_marked[static_cast<size_t>(y)] == 0) continue;
+        _marked[static_cast<size_t>(y)] = 0;
+        std::fill_n(_bits.begin() + static_cast<ptrdiff_t>(y) * words, words, 0);
+    }
 }
 
 namespace {
@@ -622,7 +621,7 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
             else
                 fill(n, nullptr);
         } else {
-            cover.Reset(t.clipX1, t.clipY1);
+            cover.Reset(t.clipX1, t.clipY1, t.clipY0);
             for (size_t m = endN, q = endR; m > n || q > r;) {
                 if (q > r && (m == n || place(q - 1) >= m)) {
                     fillRect(--q, &cover);

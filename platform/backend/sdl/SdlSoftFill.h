@@ -50,16 +50,20 @@ public:
     // With `wideStores`, runs under the cover use the processor's masked
     // 64-byte stores where it has them (the same pixels as without).
     explicit SdlFillCover(bool wideStores = true);
-    // Forgets every pixel; the run's pixels lie within width x height.
-    void Reset(int width, int height);
+    // Forgets the pixels of the rows [fromRow, height); the run's pixels lie
+    // within width x height. Made anew (every row forgotten) when its rows
+    // are of another width or fewer. Each row is kept apart, so runs on
+    // disjoint rows may share one cover from several threads once it is of
+    // the size (each resetting from its first row to its end).
+    void Reset(int width, int height, int fromRow = 0);
 
 private:
     friend struct SdlFillCoverRows;
     std::vector<uint64_t> _bits;
+    // Per row: whether any of its bits may be set.
+    std::vector<uint8_t> _marked;
     int _words = 0, _rows = 0;
     bool _wide = false;
-    // The rows marked since the last reset, ends exclusive.
-    int _markedFrom = 0, _markedTo = 0;
 };
 
 // Triangles, three corner indices each, with the same pixels as
