@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/SdlMaskClip.h"
@@ -385,6 +387,193 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RectanglesAmongMultiplied", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, Corners::Grid, true, 0, 0,
                 false, false, 2, 1}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
+
+// Sets of opaque triangles whose runs take each way through the cover: hidden
+// whole, open but for a pixel at a word's edge, rows across many words, rows
+// ending at a picture's edge that is not a word's, corners far past the
+// picture, filled over whole clips, clips from odd rows and row bands that
+// share one cover, against the same triangles filled one after another.
+enum class CoverSet {
+    Hidden,        // a quad over the whole picture nearest, all else under it
+    OneOpen,       // the nearest leave one column open on either side of each word edge
+    LongRows,      // wide triangles over holes punched by small nearer ones
+    Extremes,      // corners at the clamp, past it, infinite and not a number, among small ones
+    Stacked,       // squares about a few spots, each hiding another but for a row or column
+};
+
+struct CoverCase {
+    std::string name;
+    int width, height;
+    CoverSet set;
+    int clipY0, clipY1;  // the rows of the clip; every column is in it
+    int bands = 1;       // the rows handed over in this many bands, one cover for all
+    bool threads = false;  // the bands at once, a thread each
+};
+
+class SdlFillCoverTest : public testing::TestWithParam<CoverCase> {};
+
+std::vector<SdlFillVertex> CoverTriangles(const CoverCase& c) {
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> channel(0, 255);
+    std::vector<SdlFillVertex> v;
+    const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+    auto add = [&](float x0, float y0, float x1, float y1, float x2, float y2, bool shaded = false) {
+        const SdlFillVertex shared{0, 0, static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random)),
+                                   static_cast<uint8_t>(channel(random)), static_cast<uint8_t>(channel(random))};
+        const float xy[3][2] = {{x0, y0}, {x1, y1}, {x2, y2}};
+        for (const auto& p : xy) {
+            SdlFillVertex f = shared;
+            if (shaded) f.r = static_cast<uint8_t>(channel(random)), f.b = static_cast<uint8_t>(channel(random));
+            f.x = p[0], f.y = p[1];
+            v.push_back(f);
+        }
+    };
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        add(x0, y0, x1, y0, x1, y1);
+        add(x0, y0, x1, y1, x0, y1);
+    };
+    std::uniform_real_distribution<float> x(-20.0f, w + 20.0f), y(-20.0f, h + 20.0f), near(-12.0f, 12.0f);
+    switch (c.set) {
+        case CoverSet::Hidden:
+            for (int n = 0; n < 120; ++n) add(x(random), y(random), x(random), y(random), x(random), y(random), n % 5 == 0);
+            quad(-1.0f, -1.0f, w + 1.0f, h + 1.0f);
+            break;
+        case CoverSet::OneOpen:
+            // Far: large triangles, one shaded; near: bars leaving columns 63, 64, 127, ... and the last open.
+            add(-5.0f, -5.0f, w * 2.0f, -3.0f, -4.0f, h * 2.0f);
+            add(w + 3.0f, -2.0f, w + 5.0f, h + 7.0f, -30.0f, h * 0.5f, true);
+            for (int open = 63; open < c.width + 64; open += 64) {
+                for (const int column : {open, open + 1}) {
+                    const int at = std::min(column, c.width - 1);
+                    const float top = static_cast<float>((column * 7) % c.height), bottom = top + 9.5f;
+                    quad(-1.0f, top, static_cast<float>(at), bottom);
+                    quad(static_cast<float>(at + 1), top, w + 1.0f, bottom);
+                }
+            }
+            break;
+        case CoverSet::LongRows:
+            for (int n = 0; n < 40; ++n) {
+                const float cy = y(random);
+                add(-30.0f, cy + near(random), w + 30.0f, cy + near(random) * 3.0f, x(random), cy + 40.0f + near(random));
+            }
+            for (int n = 0; n < 300; ++n) {
+                const float cx = x(random), cy = y(random);
+                add(cx, cy, cx + near(random), cy + near(random), cx + near(random), cy + near(random));
+            }
+            break;
+        case CoverSet::Extremes: {
+            const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+            const float far[] = {4194304.0f, -4194304.0f, 4194303.5f, -4194305.0f, 1e30f, -1e30f, inf, -inf, nan};
+            std::uniform_int_distribution<int> pick(0, 8);
+            for (int n = 0; n < 200; ++n) {
+                const float cx = x(random), cy = y(random);
+                if (n % 3 == 0) {
+                    add(cx, cy, cx + near(random), cy + near(random), cx + near(random), cy + near(random));
+                    continue;
+                }
+                const float fx = far[pick(random)], fy = far[pick(random)];
+                if (n % 3 == 1)
+                    add(cx, cy, fx, cy + near(random), cx + near(random), fy);
+                else
+                    add(fx, fy, cx, cy, cx + near(random) * 4.0f, cy + near(random) * 4.0f);
+            }
+            break;
+        }
+        case CoverSet::Stacked:
+            for (int n = 0; n < 400; ++n) {
+                SDL_Vertex corners[3];
+                for (int k = 0; k < 3; ++k) corners[k].position = Corner(Corners::Stacked, n, k, corners, random);
+                add(corners[0].position.x, corners[0].position.y, corners[1].position.x, corners[1].position.y,
+                    corners[2].position.x, corners[2].position.y, n % 7 == 0);
+            }
+            break;
+    }
+    return v;
+}
+
+TEST_P(SdlFillCoverTest, FillsThePixelsOfFillingInOrder) {
+    const CoverCase& c = GetParam();
+    auto noise = [&] {
+        Surface s(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888));
+        std::mt19937 random(9);
+        auto* pixels = static_cast<Uint32*>(s->pixels);
+        for (int i = 0; i < c.width * c.height; ++i) pixels[i] = static_cast<Uint32>(random());
+        const SDL_Rect clip{0, c.clipY0, c.width, c.clipY1 - c.clipY0};
+        SDL_SetClipRect(s.get(), &clip);
+        return s;
+    };
+    const std::vector<SdlFillVertex> corners = CoverTriangles(c);
+    const size_t triangles = corners.size() / 3;
+    std::vector<int> indices(corners.size());
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+
+    Surface inOrder = noise();
+    SdlFillTarget reference;
+    ASSERT_TRUE(reference.From(inOrder.get()));
+    for (size_t n = 0; n < triangles; ++n)
+        SdlFillTriangle(reference, corners[n * 3], corners[n * 3 + 1], corners[n * 3 + 2], SdlFillBlend::None);
+
+    // Whichever stores a cover is made for (the processor's widest where it has them).
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide stores" : "plain stores");
+        Surface asRuns = noise();
+        SdlFillTarget whole;
+        ASSERT_TRUE(whole.From(asRuns.get()));
+        SdlFillCover cover(wide);
+        // A cover left from a run over every row of a picture of the size.
+        {
+            std::vector<uint32_t> before(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+            SdlFillTarget full = whole;
+            full.pixels = before.data(), full.pitch = c.width, full.clipY0 = 0, full.clipY1 = c.height;
+            const SdlFillVertex all[4] = {{-1, -1, 1, 2, 3, 255}, {c.width + 1.0f, -1, 1, 2, 3, 255},
+                                          {-1, c.height + 1.0f, 1, 2, 3, 255},
+                                          {c.width + 1.0f, c.height + 1.0f, 1, 2, 3, 255}};
+            const int twice[6] = {0, 1, 2, 1, 3, 2};
+            SdlFillTriangles(full, all, twice, 2, SdlFillBlend::None, cover);
+        }
+        // Bands of the clip's rows, their borders wherever the division falls.
+        std::vector<SdlFillTarget> bands;
+        for (int b = 0; b < c.bands; ++b) {
+            SdlFillTarget band = whole;
+            band.clipY0 = c.clipY0 + (c.clipY1 - c.clipY0) * b / c.bands;
+            band.clipY1 = c.clipY0 + (c.clipY1 - c.clipY0) * (b + 1) / c.bands;
+            bands.push_back(band);
+        }
+        auto fill = [&](const SdlFillTarget& band) {
+            SdlFillTriangles(band, corners.data(), indices.data(), triangles, SdlFillBlend::None, cover);
+        };
+        if (c.threads) {
+            std::vector<std::thread> workers;
+            for (const SdlFillTarget& band : bands) workers.emplace_back(fill, band);
+            for (std::thread& worker : workers) worker.join();
+        } else {
+            for (const SdlFillTarget& band : bands) fill(band);
+        }
+
+        const auto* e = static_cast<const Uint32*>(inOrder->pixels);
+        const auto* a = static_cast<const Uint32*>(asRuns->pixels);
+        int differing = 0;
+        std::string where;
+        for (int i = 0; i < c.width * c.height; ++i)
+            if (e[i] != a[i] && differing++ == 0)
+                where = "at " + std::to_string(i % c.width) + "," + std::to_string(i / c.width) + ": in order " +
+                        std::to_string(e[i]) + ", as runs " + std::to_string(a[i]);
+        EXPECT_EQ(differing, 0) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, SdlFillCoverTest,
+    testing::Values(CoverCase{"HiddenWhole", 160, 120, CoverSet::Hidden, 0, 120},
+                    CoverCase{"OneOpenAtWordEdges", 200, 90, CoverSet::OneOpen, 0, 90},
+                    CoverCase{"OneOpenAtWordEdgesOfAWordWidePicture", 192, 90, CoverSet::OneOpen, 0, 90},
+                    CoverCase{"LongRowsFromOddRows", 331, 140, CoverSet::LongRows, 7, 133},
+                    CoverCase{"LongRowsInBandsAtOnce", 331, 140, CoverSet::LongRows, 0, 140, 5, true},
+                    CoverCase{"ExtremeCorners", 160, 120, CoverSet::Extremes, 0, 120},
+                    CoverCase{"ExtremeCornersInOddBands", 160, 120, CoverSet::Extremes, 3, 119, 3},
+                    CoverCase{"StackedInBands", 160, 120, CoverSet::Stacked, 0, 120, 7},
+                    CoverCase{"StackedInBandsAtOnce", 160, 120, CoverSet::Stacked, 1, 117, 4, true}),
+    [](const testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace platform
