@@ -230,15 +230,11 @@ class SdlFillRunTest : public testing::TestWithParam<RunCase> {};
 
 TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
     const RunCase& c = GetParam();
-    Surface inOrder = Noise(c.format, 5), asRuns = Noise(c.format, 5);
-    if (c.clipped) {
-        const SDL_Rect clip{21, 4, 97, 83};
-        SDL_SetClipRect(inOrder.get(), &clip);
-        SDL_SetClipRect(asRuns.get(), &clip);
-    }
-    SdlFillTarget first, second;
+    const SDL_Rect clip{21, 4, 97, 83};
+    Surface inOrder = Noise(c.format, 5);
+    if (c.clipped) SDL_SetClipRect(inOrder.get(), &clip);
+    SdlFillTarget first;
     ASSERT_TRUE(first.From(inOrder.get()));
-    ASSERT_TRUE(second.From(asRuns.get()));
 
     SdlMaskClip masks;
     masks.SetMasks({{{10, 10}, {110, 20}, {100, 90}, {20, 80}}, {{60, 40}, {150, 40}, {150, 115}, {60, 115}}});
@@ -309,48 +305,57 @@ TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
                         c.blend);
     }
     rectsBefore(triangles);
-    // A cover left over from another picture of the size, every pixel of it painted.
-    SdlFillCover cover;
-    {
-        Surface before(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, c.format));
-        SdlFillTarget target;
-        ASSERT_TRUE(target.From(before.get()));
-        const SdlFillVertex a{-1, -1, 1, 2, 3, 255}, b{kWidth * 3.0f, -1, 1, 2, 3, 255}, d{-1, kHeight * 3.0f, 1, 2, 3, 255};
-        const SdlFillVertex quad[4] = {a, b, d, SdlFillVertex{kWidth * 3.0f, kHeight * 3.0f, 1, 2, 3, 255}};
-        const int twice[6] = {0, 1, 2, 1, 3, 2};
-        SdlFillTriangles(target, quad, twice, 2, SdlFillBlend::None, cover);
-    }
-    const size_t share = (triangles + static_cast<size_t>(c.calls) - 1) / static_cast<size_t>(c.calls);
-    std::vector<SdlFillRectAt> among;
-    size_t rect = 0;
-    for (size_t from = 0; from < triangles; from += share) {
-        const size_t to = std::min(from + share, triangles);
-        auto take = [&](size_t until, bool last) {
-            among.clear();
-            for (; rect < rects.size() && (rects[rect].before < until || (last && rects[rect].before == until));
-                 ++rect) {
-                among.push_back(rects[rect]);
-                among.back().before -= from;
-            }
-        };
-        if (from > 0) {
-            take(from + 1, false);
-            SdlFillTriangles(second, corners.data(), indices.data(), 0, c.blend, cover, among.data(), among.size());
+    // Whichever stores a cover is made for (the processor's widest where it has them).
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide stores" : "plain stores");
+        Surface asRuns = Noise(c.format, 5);
+        if (c.clipped) SDL_SetClipRect(asRuns.get(), &clip);
+        SdlFillTarget second;
+        ASSERT_TRUE(second.From(asRuns.get()));
+        // A cover left over from another picture of the size, every pixel of it painted.
+        SdlFillCover cover(wide);
+        {
+            Surface before(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, c.format));
+            SdlFillTarget target;
+            ASSERT_TRUE(target.From(before.get()));
+            const SdlFillVertex a{-1, -1, 1, 2, 3, 255}, b{kWidth * 3.0f, -1, 1, 2, 3, 255},
+                d{-1, kHeight * 3.0f, 1, 2, 3, 255};
+            const SdlFillVertex quad[4] = {a, b, d, SdlFillVertex{kWidth * 3.0f, kHeight * 3.0f, 1, 2, 3, 255}};
+            const int twice[6] = {0, 1, 2, 1, 3, 2};
+            SdlFillTriangles(target, quad, twice, 2, SdlFillBlend::None, cover);
         }
-        take(to, to == triangles);
-        SdlFillTriangles(second, corners.data(), indices.data() + from * 3, to - from, c.blend, cover,
-                         among.data(), among.size());
-    }
+        const size_t share = (triangles + static_cast<size_t>(c.calls) - 1) / static_cast<size_t>(c.calls);
+        std::vector<SdlFillRectAt> among;
+        size_t rect = 0;
+        for (size_t from = 0; from < triangles; from += share) {
+            const size_t to = std::min(from + share, triangles);
+            auto take = [&](size_t until, bool last) {
+                among.clear();
+                for (; rect < rects.size() && (rects[rect].before < until || (last && rects[rect].before == until));
+                     ++rect) {
+                    among.push_back(rects[rect]);
+                    among.back().before -= from;
+                }
+            };
+            if (from > 0) {
+                take(from + 1, false);
+                SdlFillTriangles(second, corners.data(), indices.data(), 0, c.blend, cover, among.data(), among.size());
+            }
+            take(to, to == triangles);
+            SdlFillTriangles(second, corners.data(), indices.data() + from * 3, to - from, c.blend, cover,
+                             among.data(), among.size());
+        }
 
-    const auto* e = static_cast<const Uint32*>(inOrder->pixels);
-    const auto* a = static_cast<const Uint32*>(asRuns->pixels);
-    int differing = 0;
-    std::string where;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        if (e[i] != a[i] && differing++ == 0)
-            where = "at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": in order " +
-                    std::to_string(e[i]) + ", as runs " + std::to_string(a[i]);
-    EXPECT_EQ(differing, 0) << where;
+        const auto* e = static_cast<const Uint32*>(inOrder->pixels);
+        const auto* a = static_cast<const Uint32*>(asRuns->pixels);
+        int differing = 0;
+        std::string where;
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            if (e[i] != a[i] && differing++ == 0)
+                where = "at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": in order " +
+                        std::to_string(e[i]) + ", as runs " + std::to_string(a[i]);
+        EXPECT_EQ(differing, 0) << where;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -435,7 +440,8 @@ std::vector<SdlFillVertex> CoverTriangles(const CoverCase& c) {
     std::uniform_real_distribution<float> x(-20.0f, w + 20.0f), y(-20.0f, h + 20.0f), near(-12.0f, 12.0f);
     switch (c.set) {
         case CoverSet::Hidden:
-            for (int n = 0; n < 120; ++n) add(x(random), y(random), x(random), y(random), x(random), y(random), n % 5 == 0);
+            for (int n = 0; n < 120; ++n)
+                add(x(random), y(random), x(random), y(random), x(random), y(random), n % 5 == 0);
             quad(-1.0f, -1.0f, w + 1.0f, h + 1.0f);
             break;
         case CoverSet::OneOpen:
@@ -454,7 +460,8 @@ std::vector<SdlFillVertex> CoverTriangles(const CoverCase& c) {
         case CoverSet::LongRows:
             for (int n = 0; n < 40; ++n) {
                 const float cy = y(random);
-                add(-30.0f, cy + near(random), w + 30.0f, cy + near(random) * 3.0f, x(random), cy + 40.0f + near(random));
+                add(-30.0f, cy + near(random), w + 30.0f, cy + near(random) * 3.0f, x(random),
+                    cy + 40.0f + near(random));
             }
             for (int n = 0; n < 300; ++n) {
                 const float cx = x(random), cy = y(random);
