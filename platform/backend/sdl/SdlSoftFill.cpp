@@ -270,15 +270,14 @@ void WalkRows(EdgeBound& leftEdge, EdgeBound& rightEdge, int64_t first, int64_t 
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #define QM_FILL_WIDE 1
-// Rows of one colour under a cover, with the processor's masked 64-byte
-// stores: each word of the cover a row touches is written in four stores
+// As WalkRows, rows of one colour under a cover (`pixels` and `cover` at the
+// box's first row), with the processor's masked 64-byte stores: the 64
+// pixels of each word of the cover a row touches are written in four stores
 // masked by its open bits, whatever lies covered between them, so a row
-// costs no branch on its length or on what is covered (rows of a floor
-// change from open to covered and back from one to the next, and those
-// branches were most of a row's time). Masked-out pixels are not touched,
-// past the picture's edge neither.
-// As WalkRows, the rows' pixels at `pixels` (the box's first row) and their
-// bits at `cover` (the same row).
+// costs no branch on what is covered nor on its length within a word (rows
+// of a floor change from open to covered and back from one to the next, and
+// those branches took most of a row's time). Masked-out pixels are not
+// touched, past the picture's edge neither.
 __attribute__((target("avx512f"))) void WalkFlatCoveredWide(EdgeBound& leftEdge, EdgeBound& rightEdge, int64_t first,
                                                             int64_t last, int64_t x0, int64_t width, uint32_t* pixels,
                                                             int64_t pitch, uint64_t* cover, int64_t coverWords,
