@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include "platform/device/ForkJoin.h"
+
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -466,8 +469,12 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     FillTriangle(t, v0, v1, v2, blend, nullptr);
 }
 
-void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
-                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
+namespace {
+
+// SdlFillTriangles, its cover made for `coverRows` rows whatever the target's
+// clip, so bands of one picture share a cover's size.
+void FillRuns(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
+              SdlFillBlend blend, SdlFillCover& cover, int coverRows, const SdlFillRectAt* rects, size_t rectCount) {
     enum class Kind { Replaces, Blends, Nothing };
     auto corner = [&](size_t n, int k) -> const SdlFillVertex& { return corners[indices[n * 3 + k]]; };
     auto kind = [&](size_t n) {
@@ -515,7 +522,7 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
             else
                 fill(n, nullptr);
         } else {
-            cover.Reset(t.clipX1, t.clipY1);
+            cover.Reset(t.clipX1, coverRows);
             for (size_t m = endN, q = endR; m > n || q > r;) {
                 if (q > r && (m == n || place(q - 1) >= m)) {
                     fillRect(--q, &cover);
@@ -527,6 +534,81 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
         n = endN;
         r = endR;
     }
+}
+
+}  // namespace
+
+void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
+                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
+    FillRuns(t, corners, indices, triangles, blend, cover, t.clipY1, rects, rectCount);
+}
+
+void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices,
+                        size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects, size_t rectCount) {
+    const int rows = t.clipY1 - t.clipY0;
+    if (rows <= 0 || t.clipX0 >= t.clipX1 || (triangles == 0 && rectCount == 0)) return;
+    // More bands than threads, so a thread that drew an empty band takes
+    // another; not so thin that most triangles are set up in two.
+    constexpr int kBandsPerThread = 4, kThinnest = 16;
+    const int count = std::clamp(std::min(group.Threads() * kBandsPerThread, rows / kThinnest), 1, rows);
+    const int height = (rows + count - 1) / count;
+    if (_bands.size() < static_cast<size_t>(count)) _bands.resize(static_cast<size_t>(count));
+    for (int b = 0; b < count; ++b) {
+        _bands[static_cast<size_t>(b)].indices.clear();
+        _bands[static_cast<size_t>(b)].rects.clear();
+    }
+    // The bands [first, last] over the rows [from, to), none when it misses
+    // the clip. Rows are found from the corners as floats, widened a row:
+    // taking a band too many costs a set-up, one too few a hole.
+    int first = 0, last = -1;
+    auto over = [&](float from, float to) {
+        first = 0, last = -1;
+        if (!(from == from && to == to)) {
+            last = count - 1;  // not a number: the fill's own cuts decide
+            return;
+        }
+        const float lo = std::floor(from) - 1.0f, hi = std::ceil(to) + 1.0f;
+        if (hi <= static_cast<float>(t.clipY0) || lo >= static_cast<float>(t.clipY1)) return;
+        const int a = lo <= static_cast<float>(t.clipY0) ? 0 : static_cast<int>(lo) - t.clipY0;
+        const int z = hi >= static_cast<float>(t.clipY1) ? rows - 1 : static_cast<int>(hi) - 1 - t.clipY0;
+        first = a / height;
+        last = std::min(z / height, count - 1);
+    };
+    size_t r = 0;
+    auto placeRects = [&](size_t before) {
+        for (; r < rectCount && std::min(rects[r].before, triangles) <= before; ++r) {
+            const SdlFillRectAt& q = rects[r];
+            over(q.y, q.y + std::max(q.h, 1.0f) + 1.0f);
+            for (int b = first; b <= last; ++b) {
+                Band& band = _bands[static_cast<size_t>(b)];
+                band.rects.push_back(q);
+                band.rects.back().before = band.indices.size() / 3;
+            }
+        }
+    };
+    for (size_t n = 0; n < triangles; ++n) {
+        placeRects(n);
+        const int* corner = indices + n * 3;
+        const float y0 = corners[corner[0]].y, y1 = corners[corner[1]].y, y2 = corners[corner[2]].y;
+        over(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)));
+        if (!(y0 == y0 && y1 == y1 && y2 == y2)) first = 0, last = count - 1;
+        for (int b = first; b <= last; ++b) {
+            std::vector<int>& into = _bands[static_cast<size_t>(b)].indices;
+            into.insert(into.end(), corner, corner + 3);
+        }
+    }
+    placeRects(triangles);
+
+    if (_covers.size() < static_cast<size_t>(group.Threads())) _covers.resize(static_cast<size_t>(group.Threads()));
+    group.Run(static_cast<size_t>(count), [&](size_t b, int slot) {
+        const Band& band = _bands[b];
+        if (band.indices.empty() && band.rects.empty()) return;
+        SdlFillTarget rowsOf = t;
+        rowsOf.clipY0 = t.clipY0 + static_cast<int>(b) * height;
+        rowsOf.clipY1 = std::min(rowsOf.clipY0 + height, t.clipY1);
+        FillRuns(rowsOf, corners, band.indices.data(), band.indices.size() / 3, blend,
+                 _covers[static_cast<size_t>(slot)], t.clipY1, band.rects.data(), band.rects.size());
+    });
 }
 
 void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,

@@ -13,6 +13,8 @@ struct SDL_Surface;
 
 namespace platform {
 
+class ForkJoin;
+
 enum class SdlFillBlend { None, Blend, Mod };
 
 struct SdlFillVertex {
@@ -78,6 +80,24 @@ struct SdlFillRectAt {
 void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
                       size_t triangles, SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects = nullptr,
                       size_t rectCount = 0);
+// SdlFillTriangles spread over a group's threads, with the same pixels
+// whatever their number: the clip's rows are cut into bands, each filled by
+// one thread with every triangle and rectangle over it, in their order and
+// cut to its rows, under a cover of that thread's own. No two threads write
+// the same pixel or cover row, nor the same cover's range of marked rows.
+class SdlFillBands {
+public:
+    void Fill(ForkJoin& group, const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
+              size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects = nullptr, size_t rectCount = 0);
+
+private:
+    struct Band {
+        std::vector<int> indices;  // three corners a triangle
+        std::vector<SdlFillRectAt> rects;
+    };
+    std::vector<Band> _bands;
+    std::vector<SdlFillCover> _covers;  // by the group's slot
+};
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.
 // Worked out once by drawing a few both ways.
