@@ -154,7 +154,7 @@ private:
     SdlFillCover _cover;
     // Batches of at least this many triangles and fills are filled in bands
     // on several threads; below it the threads' start costs more than they save.
-    static constexpr size_t kBandedFrom = 256;
+    static constexpr size_t kBandedFrom = 512;
     ForkJoin& FillThreads();  // made at the first such batch
     std::unique_ptr<ForkJoin> _fillThreads;
     SdlFillBands _bands;

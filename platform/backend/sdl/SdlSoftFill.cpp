@@ -547,65 +547,112 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
                         size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects, size_t rectCount) {
     const int rows = t.clipY1 - t.clipY0;
     if (rows <= 0 || t.clipX0 >= t.clipX1 || (triangles == 0 && rectCount == 0)) return;
-    // More bands than threads, so a thread that drew an empty band takes
-    // another; not so thin that most triangles are set up in two.
-    constexpr int kBandsPerThread = 4, kThinnest = 16;
-    const int count = std::clamp(std::min(group.Threads() * kBandsPerThread, rows / kThinnest), 1, rows);
-    const int height = (rows + count - 1) / count;
-    if (_bands.size() < static_cast<size_t>(count)) _bands.resize(static_cast<size_t>(count));
-    for (int b = 0; b < count; ++b) {
-        _bands[static_cast<size_t>(b)].indices.clear();
-        _bands[static_cast<size_t>(b)].rects.clear();
-    }
-    // The bands [first, last] over the rows [from, to), none when it misses
-    // the clip. Rows are found from the corners as floats, widened a row:
-    // taking a band too many costs a set-up, one too few a hole.
-    int first = 0, last = -1;
-    auto over = [&](float from, float to) {
-        first = 0, last = -1;
-        if (!(from == from && to == to)) {
-            last = count - 1;  // not a number: the fill's own cuts decide
-            return;
-        }
-        const float lo = std::floor(from) - 1.0f, hi = std::ceil(to) + 1.0f;
-        if (hi <= static_cast<float>(t.clipY0) || lo >= static_cast<float>(t.clipY1)) return;
-        const int a = lo <= static_cast<float>(t.clipY0) ? 0 : static_cast<int>(lo) - t.clipY0;
-        const int z = hi >= static_cast<float>(t.clipY1) ? rows - 1 : static_cast<int>(hi) - 1 - t.clipY0;
-        first = a / height;
-        last = std::min(z / height, count - 1);
+    // The rows are weighed in strips: a strip as much as this many of the
+    // triangles over it (its pixels are painted at least once), each
+    // triangle one (its set-up and edges). Bands are runs of strips of about
+    // equal weight, a few a thread, so one that took long is made up for;
+    // not more, since a triangle over two bands is set up in both.
+    constexpr int kStripCost = 32, kBandsPerThread = 3;
+    int shift = 4;
+    while ((rows >> shift) >= 4096) ++shift;
+    const int strips = ((rows - 1) >> shift) + 1;
+    const size_t threads = static_cast<size_t>(group.Threads());
+
+    // The strips each triangle or rectangle may touch, first << 16 | last,
+    // worked out once. The fill cuts corners towards zero, so its rows lie
+    // within a row or two of the floats; not a number may go anywhere.
+    constexpr uint32_t kNone = ~uint32_t{0};
+    const uint32_t everywhere = static_cast<uint32_t>(strips - 1);
+    auto span = [&](float from, float to) -> uint32_t {
+        if (!(from == from && to == to)) return everywhere;
+        constexpr float kFar = 1e7f;
+        const int lo = static_cast<int>(std::clamp(from, -kFar, kFar)) - 1;
+        const int hi = static_cast<int>(std::clamp(to, -kFar, kFar)) + 2;
+        if (hi <= t.clipY0 || lo >= t.clipY1) return kNone;
+        const int first = (std::max(lo, t.clipY0) - t.clipY0) >> shift;
+        const int last = (std::min(hi, t.clipY1) - 1 - t.clipY0) >> shift;
+        return static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(last);
     };
-    size_t r = 0;
-    auto placeRects = [&](size_t before) {
-        for (; r < rectCount && std::min(rects[r].before, triangles) <= before; ++r) {
-            const SdlFillRectAt& q = rects[r];
-            over(q.y, q.y + std::max(q.h, 1.0f) + 1.0f);
-            for (int b = first; b <= last; ++b) {
-                Band& band = _bands[static_cast<size_t>(b)];
-                band.rects.push_back(q);
+    const size_t items = triangles + rectCount;
+    _spans.resize(items);
+    // Each share of the triangles counts, per strip, the triangles starting
+    // there less those ending the strip before.
+    const size_t shares = std::min(threads, (triangles + 511) / 512 + 1);
+    const size_t per = (triangles + shares - 1) / shares;
+    const size_t stride = static_cast<size_t>(strips) + 1;
+    _counts.assign(shares * stride, 0);
+    group.Run(shares, [&](size_t share, int) {
+        int* count = _counts.data() + share * stride;
+        for (size_t n = share * per, end = std::min(triangles, n + per); n < end; ++n) {
+            const int* corner = indices + n * 3;
+            const float y0 = corners[corner[0]].y, y1 = corners[corner[1]].y, y2 = corners[corner[2]].y;
+            const uint32_t s = y0 == y0 && y1 == y1 && y2 == y2
+                                   ? span(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)))
+                                   : everywhere;
+            _spans[n] = s;
+            if (s == kNone) continue;
+            ++count[s >> 16];
+            --count[(s & 0xffff) + 1];
+        }
+    });
+    for (size_t r = 0; r < rectCount; ++r) {
+        const uint32_t s = span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f);
+        _spans[triangles + r] = s;
+        if (s == kNone) continue;
+        ++_counts[s >> 16];
+        --_counts[(s & 0xffff) + 1];
+    }
+
+    // Strips into bands.
+    _weights.assign(static_cast<size_t>(strips), 0);
+    int64_t total = 0, over = 0;
+    for (int k = 0; k < strips; ++k) {
+        for (size_t share = 0; share < shares; ++share) over += _counts[share * stride + static_cast<size_t>(k)];
+        _weights[static_cast<size_t>(k)] = over + kStripCost;
+        total += over + kStripCost;
+    }
+    const int most = std::min(group.Threads() * kBandsPerThread, strips);
+    _layout.clear();
+    _layout.push_back({0, 0, 0});
+    int64_t weighed = 0;
+    for (int k = 0; k < strips; ++k) {
+        weighed += _weights[static_cast<size_t>(k)];
+        _layout.back().weight += _weights[static_cast<size_t>(k)];
+        _layout.back().last = k;
+        const int band = static_cast<int>(_layout.size());
+        if (k + 1 < strips && band < most && weighed * most >= total * band) _layout.push_back({k + 1, k + 1, 0});
+    }
+    // The heaviest first, so the last to be taken are short.
+    std::sort(_layout.begin(), _layout.end(), [](const Layout& a, const Layout& b) { return a.weight > b.weight; });
+    const size_t count = _layout.size();
+    if (_bands.size() < count) _bands.resize(count);
+    if (_covers.size() < threads) _covers.resize(threads);
+
+    group.Run(count, [&](size_t b, int slot) {
+        // The band's triangles in their order, its rectangles among them.
+        const uint32_t first = static_cast<uint32_t>(_layout[b].first), last = static_cast<uint32_t>(_layout[b].last);
+        auto in = [&](uint32_t s) { return s != kNone && (s >> 16) <= last && (s & 0xffff) >= first; };
+        Band& band = _bands[b];
+        band.indices.clear();
+        band.rects.clear();
+        size_t r = 0;
+        auto placeRects = [&](size_t before) {
+            for (; r < rectCount && std::min(rects[r].before, triangles) <= before; ++r) {
+                if (!in(_spans[triangles + r])) continue;
+                band.rects.push_back(rects[r]);
                 band.rects.back().before = band.indices.size() / 3;
             }
+        };
+        for (size_t n = 0; n < triangles; ++n) {
+            if (r < rectCount) placeRects(n);
+            if (!in(_spans[n])) continue;
+            band.indices.insert(band.indices.end(), indices + n * 3, indices + n * 3 + 3);
         }
-    };
-    for (size_t n = 0; n < triangles; ++n) {
-        placeRects(n);
-        const int* corner = indices + n * 3;
-        const float y0 = corners[corner[0]].y, y1 = corners[corner[1]].y, y2 = corners[corner[2]].y;
-        over(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)));
-        if (!(y0 == y0 && y1 == y1 && y2 == y2)) first = 0, last = count - 1;
-        for (int b = first; b <= last; ++b) {
-            std::vector<int>& into = _bands[static_cast<size_t>(b)].indices;
-            into.insert(into.end(), corner, corner + 3);
-        }
-    }
-    placeRects(triangles);
-
-    if (_covers.size() < static_cast<size_t>(group.Threads())) _covers.resize(static_cast<size_t>(group.Threads()));
-    group.Run(static_cast<size_t>(count), [&](size_t b, int slot) {
-        const Band& band = _bands[b];
+        placeRects(triangles);
         if (band.indices.empty() && band.rects.empty()) return;
         SdlFillTarget rowsOf = t;
-        rowsOf.clipY0 = t.clipY0 + static_cast<int>(b) * height;
-        rowsOf.clipY1 = std::min(rowsOf.clipY0 + height, t.clipY1);
+        rowsOf.clipY0 = t.clipY0 + (static_cast<int>(first) << shift);
+        rowsOf.clipY1 = std::min(t.clipY0 + (static_cast<int>(last + 1) << shift), t.clipY1);
         FillRuns(rowsOf, corners, band.indices.data(), band.indices.size() / 3, blend,
                  _covers[static_cast<size_t>(slot)], t.clipY1, band.rects.data(), band.rects.size());
     });

@@ -91,6 +91,15 @@ public:
               size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects = nullptr, size_t rectCount = 0);
 
 private:
+    // Scratch kept from batch to batch.
+    std::vector<uint32_t> _spans;  // the strips of rows each triangle, then each rectangle, may touch
+    std::vector<int> _counts;      // by share of the triangles and strip
+    std::vector<int64_t> _weights; // by strip
+    struct Layout {
+        int first, last;  // strips
+        int64_t weight;
+    };
+    std::vector<Layout> _layout;  // the bands, in the order they are handed out
     struct Band {
         std::vector<int> indices;  // three corners a triangle
         std::vector<SdlFillRectAt> rects;

@@ -19,7 +19,7 @@
 namespace platform {
 namespace {
 
-// Tall enough for bands of 16, 20 and 30 rows with two, three and eight threads.
+// Tall enough for a few bands a thread: bands are runs of 16-row strips.
 constexpr int kWidth = 150, kHeight = 240;
 
 struct SurfaceDeleter {
@@ -38,7 +38,7 @@ Surface Noise(Uint32 format) {
 enum class Shape {
     Scattered,  // anywhere in and around the picture, large and small
     Tall,       // from above the picture to below it, over every band
-    OnEdges,    // corners on the rows where bands of 16, 20 and 30 rows meet, and half a row aside
+    OnEdges,    // corners on rows where strips meet (and 20-row steps), on them and a row or less aside
     OneRow,     // flat ones a row high or less, stacked on a few rows
     Odd,        // far past the picture, and corners that are not numbers
 };
@@ -70,10 +70,10 @@ TEST_P(SdlFillBandsTest, FillsThePixelsOfOneThread) {
         unit(0.0f, 1.0f);
     std::uniform_int_distribution<int> channel(0, 255), seeThrough(1, 254), pick(0, 1 << 20);
     auto edgeRow = [&] {
-        const int bands[3] = {16, 20, 30};
-        const float aside[4] = {0.0f, 0.5f, -0.5f, 0.99f};
-        const int band = bands[pick(random) % 3];
-        return static_cast<float>(band * (pick(random) % (kHeight / band + 1))) + aside[pick(random) % 4];
+        const int steps[3] = {16, 20, 32};
+        const float aside[7] = {0.0f, 0.5f, -0.5f, 0.99f, -0.99f, -1.0f, 1.5f};
+        const int step = steps[pick(random) % 3];
+        return static_cast<float>(step * (pick(random) % (kHeight / step + 1))) + aside[pick(random) % 7];
     };
     std::vector<SdlFillVertex> corners;
     std::vector<int> indices;
