@@ -101,6 +101,17 @@ void ForkJoin::Start(size_t count, Call call, void* context) {
     if (error) std::rethrow_exception(error);
 }
 
+void ForkJoin::Rouse() {
+    if (_workers.empty() || t_group == this || _sleepers.load() == 0) return;
+    // A job of no pieces: the threads wake for it, take nothing and look
+    // for the next one a while before they sleep again.
+    std::lock_guard<std::mutex> running(_running);
+    const uint64_t job = (Job(_ticket.load(std::memory_order_relaxed)) + 1) & 0xffff;
+    _ticket.store(job << 48);
+    { std::lock_guard<std::mutex> lock(_sleep); }
+    _wake.notify_all();
+}
+
 void ForkJoin::Work(int slot) {
     for (;;) {
         const uint64_t ticket = _ticket.fetch_add(1, std::memory_order_acq_rel);

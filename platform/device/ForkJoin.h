@@ -42,6 +42,10 @@ public:
             const_cast<void*>(static_cast<const volatile void*>(&fn)));
     }
 
+    // Wakes the threads that sleep, so that a job soon to come (while the
+    // caller readies it) finds them looking for work.
+    void Rouse();
+
     // The processors this process may run on (at least one).
     static int Processors();
 

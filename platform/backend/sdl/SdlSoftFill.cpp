@@ -557,10 +557,19 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     while ((rows >> shift) >= 4096) ++shift;
     const int strips = ((rows - 1) >> shift) + 1;
     const size_t threads = static_cast<size_t>(group.Threads());
+    // The sorting of the triangles into bands is shared out too, in turns
+    // that each take a share of them in their order.
+    group.Rouse();
+    const size_t shares = std::clamp<size_t>(triangles / 256, 1, threads);
+    const size_t per = (triangles + shares - 1) / shares;
+    auto range = [&](size_t share, size_t& from, size_t& to) {
+        from = std::min(share * per, triangles);
+        to = std::min(from + per, triangles);
+    };
 
-    // The strips each triangle or rectangle may touch, first << 16 | last,
-    // worked out once. The fill cuts corners towards zero, so its rows lie
-    // within a row or two of the floats; not a number may go anywhere.
+    // The strips each triangle or rectangle may touch, first << 16 | last.
+    // The fill cuts corners towards zero, so its rows lie within a row or
+    // two of the floats; not a number may go anywhere.
     constexpr uint32_t kNone = ~uint32_t{0};
     const uint32_t everywhere = static_cast<uint32_t>(strips - 1);
     auto span = [&](float from, float to) -> uint32_t {
@@ -573,39 +582,34 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         const int last = (std::min(hi, t.clipY1) - 1 - t.clipY0) >> shift;
         return static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(last);
     };
-    const size_t items = triangles + rectCount;
-    _spans.resize(items);
-    // Each share of the triangles counts, per strip, the triangles starting
-    // there less those ending the strip before.
-    const size_t shares = std::min(threads, (triangles + 511) / 512 + 1);
-    const size_t per = (triangles + shares - 1) / shares;
+    // Per share and strip, the triangles starting there less those ending the strip before.
     const size_t stride = static_cast<size_t>(strips) + 1;
+    _spans.resize(triangles + rectCount);
     _counts.assign(shares * stride, 0);
+    auto weigh = [&](int* count, size_t item, uint32_t s) {
+        _spans[item] = s;
+        if (s == kNone) return;
+        ++count[s >> 16];
+        --count[(s & 0xffff) + 1];
+    };
     group.Run(shares, [&](size_t share, int) {
+        size_t from, to;
+        range(share, from, to);
         int* count = _counts.data() + share * stride;
-        for (size_t n = share * per, end = std::min(triangles, n + per); n < end; ++n) {
+        for (size_t n = from; n < to; ++n) {
             const int* corner = indices + n * 3;
             const float y0 = corners[corner[0]].y, y1 = corners[corner[1]].y, y2 = corners[corner[2]].y;
-            const uint32_t s = y0 == y0 && y1 == y1 && y2 == y2
-                                   ? span(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)))
-                                   : everywhere;
-            _spans[n] = s;
-            if (s == kNone) continue;
-            ++count[s >> 16];
-            --count[(s & 0xffff) + 1];
+            weigh(count, n, y0 == y0 && y1 == y1 && y2 == y2
+                                ? span(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)))
+                                : everywhere);
         }
     });
-    for (size_t r = 0; r < rectCount; ++r) {
-        const uint32_t s = span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f);
-        _spans[triangles + r] = s;
-        if (s == kNone) continue;
-        ++_counts[s >> 16];
-        --_counts[(s & 0xffff) + 1];
-    }
+    for (size_t r = 0; r < rectCount; ++r)
+        weigh(_counts.data(), triangles + r, span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f));
 
-    // Strips into bands.
-    _weights.assign(static_cast<size_t>(strips), 0);
+    // Strips into bands, top to bottom.
     int64_t total = 0, over = 0;
+    _weights.resize(static_cast<size_t>(strips));
     for (int k = 0; k < strips; ++k) {
         for (size_t share = 0; share < shares; ++share) over += _counts[share * stride + static_cast<size_t>(k)];
         _weights[static_cast<size_t>(k)] = over + kStripCost;
@@ -614,47 +618,115 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     const int most = std::min(group.Threads() * kBandsPerThread, strips);
     _layout.clear();
     _layout.push_back({0, 0, 0});
+    _bandOf.resize(static_cast<size_t>(strips));
     int64_t weighed = 0;
     for (int k = 0; k < strips; ++k) {
         weighed += _weights[static_cast<size_t>(k)];
         _layout.back().weight += _weights[static_cast<size_t>(k)];
         _layout.back().last = k;
         const int band = static_cast<int>(_layout.size());
+        _bandOf[static_cast<size_t>(k)] = static_cast<uint16_t>(band - 1);
         if (k + 1 < strips && band < most && weighed * most >= total * band) _layout.push_back({k + 1, k + 1, 0});
     }
-    // The heaviest first, so the last to be taken are short.
-    std::sort(_layout.begin(), _layout.end(), [](const Layout& a, const Layout& b) { return a.weight > b.weight; });
     const size_t count = _layout.size();
-    if (_bands.size() < count) _bands.resize(count);
-    if (_covers.size() < threads) _covers.resize(threads);
+    auto bands = [&](uint32_t s, size_t& first, size_t& last) {
+        first = _bandOf[s >> 16];
+        last = _bandOf[s & 0xffff];
+    };
 
-    group.Run(count, [&](size_t b, int slot) {
-        // The band's triangles in their order, its rectangles among them.
-        const uint32_t first = static_cast<uint32_t>(_layout[b].first), last = static_cast<uint32_t>(_layout[b].last);
-        auto in = [&](uint32_t s) { return s != kNone && (s >> 16) <= last && (s & 0xffff) >= first; };
-        Band& band = _bands[b];
-        band.indices.clear();
-        band.rects.clear();
-        size_t r = 0;
+    // Each band's triangles one after another in their order, a share's
+    // after those of the shares before: count them, then place them.
+    _places.assign(shares * count, 0);
+    group.Run(shares, [&](size_t share, int) {
+        size_t from, to;
+        range(share, from, to);
+        size_t* place = _places.data() + share * count;
+        for (size_t n = from; n < to; ++n) {
+            if (_spans[n] == kNone) continue;
+            size_t first, last;
+            bands(_spans[n], first, last);
+            for (size_t b = first; b <= last; ++b) ++place[b];
+        }
+    });
+    _starts.resize(count + 1);
+    size_t at = 0;
+    for (size_t b = 0; b < count; ++b) {
+        _starts[b] = at;
+        for (size_t share = 0; share < shares; ++share) {
+            size_t& place = _places[share * count + b];
+            const size_t taken = place;
+            place = at;
+            at += taken;
+        }
+    }
+    _starts[count] = at;
+    _indices.resize(at * 3);
+    // Rectangles: their places in each band's list now, where they fall
+    // among its triangles when the share they fall in places those.
+    if (_bands.size() < count) _bands.resize(count);
+    for (size_t b = 0; b < count; ++b) _bands[b].rects.clear();
+    _rectPlaces.clear();
+    _rectsFrom.assign(shares + 1, rectCount);
+    for (size_t r = rectCount; r-- > 0;) {
+        const size_t before = std::min(rects[r].before, triangles);
+        _rectsFrom[per == 0 ? 0 : std::min(before / per, shares - 1)] = r;
+    }
+    for (size_t share = shares; share-- > 0;) _rectsFrom[share] = std::min(_rectsFrom[share], _rectsFrom[share + 1]);
+    _rectBase.resize(rectCount);
+    for (size_t r = 0; r < rectCount; ++r) {
+        _rectBase[r] = _rectPlaces.size();
+        if (_spans[triangles + r] == kNone) continue;
+        size_t first, last;
+        bands(_spans[triangles + r], first, last);
+        for (size_t b = first; b <= last; ++b) {
+            _rectPlaces.push_back(_bands[b].rects.size());
+            _bands[b].rects.push_back(rects[r]);
+        }
+    }
+    group.Run(shares, [&](size_t share, int) {
+        size_t from, to;
+        range(share, from, to);
+        size_t* place = _places.data() + share * count;
+        size_t r = _rectsFrom[share];
+        const size_t rectsTo = _rectsFrom[share + 1];
         auto placeRects = [&](size_t before) {
-            for (; r < rectCount && std::min(rects[r].before, triangles) <= before; ++r) {
-                if (!in(_spans[triangles + r])) continue;
-                band.rects.push_back(rects[r]);
-                band.rects.back().before = band.indices.size() / 3;
+            for (; r < rectsTo && std::min(rects[r].before, triangles) <= before; ++r) {
+                if (_spans[triangles + r] == kNone) continue;
+                size_t first, last;
+                bands(_spans[triangles + r], first, last);
+                for (size_t b = first; b <= last; ++b)
+                    _bands[b].rects[_rectPlaces[_rectBase[r] + b - first]].before = place[b] - _starts[b];
             }
         };
-        for (size_t n = 0; n < triangles; ++n) {
-            if (r < rectCount) placeRects(n);
-            if (!in(_spans[n])) continue;
-            band.indices.insert(band.indices.end(), indices + n * 3, indices + n * 3 + 3);
+        for (size_t n = from; n < to; ++n) {
+            placeRects(n);
+            if (_spans[n] == kNone) continue;
+            size_t first, last;
+            bands(_spans[n], first, last);
+            for (size_t b = first; b <= last; ++b) {
+                int* into = _indices.data() + place[b]++ * 3;
+                into[0] = indices[n * 3], into[1] = indices[n * 3 + 1], into[2] = indices[n * 3 + 2];
+            }
         }
         placeRects(triangles);
-        if (band.indices.empty() && band.rects.empty()) return;
+    });
+
+    // The heaviest first, so the last to be taken are short.
+    _order.resize(count);
+    for (size_t b = 0; b < count; ++b) _order[b] = static_cast<uint16_t>(b);
+    std::sort(_order.begin(), _order.end(),
+              [&](uint16_t a, uint16_t b) { return _layout[a].weight > _layout[b].weight; });
+    if (_covers.size() < threads) _covers.resize(threads);
+    group.Run(count, [&](size_t k, int slot) {
+        const size_t b = _order[k];
+        const size_t from = _starts[b], to = _starts[b + 1];
+        const std::vector<SdlFillRectAt>& among = _bands[b].rects;
+        if (from == to && among.empty()) return;
         SdlFillTarget rowsOf = t;
-        rowsOf.clipY0 = t.clipY0 + (static_cast<int>(first) << shift);
-        rowsOf.clipY1 = std::min(t.clipY0 + (static_cast<int>(last + 1) << shift), t.clipY1);
-        FillRuns(rowsOf, corners, band.indices.data(), band.indices.size() / 3, blend,
-                 _covers[static_cast<size_t>(slot)], t.clipY1, band.rects.data(), band.rects.size());
+        rowsOf.clipY0 = t.clipY0 + (_layout[b].first << shift);
+        rowsOf.clipY1 = std::min(t.clipY0 + ((_layout[b].last + 1) << shift), t.clipY1);
+        FillRuns(rowsOf, corners, _indices.data() + from * 3, to - from, blend, _covers[static_cast<size_t>(slot)],
+                 t.clipY1, among.data(), among.size());
     });
 }
 

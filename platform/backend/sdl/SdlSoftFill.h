@@ -92,16 +92,22 @@ public:
 
 private:
     // Scratch kept from batch to batch.
-    std::vector<uint32_t> _spans;  // the strips of rows each triangle, then each rectangle, may touch
-    std::vector<int> _counts;      // by share of the triangles and strip
-    std::vector<int64_t> _weights; // by strip
+    std::vector<uint32_t> _spans;   // the strips of rows each triangle, then each rectangle, may touch
+    std::vector<int> _counts;       // by share of the triangles and strip
+    std::vector<int64_t> _weights;  // by strip
     struct Layout {
         int first, last;  // strips
         int64_t weight;
     };
-    std::vector<Layout> _layout;  // the bands, in the order they are handed out
+    std::vector<Layout> _layout;     // the bands top to bottom
+    std::vector<uint16_t> _bandOf;   // by strip
+    std::vector<size_t> _places;     // by share and band: where its next triangle goes
+    std::vector<size_t> _starts;     // by band, in triangles of _indices
+    std::vector<int> _indices;       // the bands' triangles, three corners each
+    std::vector<size_t> _rectsFrom;  // by share: its first rectangle
+    std::vector<size_t> _rectBase, _rectPlaces;  // each rectangle's place in the lists of its bands
+    std::vector<uint16_t> _order;    // bands in the order they are handed out
     struct Band {
-        std::vector<int> indices;  // three corners a triangle
         std::vector<SdlFillRectAt> rects;
     };
     std::vector<Band> _bands;

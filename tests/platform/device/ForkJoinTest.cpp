@@ -44,6 +44,11 @@ TEST(ForkJoinTest, RunsEveryIndexOnceOnItsOwnSlot) {
         for (size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{7}, size_t{1000}}) RunsEachOnce(group, count);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         RunsEachOnce(group, 3);
+        // Woken ahead of a job, and woken again before they slept.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        group.Rouse();
+        group.Rouse();
+        RunsEachOnce(group, 40);
         std::atomic<size_t> sum{0};
         for (int job = 0; job < 300; ++job) group.Run(5, [&](size_t index, int) { sum.fetch_add(index + 1); });
         EXPECT_EQ(sum.load(), 300u * 15u);
@@ -75,6 +80,7 @@ TEST(ForkJoinTest, ARunWithinAPieceRunsOnThatThread) {
     std::atomic<int> inner{0}, elsewhere{0};
     group.Run(6, [&](size_t, int slot) {
         const std::thread::id self = std::this_thread::get_id();
+        group.Rouse();
         group.Run(4, [&](size_t, int innerSlot) {
             inner.fetch_add(1);
             if (innerSlot != slot || std::this_thread::get_id() != self) elsewhere.fetch_add(1);

@@ -190,6 +190,9 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"ScatteredOpaqueFlat", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Shape::Scattered, 600},
         BandCase{"ScatteredShadedInThreeCalls", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::None, Shape::Scattered, 600,
                  true, 0, 0, {0, 0, kWidth, kHeight}, 3},
+        // Enough triangles that each thread sorts a share of them into bands.
+        BandCase{"RectanglesAmongManyInShares", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Shape::Scattered, 1600,
+                 false, 9, 5},
         BandCase{"TallOverEveryBand", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Shape::Tall, 120, true},
         BandCase{"OnBandEdgesWithRectangles", SDL_PIXELFORMAT_BGR888, SdlFillBlend::None, Shape::OnEdges, 500, false,
                  0, 3},

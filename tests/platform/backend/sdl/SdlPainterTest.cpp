@@ -198,7 +198,7 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         }
     } threads;
     for (const Case& c : {Case{"opaque", 0, false}, Case{"some see-through", 6, false}, Case{"clipped", 0, true},
-                          Case{"long stretches, some see-through, clipped", 9, true, 1200, 400}}) {
+                          Case{"long stretches, some see-through, clipped", 9, true, 1600, 800}}) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(5);
         std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(-20.0f, 260.0f), size(0.0f, 40.0f),
