@@ -663,8 +663,8 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     _indices.resize(at * 3);
     // Rectangles: their places in each band's list now, where they fall
     // among its triangles when the share they fall in places those.
-    if (_bands.size() < count) _bands.resize(count);
-    for (size_t b = 0; b < count; ++b) _bands[b].rects.clear();
+    if (_bandRects.size() < count) _bandRects.resize(count);
+    for (size_t b = 0; b < count; ++b) _bandRects[b].clear();
     _rectPlaces.clear();
     _rectsFrom.assign(shares + 1, rectCount);
     for (size_t r = rectCount; r-- > 0;) {
@@ -679,8 +679,8 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         size_t first, last;
         bands(_spans[triangles + r], first, last);
         for (size_t b = first; b <= last; ++b) {
-            _rectPlaces.push_back(_bands[b].rects.size());
-            _bands[b].rects.push_back(rects[r]);
+            _rectPlaces.push_back(_bandRects[b].size());
+            _bandRects[b].push_back(rects[r]);
         }
     }
     group.Run(shares, [&](size_t share, int) {
@@ -695,7 +695,7 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
                 size_t first, last;
                 bands(_spans[triangles + r], first, last);
                 for (size_t b = first; b <= last; ++b)
-                    _bands[b].rects[_rectPlaces[_rectBase[r] + b - first]].before = place[b] - _starts[b];
+                    _bandRects[b][_rectPlaces[_rectBase[r] + b - first]].before = place[b] - _starts[b];
             }
         };
         for (size_t n = from; n < to; ++n) {
@@ -720,7 +720,7 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     group.Run(count, [&](size_t k, int slot) {
         const size_t b = _order[k];
         const size_t from = _starts[b], to = _starts[b + 1];
-        const std::vector<SdlFillRectAt>& among = _bands[b].rects;
+        const std::vector<SdlFillRectAt>& among = _bandRects[b];
         if (from == to && among.empty()) return;
         SdlFillTarget rowsOf = t;
         rowsOf.clipY0 = t.clipY0 + (_layout[b].first << shift);

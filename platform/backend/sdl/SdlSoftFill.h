@@ -107,10 +107,7 @@ private:
     std::vector<size_t> _rectsFrom;  // by share: its first rectangle
     std::vector<size_t> _rectBase, _rectPlaces;  // each rectangle's place in the lists of its bands
     std::vector<uint16_t> _order;    // bands in the order they are handed out
-    struct Band {
-        std::vector<SdlFillRectAt> rects;
-    };
-    std::vector<Band> _bands;
+    std::vector<std::vector<SdlFillRectAt>> _bandRects;
     std::vector<SdlFillCover> _covers;  // by the group's slot
 };
 // Whether blended triangles come out as the renderer's own here: its blit
