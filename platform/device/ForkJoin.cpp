@@ -129,9 +129,22 @@ void ForkJoin::Work(int slot) {
 }
 
 void ForkJoin::Fail() {
-    std::lock_guard<std::mutex> lock(_errorLock);
-    if (!_error) _error = std::current_exception();
-    _failed.store(true, std::memory_order_relaxed);
+    {
+        std::lock_guard<std::mutex> lock(_errorLock);
+        if (!_error) _error = std::current_exception();
+        _failed.store(true, std::memory_order_relaxed);
+    }
+    // The pieces nobody has taken yet are done with: the counter jumps to
+    // the end (the job is still this one, as a piece of it is running).
+    uint64_t ticket = _ticket.load();
+    for (;;) {
+        const uint64_t index = ticket & kIndexMask, count = (ticket >> kIndexBits) & kIndexMask;
+        if (index >= count) return;
+        if (_ticket.compare_exchange_weak(ticket, ticket - index + count)) {
+            _done.fetch_add(static_cast<size_t>(count - index), std::memory_order_release);
+            return;
+        }
+    }
 }
 
 void ForkJoin::Loop(int slot) {

@@ -107,13 +107,15 @@ TEST(ForkJoinTest, AThrowingPieceStopsTheJobAndThrowsOnTheCaller) {
         SCOPED_TRACE(threads);
         ForkJoin group(threads);
         std::atomic<int> ran{0};
-        EXPECT_THROW(group.Run(10000,
+        // Far more pieces than the others can get through while one throws.
+        constexpr int kPieces = 1000000;
+        EXPECT_THROW(group.Run(kPieces,
                                [&](size_t index, int) {
                                    ran.fetch_add(1);
                                    if (index == 10) throw std::runtime_error("piece");
                                }),
                      std::runtime_error);
-        EXPECT_LT(ran.load(), 10000);
+        EXPECT_LT(ran.load(), kPieces);
         // The group works on afterwards.
         RunsEachOnce(group, 50);
     }
