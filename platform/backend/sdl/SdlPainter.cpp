@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/backend/sdl/SdlSoftFill.h"
 
@@ -357,6 +358,18 @@ bool SdlPainter::DirectTarget(SdlFillTarget& target) {
     return SDL_RenderFlush(_renderer) == 0;
 }
 
+ForkJoin& SdlPainter::FillThreads() {
+    if (_fillThreads == nullptr) {
+        // The processors this process may use, a few at most: past that the
+        // bands grow too thin to pay for their set-up. QM_FILL_THREADS sets
+        // the number (1: every fill on the drawing thread).
+        int threads = std::min(ForkJoin::Processors(), 4);
+        if (const char* forced = std::getenv("QM_FILL_THREADS")) threads = std::clamp(std::atoi(forced), 1, 64);
+        _fillThreads = std::make_unique<ForkJoin>(threads);
+    }
+    return *_fillThreads;
+}
+
 void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
                                  const std::vector<Color>& colors, const std::vector<int>& indices,
                                  const std::vector<QuadAt>& quads) {
@@ -383,7 +396,10 @@ void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>
     size_t done = 0;
     _rects.clear();
     auto draw = [&](size_t to) {
-        if (direct) {
+        if (direct && to - done + _rects.size() >= kBandedFrom && FillThreads().Threads() > 1) {
+            _bands.Fill(*_fillThreads, target, corners.data(), indices.data() + done * 3, to - done, blend,
+                        _rects.data(), _rects.size());
+        } else if (direct) {
             SdlFillTriangles(target, corners.data(), indices.data() + done * 3, to - done, blend, _cover,
                              _rects.data(), _rects.size());
         } else if (to > done) {

@@ -4,6 +4,7 @@
 // scaled rectangles draw exactly), nine-slice images, texts placed in a box,
 // the labelled placeholder of missing art, and a stack of clip rectangles.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/backend/sdl/SdlSoftBlit.h"
 #include "platform/backend/sdl/SdlSoftFill.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
+#include "platform/device/ForkJoin.h"
 #include "platform/math/Color.h"
 
 struct SDL_Renderer;
@@ -150,6 +152,12 @@ private:
     std::vector<Color> _oneColor;
     // The pixels a run of opaque triangles has painted, kept to spare its allocation.
     SdlFillCover _cover;
+    // Batches of at least this many triangles and fills are filled in bands
+    // on several threads; below it the threads' start costs more than they save.
+    static constexpr size_t kBandedFrom = 512;
+    ForkJoin& FillThreads();  // made at the first such batch
+    std::unique_ptr<ForkJoin> _fillThreads;
+    SdlFillBands _bands;
 };
 
 }  // namespace platform

@@ -6,8 +6,11 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/device/ForkJoin.h"
+
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -571,8 +574,12 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     FillTriangle(t, v0, v1, v2, blend, nullptr);
 }
 
-void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
-                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
+namespace {
+
+// SdlFillTriangles, its cover made for `coverRows` rows whatever the target's
+// clip, so bands of one picture share a cover's size.
+void FillRuns(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
+              SdlFillBlend blend, SdlFillCover& cover, int coverRows, const SdlFillRectAt* rects, size_t rectCount) {
     enum class Kind { Replaces, Blends, Nothing };
     auto corner = [&](size_t n, int k) -> const SdlFillVertex& { return corners[indices[n * 3 + k]]; };
     auto kind = [&](size_t n) {
@@ -620,7 +627,7 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
             else
                 fill(n, nullptr);
         } else {
-            cover.Reset(t.clipX1, t.clipY1, t.clipY0);
+            cover.Reset(t.clipX1, coverRows, t.clipY0);
             for (size_t m = endN, q = endR; m > n || q > r;) {
                 if (q > r && (m == n || place(q - 1) >= m)) {
                     fillRect(--q, &cover);
@@ -632,6 +639,200 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
         n = endN;
         r = endR;
     }
+}
+
+}  // namespace
+
+void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
+                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
+    FillRuns(t, corners, indices, triangles, blend, cover, t.clipY1, rects, rectCount);
+}
+
+void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices,
+                        size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects, size_t rectCount) {
+    const int rows = t.clipY1 - t.clipY0;
+    if (rows <= 0 || t.clipX0 >= t.clipX1 || (triangles == 0 && rectCount == 0)) return;
+    // The rows are weighed in strips: a strip as much as this many of the
+    // triangles over it (its pixels are painted at least once), each
+    // triangle one (its set-up and edges). Bands are runs of strips of about
+    // equal weight, a few a thread, so one that took long is made up for;
+    // not more, since a triangle over two bands is set up in both.
+    constexpr int kStripCost = 32, kBandsPerThread = 3;
+    int shift = 4;
+    while ((rows >> shift) >= 4096) ++shift;
+    const int strips = ((rows - 1) >> shift) + 1;
+    const size_t threads = static_cast<size_t>(group.Threads());
+    // The sorting of the triangles into bands is shared out too, in turns
+    // that each take a share of them in their order.
+    group.Rouse();
+    const size_t shares = std::clamp<size_t>(triangles / 256, 1, threads);
+    const size_t per = (triangles + shares - 1) / shares;
+    auto range = [&](size_t share, size_t& from, size_t& to) {
+        from = std::min(share * per, triangles);
+        to = std::min(from + per, triangles);
+    };
+
+    // The strips each triangle or rectangle may touch, first << 16 | last.
+    // The fill cuts corners towards zero, so its rows lie within a row or
+    // two of the floats; not a number may go anywhere.
+    constexpr uint32_t kNone = ~uint32_t{0};
+    const uint32_t everywhere = static_cast<uint32_t>(strips - 1);
+    auto span = [&](float from, float to) -> uint32_t {
+        if (!(from == from && to == to)) return everywhere;
+        constexpr float kFar = 1e7f;
+        const int lo = static_cast<int>(std::clamp(from, -kFar, kFar)) - 1;
+        const int hi = static_cast<int>(std::clamp(to, -kFar, kFar)) + 2;
+        if (hi <= t.clipY0 || lo >= t.clipY1) return kNone;
+        const int first = (std::max(lo, t.clipY0) - t.clipY0) >> shift;
+        const int last = (std::min(hi, t.clipY1) - 1 - t.clipY0) >> shift;
+        return static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(last);
+    };
+    // Per share and strip, the triangles starting there less those ending the strip before.
+    const size_t stride = static_cast<size_t>(strips) + 1;
+    _spans.resize(triangles + rectCount);
+    _counts.assign(shares * stride, 0);
+    auto weigh = [&](int* count, size_t item, uint32_t s) {
+        _spans[item] = s;
+        if (s == kNone) return;
+        ++count[s >> 16];
+        --count[(s & 0xffff) + 1];
+    };
+    group.Run(shares, [&](size_t share, int) {
+        size_t from, to;
+        range(share, from, to);
+        int* count = _counts.data() + share * stride;
+        for (size_t n = from; n < to; ++n) {
+            const int* corner = indices + n * 3;
+            const float y0 = corners[corner[0]].y, y1 = corners[corner[1]].y, y2 = corners[corner[2]].y;
+            weigh(count, n, y0 == y0 && y1 == y1 && y2 == y2
+                                ? span(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)))
+                                : everywhere);
+        }
+    });
+    for (size_t r = 0; r < rectCount; ++r)
+        weigh(_counts.data(), triangles + r, span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f));
+
+    // Strips into bands, top to bottom.
+    int64_t total = 0, over = 0;
+    _weights.resize(static_cast<size_t>(strips));
+    for (int k = 0; k < strips; ++k) {
+        for (size_t share = 0; share < shares; ++share) over += _counts[share * stride + static_cast<size_t>(k)];
+        _weights[static_cast<size_t>(k)] = over + kStripCost;
+        total += over + kStripCost;
+    }
+    const int most = std::min(group.Threads() * kBandsPerThread, strips);
+    _layout.clear();
+    _layout.push_back({0, 0, 0});
+    _bandOf.resize(static_cast<size_t>(strips));
+    int64_t weighed = 0;
+    for (int k = 0; k < strips; ++k) {
+        weighed += _weights[static_cast<size_t>(k)];
+        _layout.back().weight += _weights[static_cast<size_t>(k)];
+        _layout.back().last = k;
+        const int band = static_cast<int>(_layout.size());
+        _bandOf[static_cast<size_t>(k)] = static_cast<uint16_t>(band - 1);
+        if (k + 1 < strips && band < most && weighed * most >= total * band) _layout.push_back({k + 1, k + 1, 0});
+    }
+    const size_t count = _layout.size();
+    auto bands = [&](uint32_t s, size_t& first, size_t& last) {
+        first = _bandOf[s >> 16];
+        last = _bandOf[s & 0xffff];
+    };
+
+    // Each band's triangles one after another in their order, a share's
+    // after those of the shares before: count them, then place them.
+    _places.assign(shares * count, 0);
+    group.Run(shares, [&](size_t share, int) {
+        size_t from, to;
+        range(share, from, to);
+        size_t* place = _places.data() + share * count;
+        for (size_t n = from; n < to; ++n) {
+            if (_spans[n] == kNone) continue;
+            size_t first, last;
+            bands(_spans[n], first, last);
+            for (size_t b = first; b <= last; ++b) ++place[b];
+        }
+    });
+    _starts.resize(count + 1);
+    size_t at = 0;
+    for (size_t b = 0; b < count; ++b) {
+        _starts[b] = at;
+        for (size_t share = 0; share < shares; ++share) {
+            size_t& place = _places[share * count + b];
+            const size_t taken = place;
+            place = at;
+            at += taken;
+        }
+    }
+    _starts[count] = at;
+    _indices.resize(at * 3);
+    // Rectangles: their places in each band's list now, where they fall
+    // among its triangles when the share they fall in places those.
+    if (_bandRects.size() < count) _bandRects.resize(count);
+    for (size_t b = 0; b < count; ++b) _bandRects[b].clear();
+    _rectPlaces.clear();
+    _rectsFrom.assign(shares + 1, rectCount);
+    for (size_t r = rectCount; r-- > 0;) {
+        const size_t before = std::min(rects[r].before, triangles);
+        _rectsFrom[per == 0 ? 0 : std::min(before / per, shares - 1)] = r;
+    }
+    for (size_t share = shares; share-- > 0;) _rectsFrom[share] = std::min(_rectsFrom[share], _rectsFrom[share + 1]);
+    _rectBase.resize(rectCount);
+    for (size_t r = 0; r < rectCount; ++r) {
+        _rectBase[r] = _rectPlaces.size();
+        if (_spans[triangles + r] == kNone) continue;
+        size_t first, last;
+        bands(_spans[triangles + r], first, last);
+        for (size_t b = first; b <= last; ++b) {
+            _rectPlaces.push_back(_bandRects[b].size());
+            _bandRects[b].push_back(rects[r]);
+        }
+    }
+    group.Run(shares, [&](size_t share, int) {
+        size_t from, to;
+        range(share, from, to);
+        size_t* place = _places.data() + share * count;
+        size_t r = _rectsFrom[share];
+        const size_t rectsTo = _rectsFrom[share + 1];
+        auto placeRects = [&](size_t before) {
+            for (; r < rectsTo && std::min(rects[r].before, triangles) <= before; ++r) {
+                if (_spans[triangles + r] == kNone) continue;
+                size_t first, last;
+                bands(_spans[triangles + r], first, last);
+                for (size_t b = first; b <= last; ++b)
+                    _bandRects[b][_rectPlaces[_rectBase[r] + b - first]].before = place[b] - _starts[b];
+            }
+        };
+        for (size_t n = from; n < to; ++n) {
+            placeRects(n);
+            if (_spans[n] == kNone) continue;
+            size_t first, last;
+            bands(_spans[n], first, last);
+            for (size_t b = first; b <= last; ++b) {
+                int* into = _indices.data() + place[b]++ * 3;
+                into[0] = indices[n * 3], into[1] = indices[n * 3 + 1], into[2] = indices[n * 3 + 2];
+            }
+        }
+        placeRects(triangles);
+    });
+
+    // The heaviest first, so the last to be taken are short.
+    _order.resize(count);
+    for (size_t b = 0; b < count; ++b) _order[b] = static_cast<uint16_t>(b);
+    std::sort(_order.begin(), _order.end(),
+              [&](uint16_t a, uint16_t b) { return _layout[a].weight > _layout[b].weight; });
+    if (_covers.size() < threads) _covers.resize(threads);
+    group.Run(count, [&](size_t k, int slot) {
+        const size_t b = _order[k];
+        const size_t from = _starts[b], to = _starts[b + 1];
+        const std::vector<SdlFillRectAt>& among = _bandRects[b];
+        if (from == to && among.empty()) return;
+        SdlFillTarget rowsOf = t;
+        rowsOf.clipY0 = t.clipY0 + (_layout[b].first << shift);
+        rowsOf.clipY1 = std::min(t.clipY0 + ((_layout[b].last + 1) << shift), t.clipY1);
+        FillRuns(rowsOf, corners, _indices.data() + from * 3, to - from, blend, _covers[static_cast<size_t>(slot)],
+                 t.clipY1, among.data(), among.size());
+    });
 }
 
 void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,

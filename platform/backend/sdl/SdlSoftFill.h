@@ -13,6 +13,8 @@ struct SDL_Surface;
 
 namespace platform {
 
+class ForkJoin;
+
 enum class SdlFillBlend { None, Blend, Mod };
 
 struct SdlFillVertex {
@@ -86,6 +88,36 @@ struct SdlFillRectAt {
 void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
                       size_t triangles, SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects = nullptr,
                       size_t rectCount = 0);
+// SdlFillTriangles spread over a group's threads, with the same pixels
+// whatever their number: the clip's rows are cut into bands, each filled by
+// one thread with every triangle and rectangle over it, in their order and
+// cut to its rows, under a cover of that thread's own. No two threads write
+// the same pixel or cover row, nor the same cover's range of marked rows.
+class SdlFillBands {
+public:
+    void Fill(ForkJoin& group, const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
+              size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects = nullptr, size_t rectCount = 0);
+
+private:
+    // Scratch kept from batch to batch.
+    std::vector<uint32_t> _spans;   // the strips of rows each triangle, then each rectangle, may touch
+    std::vector<int> _counts;       // by share of the triangles and strip
+    std::vector<int64_t> _weights;  // by strip
+    struct Layout {
+        int first, last;  // strips
+        int64_t weight;
+    };
+    std::vector<Layout> _layout;     // the bands top to bottom
+    std::vector<uint16_t> _bandOf;   // by strip
+    std::vector<size_t> _places;     // by share and band: where its next triangle goes
+    std::vector<size_t> _starts;     // by band, in triangles of _indices
+    std::vector<int> _indices;       // the bands' triangles, three corners each
+    std::vector<size_t> _rectsFrom;  // by share: its first rectangle
+    std::vector<size_t> _rectBase, _rectPlaces;  // each rectangle's place in the lists of its bands
+    std::vector<uint16_t> _order;    // bands in the order they are handed out
+    std::vector<std::vector<SdlFillRectAt>> _bandRects;
+    std::vector<SdlFillCover> _covers;  // by the group's slot
+};
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.
 // Worked out once by drawing a few both ways.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -178,8 +179,26 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         const char* name;
         int seeThroughEvery;  // triangles (0: none)
         bool clipped;
+        int triangles = 150;
+        // Every this many triangles the fills are of each kind in turn, the
+        // others opaque upright; long stretches are filled in bands of rows
+        // on threads of their own.
+        int kindsEvery = 32;
     };
-    for (const Case& c : {Case{"opaque", 0, false}, Case{"some see-through", 6, false}, Case{"clipped", 0, true}}) {
+    // On this many threads, whatever the machine, for as long as the test lasts.
+    struct FillThreads {
+        const char* before = std::getenv("QM_FILL_THREADS");
+        std::string kept = before != nullptr ? before : "";
+        FillThreads() { setenv("QM_FILL_THREADS", "3", 1); }
+        ~FillThreads() {
+            if (before != nullptr)
+                setenv("QM_FILL_THREADS", kept.c_str(), 1);
+            else
+                unsetenv("QM_FILL_THREADS");
+        }
+    } threads;
+    for (const Case& c : {Case{"opaque", 0, false}, Case{"some see-through", 6, false}, Case{"clipped", 0, true},
+                          Case{"long stretches, some see-through, clipped", 9, true, 1600, 800}}) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(5);
         std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(-20.0f, 260.0f), size(0.0f, 40.0f),
@@ -198,7 +217,7 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
             quads.push_back({indices.size() / 3, q, Color(shade(random), shade(random), shade(random), alpha)});
         };
         quad(0);
-        for (int n = 0; n < 150; ++n) {
+        for (int n = 0; n < c.triangles; ++n) {
             const bool seeThrough = c.seeThroughEvery > 0 && n % c.seeThroughEvery == 0;
             const Color k(shade(random), shade(random), shade(random), seeThrough ? see(random) : 1.0f);
             const float cx = x(random), cy = y(random);
@@ -208,7 +227,7 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
                 colors.push_back(k);
             }
             // Mostly opaque upright ones, as particles are.
-            if (n % 4 == 0) quad(n % 32 < 4 ? (n / 32) % 5 : 0);
+            if (n % 4 == 0) quad(n % c.kindsEvery < 4 ? (n / c.kindsEvery) % 5 : 0);
             if (n % 9 == 0) quad(0);
         }
         quad(0);

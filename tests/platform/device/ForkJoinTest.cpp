@@ -1,0 +1,141 @@
+#include "platform/device/ForkJoin.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// Runs `count` pieces and checks each ran once, on a slot of the group,
+// never on two threads of one slot at a time.
+void RunsEachOnce(ForkJoin& group, size_t count) {
+    std::vector<std::atomic<int>> runs(count);
+    std::vector<std::atomic<bool>> busy(static_cast<size_t>(group.Threads()));
+    std::atomic<int> badSlot{0}, sharedSlot{0};
+    group.Run(count, [&](size_t index, int slot) {
+        if (slot < 0 || slot >= group.Threads()) {
+            badSlot.fetch_add(1);
+            return;
+        }
+        if (busy[static_cast<size_t>(slot)].exchange(true)) sharedSlot.fetch_add(1);
+        runs[index].fetch_add(1);
+        busy[static_cast<size_t>(slot)].store(false);
+    });
+    EXPECT_EQ(badSlot.load(), 0);
+    EXPECT_EQ(sharedSlot.load(), 0);
+    size_t wrong = 0;
+    for (const std::atomic<int>& n : runs) wrong += n.load() != 1;
+    EXPECT_EQ(wrong, 0u) << "of " << count << " pieces";
+}
+
+TEST(ForkJoinTest, RunsEveryIndexOnceOnItsOwnSlot) {
+    for (int threads : {0, 1, 2, 3, 8}) {
+        SCOPED_TRACE(threads);
+        ForkJoin group(threads);
+        EXPECT_EQ(group.Threads(), std::max(threads, 1));
+        // Jobs of every size in turn, back to back (the threads still
+        // looking for work) and after a pause (asleep).
+        for (size_t count : {size_t{0}, size_t{1}, size_t{2}, size_t{7}, size_t{1000}}) RunsEachOnce(group, count);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        RunsEachOnce(group, 3);
+        // Woken ahead of a job, and woken again before they slept.
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        group.Rouse();
+        group.Rouse();
+        RunsEachOnce(group, 40);
+        std::atomic<size_t> sum{0};
+        for (int job = 0; job < 300; ++job) group.Run(5, [&](size_t index, int) { sum.fetch_add(index + 1); });
+        EXPECT_EQ(sum.load(), 300u * 15u);
+    }
+    EXPECT_GE(ForkJoin::Processors(), 1);
+}
+
+TEST(ForkJoinTest, PiecesRunAtTheSameTimeOnEveryThread) {
+    // Each piece waits for all the others to have started: only a group
+    // that runs them at once gets through before the deadline.
+    constexpr int kThreads = 3;
+    ForkJoin group(kThreads);
+    std::atomic<int> started{0};
+    std::atomic<bool> met{true};
+    group.Run(kThreads, [&](size_t, int) {
+        started.fetch_add(1);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (started.load() < kThreads)
+            if (std::chrono::steady_clock::now() > until) {
+                met.store(false);
+                return;
+            }
+    });
+    EXPECT_TRUE(met.load());
+}
+
+TEST(ForkJoinTest, ARunWithinAPieceRunsOnThatThread) {
+    ForkJoin group(3);
+    std::atomic<int> inner{0}, elsewhere{0};
+    group.Run(6, [&](size_t, int slot) {
+        const std::thread::id self = std::this_thread::get_id();
+        group.Rouse();
+        group.Run(4, [&](size_t, int innerSlot) {
+            inner.fetch_add(1);
+            if (innerSlot != slot || std::this_thread::get_id() != self) elsewhere.fetch_add(1);
+        });
+    });
+    EXPECT_EQ(inner.load(), 24);
+    EXPECT_EQ(elsewhere.load(), 0);
+}
+
+TEST(ForkJoinTest, CallersOnTwoThreadsEachGetTheirJobDone) {
+    ForkJoin group(3);
+    std::atomic<size_t> a{0}, b{0};
+    std::thread other([&] {
+        for (int job = 0; job < 200; ++job) group.Run(9, [&](size_t index, int) { a.fetch_add(index); });
+    });
+    for (int job = 0; job < 200; ++job) group.Run(5, [&](size_t index, int) { b.fetch_add(index); });
+    other.join();
+    EXPECT_EQ(a.load(), 200u * 36u);
+    EXPECT_EQ(b.load(), 200u * 10u);
+}
+
+TEST(ForkJoinTest, AThrowingPieceStopsTheJobAndThrowsOnTheCaller) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        ForkJoin group(threads);
+        std::atomic<int> ran{0};
+        // Far more pieces than the others can get through while one throws.
+        constexpr int kPieces = 1000000;
+        EXPECT_THROW(group.Run(kPieces,
+                               [&](size_t index, int) {
+                                   ran.fetch_add(1);
+                                   if (index == 10) throw std::runtime_error("piece");
+                               }),
+                     std::runtime_error);
+        EXPECT_LT(ran.load(), kPieces);
+        // The group works on afterwards.
+        RunsEachOnce(group, 50);
+    }
+}
+
+TEST(ForkJoinTest, EndsWhetherItsThreadsAreStartingBusyOrAsleep) {
+    {
+        ForkJoin justMade(4);
+    }
+    {
+        ForkJoin justUsed(4);
+        justUsed.Run(20, [](size_t, int) {});
+    }
+    {
+        ForkJoin asleep(4);
+        asleep.Run(20, [](size_t, int) {});
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    SUCCEED();
+}
+
+}  // namespace
+}  // namespace platform
