@@ -118,16 +118,31 @@ void BlitRows(const SdlFillTarget& t, const SdlBlitSource& src, int sx, int sy, 
         // The target pixel under source column sx.
         uint32_t* d = t.pixels + static_cast<int64_t>(dy + row) * t.pitch + dx;
         if (row + ahead < h) Prefetch(d + static_cast<int64_t>(ahead) * t.pitch, w);
+        // Where opaque pixels are blended as the rest, the stretch from one
+        // see-through run to the next is one call (glyphs and icons have
+        // short runs, which left the blends' wide loops idle).
+        int from = 0, to = 0;
         for (const SdlBlitSource::Run* run = src.RowBegin(y); run != src.RowEnd(y); ++run) {
             const int x0 = std::max(run->x0, sx), x1 = std::min(run->x1, sx + w);
-            if (x0 >= x1 || run->kind == SdlBlitSource::Kind::Clear) continue;
+            if (x0 >= x1) continue;
+            if (run->kind == SdlBlitSource::Kind::Clear) {
+                if (from < to) blend(s + from, d + (from - sx), to - from);
+                from = to = 0;
+                continue;
+            }
+            if (!opaqueCopies) {
+                if (from == to) from = x0;
+                to = x1;
+                continue;
+            }
             uint32_t* out = d + (x0 - sx);
-            if (run->kind == SdlBlitSource::Kind::Opaque && opaqueCopies) {
+            if (run->kind == SdlBlitSource::Kind::Opaque) {
                 for (int x = x0; x < x1; ++x) *out++ = s[x] & 0xffffff;
             } else {
                 blend(s + x0, out, x1 - x0);
             }
         }
+        if (from < to) blend(s + from, d + (from - sx), to - from);
     }
 }
 
