@@ -117,7 +117,23 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
 }
 
 void SdlCanvasDrawer::DrawAll(bool everything) {
+    std::swap(_met, _meeting);
+    _meeting.clear();
+    _asked = 0;
     for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
+}
+
+void SdlCanvasDrawer::Meet(const GameObject& object) {
+    // Addresses only: asking for one no longer in use is harmless.
+    constexpr size_t kAhead = 48;
+    const size_t to = std::min(_meeting.size() + kAhead, _met.size());
+    for (; _asked < to; ++_asked) __builtin_prefetch(_met[_asked]);
+    _meeting.push_back(&object);
+    _meeting.push_back(reinterpret_cast<const char*>(&object) + 64);
+    _meeting.push_back(object.Components().data());
+    _meeting.push_back(object.Children().data());
+    for (const auto& component : object.Components()) _meeting.push_back(component.get());
+    _meeting.push_back(object.transform());
 }
 
 std::vector<Canvas*> SdlCanvasDrawer::LayerCanvases() const {
@@ -237,6 +253,7 @@ float SdlCanvasDrawer::GroupAlpha() const {
 }
 
 void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
+    Meet(*object);
     // Reached from an active parent, or a layer root the walk found active.
     if (!object->ActiveSelf()) return;
     // One pass over the components finds the first of each kind (all of
