@@ -104,6 +104,7 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
     });
     _first = 0;
     bool covered = false;
+    _coverWalk.Start();
     for (size_t i = _layers.size(); i-- > 0;)
         if (Covers(_layers[i])) {
             _first = i;
@@ -117,13 +118,17 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
 }
 
 void SdlCanvasDrawer::DrawAll(bool everything) {
-    std::swap(_met, _meeting);
-    _meeting.clear();
-    _asked = 0;
+    _drawWalk.Start();
     for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
 }
 
-void SdlCanvasDrawer::Meet(const GameObject& object) {
+void SdlCanvasDrawer::Walk::Start() {
+    std::swap(_met, _meeting);
+    _meeting.clear();
+    _asked = 0;
+}
+
+void SdlCanvasDrawer::Walk::Meet(const GameObject& object) {
     // Addresses only: asking for one no longer in use is harmless.
     constexpr size_t kAhead = 48;
     const size_t to = std::min(_meeting.size() + kAhead, _met.size());
@@ -186,6 +191,7 @@ bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
     // components finds its first canvas, mask and image (final types), and
     // its canvas groups, kept on the way down as DrawObject keeps them for
     // the images' alpha.
+    _coverWalk.Meet(*object);
     if (!object->ActiveSelf()) return false;
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
@@ -253,7 +259,7 @@ float SdlCanvasDrawer::GroupAlpha() const {
 }
 
 void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
-    Meet(*object);
+    _drawWalk.Meet(*object);
     // Reached from an active parent, or a layer root the walk found active.
     if (!object->ActiveSelf()) return;
     // One pass over the components finds the first of each kind (all of
