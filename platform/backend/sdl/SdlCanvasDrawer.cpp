@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraImage.h"
 #include "platform/render/SortingLayer.h"
@@ -129,7 +130,9 @@ void SdlCanvasDrawer::Walk::Start() {
 }
 
 void SdlCanvasDrawer::Walk::Meet(const GameObject& object) {
-    // Addresses only: asking for one no longer in use is harmless.
+    // Addresses only: asking for one no longer in use is harmless. An
+    // object's first two cache lines hold what the walk reads of it.
+    static_assert(sizeof(GameObject) > 64);
     constexpr size_t kAhead = 48;
     const size_t to = std::min(_meeting.size() + kAhead, _met.size());
     for (; _asked < to; ++_asked) __builtin_prefetch(_met[_asked]);
