@@ -9,6 +9,7 @@
 #include "platform/backend/sdl/SdlFonts.h"
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
+#include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraImage.h"
 #include "platform/render/SortingLayer.h"
@@ -104,6 +105,7 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
     });
     _first = 0;
     bool covered = false;
+    _coverWalk.Start();
     for (size_t i = _layers.size(); i-- > 0;)
         if (Covers(_layers[i])) {
             _first = i;
@@ -117,7 +119,29 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
 }
 
 void SdlCanvasDrawer::DrawAll(bool everything) {
+    _drawWalk.Start();
     for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
+}
+
+void SdlCanvasDrawer::Walk::Start() {
+    std::swap(_met, _meeting);
+    _meeting.clear();
+    _asked = 0;
+}
+
+void SdlCanvasDrawer::Walk::Meet(const GameObject& object) {
+    // Addresses only: asking for one no longer in use is harmless. An
+    // object's first two cache lines hold what the walk reads of it.
+    static_assert(sizeof(GameObject) > 64);
+    constexpr size_t kAhead = 48;
+    const size_t to = std::min(_meeting.size() + kAhead, _met.size());
+    for (; _asked < to; ++_asked) __builtin_prefetch(_met[_asked]);
+    _meeting.push_back(&object);
+    _meeting.push_back(reinterpret_cast<const char*>(&object) + 64);
+    _meeting.push_back(object.Components().data());
+    _meeting.push_back(object.Children().data());
+    for (const auto& component : object.Components()) _meeting.push_back(component.get());
+    _meeting.push_back(object.transform());
 }
 
 std::vector<Canvas*> SdlCanvasDrawer::LayerCanvases() const {
@@ -170,6 +194,7 @@ bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
     // components finds its first canvas, mask and image (final types), and
     // its canvas groups, kept on the way down as DrawObject keeps them for
     // the images' alpha.
+    _coverWalk.Meet(*object);
     if (!object->ActiveSelf()) return false;
     Canvas* canvas = nullptr;
     Mask* mask = nullptr;
@@ -237,6 +262,7 @@ float SdlCanvasDrawer::GroupAlpha() const {
 }
 
 void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
+    _drawWalk.Meet(*object);
     // Reached from an active parent, or a layer root the walk found active.
     if (!object->ActiveSelf()) return;
     // One pass over the components finds the first of each kind (all of

@@ -75,6 +75,22 @@ private:
     std::vector<float> _groups;
     // The shadow and outline effects of the object being drawn.
     std::vector<Shadow*> _effects;
+    // The memory a walk over the layers reads of each object (the object,
+    // its component and child lists, its components, its transform), in the
+    // order met. The world's drawing between two frames' walks leaves none
+    // of it in the near caches, and a walk reads each piece only through the
+    // one before; while the tree stands still it meets them in the last
+    // frame's order, so what that frame met a few objects on is asked for early.
+    class Walk {
+    public:
+        void Start();
+        void Meet(const GameObject& object);
+
+    private:
+        std::vector<const void*> _met, _meeting;
+        size_t _asked = 0;
+    };
+    Walk _coverWalk, _drawWalk;
 };
 
 }  // namespace platform

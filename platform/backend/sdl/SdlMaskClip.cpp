@@ -39,6 +39,19 @@ void ClipHalf(const SdlPoint* poly, size_t n, const SdlPoint& a, const SdlPoint&
     }
 }
 
+// Whether no edge of the mask cuts the triangle: the test Cut makes of
+// each edge in turn, on the corners as they are.
+bool Within(const SdlPolygon& mask, const SdlPoint* triangle) {
+    const size_t n = mask.size();
+    for (size_t i = 0; i < n; ++i) {
+        const SdlPoint& a = mask[i];
+        const SdlPoint& b = mask[i + 1 < n ? i + 1 : 0];
+        for (int k = 0; k < 3; ++k)
+            if (!(Cross(a, b, triangle[k]) >= 0)) return false;
+    }
+    return true;
+}
+
 bool Tiny(const SdlPoint* poly, size_t n) {
     return n < 3 || std::fabs(Area(poly, n)) < 0.01f;
 }
@@ -128,12 +141,13 @@ const SdlPieces& SdlMaskClip::Inside(const SdlPoint* triangle, bool replace) {
         const Box& b = _boxes[c.mask];
         if (b.x1 < x0 || b.x0 > x1 || b.y1 < y0 || b.y0 > y1) continue;
         const SdlPolygon& mask = _masks[c.mask];
-        // No edge cutting it: the triangle as it is.
-        bool whole = true;
-        if (!c.holds) {
+        // No edge cutting it: the triangle as it is. Mostly so, which the
+        // corners' sides of every edge tell before any piece is made.
+        bool whole = c.holds || Within(mask, triangle);
+        if (!whole) {
             _piece.assign(triangle, triangle + 3);
             for (size_t i = 0; i < mask.size() && !_piece.empty(); ++i)
-                if (Cut(mask[i], mask[(i + 1) % mask.size()])) whole = false;
+                Cut(mask[i], mask[(i + 1) % mask.size()]);
         }
         if (whole) {
             if (replace && given) continue;

@@ -90,24 +90,59 @@ QM_BLIT_CLONES void CopyRow(uint32_t* __restrict d, int n, uint32_t colour, uint
     }
 }
 
+// The window's pixels under the HUD were last written by the world's fill,
+// a screen of writes earlier, and have left the nearest caches; rows this
+// short end before the processor sees them coming, so the blends waited on
+// every line. Each row's span is asked for a few rows ahead instead, about
+// as many lines at once as the processor keeps on the way.
+constexpr int kLine = 16;  // pixels a cache line
+int RowsAhead(int n) {
+    constexpr int kLinesAhead = 64;
+    return std::clamp(kLinesAhead * kLine / std::max(n, 1), 1, 8);
+}
+// The n pixels from `row`, to be read and written.
+inline void Prefetch(const uint32_t* row, int n) {
+    for (int x = 0; x < n; x += kLine) __builtin_prefetch(row + x, 1);
+    __builtin_prefetch(row + n - 1, 1);
+}
+
 template <typename Blend>
 void BlitRows(const SdlFillTarget& t, const SdlBlitSource& src, int sx, int sy, int w, int h, int dx, int dy,
               bool opaqueCopies, Blend blend) {
+    const int ahead = RowsAhead(w);
+    for (int row = 0; row < std::min(h, ahead); ++row)
+        Prefetch(t.pixels + static_cast<int64_t>(dy + row) * t.pitch + dx, w);
     for (int row = 0; row < h; ++row) {
         const int y = sy + row;
         const uint32_t* s = src.Row(y);
         // The target pixel under source column sx.
         uint32_t* d = t.pixels + static_cast<int64_t>(dy + row) * t.pitch + dx;
+        if (row + ahead < h) Prefetch(d + static_cast<int64_t>(ahead) * t.pitch, w);
+        // Where opaque pixels are blended as the rest, the stretch from one
+        // see-through run to the next is one call (glyphs and icons have
+        // short runs, which left the blends' wide loops idle).
+        int from = 0, to = 0;
         for (const SdlBlitSource::Run* run = src.RowBegin(y); run != src.RowEnd(y); ++run) {
             const int x0 = std::max(run->x0, sx), x1 = std::min(run->x1, sx + w);
-            if (x0 >= x1 || run->kind == SdlBlitSource::Kind::Clear) continue;
+            if (x0 >= x1) continue;
+            if (run->kind == SdlBlitSource::Kind::Clear) {
+                if (from < to) blend(s + from, d + (from - sx), to - from);
+                from = to = 0;
+                continue;
+            }
+            if (!opaqueCopies) {
+                if (from == to) from = x0;
+                to = x1;
+                continue;
+            }
             uint32_t* out = d + (x0 - sx);
-            if (run->kind == SdlBlitSource::Kind::Opaque && opaqueCopies) {
+            if (run->kind == SdlBlitSource::Kind::Opaque) {
                 for (int x = x0; x < x1; ++x) *out++ = s[x] & 0xffffff;
             } else {
                 blend(s + x0, out, x1 - x0);
             }
         }
+        if (from < to) blend(s + from, d + (from - sx), to - from);
     }
 }
 
@@ -176,8 +211,12 @@ void SdlBlendRect(const SdlFillTarget& t, int x0, int y0, int x1, int y1, uint8_
     x0 = std::max(x0, t.clipX0), y0 = std::max(y0, t.clipY0);
     x1 = std::min(x1, t.clipX1), y1 = std::min(y1, t.clipY1);
     if (x0 >= x1 || y0 >= y1) return;
+    const int ahead = RowsAhead(x1 - x0);
+    for (int y = y0; y < std::min(y1, y0 + ahead); ++y)
+        Prefetch(t.pixels + static_cast<int64_t>(y) * t.pitch + x0, x1 - x0);
     for (int y = y0; y < y1; ++y) {
         uint32_t* row = t.pixels + static_cast<int64_t>(y) * t.pitch + x0;
+        if (y + ahead < y1) Prefetch(row + static_cast<int64_t>(ahead) * t.pitch, x1 - x0);
         if (blend == SdlRectBlend::Fill)
             FillRow(row, x1 - x0, Div255(uint32_t{r} * a), Div255(uint32_t{g} * a), Div255(uint32_t{b} * a), 255u - a);
         else

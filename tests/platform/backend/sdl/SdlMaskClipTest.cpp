@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
     Masks, SdlMaskClipTest,
     testing::Values(
         Case{"WhollyUnderAMask", {kLeft}, {{1, 1}, {9, 1}, {1, 9}}, 32.0f, 0.0f, Whole::Inside},
+        // Corners on an edge are on the inner side: the triangle is not cut.
+        Case{"CornersOnAMaskEdge", {kLeft}, {{0, 1}, {9, 1}, {0, 9}}, 36.0f, 0.0f, Whole::Inside},
         Case{"WhollyBesideTheMasks", {kLeft, kDiamond}, {{20, 20}, {28, 20}, {20, 28}}, 0.0f, 32.0f, Whole::Outside},
         // Legs of 10 and 8; past x = 10 lies a triangle of legs 5 and 4.
         Case{"AcrossAMaskEdge", {kLeft}, {{5, 1}, {15, 1}, {5, 9}}, 30.0f, 10.0f, Whole::No},
@@ -185,6 +187,8 @@ TEST(SdlMaskClipFocusTest, AReplacingTriangleIsGivenWholeOnce) {
          {3, 4},
          {3, 4, 3}},
         {"across an edge, then under a mask", {kRight, kLeft}, {{1, 1}, {9, 1}, {9, 8}}, {4, 3}, {4, 3}},
+        // Not held by the first one's box with room, yet cut by none of its edges.
+        {"corners on one's edge, under another", {kLeft, kWide}, {{0, 1}, {9, 1}, {0, 9}}, {3}, {3, 3}},
     };
     for (const ReplaceCase& c : cases) {
         SCOPED_TRACE(c.name);

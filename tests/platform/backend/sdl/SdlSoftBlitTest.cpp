@@ -129,6 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BlitCase{"AbgrCutByTheClip", SDL_PIXELFORMAT_ABGR8888, kPlain, {}, 10, 0, true},
                     BlitCase{"ArgbTintedCutByTheClip", SDL_PIXELFORMAT_ARGB8888, {120, 255, 255, 200}, {3, 2, 40, 50},
                              60, 40, true},
+                    BlitCase{"AbgrFadedPartCutByTheClip", SDL_PIXELFORMAT_ABGR8888, {255, 255, 255, 150},
+                             {5, 3, 41, 44}, 14, 12, true},
                     BlitCase{"ArgbOutsideTheClip", SDL_PIXELFORMAT_ARGB8888, kPlain, {}, 100, 75, true}),
     [](const testing::TestParamInfo<BlitCase>& info) { return info.param.name; });
 
