@@ -194,7 +194,8 @@ TEST(JsonStreamReader, AnswersTheJsonTestSuiteAsTheTreeParserDoes) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ++files;
         ExpectSameAsTree(text);
-        for (const char* key : {"u", "Numbers", "Texts", "Names", "Said"}) ExpectSameAsTree("{\"" + std::string(key) + "\":" + text + "}");
+        for (const char* key : {"u", "Numbers", "Texts", "Names", "Said"})
+            ExpectSameAsTree("{\"" + std::string(key) + "\":" + text + "}");
     }
     EXPECT_GT(files, 300);
 }
