@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         frame(2);
         if (production != nullptr) {
             const auto& name = scene.Dungeon ? scene.Dungeon->GetName(MessageTextSystem::Language()) : std::nullopt;
-            production->SetFloorNo(name ? *name : std::string(), 3);
+            production->SetFloorNo(name.value_or(""), 3);
             production->FadeStart({});
         }
         frame(60);

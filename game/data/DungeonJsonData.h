@@ -86,7 +86,7 @@ public:
     std::vector<std::shared_ptr<FloorJsonData>> Floors;
 
     // En 1, Kr 2, Ch 3, Ru 4; anything else gives Jp. No fallback on an empty text.
-    const std::optional<std::string>& GetName(LanguageJsonData::Language lang) const {
+    const platform::OptionalText& GetName(LanguageJsonData::Language lang) const {
         return NameClass.GetString(lang);
     }
 };

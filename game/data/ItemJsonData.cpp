@@ -1,9 +1,9 @@
 #include "game/data/ItemJsonData.h"
 
-const std::optional<std::string>& ItemJsonData::GetViewName(LanguageJsonData::Language lang) const {
+const platform::OptionalText& ItemJsonData::GetViewName(LanguageJsonData::Language lang) const {
     return ViewNameClass.GetString(lang);
 }
 
-const std::optional<std::string>& ItemJsonData::GetDetail(LanguageJsonData::Language lang) const {
+const platform::OptionalText& ItemJsonData::GetDetail(LanguageJsonData::Language lang) const {
     return DetailClass.GetString(lang);
 }

@@ -38,7 +38,7 @@ public:
     MinMaxValue DefaultStrong;
 
     // En 1, Kr 2, Ch 3, Ru 4; anything else gives Jp. No fallback on an empty text.
-    const std::optional<std::string>& GetViewName(LanguageJsonData::Language lang) const;
-    const std::optional<std::string>& GetDetail(LanguageJsonData::Language lang) const;
+    const platform::OptionalText& GetViewName(LanguageJsonData::Language lang) const;
+    const platform::OptionalText& GetDetail(LanguageJsonData::Language lang) const;
 };
 RECORD_FIELDS(ItemJsonData, Id, Type, Path, Name, ViewNameClass, DetailClass, DefaultStrong)

@@ -1,6 +1,6 @@
 #include "game/data/LanguageJsonData.h"
 
-const std::optional<std::string>& LanguageJsonData::GetString(Language language) const {
+const platform::OptionalText& LanguageJsonData::GetString(Language language) const {
     switch (language) {
         case Language::En:
             return En;
@@ -17,6 +17,6 @@ const std::optional<std::string>& LanguageJsonData::GetString(Language language)
 
 std::string LanguageJsonData::GetText(Language language) const {
     for (const auto* text : {&GetString(language), &En, &Jp})
-        if (*text && !(*text)->empty()) return **text;
+        if (*text && !(*text)->empty()) return std::string(**text);
     return {};
 }

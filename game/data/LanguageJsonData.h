@@ -1,24 +1,24 @@
 #pragma once
 // One text in every language of the game. A language the record lacks is
 // none (null in JSON), which is not the same as an empty text.
-#include <optional>
 #include <string>
 
 #include "platform/codec/JsonRecord.h"
+#include "platform/codec/OptionalText.h"
 
 class LanguageJsonData {
 public:
     enum class Language : int { Jp = 0, En = 1, Kr = 2, Ch = 3, Ru = 4 };
 
-    std::optional<std::string> Jp;
-    std::optional<std::string> En;
-    std::optional<std::string> Kr;
-    std::optional<std::string> Ch;
-    std::optional<std::string> Ru;
+    platform::OptionalText Jp;
+    platform::OptionalText En;
+    platform::OptionalText Kr;
+    platform::OptionalText Ch;
+    platform::OptionalText Ru;
 
     // The text of that language; Jp for any value other than 1 to 4. There is
     // no fallback when the chosen text is none or empty.
-    const std::optional<std::string>& GetString(Language language) const;
+    const platform::OptionalText& GetString(Language language) const;
     // The text to show: the chosen language's, else the English, else the
     // Japanese one, so a text not yet written in a language is never blank.
     std::string GetText(Language language) const;

@@ -13,8 +13,8 @@
 // ignored. A present nested record or list is read into a fresh one, so it
 // replaces the default as a whole. Null reads as an empty string or list and
 // as a default record; a field that must tell null from empty is a
-// std::optional. A value of the wrong JSON type, or a number that does not fit
-// its field, is a failure.
+// std::optional or an OptionalText. A value of the wrong JSON type, or a
+// number that does not fit its field, is a failure.
 //
 // The macros declare the table once, as a visitor over (name, field) pairs;
 // the streaming writer (JsonRecordWriter.h), the document reader
@@ -35,6 +35,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/codec/OptionalText.h"
 #include "platform/codec/TextList.h"
 
 namespace platform::json_record {
@@ -116,6 +117,13 @@ void ReadValue(const J& j, T& out) {
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
             ThrowOutOfRange(j);
         out = static_cast<T>(d);
+    } else if constexpr (std::is_same_v<T, OptionalText>) {
+        if (j.is_null()) {
+            out.reset();
+            return;
+        }
+        if (!j.is_string()) ThrowWrongType(j, "string");
+        out.assign(j.template get_ref<const std::string&>());
     } else if constexpr (IsOptional<T>::value) {
         if (j.is_null()) {
             out.reset();
@@ -187,6 +195,12 @@ void WriteValue(J& j, const T& value) {
     } else if constexpr (IsOptional<T>::value) {
         if (value) {
             WriteValue(j, *value);
+        } else {
+            j = nullptr;
+        }
+    } else if constexpr (std::is_same_v<T, OptionalText>) {
+        if (value) {
+            j = std::string(*value);
         } else {
             j = nullptr;
         }

@@ -29,6 +29,7 @@
 #include "platform/codec/Bytes.h"
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonRecordWriter.h"
+#include "platform/codec/OptionalText.h"
 #include "platform/codec/TextList.h"
 
 namespace platform {
@@ -353,6 +354,14 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out, [[maybe_unused]] bool
         if (!AsDouble(tape, at, d)) return false;
         if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) return false;
         out = static_cast<T>(d);
+        return true;
+    } else if constexpr (std::is_same_v<T, OptionalText>) {
+        if (kind == 'n') {
+            out.reset();
+            return true;
+        }
+        if (kind != '"') return false;
+        out.assign(tape.Text(at));
         return true;
     } else if constexpr (IsOptional<T>::value) {
         if (kind == 'n') {

@@ -1,11 +1,11 @@
 #pragma once
 // Writes records as compact JSON straight into a text buffer, in one pass over
 // their field tables: no tree is built. The text is what the tree adapter's
-// dump gives: keys in table order, enums as numbers, an empty std::optional or
-// shared pointer as null, strings escaped the same way, floats laid out the
-// same way. Only the digits of a float may be fewer: always its shortest
-// round-trip form, where the tree, printing it through a double, now and then
-// gives more. A string that is not valid UTF-8 fails the whole write.
+// dump gives: keys in table order, enums as numbers, an empty std::optional,
+// OptionalText or shared pointer as null, strings escaped the same way, floats
+// laid out the same way. Only the digits of a float may be fewer: always its
+// shortest round-trip form, where the tree, printing it through a double, now
+// and then gives more. A string that is not valid UTF-8 fails the whole write.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -61,6 +61,12 @@ bool JsonRecordWriter::Write(const T& value) {
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         return String(value);
+    } else if constexpr (std::is_same_v<T, OptionalText>) {
+        if (!value) {
+            Raw("null");
+            return true;
+        }
+        return String(*value);
     } else if constexpr (json_record::IsOptional<T>::value || json_record::IsSharedPtr<T>::value) {
         if (!value) {
             Raw("null");

@@ -25,6 +25,7 @@
 
 #include "platform/codec/JsonRecord.h"
 #include "platform/codec/JsonRecordReader.h"
+#include "platform/codec/OptionalText.h"
 #include "platform/codec/TextList.h"
 
 namespace platform {
@@ -197,6 +198,13 @@ private:
             std::string text;
             if (!ReadString(&text)) return Outcome::Broken;
             out = std::move(text);
+            return Outcome::Ok;
+        } else if constexpr (std::is_same_v<T, OptionalText>) {
+            if (c == 'n') return ReadLiteral("null") ? (out.reset(), Outcome::Ok) : Outcome::Broken;
+            if (c != '"') return Unfit();
+            std::string text;
+            if (!ReadString(&text)) return Outcome::Broken;
+            out.assign(text);
             return Outcome::Ok;
         } else if constexpr (std::is_same_v<T, TextList>) {
             if (c == 'n') return ReadLiteral("null") ? (out = TextList(), Outcome::Ok) : Outcome::Broken;

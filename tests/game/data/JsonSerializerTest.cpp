@@ -223,8 +223,10 @@ struct AllKinds {
     std::vector<std::shared_ptr<Inner>> Shared;
     Inner Nested;
     platform::TextList Names;
+    platform::OptionalText Said;
 };
-RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested, Names)
+RECORD_FIELDS(AllKinds, Flag, Type, Big, Huge, Value, Text, Maybe, Numbers, Flags, Records, Shared, Nested, Names,
+              Said)
 
 std::string TreeDump(const AllKinds& record) {
     nlohmann::ordered_json tree = record;
@@ -253,6 +255,7 @@ TEST(JsonSerializer, TheStreamingWriterWritesWhatTheTreeDumps) {
             record.Records = {{1, text}, {2, "b"}};
             record.Shared = {std::make_shared<Inner>(Inner{3, "c"}), nullptr};
             record.Names = {text, "", "b"};
+            record.Said = text.empty() ? platform::OptionalText() : platform::OptionalText(text + text + text);
             auto bytes = Norvik::JsonSerializer::Serialize(record);
             ASSERT_TRUE(bytes);
             ASSERT_EQ(Text(*bytes), TreeDump(record)) << f;
@@ -328,6 +331,12 @@ TEST(JsonSerializer, TheDocumentReaderReadsWhatTheTreeAdapterReads) {
         {"a text list that is a text", R"({"Names":"one"})", false},
         {"null texts", R"({"Names":null})", true},
         {"no texts", R"({"Names":[]})", true},
+        {"optional texts, empty, long and escaped",
+         R"({"Said":"","Maybe":"","Said":"a said text too long to be held in place\u00e9\n\u0000"})", true},
+        {"a null optional text", R"({"Said":null})", true},
+        {"an optional text given twice, the first failing", R"({"Said":1,"Said":"two"})", true},
+        {"an optional text given twice, the last failing", R"({"Said":"one","Said":false})", false},
+        {"an optional text that is a list", R"({"Said":["one"]})", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -361,11 +370,12 @@ RECORD_FIELDS(Bulky, X, Name)
 struct Lists {
     std::vector<std::string> Names;
     std::optional<std::string> Maybe;
+    platform::OptionalText Said;
     Inner Nested;
     std::vector<std::shared_ptr<Inner>> Small;
     std::vector<std::shared_ptr<Bulky>> Large;
 };
-RECORD_FIELDS(Lists, Names, Maybe, Nested, Small, Large)
+RECORD_FIELDS(Lists, Names, Maybe, Said, Nested, Small, Large)
 
 std::string TreeDump(const Lists& record) {
     nlohmann::ordered_json tree = record;
@@ -398,6 +408,12 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
         {"an optional text given twice", R"({"Maybe":"a text long enough for the heap","Maybe":"b"})", true},
         {"an optional text, then null", R"({"Maybe":"a","Maybe":null})", true},
         {"an optional text of the wrong type", R"({"Maybe":7})", false},
+        {"a said text given twice, long then short",
+         R"({"Said":"a text long enough to be held away from its record","Said":"b"})", true},
+        {"a said text given twice, short then long",
+         R"({"Said":"b","Said":"a text long enough to be held away from its record"})", true},
+        {"a said text, then null", R"({"Said":"a text long enough to be held away from its record","Said":null})",
+         true},
         {"a nested record that fails, given again", R"({"Nested":{"X":"no"},"Nested":{"Name":"second"}})", true},
         {"a nested record given again, the last failing", R"({"Nested":{"X":3},"Nested":{"X":[]}})", false},
         {"small shared records over several blocks", "{\"Small\":" + many + "}", true},

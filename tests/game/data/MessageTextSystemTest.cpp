@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -165,13 +166,13 @@ TEST_F(MessageTextSystemTest, InitializeWithMissingOrBrokenResourcesKeepsTheDefa
 }
 
 // The "{n}" markers of a format text.
-std::set<std::string> Placeholders(const std::string& text) {
+std::set<std::string> Placeholders(std::string_view text) {
     std::set<std::string> found;
-    for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{', open + 1)) {
         std::size_t end = open + 1;
         while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
         if (end > open + 1 && end < text.size() && text[end] == '}')
-            found.insert(text.substr(open, end - open + 1));
+            found.insert(std::string(text.substr(open, end - open + 1)));
     }
     return found;
 }

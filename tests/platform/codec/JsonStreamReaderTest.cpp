@@ -44,9 +44,10 @@ struct Every {
     std::shared_ptr<Inner> One;
     Inner Nested;
     platform::TextList Names;
+    platform::OptionalText Said;
 };
 RECORD_FIELDS(Every, Flag, Type, Big, Huge, Small, Value, Wide, Text, Maybe, Numbers, Texts, Flags, Records, Shared,
-              One, Nested, Names)
+              One, Nested, Names, Said)
 
 // What the tree parser and its adapter make of a text: the record, or none.
 std::optional<std::string> ByTree(const std::string& text) {
@@ -121,6 +122,13 @@ TEST(JsonStreamReader, ReadsWhatTheTreeAdapterReads) {
         R"({"Names":["a",)",
         R"({"Names":["a" "b"]})",
         R"({"Names":[1,"\x"]})",
+        R"({"Said":"","Maybe":""})",
+        R"({"Said":"a said text long enough to be held away from its record \u00e9\ud83d\ude00\n"})",
+        R"({"Said":"first","Said":null})",
+        R"({"Said":7,"Said":"second"})",
+        R"({"Said":"first","Said":["x"]})",
+        R"({"Said":{"a":"b"}})",
+        R"({"Said":"\ud800"})",
         R"({"Numbers":[1,-2,3.5e2,18446744073709551616]})",
         " \n\t{ \"Big\" : 2 } \r\n",
         R"({"Big":1} x)",
@@ -174,7 +182,8 @@ TEST(JsonStreamReader, ReadsWhatTheTreeAdapterReads) {
 }
 
 // Every file of the suite at the root, and as the value of an unknown key,
-// a list of numbers, a list of strings and a text list: the same answer as the tree's.
+// a list of numbers, a list of strings, a text list and an optional text: the same
+// answer as the tree's.
 TEST(JsonStreamReader, AnswersTheJsonTestSuiteAsTheTreeParserDoes) {
     const std::filesystem::path folder = testsupport::TestDataDirectory() / "JSONTestSuite" / "test_parsing";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
@@ -185,7 +194,8 @@ TEST(JsonStreamReader, AnswersTheJsonTestSuiteAsTheTreeParserDoes) {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ++files;
         ExpectSameAsTree(text);
-        for (const char* key : {"u", "Numbers", "Texts", "Names"}) ExpectSameAsTree("{\"" + std::string(key) + "\":" + text + "}");
+        for (const char* key : {"u", "Numbers", "Texts", "Names", "Said"})
+            ExpectSameAsTree("{\"" + std::string(key) + "\":" + text + "}");
     }
     EXPECT_GT(files, 300);
 }
