@@ -15,6 +15,7 @@
 
 #include "platform/backend/sdl/SdlSoftFill.h"
 #include "platform/device/ForkJoin.h"
+#include "support/SdlTestPixels.h"
 
 namespace platform {
 namespace {
@@ -22,18 +23,9 @@ namespace {
 // Tall enough for a few bands a thread: bands are runs of 16-row strips.
 constexpr int kWidth = 150, kHeight = 240;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using testsupport::Surface;
 
-Surface Noise(Uint32 format) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
-    std::mt19937 random(9);
-    auto* pixels = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = static_cast<Uint32>(random());
-    return s;
-}
+Surface Noise(Uint32 format) { return testsupport::Noise(kWidth, kHeight, format, 9); }
 
 enum class Shape {
     Scattered,  // anywhere in and around the picture, large and small
@@ -172,15 +164,7 @@ TEST_P(SdlFillBandsTest, FillsThePixelsOfOneThread) {
         inCalls([&](const int* at, size_t count, const std::vector<SdlFillRectAt>& among) {
             bands.Fill(group, many, corners.data(), at, count, c.blend, among.data(), among.size());
         });
-        const auto* e = static_cast<const Uint32*>(serial->pixels);
-        const auto* a = static_cast<const Uint32*>(banded->pixels);
-        int differing = 0;
-        std::string where;
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            if (e[i] != a[i] && differing++ == 0)
-                where = "at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": one thread " +
-                        std::to_string(e[i]) + ", in bands " + std::to_string(a[i]);
-        EXPECT_EQ(differing, 0) << where;
+        EXPECT_TRUE(testsupport::SamePixels(serial.get(), banded.get(), "one thread", "in bands"));
     }
 }
 

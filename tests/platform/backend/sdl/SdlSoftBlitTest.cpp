@@ -17,6 +17,7 @@
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "support/SdlTestPixels.h"
 
 namespace platform {
 namespace {
@@ -25,12 +26,7 @@ constexpr int kWidth = 160, kHeight = 120;
 
 // Every pixel's colour channels alike (the unused fourth byte is not compared).
 void ExpectSameColours(const SDL_Surface* expected, const SDL_Surface* actual) {
-    const auto* e = static_cast<const uint32_t*>(expected->pixels);
-    const auto* a = static_cast<const uint32_t*>(actual->pixels);
-    int differing = 0, firstX = -1, firstY = -1;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        if ((e[i] & 0xffffff) != (a[i] & 0xffffff) && differing++ == 0) firstX = i % kWidth, firstY = i / kWidth;
-    EXPECT_EQ(differing, 0) << "first at " << firstX << "," << firstY;
+    EXPECT_TRUE(testsupport::SamePixels(expected, actual, "expected", "drawn", 0xffffff));
 }
 
 // A picture with see-through, opaque and mixed stretches of every length,

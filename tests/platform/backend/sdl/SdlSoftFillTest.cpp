@@ -13,24 +13,17 @@
 
 #include "platform/backend/sdl/SdlMaskClip.h"
 #include "platform/backend/sdl/SdlSoftFill.h"
+#include "support/SdlTestPixels.h"
 
 namespace platform {
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+using testsupport::SamePixels;
+using testsupport::Surface;
 
-Surface Noise(Uint32 format, unsigned seed) {
-    Surface s(SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format));
-    std::mt19937 random(seed);
-    auto* pixels = static_cast<Uint32*>(s->pixels);
-    for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = static_cast<Uint32>(random());
-    return s;
-}
+Surface Noise(Uint32 format, unsigned seed) { return testsupport::Noise(kWidth, kHeight, format, seed); }
 
 SDL_BlendMode SdlMode(SdlFillBlend blend) {
     return blend == SdlFillBlend::None ? SDL_BLENDMODE_NONE
@@ -162,15 +155,7 @@ TEST_P(SdlSoftFillTest, DrawsWhatTheSoftwareRendererDraws) {
 
     // A target without alpha keeps whatever the blender leaves in its unused byte.
     const Uint32 used = SDL_ISPIXELFORMAT_ALPHA(c.format) ? 0xffffffffu : 0x00ffffffu;
-    const auto* e = static_cast<const Uint32*>(expected->pixels);
-    const auto* a = static_cast<const Uint32*>(actual->pixels);
-    int differing = 0;
-    std::string first;
-    for (int i = 0; i < kWidth * kHeight; ++i)
-        if ((e[i] & used) != (a[i] & used) && differing++ == 0)
-            first = "at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": expected " +
-                    std::to_string(e[i] & used) + ", drawn " + std::to_string(a[i] & used);
-    EXPECT_EQ(differing, 0) << first;
+    EXPECT_TRUE(SamePixels(expected.get(), actual.get(), "expected", "drawn", used));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,15 +331,7 @@ TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
                              among.data(), among.size());
         }
 
-        const auto* e = static_cast<const Uint32*>(inOrder->pixels);
-        const auto* a = static_cast<const Uint32*>(asRuns->pixels);
-        int differing = 0;
-        std::string where;
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            if (e[i] != a[i] && differing++ == 0)
-                where = "at " + std::to_string(i % kWidth) + "," + std::to_string(i / kWidth) + ": in order " +
-                        std::to_string(e[i]) + ", as runs " + std::to_string(a[i]);
-        EXPECT_EQ(differing, 0) << where;
+        EXPECT_TRUE(SamePixels(inOrder.get(), asRuns.get(), "in order", "as runs"));
     }
 }
 
@@ -501,10 +478,7 @@ std::vector<SdlFillVertex> CoverTriangles(const CoverCase& c) {
 TEST_P(SdlFillCoverTest, FillsThePixelsOfFillingInOrder) {
     const CoverCase& c = GetParam();
     auto noise = [&] {
-        Surface s(SDL_CreateRGBSurfaceWithFormat(0, c.width, c.height, 32, SDL_PIXELFORMAT_RGB888));
-        std::mt19937 random(9);
-        auto* pixels = static_cast<Uint32*>(s->pixels);
-        for (int i = 0; i < c.width * c.height; ++i) pixels[i] = static_cast<Uint32>(random());
+        Surface s = testsupport::Noise(c.width, c.height, SDL_PIXELFORMAT_RGB888, 9);
         const SDL_Rect clip{0, c.clipY0, c.width, c.clipY1 - c.clipY0};
         SDL_SetClipRect(s.get(), &clip);
         return s;
@@ -557,15 +531,7 @@ TEST_P(SdlFillCoverTest, FillsThePixelsOfFillingInOrder) {
             for (const SdlFillTarget& band : bands) fill(band);
         }
 
-        const auto* e = static_cast<const Uint32*>(inOrder->pixels);
-        const auto* a = static_cast<const Uint32*>(asRuns->pixels);
-        int differing = 0;
-        std::string where;
-        for (int i = 0; i < c.width * c.height; ++i)
-            if (e[i] != a[i] && differing++ == 0)
-                where = "at " + std::to_string(i % c.width) + "," + std::to_string(i / c.width) + ": in order " +
-                        std::to_string(e[i]) + ", as runs " + std::to_string(a[i]);
-        EXPECT_EQ(differing, 0) << where;
+        EXPECT_TRUE(SamePixels(inOrder.get(), asRuns.get(), "in order", "as runs"));
     }
 }
 
