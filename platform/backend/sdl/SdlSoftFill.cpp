@@ -574,12 +574,8 @@ void SdlFillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlF
     FillTriangle(t, v0, v1, v2, blend, nullptr);
 }
 
-namespace {
-
-// SdlFillTriangles, its cover made for `coverRows` rows whatever the target's
-// clip, so bands of one picture share a cover's size.
-void FillRuns(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
-              SdlFillBlend blend, SdlFillCover& cover, int coverRows, const SdlFillRectAt* rects, size_t rectCount) {
+void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
+                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
     enum class Kind { Replaces, Blends, Nothing };
     auto corner = [&](size_t n, int k) -> const SdlFillVertex& { return corners[indices[n * 3 + k]]; };
     auto kind = [&](size_t n) {
@@ -627,7 +623,7 @@ void FillRuns(const SdlFillTarget& t, const SdlFillVertex* corners, const int* i
             else
                 fill(n, nullptr);
         } else {
-            cover.Reset(t.clipX1, coverRows, t.clipY0);
+            cover.Reset(t.clipX1, t.clipY1, t.clipY0);
             for (size_t m = endN, q = endR; m > n || q > r;) {
                 if (q > r && (m == n || place(q - 1) >= m)) {
                     fillRect(--q, &cover);
@@ -639,13 +635,6 @@ void FillRuns(const SdlFillTarget& t, const SdlFillVertex* corners, const int* i
         n = endN;
         r = endR;
     }
-}
-
-}  // namespace
-
-void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices, size_t triangles,
-                      SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects, size_t rectCount) {
-    FillRuns(t, corners, indices, triangles, blend, cover, t.clipY1, rects, rectCount);
 }
 
 void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices,
@@ -821,7 +810,10 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     for (size_t b = 0; b < count; ++b) _order[b] = static_cast<uint16_t>(b);
     std::sort(_order.begin(), _order.end(),
               [&](uint16_t a, uint16_t b) { return _layout[a].weight > _layout[b].weight; });
+    // Sized for the whole clip before the threads start, so a band's reset
+    // only forgets its own rows.
     if (_covers.size() < threads) _covers.resize(threads);
+    for (SdlFillCover& cover : _covers) cover.Reset(t.clipX1, t.clipY1, t.clipY1);
     group.Run(count, [&](size_t k, int slot) {
         const size_t b = _order[k];
         const size_t from = _starts[b], to = _starts[b + 1];
@@ -830,8 +822,8 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         SdlFillTarget rowsOf = t;
         rowsOf.clipY0 = t.clipY0 + (_layout[b].first << shift);
         rowsOf.clipY1 = std::min(t.clipY0 + ((_layout[b].last + 1) << shift), t.clipY1);
-        FillRuns(rowsOf, corners, _indices.data() + from * 3, to - from, blend, _covers[static_cast<size_t>(slot)],
-                 t.clipY1, among.data(), among.size());
+        SdlFillTriangles(rowsOf, corners, _indices.data() + from * 3, to - from, blend,
+                         _covers[static_cast<size_t>(slot)], among.data(), among.size());
     });
 }
 

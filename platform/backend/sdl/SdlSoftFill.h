@@ -92,7 +92,7 @@ void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners,
 // whatever their number: the clip's rows are cut into bands, each filled by
 // one thread with every triangle and rectangle over it, in their order and
 // cut to its rows, under a cover of that thread's own. No two threads write
-// the same pixel or cover row, nor the same cover's range of marked rows.
+// the same pixel or cover row.
 class SdlFillBands {
 public:
     void Fill(ForkJoin& group, const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
