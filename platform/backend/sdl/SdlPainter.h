@@ -111,6 +111,10 @@ public:
     static float Width(const SdlQuad& q);
     static float Height(const SdlQuad& q);
 
+    // The drawing's worker group (made at first use), for other per-frame
+    // work that splits into independent pieces.
+    ForkJoin& FillThreads();
+
 private:
     void ApplyClip();
     // A see-through upright fill through a texture of its colour: the software
@@ -155,7 +159,6 @@ private:
     // Batches of at least this many triangles and fills are filled in bands
     // on several threads; below it the threads' start costs more than they save.
     static constexpr size_t kBandedFrom = 512;
-    ForkJoin& FillThreads();  // made at the first such batch
     std::unique_ptr<ForkJoin> _fillThreads;
     SdlFillBands _bands;
 };
