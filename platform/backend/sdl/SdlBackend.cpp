@@ -154,11 +154,13 @@ const std::vector<std::string>& SdlBackend::PlaceholdersDrawn() const {
 
 void SdlBackend::Draw() {
     if (_painter) _painter->ResetPlaceholders();
-    _window.BeginFrame();
     const float w = static_cast<float>(_window.RenderWidth()), h = static_cast<float>(_window.RenderHeight());
     // An opaque canvas over the whole picture hides the world: it is not drawn.
     _worldDrawn = !_canvases->Prepare(w, h) || _drawHidden;
-    if (_worldDrawn) _world->DrawAll(w, h);
+    // Without a letterbox the world clears the picture under what it paints.
+    const bool worldClears = _worldDrawn && _window.RenderFillsOutput();
+    _window.BeginFrame(!worldClears);
+    if (_worldDrawn) _world->DrawAll(w, h, worldClears);
     _canvases->DrawAll(_drawHidden);
     Gui::RunPass();
 }

@@ -184,9 +184,21 @@ void SdlWindow::WindowToRender(float wx, float wy, float& rx, float& ry) const {
     ry = (py - static_cast<float>(box.y)) / box.scale;
 }
 
-void SdlWindow::BeginFrame() {
+void SdlWindow::BeginFrame(bool clear) {
+    if (!clear) return;
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+}
+
+bool SdlWindow::RenderFillsOutput() const {
+    if (SDL_GetRenderTarget(_renderer) != nullptr || SDL_RenderIsClipEnabled(_renderer)) return false;
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(_renderer, &ow, &oh) != 0 || ow != _renderWidth || oh != _renderHeight) return false;
+    float sx = 0.0f, sy = 0.0f;
+    SDL_RenderGetScale(_renderer, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(_renderer, &viewport);
+    return sx == 1.0f && sy == 1.0f && viewport.x == 0 && viewport.y == 0 && viewport.w == ow && viewport.h == oh;
 }
 
 void SdlWindow::Present() {

@@ -62,8 +62,13 @@ public:
     // Window pixels to render pixels (top-left origin), through the letterbox.
     void WindowToRender(float wx, float wy, float& rx, float& ry) const;
 
-    // Starts a frame: clears the whole output to black (the letterbox).
-    void BeginFrame();
+    // Starts a frame: clears the whole output to black (the letterbox),
+    // unless `clear` is false: the frame paints every pixel itself.
+    void BeginFrame(bool clear = true);
+    // Whether a fill of the render resolution from the origin lands on every
+    // output pixel: the window's own pixels, unscaled and uncut (no letterbox,
+    // no viewport, no clip).
+    bool RenderFillsOutput() const;
     void Present();
     // The finished image as shown (render resolution when the window is not
     // scaled), read before Present.

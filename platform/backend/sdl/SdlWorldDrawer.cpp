@@ -55,11 +55,12 @@ Color Times(const Color& a, const Color& b) {
 
 }  // namespace
 
-void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight) {
+void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) {
     _width = renderWidth;
     _height = renderHeight;
     Collect();
     _inFrame = true;
+    if (clear) ClearUnder(Color(0.0f, 0.0f, 0.0f, 1.0f));
     DrawCameras(Camera::AllActive(), true);
     _inFrame = false;
     ForgetRecords();
@@ -137,6 +138,8 @@ void SdlWorldDrawer::DrawCameras(const std::vector<Camera*>& cameras, bool keep)
     while (open < plans.size() && plans[open].told == plans[open].steps.size()) ++open;
     const SdlKeptPicture::Step step = _picture.Next(_key);
     if (step == SdlKeptPicture::Step::Copy) {
+        // The copy replaces every pixel: a clear waiting under the world is left out.
+        _batchQuads.clear();
         _picture.Show();
         _copied = true;
         if (open == plans.size()) return;
@@ -278,15 +281,20 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
 void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
     // A camera that does not clear joins its triangles to those of the one
     // before, one run for the painter to fill nearest first (the sky's under
-    // the floor's).
+    // the floor's). The clear is an opaque fill among them, the farthest of
+    // its camera's run: filled last, it writes only what nothing over it covers.
     const Camera& camera = *plan.camera;
     if (camera.clearFlags == Camera::ClearFlags::SolidColor) {
-        Flush();
         const Color bg = camera.backgroundColor;
-        _painter.FillQuad({SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
-                          Color(bg.r, bg.g, bg.b, 1.0f));
+        ClearUnder(Color(bg.r, bg.g, bg.b, 1.0f));
     }
     PaintSteps(plan, 0, keep);
+}
+
+void SdlWorldDrawer::ClearUnder(const Color& colour) {
+    _batchQuads.push_back({_batchIndices.size() / 3,
+                           {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
+                           colour});
 }
 
 void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) {
@@ -315,8 +323,8 @@ void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) 
             _painter.DrawQuad(step.quad, step.texture, SdlUv{}, step.color);
             break;
         case Step::Kind::Plate: {
-            // Clipped by the masks: drawn as a plain plate of its colour.
-            Flush();
+            // Clipped by the masks: drawn as a plain plate of its colour,
+            // among the waiting triangles.
             const SdlQuad& q = step.quad;
             const Color c = step.color;
             DrawClipped({q[0], q[1], q[2], q[0], q[2], q[3]}, {c, c, c, c, c, c}, step.rule);

@@ -55,7 +55,9 @@ public:
     SdlWorldDrawer(const SdlWorldDrawer&) = delete;
     SdlWorldDrawer& operator=(const SdlWorldDrawer&) = delete;
 
-    void DrawAll(float renderWidth, float renderHeight);
+    // With `clear`, the picture is first cleared to opaque black, as the
+    // window clears it, but under the world: where nothing covers it.
+    void DrawAll(float renderWidth, float renderHeight, bool clear = false);
     // One camera now, within a frame's drawing (from an image effect) or between frames.
     void Render(Camera& camera);
     // Whether the last frame's world began as a copy of the kept picture
@@ -177,6 +179,10 @@ private:
     // on reaching the first step the key does not tell.
     void Paint(const CameraPlan& plan, bool keep);
     void PaintSteps(const CameraPlan& plan, size_t from, bool keep);
+    // An opaque fill of the whole picture joined to the waiting triangles:
+    // the farthest thing of their nearest-first run, it writes only the
+    // pixels nothing painted after it covers.
+    void ClearUnder(const Color& colour);
     // The vignette of the first camera that has one, over the finished image.
     void PaintVignette(const std::vector<CameraPlan>& plans);
     // Redirects the drawing into a target for a camera whose image is taken.

@@ -47,6 +47,9 @@ struct BandCase {
     SDL_Rect clip{0, 0, kWidth, kHeight};
     // The set handed over in this many calls, so covers and bands are used again.
     int calls = 1;
+    // A rectangle past every side of the picture (a clear) before the first
+    // triangle and another halfway.
+    bool clears = false;
 };
 
 void PrintTo(const BandCase& c, std::ostream* os) {
@@ -77,9 +80,17 @@ TEST_P(SdlFillBandsTest, FillsThePixelsOfOneThread) {
         q.b = static_cast<uint8_t>(channel(random)), q.a = static_cast<uint8_t>(channel(random));
         rects.push_back(q);
     };
+    auto clear = [&] {
+        SdlFillRectAt q{indices.size() / 3, -3.0f, -3.0f, kWidth + 6.0f, kHeight + 6.0f};
+        q.r = static_cast<uint8_t>(channel(random)), q.g = static_cast<uint8_t>(channel(random));
+        q.b = static_cast<uint8_t>(channel(random)), q.a = 255;
+        rects.push_back(q);
+    };
+    if (c.clears) clear();
     // Rectangles before the first triangle (many when there is none).
     for (int n = 0; c.rectanglesEvery > 0 && n < (c.triangles == 0 ? 60 : 1); ++n) rectangle();
     for (int n = 0; n < c.triangles; ++n) {
+        if (c.clears && n == c.triangles / 2) clear();
         if (c.rectanglesEvery > 0 && n % c.rectanglesEvery == 0) rectangle();
         const bool translucent = c.seeThroughEvery > 0 && n % c.seeThroughEvery == 0;
         auto colour = [&] {
@@ -192,6 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {0, 77, kWidth, 1}},
         BandCase{"FarAndNotNumbers", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Shape::Odd, 100, true, 5, 6},
         BandCase{"RectanglesOnly", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Shape::Scattered, 0, false, 0, 1},
+        // A clear under everything after it, between see-through runs, cut to a clip, over calls.
+        BandCase{"ClearedUnderRuns", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Shape::Scattered, 900, true, 7, 6,
+                 {0, 0, kWidth, kHeight}, 1, true},
+        BandCase{"ClearedOpaqueClippedInTwoCalls", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::None, Shape::Tall, 300,
+                 false, 0, 0, {9, 21, 120, 190}, 2, true},
         BandCase{"Nothing", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Shape::Scattered, 0}),
     [](const testing::TestParamInfo<BandCase>& info) { return info.param.name; });
 

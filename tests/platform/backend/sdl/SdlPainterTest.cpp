@@ -173,7 +173,8 @@ TEST_F(SdlPainterTest, TriangleColoursRoundToTheNearestLevelHalvesAway) {
 // triangles and the fills drawn in turn, whatever each fill is: opaque and
 // upright (joining the triangles' runs), see-through small or large, turned,
 // empty; first, last, several at one place; among opaque and see-through
-// triangles, and under a clip.
+// triangles, and under a clip. A clear of the whole picture (first, and
+// halfway as a second camera's) is such a fill, under all that follows it.
 TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
     struct Case {
         const char* name;
@@ -184,6 +185,7 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         // others opaque upright; long stretches are filled in bands of rows
         // on threads of their own.
         int kindsEvery = 32;
+        bool clears = false;
     };
     // On this many threads, whatever the machine, for as long as the test lasts.
     struct FillThreads {
@@ -198,7 +200,10 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         }
     } threads;
     for (const Case& c : {Case{"opaque", 0, false}, Case{"some see-through", 6, false}, Case{"clipped", 0, true},
-                          Case{"long stretches, some see-through, clipped", 9, true, 1600, 800}}) {
+                          Case{"long stretches, some see-through, clipped", 9, true, 1600, 800},
+                          Case{"cleared, some see-through", 6, false, 150, 32, true},
+                          Case{"cleared, long stretches, clipped", 0, true, 1600, 800, true},
+                          Case{"cleared, long stretches, some see-through", 9, false, 1600, 800, true}}) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(5);
         std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(-20.0f, 260.0f), size(0.0f, 40.0f),
@@ -216,8 +221,11 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
             const float alpha = kind == 0 ? 1.0f : kind == 4 ? 0.0f : see(random);
             quads.push_back({indices.size() / 3, q, Color(shade(random), shade(random), shade(random), alpha)});
         };
+        auto clear = [&] { quads.push_back({indices.size() / 3, Box(0, 0, 320, 240), Color(0.2f, 0.4f, 0.6f, 1)}); };
+        if (c.clears) clear();
         quad(0);
         for (int n = 0; n < c.triangles; ++n) {
+            if (c.clears && n == c.triangles / 2) clear();
             const bool seeThrough = c.seeThroughEvery > 0 && n % c.seeThroughEvery == 0;
             const Color k(shade(random), shade(random), shade(random), seeThrough ? see(random) : 1.0f);
             const float cx = x(random), cy = y(random);

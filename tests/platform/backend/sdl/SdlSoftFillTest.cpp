@@ -209,6 +209,9 @@ struct RunCase {
     // every third time, and one before the first and after the last; those
     // at a call's border handed over alone in a call of their own.
     int rectanglesEvery = 0;
+    // A rectangle past every side of the picture (a clear) before the first
+    // triangle and another halfway.
+    bool clears = false;
 };
 
 class SdlFillRunTest : public testing::TestWithParam<RunCase> {};
@@ -237,6 +240,11 @@ TEST_P(SdlFillRunTest, FillsThePixelsOfFillingInOrder) {
         rects.push_back(q);
     };
     for (int n = 0; n < 400; ++n) {
+        if (c.clears && n % 200 == 0) {
+            rects.push_back({indices.size() / 3, -2.5f, -2.5f, kWidth + 5.0f, kHeight + 5.0f});
+            rects.back().r = static_cast<uint8_t>(channel(random)), rects.back().g = static_cast<uint8_t>(n);
+            rects.back().b = 7, rects.back().a = 255;
+        }
         if (c.rectanglesEvery > 0 && n % c.rectanglesEvery == 0) {
             rectangle();
             if (n % (3 * c.rectanglesEvery) == 0) rectangle();
@@ -367,7 +375,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{"RectanglesAmongFullAlphaAndSeeThroughClipped", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend,
                 Corners::Stacked, false, 3, 7, false, true, 2, 2},
         RunCase{"RectanglesAmongMultiplied", SDL_PIXELFORMAT_BGR888, SdlFillBlend::Mod, Corners::Grid, true, 0, 0,
-                false, false, 2, 1}),
+                false, false, 2, 1},
+        // A clear under what follows it: wholly hidden, showing through holes, cut by a clip, over calls.
+        RunCase{"ClearedUnderOpaqueOnAGrid", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Corners::Grid, true, 0, 0,
+                false, false, 1, 0, true},
+        RunCase{"ClearedUnderSeeThroughAndRectanglesClippedInTwoCalls", SDL_PIXELFORMAT_ARGB8888,
+                SdlFillBlend::Blend, Corners::Scattered, false, 5, 0, false, true, 2, 9, true}),
     [](const testing::TestParamInfo<RunCase>& info) { return info.param.name; });
 
 // Sets of opaque triangles whose runs take each way through the cover: hidden

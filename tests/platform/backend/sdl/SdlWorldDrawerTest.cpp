@@ -1,5 +1,6 @@
 // The world as the desktop draws it: per sub-mesh materials, render layers,
 // sprite masks and particles, checked pixel by pixel in an offscreen frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
 #include "platform/render/PrimitiveMesh.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/RectTransform.h"
@@ -643,6 +645,96 @@ TEST_F(SdlWorldDrawerTest, AMovingBackdropKeepsTheWorldKeptOnlyWhileItCoversEver
         }
         EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
     }
+}
+
+// Whatever the window held before a frame, every pixel the world leaves bare
+// shows black: cleared under what the world paints, or by the window when
+// the world does not cover the output (the bars of a wider window).
+TEST_F(SdlWorldDrawerTest, WhatTheWorldLeavesBareIsBlackWhateverWasThere) {
+    struct Case {
+        const char* What;
+        std::function<void()> Add;
+        int OutputWidth;  // the window's pixels across
+        Rgb Middle;       // the picture's centre, bare but for what was added
+        // The last frames are copies of the kept world (the first two are painted).
+        bool Kept = true;
+        int BareBlue = 0;  // what the camera's clear leaves in the corners and edges
+    };
+    auto sprite = [](const char* name, const Vector3& at, int order) {
+        GameObject* o = GameObject::Create(name);
+        o->transform()->SetPosition(at);
+        auto* r = o->AddComponent<SpriteRenderer>();
+        auto texture = std::make_shared<Texture>("Sprite/white", 4, 4, Color::White());
+        texture->SetPixels(4, 4, Pixels(Color::White()));
+        r->sprite = std::make_shared<Sprite>("Sprite/white", texture, Vector2(100, 100));
+        r->sortingOrder = order;
+    };
+    const std::vector<Case> cases = {
+        {"only a quad aside", [] {}, 720, {0, 0, 0}},
+        {"a see-through quad over the bare middle",
+         [this] { Quad("Glass", 1.5f, "Custom/ConstantShaderWithAlphaNonMask", Color(1, 0, 0, 0.5f)); }, 720,
+         {128, 0, 0}},
+        {"a sprite painted before the meshes", [&] { sprite("First", Vector3(0, 2.5f, 0), -1); }, 720, {0, 0, 0}},
+        {"a sprite between meshes over the middle",
+         [&] {
+             sprite("Between", Vector3(0, 0, 0), 0);
+             Quad("Near", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1))->transform()->SetPosition(
+                 Vector3(-2.5f, 2.5f, -1));
+         },
+         720, {255, 255, 255}},
+        {"a camera drawing into a texture first",
+         [this] {
+             Camera* taken = GameObject::Create("Taken")->AddComponent<Camera>();
+             taken->depth = -1;
+             taken->backgroundColor = Color(0, 1, 0, 1);
+             taken->targetTexture = std::make_shared<RenderTexture>(64, 64);
+         },
+         720, {0, 0, 0}, false},
+        {"the camera clears to blue", [this] { camera->clearFlags = Camera::ClearFlags::SolidColor; }, 720,
+         {0, 0, 255}, true, 255},
+        {"a wider window", [] {}, 1000, {0, 0, 0}},
+        {"a wider window, a see-through quad",
+         [this] { Quad("Glass", 1.5f, "Custom/ConstantShaderWithAlphaNonMask", Color(1, 0, 0, 0.5f)); }, 1000,
+         {128, 0, 0}},
+    };
+    SDL_Window* window = backend.Window().Window();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        AddCamera();
+        camera->clearFlags = Camera::ClearFlags::Nothing;
+        camera->backgroundColor = Color(0, 0, 1, 1);
+        Quad("Aside", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1))->transform()->SetPosition(
+            Vector3(1.8f, 0, 0));
+        c.Add();
+        SDL_SetWindowSize(window, c.OutputWidth, 1280);
+        const Vector3 aside = camera->WorldToScreenPoint(Vector3(1.8f, 0, 0));
+        for (int frame = 0; frame < 4; ++frame) {
+            SCOPED_TRACE(frame);
+            // What an earlier picture left in the window's pixels.
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            ASSERT_NE(surface, nullptr);
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+            const auto& f = Frame();
+            ASSERT_EQ(f.width, 720);
+            const Rgb middle = At(f, 360, 640), corner = At(f, 2, 1277);
+            EXPECT_TRUE(Near(middle, c.Middle.r, c.Middle.g, c.Middle.b))
+                << middle.r << "," << middle.g << "," << middle.b;
+            EXPECT_TRUE(Near(corner, 0, 0, c.BareBlue)) << corner.r << "," << corner.g << "," << corner.b;
+            EXPECT_TRUE(Near(At(f, static_cast<int>(aside.x), 640), 255, 0, 0)) << "the quad aside shows";
+            surface = SDL_GetWindowSurface(window);
+            for (int x : {0, surface->w - 1}) {
+                Uint8 r = 0, g = 0, b = 0;
+                SDL_GetRGB(static_cast<const Uint32*>(surface->pixels)[640 * surface->pitch / 4 + x], surface->format,
+                           &r, &g, &b);
+                const int edge = c.OutputWidth > 720 ? 0 : c.BareBlue;
+                EXPECT_TRUE(r == 0 && g == 0 && b == edge) << "the output's edge " << x << ": " << int{r} << ","
+                                                           << int{g} << "," << int{b};
+            }
+        }
+        EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
+    }
+    SDL_SetWindowSize(window, 720, 1280);
 }
 
 // The walk of the tree is kept from frame to frame while its shape stands:
