@@ -22,8 +22,10 @@ void Pause() {
 }
 
 // How long a thread keeps looking for the next job before it sleeps: the
-// pieces of a frame follow each other closer than this, frames do not.
+// pieces of a frame follow each other closer than this, frames do not. A
+// thread roused for a job soon to come waits for it longer.
 constexpr auto kSpin = std::chrono::microseconds(200);
+constexpr auto kRousedSpin = std::chrono::microseconds(2000);
 
 constexpr uint64_t Job(uint64_t ticket) {
     return ticket >> 48;
@@ -76,7 +78,7 @@ void ForkJoin::Start(size_t count, Call call, void* context) {
         _ticket.store((job << 48) | (static_cast<uint64_t>(size) << kIndexBits));
         if (_sleepers.load() > 0) {
             { std::lock_guard<std::mutex> lock(_sleep); }
-            _wake.notify_all();
+            _wake.notify_one();
         }
         Work(0);
         // The others finish the pieces they took.
@@ -109,7 +111,7 @@ void ForkJoin::Rouse() {
     const uint64_t job = (Job(_ticket.load(std::memory_order_relaxed)) + 1) & 0xffff;
     _ticket.store(job << 48);
     { std::lock_guard<std::mutex> lock(_sleep); }
-    _wake.notify_all();
+    _wake.notify_one();
 }
 
 void ForkJoin::Work(int slot) {
@@ -152,10 +154,11 @@ void ForkJoin::Loop(int slot) {
     t_slot = slot;
     // Jobs are numbered from one: a thread starting late still takes part in the first.
     uint64_t seen = 0;
+    bool roused = false;
     auto fresh = [&] { return Job(_ticket.load()) != seen || _stopping.load(); };
     for (;;) {
         bool woken = false;
-        const auto until = std::chrono::steady_clock::now() + kSpin;
+        const auto until = std::chrono::steady_clock::now() + (roused ? kRousedSpin : kSpin);
         for (int spins = 1; !woken; ++spins) {
             if (fresh()) {
                 woken = true;
@@ -168,10 +171,14 @@ void ForkJoin::Loop(int slot) {
             std::unique_lock<std::mutex> lock(_sleep);
             _sleepers.fetch_add(1);
             _wake.wait(lock, fresh);
-            _sleepers.fetch_sub(1);
+            // Each thread woken wakes the next: the caller pays for one wake only.
+            if (_sleepers.fetch_sub(1) > 1) _wake.notify_one();
         }
         if (_stopping.load()) return;
-        seen = Job(_ticket.load(std::memory_order_acquire));
+        const uint64_t ticket = _ticket.load(std::memory_order_acquire);
+        seen = Job(ticket);
+        // A job of no pieces is a rousing.
+        roused = ((ticket >> kIndexBits) & kIndexMask) == 0;
         Work(slot);
     }
 }

@@ -370,6 +370,10 @@ ForkJoin& SdlPainter::FillThreads() {
     return *_fillThreads;
 }
 
+void SdlPainter::ExpectTriangles(size_t triangles) {
+    if (_softwareRenderer && triangles >= kBandedFrom) FillThreads().Rouse();
+}
+
 void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
                                  const std::vector<Color>& colors, const std::vector<int>& indices,
                                  const std::vector<QuadAt>& quads) {

@@ -676,15 +676,16 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         const int last = (std::min(hi, t.clipY1) - 1 - t.clipY0) >> shift;
         return static_cast<uint32_t>(first) << 16 | static_cast<uint32_t>(last);
     };
-    // Per share and strip, the triangles starting there less those ending the strip before.
-    const size_t stride = static_cast<size_t>(strips) + 1;
+    // Per share (and after them the rectangles), by strip: how many start
+    // there, then how many end there.
+    const size_t stride = 2 * static_cast<size_t>(strips);
     _spans.resize(triangles + rectCount);
-    _counts.assign(shares * stride, 0);
+    _counts.assign((shares + 1) * stride, 0);
     auto weigh = [&](int* count, size_t item, uint32_t s) {
         _spans[item] = s;
         if (s == kNone) return;
         ++count[s >> 16];
-        --count[(s & 0xffff) + 1];
+        ++count[static_cast<size_t>(strips) + (s & 0xffff)];
     };
     group.Run(shares, [&](size_t share, int) {
         size_t from, to;
@@ -699,13 +700,25 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         }
     });
     for (size_t r = 0; r < rectCount; ++r)
-        weigh(_counts.data(), triangles + r, span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f));
+        weigh(_counts.data() + shares * stride, triangles + r,
+              span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f));
+    // Over each share's strips in turn, how many started up to each and ended before it.
+    for (size_t share = 0; share <= shares; ++share) {
+        int* count = _counts.data() + share * stride;
+        for (int k = 1; k < strips; ++k) {
+            count[k] += count[k - 1];
+            count[strips + k] += count[strips + k - 1];
+        }
+    }
+    auto started = [&](size_t share, int k) { return _counts[share * stride + static_cast<size_t>(k)]; };
+    auto ended = [&](size_t share, int k) { return k > 0 ? _counts[share * stride + static_cast<size_t>(strips + k - 1)] : 0; };
 
     // Strips into bands, top to bottom.
-    int64_t total = 0, over = 0;
+    int64_t total = 0;
     _weights.resize(static_cast<size_t>(strips));
     for (int k = 0; k < strips; ++k) {
-        for (size_t share = 0; share < shares; ++share) over += _counts[share * stride + static_cast<size_t>(k)];
+        int64_t over = 0;
+        for (size_t share = 0; share <= shares; ++share) over += started(share, k) - ended(share, k);
         _weights[static_cast<size_t>(k)] = over + kStripCost;
         total += over + kStripCost;
     }
@@ -729,19 +742,13 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     };
 
     // Each band's triangles one after another in their order, a share's
-    // after those of the shares before: count them, then place them.
-    _places.assign(shares * count, 0);
-    group.Run(shares, [&](size_t share, int) {
-        size_t from, to;
-        range(share, from, to);
-        size_t* place = _places.data() + share * count;
-        for (size_t n = from; n < to; ++n) {
-            if (_spans[n] == kNone) continue;
-            size_t first, last;
-            bands(_spans[n], first, last);
-            for (size_t b = first; b <= last; ++b) ++place[b];
-        }
-    });
+    // after those of the shares before. A share's triangles over a band are
+    // those starting at or above its last strip less those ending above its first.
+    _places.resize(shares * count);
+    for (size_t share = 0; share < shares; ++share)
+        for (size_t b = 0; b < count; ++b)
+            _places[share * count + b] =
+                static_cast<size_t>(started(share, _layout[b].last) - ended(share, _layout[b].first));
     _starts.resize(count + 1);
     size_t at = 0;
     for (size_t b = 0; b < count; ++b) {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -58,21 +59,29 @@ TEST(ForkJoinTest, RunsEveryIndexOnceOnItsOwnSlot) {
 
 TEST(ForkJoinTest, PiecesRunAtTheSameTimeOnEveryThread) {
     // Each piece waits for all the others to have started: only a group
-    // that runs them at once gets through before the deadline.
-    constexpr int kThreads = 3;
-    ForkJoin group(kThreads);
-    std::atomic<int> started{0};
-    std::atomic<bool> met{true};
-    group.Run(kThreads, [&](size_t, int) {
-        started.fetch_add(1);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (started.load() < kThreads)
-            if (std::chrono::steady_clock::now() > until) {
-                met.store(false);
-                return;
-            }
-    });
-    EXPECT_TRUE(met.load());
+    // that runs them at once gets through before the deadline, its threads
+    // just made, or asleep (each woken one waking the next), or roused and
+    // asleep again.
+    for (int threads : {3, 8}) {
+        ForkJoin group(threads);
+        for (const char* before : {"just made", "asleep", "roused, then asleep"}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, " + before);
+            if (before[0] == 'r') group.Rouse();
+            if (before[0] != 'j') std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            std::atomic<int> started{0};
+            std::atomic<bool> met{true};
+            group.Run(static_cast<size_t>(threads), [&](size_t, int) {
+                started.fetch_add(1);
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (started.load() < threads)
+                    if (std::chrono::steady_clock::now() > until) {
+                        met.store(false);
+                        return;
+                    }
+            });
+            EXPECT_TRUE(met.load());
+        }
+    }
 }
 
 TEST(ForkJoinTest, ARunWithinAPieceRunsOnThatThread) {
