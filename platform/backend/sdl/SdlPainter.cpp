@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "platform/backend/sdl/SdlSoftFill.h"
@@ -374,11 +375,60 @@ void SdlPainter::ExpectTriangles(size_t triangles) {
     if (_softwareRenderer && triangles >= kBandedFrom) FillThreads().Rouse();
 }
 
+bool SdlPainter::FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                                  const std::vector<int>& indices, const std::vector<QuadAt>& quads) {
+    const size_t triangles = positions.empty() ? 0 : indices.size() / 3;
+    // Blended and opaque corners must fill alike here (whether they are
+    // opaque is known only once they are made), and the batch must be one
+    // stretch: every fill among the triangles joins their runs.
+    if (!_softwareRenderer || triangles == 0 || triangles + quads.size() < kBandedFrom ||
+        FillThreads().Threads() < 2 || !SdlFillBlendMatchesRenderer())
+        return false;
+    static_assert(sizeof(SdlPoint) == 2 * sizeof(float) && offsetof(SdlPoint, y) == sizeof(float));
+    _rects.clear();
+    for (const QuadAt& at : quads) {
+        if (at.color.a <= 0.0f) continue;
+        const SDL_Color c = ToSdl(at.color);
+        const SdlQuad& q = at.quad;
+        if (c.a != 255 || !Upright(q)) return false;
+        _rects.push_back({std::min(at.before, triangles), q[1].x, q[1].y, q[2].x - q[1].x, q[0].y - q[1].y, c.r, c.g,
+                          c.b, c.a});
+    }
+    SdlFillTarget target;
+    if (triangles + _rects.size() < kBandedFrom || !DirectTarget(target)) return false;
+    _corners.resize(positions.size());
+    struct Making {
+        const SdlPoint* positions;
+        const Color* colors;
+        size_t colorCount;
+        SdlFillVertex* corners;
+    } making{positions.data(), colors.data(), colors.size(), _corners.data()};
+    SdlFillCornerMaker made;
+    made.positions = &positions.data()->x;
+    made.count = positions.size();
+    made.context = &making;
+    made.make = [](void* context, size_t from, size_t to) {
+        const Making& m = *static_cast<const Making*>(context);
+        bool opaque = true;
+        for (size_t i = from; i < to; ++i) {
+            const SDL_Color c = ToSdlAtOnce(i < m.colorCount ? m.colors[i] : Color::White());
+            m.corners[i] = SdlFillVertex{m.positions[i].x, m.positions[i].y, c.r, c.g, c.b, c.a};
+            opaque = opaque && c.a == 255;
+        }
+        return opaque;
+    };
+    _bands.Fill(*_fillThreads, target, _corners.data(), indices.data(), triangles, SdlFillBlend::Blend,
+                _rects.data(), _rects.size(), &made);
+    _rects.clear();
+    return true;
+}
+
 void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
                                  const std::vector<Color>& colors, const std::vector<int>& indices,
                                  const std::vector<QuadAt>& quads) {
     const size_t triangles = positions.empty() ? 0 : indices.size() / 3;
     if (triangles == 0 && quads.empty()) return;
+    if (mode == SDL_BLENDMODE_BLEND && FillBandedAsMade(positions, colors, indices, quads)) return;
     std::vector<SdlFillVertex>& corners = _corners;
     corners.resize(positions.size());
     bool opaque = true;

@@ -136,6 +136,10 @@ private:
                     const SDL_Color& tint);
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                          const std::vector<int>& indices, const std::vector<QuadAt>& quads);
+    // A large blended batch whose fills all join its runs, filled in bands
+    // with its corners made on the threads; false when it is not one.
+    bool FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                          const std::vector<int>& indices, const std::vector<QuadAt>& quads);
 
     struct SolidTexture {
         unsigned char r, g, b;

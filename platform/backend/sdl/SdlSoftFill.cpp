@@ -638,7 +638,8 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
 }
 
 void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVertex* corners, const int* indices,
-                        size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects, size_t rectCount) {
+                        size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects, size_t rectCount,
+                        const SdlFillCornerMaker* made) {
     const int rows = t.clipY1 - t.clipY0;
     if (rows <= 0 || t.clipX0 >= t.clipX1 || (triangles == 0 && rectCount == 0)) return;
     // The rows are weighed in strips: a strip as much as this many of the
@@ -687,18 +688,32 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         ++count[s >> 16];
         ++count[static_cast<size_t>(strips) + (s & 0xffff)];
     };
+    // Corners are weighed by their positions while they are being made.
+    const float* ys = made != nullptr ? made->positions + 1 : corners != nullptr ? &corners->y : nullptr;
+    const size_t yStride = made != nullptr ? 2 : sizeof(SdlFillVertex) / sizeof(float);
+    static_assert(sizeof(SdlFillVertex) % sizeof(float) == 0);
+    const size_t madePer = made != nullptr ? (made->count + shares - 1) / shares : 0;
+    _opaque.assign(shares, 1);
     group.Run(shares, [&](size_t share, int) {
+        if (made != nullptr) {
+            const size_t first = std::min(share * madePer, made->count);
+            _opaque[share] = made->make(made->context, first, std::min(first + madePer, made->count)) ? 1 : 0;
+        }
         size_t from, to;
         range(share, from, to);
         int* count = _counts.data() + share * stride;
         for (size_t n = from; n < to; ++n) {
             const int* corner = indices + n * 3;
-            const float y0 = corners[corner[0]].y, y1 = corners[corner[1]].y, y2 = corners[corner[2]].y;
+            const float y0 = ys[static_cast<size_t>(corner[0]) * yStride], y1 = ys[static_cast<size_t>(corner[1]) * yStride],
+                        y2 = ys[static_cast<size_t>(corner[2]) * yStride];
             weigh(count, n, y0 == y0 && y1 == y1 && y2 == y2
                                 ? span(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)))
                                 : everywhere);
         }
     });
+    if (made != nullptr && blend == SdlFillBlend::Blend &&
+        std::all_of(_opaque.begin(), _opaque.end(), [](uint8_t o) { return o != 0; }))
+        blend = SdlFillBlend::None;
     for (size_t r = 0; r < rectCount; ++r)
         weigh(_counts.data() + shares * stride, triangles + r,
               span(rects[r].y, rects[r].y + std::max(rects[r].h, 1.0f) + 1.0f));

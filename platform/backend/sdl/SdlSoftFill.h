@@ -93,10 +93,24 @@ void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners,
 // one thread with every triangle and rectangle over it, in their order and
 // cut to its rows, under a cover of that thread's own. No two threads write
 // the same pixel or cover row.
+//
+// Given `made`, the corners are made on the threads too, a stretch of them
+// each, into `corners` before anything is filled; the triangles are sorted
+// into bands by the rows of the given positions meanwhile. Blended corners
+// that all come out opaque are then filled unblended, as SdlFillTriangles
+// is handed opaque ones.
+struct SdlFillCornerMaker {
+    const float* positions = nullptr;  // x then y of each corner
+    size_t count = 0;
+    // Makes corners [from, to); true when every one is opaque.
+    bool (*make)(void* context, size_t from, size_t to) = nullptr;
+    void* context = nullptr;
+};
 class SdlFillBands {
 public:
     void Fill(ForkJoin& group, const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
-              size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects = nullptr, size_t rectCount = 0);
+              size_t triangles, SdlFillBlend blend, const SdlFillRectAt* rects = nullptr, size_t rectCount = 0,
+              const SdlFillCornerMaker* made = nullptr);
 
 private:
     // Scratch kept from batch to batch.
@@ -117,6 +131,7 @@ private:
     std::vector<uint16_t> _order;    // bands in the order they are handed out
     std::vector<std::vector<SdlFillRectAt>> _bandRects;
     std::vector<SdlFillCover> _covers;  // by the group's slot
+    std::vector<uint8_t> _opaque;       // by share: whether the corners it made are
 };
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.

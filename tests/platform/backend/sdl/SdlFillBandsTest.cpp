@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -176,6 +177,47 @@ TEST_P(SdlFillBandsTest, FillsThePixelsOfOneThread) {
             bands.Fill(group, many, corners.data(), at, count, c.blend, among.data(), among.size());
         });
         EXPECT_TRUE(testsupport::SamePixels(serial.get(), banded.get(), "one thread", "in bands"));
+        // The corners made on the threads from their positions while they
+        // are sorted into bands; blended ones that all come out opaque are
+        // filled as unblended ones.
+        SCOPED_TRACE("corners made on the threads");
+        const bool opaque =
+            std::all_of(corners.begin(), corners.end(), [](const SdlFillVertex& v) { return v.a == 255; });
+        Surface expected = Noise(c.format);
+        if (c.blend == SdlFillBlend::Blend && opaque) {
+            SDL_SetClipRect(expected.get(), &c.clip);
+            ASSERT_TRUE(one.From(expected.get()));
+            inCalls([&](const int* at, size_t count, const std::vector<SdlFillRectAt>& among) {
+                SdlFillTriangles(one, corners.data(), at, count, SdlFillBlend::None, cover, among.data(),
+                                 among.size());
+            });
+        }
+        Surface made = Noise(c.format);
+        SDL_SetClipRect(made.get(), &c.clip);
+        ASSERT_TRUE(many.From(made.get()));
+        std::vector<float> positions;
+        for (const SdlFillVertex& v : corners) positions.insert(positions.end(), {v.x, v.y});
+        struct Making {
+            const std::vector<SdlFillVertex>* from;
+            std::vector<SdlFillVertex> into;
+        } making{&corners, std::vector<SdlFillVertex>(corners.size())};
+        SdlFillCornerMaker maker{positions.data(), corners.size(),
+                                 [](void* context, size_t from, size_t to) {
+                                     auto& m = *static_cast<Making*>(context);
+                                     bool opaque = true;
+                                     for (size_t i = from; i < to; ++i) {
+                                         m.into[i] = (*m.from)[i];
+                                         opaque = opaque && m.into[i].a == 255;
+                                     }
+                                     return opaque;
+                                 },
+                                 &making};
+        inCalls([&](const int* at, size_t count, const std::vector<SdlFillRectAt>& among) {
+            std::fill(making.into.begin(), making.into.end(), SdlFillVertex{});
+            bands.Fill(group, many, making.into.data(), at, count, c.blend, among.data(), among.size(), &maker);
+        });
+        EXPECT_TRUE(testsupport::SamePixels(c.blend == SdlFillBlend::Blend && opaque ? expected.get() : serial.get(),
+                                            made.get(), "one thread", "made on the threads"));
     }
 }
 
@@ -189,6 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"RectanglesAmongManyInShares", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Shape::Scattered, 1600,
                  false, 9, 5},
         BandCase{"TallOverEveryBand", SDL_PIXELFORMAT_RGB888, SdlFillBlend::None, Shape::Tall, 120, true},
+        BandCase{"FullAlphaBlendedShaded", SDL_PIXELFORMAT_RGB888, SdlFillBlend::Blend, Shape::Scattered, 700, true,
+                 0, 4},
         BandCase{"OnBandEdgesWithRectangles", SDL_PIXELFORMAT_BGR888, SdlFillBlend::None, Shape::OnEdges, 500, false,
                  0, 3},
         BandCase{"SeeThroughBetweenOpaqueRuns", SDL_PIXELFORMAT_ARGB8888, SdlFillBlend::Blend, Shape::Scattered, 500,

@@ -203,7 +203,10 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
                           Case{"long stretches, some see-through, clipped", 9, true, 1600, 800},
                           Case{"cleared, some see-through", 6, false, 150, 32, true},
                           Case{"cleared, long stretches, clipped", 0, true, 1600, 800, true},
-                          Case{"cleared, long stretches, some see-through", 9, false, 1600, 800, true}}) {
+                          Case{"cleared, long stretches, some see-through", 9, false, 1600, 800, true},
+                          // Only fills that join the runs: the corners are made on the threads.
+                          Case{"long stretches of opaque fills, some see-through", 9, false, 1600, 1 << 30},
+                          Case{"cleared, long stretches of opaque fills", 0, false, 1600, 1 << 30, true}}) {
         SCOPED_TRACE(c.name);
         std::mt19937 random(5);
         std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(-20.0f, 260.0f), size(0.0f, 40.0f),
