@@ -210,6 +210,30 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     }
     SortItems(camera);
 
+    // The meshes' triangles are brought up to date over the group when
+    // there are enough items to pay for it (the camera moving, every mesh in
+    // view is worked out again), each thread writing only the records of its
+    // items and its own scratch; their versions, the steps and the key
+    // follow on this thread in the items' order.
+    ForkJoin& group = PlanningGroup();
+    const bool shared = group.Threads() > 1 && _items.size() >= _fewestShared;
+    if (shared) {
+        _scratch.resize(static_cast<size_t>(group.Threads()));
+        // Pieces of a few items each, so that threads that come late or
+        // meet the bigger meshes still finish together.
+        constexpr size_t kPiecesPerThread = 8;
+        const size_t count = _items.size();
+        const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
+        group.Run(pieces, [this, count, pieces](size_t piece, int slot) {
+            Scratch& scratch = _scratch[static_cast<size_t>(slot)];
+            for (size_t at = count * piece / pieces, to = count * (piece + 1) / pieces; at < to; ++at) {
+                const Item& item = _items[at];
+                if (item.record != nullptr && item.record->usable)
+                    item.record->fresh = BringUp(*item.record, *item.entry->mesh, item.entry->toWorld, scratch);
+            }
+        });
+    }
+
     plan.steps.clear();
     plan.told = 0;
     // The key stops at the first step it cannot tell (or stopped at an earlier camera's).
@@ -237,7 +261,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
         if (e.mesh != nullptr) {
             bool missing = false;
-            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, missing);
+            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, shared, missing);
             if (missing) {
                 step.kind = Step::Kind::MissingMesh;
                 untold();
@@ -866,15 +890,15 @@ const Material* MaterialFor(const MeshRenderer& renderer, int subMesh) {
 
 }  // namespace
 
-void SdlWorldDrawer::FindLooks(const MeshRenderer& renderer, int subMeshes) {
+void SdlWorldDrawer::FindLooks(const MeshRenderer& renderer, int subMeshes, std::vector<Look>& looks) {
     // Per sub-mesh: its colour, whether alpha counts, and its mask rule.
-    _looks.resize(static_cast<size_t>(subMeshes));
+    looks.resize(static_cast<size_t>(subMeshes));
     for (int s = 0; s < subMeshes; ++s) {
         const Material* material = MaterialFor(renderer, s);
         Color c = material ? material->color() : Color::White();
         const Shader* shader = material ? Shader::Lookup(material->ShaderName()) : nullptr;
         if (shader != nullptr && !shader->alpha) c.a = 1.0f;
-        _looks[static_cast<size_t>(s)] = {c, shader != nullptr && shader->masked
+        looks[static_cast<size_t>(s)] = {c, shader != nullptr && shader->masked
                                                  ? SpriteMaskInteraction::VisibleInsideMask
                                                  : SpriteMaskInteraction::None};
     }
@@ -941,11 +965,21 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
 }
 
 const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld,
-                                                          MeshRecord* kept, bool& missing) {
+                                                          MeshRecord* kept, bool brought, bool& missing) {
     // The item's build refreshed the record and left out meshes out of view.
     missing = kept == nullptr || !kept->usable;
     if (missing) return nullptr;
     MeshRecord& record = *kept;
+    if (!brought) record.fresh = BringUp(record, renderer, toWorld, _scratch.front());
+    if (record.fresh) {
+        record.image.version = ++_imageBuilds;
+        record.fresh = false;
+    }
+    return &record.image;
+}
+
+bool SdlWorldDrawer::BringUp(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld,
+                             Scratch& scratch) const {
     // The looks are read again only when a material was replaced or changed.
     const int subMeshes = renderer.mesh->SubMeshCount();
     bool sourcesSame = record.sources.size() == static_cast<size_t>(subMeshes);
@@ -960,30 +994,28 @@ const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer
             const Material* material = MaterialFor(renderer, s);
             record.sources[static_cast<size_t>(s)] = {material, material ? material->Stamp() : 0u};
         }
-        FindLooks(renderer, subMeshes);
-        if (!(_looks == record.looks)) {
-            record.looks = _looks;
+        FindLooks(renderer, subMeshes, scratch.looks);
+        if (!(scratch.looks == record.looks)) {
+            record.looks = scratch.looks;
             record.built = false;
         }
     }
     // What the mesh came to last time for this camera stands while nothing it depends on moved.
     MeshImage& image = record.image;
     const bool sameSize = image.width == _width && image.height == _height;
-    if (!record.built || !(image.view == _view) || !sameSize || !(image.post == _post)) {
-        // Whether the frame could be kept at all: the view stood still.
-        const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
-                               image.view.aspect == _view.aspect && sameSize;
-        image.view = _view;
-        image.width = _width;
-        image.height = _height;
-        image.post = _post;
-        image.version = ++_imageBuilds;
-        BuildImage(renderer, toWorld, false, record.closed, record.looks, image);
-        // Proved only where it may keep the picture, not while walking.
-        image.covers = stillView && CoversImage(image);
-        record.built = true;
-    }
-    return &image;
+    if (record.built && image.view == _view && sameSize && image.post == _post) return false;
+    // Whether the frame could be kept at all: the view stood still.
+    const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
+                           image.view.aspect == _view.aspect && sameSize;
+    image.view = _view;
+    image.width = _width;
+    image.height = _height;
+    image.post = _post;
+    BuildImage(renderer, toWorld, false, record.closed, record.looks, image, scratch);
+    // Proved only where it may keep the picture, not while walking.
+    image.covers = stillView && CoversImage(image);
+    record.built = true;
+    return true;
 }
 
 bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
@@ -1054,30 +1086,31 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
 }
 
 void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld) {
-    FindLooks(renderer, 1);
-    MeshImage& image = _scratchImage;
-    BuildImage(renderer, toWorld, true, false, _looks, image);
+    Scratch& scratch = _scratch.front();
+    FindLooks(renderer, 1, scratch.looks);
+    MeshImage& image = scratch.image;
+    BuildImage(renderer, toWorld, true, false, scratch.looks, image, scratch);
     Emit(image);
-    const Color base = _looks.front().color;
+    const Color base = scratch.looks.front().color;
     const std::string path = renderer.mesh ? renderer.mesh->Path() : std::string("Mesh");
     _painter.NotePlaceholder(path);
     Label(renderer.transform()->Position(), base, path);
 }
 
 void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
-                                const std::vector<Look>& looks, MeshImage& image) {
+                                const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const {
     image.positions.clear();
     image.colors.clear();
     image.maskedPositions.clear();
     image.maskedColors.clear();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = static_cast<int>(looks.size());
-    Project(toWorld, local, _screen, _depth);
-    const std::vector<SdlPoint>& screen = _screen;
-    const std::vector<float>& depth = _depth;
+    Project(toWorld, local, scratch.screen, scratch.depth);
+    const std::vector<SdlPoint>& screen = scratch.screen;
+    const std::vector<float>& depth = scratch.depth;
 
     // Every triangle with the sub-mesh it belongs to and its depth, as listed.
-    std::vector<Triangle>& listed = _triangles;
+    std::vector<Triangle>& listed = scratch.triangles;
     listed.clear();
     bool unordered = false;
     for (int s = 0; s < subMeshes; ++s) {
@@ -1140,7 +1173,7 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     const float nearClip = _view.nearClip;
     const Color post = _post;
     // Those drawn, farthest first: those reaching behind the near plane left out.
-    std::vector<uint32_t>& drawn = _drawnTriangles;
+    std::vector<uint32_t>& drawn = scratch.drawn;
     drawn.clear();
     size_t plain = 0;
     for (uint32_t index : order) {
@@ -1235,8 +1268,9 @@ bool SdlWorldDrawer::PlanSprite(SpriteRenderer& renderer, bool masksEmpty, Step&
     const Vector2 pivot = sprite->Pivot();
     const float x0 = -pivot.x * size.x, y0 = -pivot.y * size.y, x1 = x0 + size.x, y1 = y0 + size.y;
     const std::vector<Vector3> corners = {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}};
-    if (!Project(renderer.transform()->LocalToWorldMatrix(), corners, _screen, _depth)) return false;
-    step.quad = {_screen[0], _screen[1], _screen[2], _screen[3]};
+    Scratch& scratch = _scratch.front();
+    if (!Project(renderer.transform()->LocalToWorldMatrix(), corners, scratch.screen, scratch.depth)) return false;
+    step.quad = {scratch.screen[0], scratch.screen[1], scratch.screen[2], scratch.screen[3]};
     step.rule = renderer.maskInteraction;
     if (step.rule != SpriteMaskInteraction::None &&
         (step.rule == SpriteMaskInteraction::VisibleInsideMask || !masksEmpty)) {

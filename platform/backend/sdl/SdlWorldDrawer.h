@@ -69,6 +69,12 @@ public:
     // The next frame walks the whole tree and paints the whole world again,
     // as a new drawer would.
     void Forget();
+    // Plans on `group` rather than the painter's, sharing the meshes out
+    // from `fewest` items up (tests share out the planning of small scenes).
+    void PlanOn(ForkJoin& group, size_t fewest) {
+        _group = &group;
+        _fewestShared = fewest;
+    }
 
 private:
     // A renderer of an active object, found once a frame for every camera.
@@ -271,6 +277,9 @@ private:
         bool placed = false;
         // Whether `image` was worked out from the mesh, looks and matrix here.
         bool built = false;
+        // Whether this frame worked `image` out again, before the frame's
+        // order gave it its version.
+        bool fresh = false;
         float reach = 0.0f;
         // The bounding sphere, in the world.
         Vector3 centre;
@@ -296,18 +305,29 @@ private:
     void Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld);
     // Forgets the records of renderers no frame planned since the last time.
     void ForgetRecords();
-    // Fills `_looks` for the renderer's sub-meshes.
-    void FindLooks(const MeshRenderer& renderer, int subMeshes);
-    // A mesh's screen triangles brought up to date; null when it lies out of
-    // view. `missing` tells a model that draws as its stand-in instead.
-    const MeshImage* PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld, MeshRecord* record, bool& missing);
+    struct Scratch;
+    // The looks of the renderer's sub-meshes.
+    static void FindLooks(const MeshRenderer& renderer, int subMeshes, std::vector<Look>& looks);
+    // A mesh's screen triangles, brought up to date here unless `brought`
+    // (by BringUp) and given their version in the frame's order; null when
+    // it lies out of view. `missing` tells a model that draws as its
+    // stand-in instead.
+    const MeshImage* PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld, MeshRecord* record, bool brought,
+                              bool& missing);
+    // Brings a record's looks and screen triangles up to date under the
+    // planning view; true when the triangles were worked out again. It
+    // writes only the record and `scratch`, so that the planning group's
+    // threads can share the records of a frame out.
+    bool BringUp(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld, Scratch& scratch) const;
+    // The group that plans: the painter's unless a test gave one.
+    ForkJoin& PlanningGroup() { return _group != nullptr ? *_group : _painter.FillThreads(); }
     void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
     bool CoversImage(const MeshImage& image) const;
     // Projects, sorts and colours the mesh's triangles by `looks` (the
     // stand-in box when missing), leaving out those turned away with `cull`;
     // the image's order of last time is where the sort begins.
     void BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
-                    const std::vector<Look>& looks, MeshImage& image);
+                    const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const;
     // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
     void Emit(const MeshImage& image);
     // Joins upright fills to the waiting triangles, drawn as FillQuads draws them.
@@ -391,8 +411,6 @@ private:
     size_t _planned = 0;
     // The view's side planes: slopes and their lengths, worked out once per camera.
     float _sideX = 1.0f, _sideY = 1.0f, _sideLengthX = 1.0f, _sideLengthY = 1.0f;
-    MeshImage _scratchImage;
-    std::vector<Look> _looks;
     const Camera* _camera = nullptr;
     unsigned _frame = 0;
     uint64_t _imageBuilds = 0;
@@ -414,13 +432,25 @@ private:
         int subMesh;
         float depth;
     };
-    // Per-mesh scratch, kept to spare the allocations.
-    std::vector<Triangle> _triangles;
-    std::vector<uint32_t> _drawnTriangles;
+    // Per-mesh scratch, kept to spare the allocations: one for each thread
+    // of the planning group (the drawing thread's first), each on lines of
+    // its own.
+    struct alignas(64) Scratch {
+        std::vector<Triangle> triangles;
+        std::vector<uint32_t> drawn;
+        std::vector<SdlPoint> screen;
+        std::vector<float> depth;
+        std::vector<Look> looks;
+        // A stand-in box's triangles.
+        MeshImage image;
+    };
+    std::vector<Scratch> _scratch = std::vector<Scratch>(1);
+    ForkJoin* _group = nullptr;
+    // Fewer items than this are planned on the drawing thread alone: sharing
+    // them out would cost more than it saves.
+    size_t _fewestShared = 64;
     std::vector<SdlQuad> _quads;
     std::vector<Color> _quadColors;
-    std::vector<SdlPoint> _screen;
-    std::vector<float> _depth;
 };
 
 // The desktop's drawing of cameras: the window's pass draws them every frame;

@@ -13,6 +13,7 @@
 #include "platform/backend/headless/Headless.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlWorldDrawer.h"
+#include "platform/device/ForkJoin.h"
 #include "platform/device/Screen.h"
 #include "platform/math/Quaternion.h"
 #include "platform/object/GameObject.h"
@@ -735,6 +736,128 @@ TEST_F(SdlWorldDrawerTest, WhatTheWorldLeavesBareIsBlackWhateverWasThere) {
         EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
     }
     SDL_SetWindowSize(window, 720, 1280);
+// The meshes of a frame may be planned over several threads: a walk through
+// a field of meshes, with any of these changes on the way, paints the same
+// frames and keeps the same ones as planning on the drawing thread alone.
+TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) {
+    struct Scene {
+        std::vector<MeshRenderer*> tiles;
+        MeshRenderer* cube;
+        MeshRenderer* sky;
+        MeshRenderer* masked;
+    };
+    struct Case {
+        const char* What;
+        // Made before each of the frames after the standing ones.
+        std::function<void(Scene&, int frame)> Change;
+        // Whether the last frame differs from the standing one.
+        bool Shows = true;
+    };
+    const std::vector<Case> cases = {
+        {"the camera walks",
+         [this](Scene&, int f) { camera->transform()->SetPosition(Vector3(0.05f * f, 0.1f * f, -10)); }},
+        {"the camera turns",
+         [this](Scene&, int f) {
+             camera->transform()->SetRotation(Quaternion::AngleAxis(4.0f * f, Vector3(0.3f, 1, 0).Normalized()));
+         }},
+        {"the camera walks and the brightness changes",
+         [this](Scene&, int f) {
+             camera->transform()->SetPosition(Vector3(0, -0.1f * f, -10));
+             camera->gameObject()->GetComponent<PostProcess>()->brightness = 1.0f - 0.1f * f;
+         }},
+        {"tiles change colour, one at a time", [](Scene& s, int f) {
+             s.tiles[static_cast<size_t>(f * 7)]->material()->SetColor(Color(0, 0, 1, 1));
+         }},
+        {"a tile's shader turns masked",
+         [](Scene& s, int f) { s.tiles[static_cast<size_t>(f)]->material()->SetShaderName("Custom/ConstantShader"); }},
+        {"meshes are given new lists",
+         [](Scene& s, int f) {
+             const std::shared_ptr<Mesh> cube = PrimitiveMesh::Create(PrimitiveMesh::Type::Cube);
+             s.tiles[static_cast<size_t>(f * 3)]->mesh = cube;
+             s.cube->mesh->vertices.push_back(Vector3(0, 0, 0));
+         }},
+        {"a model goes missing", [](Scene& s, int f) {
+             if (f == 1) s.tiles[40]->mesh = std::make_shared<Mesh>("Model/gone");
+         }},
+        {"tiles move and are switched off",
+         [](Scene& s, int f) {
+             s.tiles[10]->transform()->SetPosition(Vector3(0.1f * f, 0, -1));
+             s.tiles[static_cast<size_t>(20 + f)]->gameObject()->SetActive(false);
+         }},
+        {"meshes are added", [](Scene& s, int f) {
+             MeshRenderer* r = s.tiles.front();
+             GameObject* o = GameObject::Create("Added");
+             o->transform()->SetPosition(Vector3(-1 + 0.3f * f, 1, -2));
+             o->transform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+             auto* added = o->AddComponent<MeshRenderer>();
+             added->mesh = r->mesh;
+             added->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+             added->material()->SetColor(Color(1, 1, 1, 1));
+         }},
+        {"the sky turns around the standing camera",
+         [](Scene& s, int f) { s.sky->transform()->SetRotation(Quaternion::AngleAxis(2.0f * f, Vector3(0, 1, 0))); },
+         false},
+        {"the picture changes its size", [](Scene&, int f) {
+             if (f == 2) Screen::SetResolution(720, 720, false, 60);
+         }},
+    };
+    ForkJoin one(1), three(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<std::vector<uint8_t>> pictures[2];
+        std::vector<bool> copied[2];
+        for (int run = 0; run < 2; ++run) {
+            Headless::Reset();
+            Screen::SetResolution(720, 1280, false, 60);
+            AddCamera();
+            camera->gameObject()->AddComponent<PostProcess>();
+            backend.WorldDrawer().Forget();
+            // From the first item on, so that even a frame of few is shared out.
+            backend.WorldDrawer().PlanOn(run == 0 ? one : three, 1);
+            Scene scene{};
+            // Tiles across the view, some of them two-coloured by their corners.
+            for (int y = -6; y <= 6; ++y)
+                for (int x = -4; x <= 4; ++x) {
+                    const Color colour((x + 4) / 8.0f, (y + 6) / 12.0f, 0.5f, 1);
+                    MeshRenderer* tile = Quad("Tile", 0.9f, "Custom/ConstantShaderNonMask", colour);
+                    tile->transform()->SetPosition(Vector3(0.8f * x, 0.8f * y, 0.1f * ((x + y) % 3)));
+                    if ((x + y) % 4 == 0) {
+                        tile->mesh->colors.assign(tile->mesh->vertices.size(), Color(1, 1, 1, 1));
+                        tile->mesh->colors.front() = Color(0.2f, 1, 1, 1);
+                    }
+                    scene.tiles.push_back(tile);
+                }
+            scene.cube = Quad("Cube", 1.2f, "Custom/ConstantShaderNonMask", Color(1, 0.5f, 0, 1));
+            scene.cube->mesh = PrimitiveMesh::Combine({{PrimitiveMesh::Type::Cube, {}, {}, Vector3(1, 1, 1)},
+                                                      {PrimitiveMesh::Type::Sphere, Vector3(0, 0.8f, 0), {}}});
+            scene.cube->materials.push_back(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+            scene.cube->materials.back()->SetColor(Color(0, 1, 0.5f, 1));
+            scene.cube->transform()->SetPosition(Vector3(0.5f, -0.5f, -2));
+            scene.cube->transform()->SetRotation(Quaternion::AngleAxis(30, Vector3(1, 1, 0).Normalized()));
+            scene.masked = Quad("Masked", 1.5f, "Custom/ConstantShader", Color(1, 1, 0, 1));
+            scene.masked->transform()->SetPosition(Vector3(-1, 2, -1));
+            Mask(-1)->transform()->SetPosition(Vector3(-1.5f, 2, -1));
+            scene.sky = Quad("Sky", 1, "Custom/ConstantShaderNonMask", Color(0.1f, 0.1f, 0.3f, 1));
+            scene.sky->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
+            scene.sky->transform()->SetLocalScale(Vector3(-60, 60, 60));
+            scene.sky->transform()->SetPosition(Vector3(0, 0, -10));
+            scene.sky->sortingOrder = -1;
+            Frame();
+            Frame();
+            pictures[run].push_back(Frame().rgba);
+            copied[run].push_back(backend.WorldDrawer().Copied());
+            for (int f = 1; f <= 3; ++f) {
+                c.Change(scene, f);
+                pictures[run].push_back(Frame().rgba);
+                copied[run].push_back(backend.WorldDrawer().Copied());
+            }
+        }
+        EXPECT_TRUE(copied[0].front()) << "the standing field is kept";
+        EXPECT_EQ(pictures[0].front() != pictures[0].back(), c.Shows) << "the change shows";
+        EXPECT_EQ(copied[1], copied[0]);
+        for (size_t f = 0; f < pictures[0].size(); ++f)
+            EXPECT_TRUE(pictures[1][f] == pictures[0][f]) << "frame " << f << " is the same";
+    }
 }
 
 // The walk of the tree is kept from frame to frame while its shape stands:
