@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <cmath>
 #include <functional>
 
 #include "platform/asset/ComponentRegistry.h"
@@ -165,9 +166,21 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
     std::array<Vector3, 4> corners = {Vector3{r.XMin(), r.YMin(), 0}, Vector3{r.XMin(), r.YMax(), 0},
                                       Vector3{r.XMax(), r.YMax(), 0}, Vector3{r.XMax(), r.YMin(), 0}};
     // TransformPoint of each corner, the four carried up the parents in one
-    // walk (drawing asks for every element's corners every frame).
-    for (const Transform* t = this; t != nullptr; t = t->Parent())
+    // walk (drawing asks for every element's corners every frame). Most
+    // levels neither turn nor scale: turning a finite point by no turn and
+    // scaling it by one give the point itself, so it is only moved.
+    auto finite = [&] {
+        bool all = true;
+        for (const Vector3& p : corners) all = all && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        return all;
+    };
+    for (const Transform* t = this; t != nullptr; t = t->Parent()) {
+        if (t->LocalRotation() == Quaternion::Identity() && t->LocalScale() == Vector3::One() && finite()) {
+            for (Vector3& p : corners) p = p + t->LocalPosition();
+            continue;
+        }
         for (Vector3& p : corners) p = t->LocalRotation() * Vector3::Scale(t->LocalScale(), p) + t->LocalPosition();
+    }
     return corners;
 }
 

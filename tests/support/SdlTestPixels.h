@@ -1,10 +1,12 @@
 #pragma once
 // Pictures for the fill and blit tables: surfaces of noise to draw over, and
-// the test that two pictures agree, naming the first pixel where they part.
+// the test that two pictures agree, naming the first pixel where they part;
+// the painter's worker group of a given size.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -40,5 +42,24 @@ inline ::testing::AssertionResult SamePixels(const SDL_Surface* expected, const 
     if (differing == 0) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << differing << " pixels differ, the first " << first;
 }
+
+// The painter's worker group made with this many threads, whatever the
+// machine, while this lasts.
+class ScopedFillThreads {
+public:
+    explicit ScopedFillThreads(int threads) { setenv("QM_FILL_THREADS", std::to_string(threads).c_str(), 1); }
+    ~ScopedFillThreads() {
+        if (_had)
+            setenv("QM_FILL_THREADS", _before.c_str(), 1);
+        else
+            unsetenv("QM_FILL_THREADS");
+    }
+    ScopedFillThreads(const ScopedFillThreads&) = delete;
+    ScopedFillThreads& operator=(const ScopedFillThreads&) = delete;
+
+private:
+    bool _had = std::getenv("QM_FILL_THREADS") != nullptr;
+    std::string _before = _had ? std::getenv("QM_FILL_THREADS") : "";
+};
 
 }  // namespace testsupport

@@ -120,7 +120,9 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
 
 void SdlCanvasDrawer::DrawAll(bool everything) {
     _drawWalk.Start();
+    _painter.BeginBatch();
     for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
+    _painter.EndBatch();
 }
 
 void SdlCanvasDrawer::Walk::Start() {

@@ -81,13 +81,19 @@ bool TurnedRectangle(const SdlQuad& q) {
     return ux * vy - uy * vx > 0.0f;
 }
 
-// A fill as SDL_RenderFillRectF draws it, into the target: plain ones by
-// SdlFillRect; blended ones by the same sums worked many pixels at once,
-// where the target allows.
-void FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color& c) {
+}  // namespace
+
+// Plain ones by SdlFillRect; blended ones by the same sums worked many
+// pixels at once, where the target allows.
+void SdlPainter::FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color& c) {
     if (c.a == 255 || !SdlBlitTargetFits(target)) {
-        SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a,
-                    c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend);
+        const SdlFillBlend blend = c.a == 255 ? SdlFillBlend::None : SdlFillBlend::Blend;
+        if (_batching && _kept.Writes(target)) {
+            _kept.FillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a, blend);
+        } else {
+            Land();
+            SdlFillRect(target, dst.x, dst.y, dst.w, dst.h, c.r, c.g, c.b, c.a, blend);
+        }
         return;
     }
     // Corners cut towards zero, at least a pixel each way, far values held.
@@ -96,10 +102,35 @@ void FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color
         return v == v ? static_cast<int>(std::clamp(v, -kLimit, kLimit)) : 0;
     };
     const int x = cut(dst.x), y = cut(dst.y), w = std::max(cut(dst.w), 1), h = std::max(cut(dst.h), 1);
-    SdlBlendRect(target, x, y, x + w, y + h, c.r, c.g, c.b, c.a, SdlRectBlend::Fill);
+    BlendRect(target, x, y, x + w, y + h, c, SdlRectBlend::Fill);
 }
 
-}  // namespace
+void SdlPainter::BlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, const SDL_Color& c,
+                           SdlRectBlend blend) {
+    if (_batching && _kept.Writes(target)) {
+        _kept.BlendRect(target, x0, y0, x1, y1, c.r, c.g, c.b, c.a, blend);
+    } else {
+        Land();
+        SdlBlendRect(target, x0, y0, x1, y1, c.r, c.g, c.b, c.a, blend);
+    }
+}
+
+void SdlPainter::Land() {
+    if (!_kept.Empty() && _kept.Play(&FillThreads())) _threadsPlayed = true;
+}
+
+void SdlPainter::BeginBatch() {
+    // Where the last batch took the threads this one likely will too: they
+    // are woken now to look for it, rather than when it is played.
+    if (_threadsPlayed) FillThreads().Rouse();
+    _threadsPlayed = false;
+    _batching = true;
+}
+
+void SdlPainter::EndBatch() {
+    Land();
+    _batching = false;
+}
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, SdlTextDrawer& text) : _renderer(renderer), _text(text) {
     SDL_RendererInfo info;
@@ -127,10 +158,11 @@ bool SdlPainter::BlendSolid(const SDL_Rect& dst, unsigned char r, unsigned char 
     if (!SDL_IntersectRect(&dst, &target, &visible)) return true;
     // The copy's own sums, straight into the window's pixels.
     if (SdlFillTarget direct; SdlBlitMatchesRenderer() && DirectTarget(direct) && SdlBlitTargetFits(direct)) {
-        SdlBlendRect(direct, visible.x, visible.y, visible.x + visible.w, visible.y + visible.h, r, g, b, a,
-                     SdlRectBlend::Copy);
+        BlendRect(direct, visible.x, visible.y, visible.x + visible.w, visible.y + visible.h, SDL_Color{r, g, b, a},
+                  SdlRectBlend::Copy);
         return true;
     }
+    Land();
 
     auto it = std::find_if(_solids.begin(), _solids.end(), [&](const SolidTexture& s) {
         return s.r == r && s.g == g && s.b == b && s.width >= visible.w && s.height >= visible.h;
@@ -217,6 +249,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
                 FillRect(target, dst, c);
                 return;
             }
+            Land();
             SDL_SetRenderDrawBlendMode(_renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(_renderer, &dst);
@@ -230,6 +263,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
                                static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
             if (src.w > 0 && src.h > 0) {
                 if (pixels && BlitDirect(texture, *pixels, src, dst, c)) return;
+                Land();
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_RenderCopyF(_renderer, texture, &src, &dst);
@@ -253,6 +287,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
             const double angle =
                 std::atan2(quad[2].y - quad[1].y, quad[2].x - quad[1].x) * 180.0 / 3.14159265358979323846;
             if (src.w > 0 && src.h > 0) {
+                Land();
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_RenderCopyExF(_renderer, texture, &src, &dst, angle, nullptr, SDL_FLIP_NONE);
@@ -267,6 +302,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
         {{quad[3].x, quad[3].y}, c, {uv.u1, uv.v1}},
     };
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    Land();
     // Untextured triangles blend by the draw mode, which the fast fill may have changed.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);
@@ -329,6 +365,11 @@ bool SdlPainter::BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, c
     if (!SdlBlitMatchesRenderer()) return false;
     SdlFillTarget target;
     if (!DirectTarget(target) || !SdlBlitTargetFits(target)) return false;
+    if (_batching && _kept.Writes(target)) {
+        _kept.Blit(target, pixels, cut.x, cut.y, cut.w, cut.h, to.x, to.y, tint.r, tint.g, tint.b, tint.a);
+        return true;
+    }
+    Land();
     SdlBlitBlend(target, pixels, cut.x, cut.y, cut.w, cut.h, to.x, to.y, tint.r, tint.g, tint.b, tint.a);
     return true;
 }
@@ -426,6 +467,7 @@ bool SdlPainter::FillBandedAsMade(const std::vector<SdlPoint>& positions, const 
 void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions,
                                  const std::vector<Color>& colors, const std::vector<int>& indices,
                                  const std::vector<QuadAt>& quads) {
+    Land();
     const size_t triangles = positions.empty() ? 0 : indices.size() / 3;
     if (triangles == 0 && quads.empty()) return;
     if (mode == SDL_BLENDMODE_BLEND && FillBandedAsMade(positions, colors, indices, quads)) return;

@@ -118,6 +118,13 @@ public:
     // large ones in bands are woken now, to be at work when it comes.
     void ExpectTriangles(size_t triangles);
 
+    // Between these the painter's own copies and fills into the window are
+    // kept, and written together in row bands on the worker group at
+    // EndBatch or before anything else is drawn: the same picture, with many
+    // small blends (a HUD's) spread over the threads.
+    void BeginBatch();
+    void EndBatch();
+
 private:
     void ApplyClip();
     // A see-through upright fill through a texture of its colour: the software
@@ -134,6 +141,12 @@ private:
     // pixels) by SdlBlitBlend; false when that does not apply.
     bool BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src, const SDL_FRect& dst,
                     const SDL_Color& tint);
+    // A fill as SDL_RenderFillRectF draws it, into the target (kept while batching).
+    void FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color& c);
+    void BlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, const SDL_Color& c,
+                   SdlRectBlend blend);
+    // Writes what a batch kept so far, before the renderer draws.
+    void Land();
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                          const std::vector<int>& indices, const std::vector<QuadAt>& quads);
     // A large blended batch whose fills all join its runs, filled in bands
@@ -168,6 +181,9 @@ private:
     static constexpr size_t kBandedFrom = 512;
     std::unique_ptr<ForkJoin> _fillThreads;
     SdlFillBands _bands;
+    bool _batching = false;
+    SdlBlitList _kept;
+    bool _threadsPlayed = false;  // by the batch
 };
 
 }  // namespace platform

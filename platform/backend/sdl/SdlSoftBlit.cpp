@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <random>
 
+#include "platform/device/ForkJoin.h"
+
 namespace platform {
 
 namespace {
@@ -146,6 +148,29 @@ void BlitRows(const SdlFillTarget& t, const SdlBlitSource& src, int sx, int sy, 
     }
 }
 
+// A blit's part cut by the source's edges and the target's clip; false
+// when nothing is left. The source's edges move the target's corner; the
+// clip does not stretch.
+bool CutBlit(const SdlFillTarget& t, const SdlBlitSource& source, int& srcX, int& srcY, int& w, int& h, int& dstX,
+             int& dstY) {
+    if (srcX < 0) w += srcX, dstX -= srcX, srcX = 0;
+    if (srcY < 0) h += srcY, dstY -= srcY, srcY = 0;
+    w = std::min(w, source.Width() - srcX);
+    h = std::min(h, source.Height() - srcY);
+    if (const int cut = t.clipX0 - dstX; cut > 0) w -= cut, dstX += cut, srcX += cut;
+    if (const int cut = t.clipY0 - dstY; cut > 0) h -= cut, dstY += cut, srcY += cut;
+    w = std::min(w, t.clipX1 - dstX);
+    h = std::min(h, t.clipY1 - dstY);
+    return w > 0 && h > 0;
+}
+
+// A corner of a rectangle fill as the renderer cuts it to a whole pixel:
+// towards zero, far values held.
+int64_t CutCorner(float v) {
+    constexpr float kLimit = 4194304.0f;
+    return v == v ? static_cast<int64_t>(std::clamp(v, -kLimit, kLimit)) : 0;
+}
+
 }  // namespace
 
 SdlBlitSource::SdlBlitSource(const uint32_t* pixels, int width, int height, int pitchPixels, Order order)
@@ -177,16 +202,7 @@ bool SdlBlitTargetFits(const SdlFillTarget& target) {
 
 void SdlBlitBlend(const SdlFillTarget& t, const SdlBlitSource& source, int srcX, int srcY, int w, int h, int dstX,
                   int dstY, uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA) {
-    // The source's edges move the target's corner; the clip does not stretch.
-    if (srcX < 0) w += srcX, dstX -= srcX, srcX = 0;
-    if (srcY < 0) h += srcY, dstY -= srcY, srcY = 0;
-    w = std::min(w, source.Width() - srcX);
-    h = std::min(h, source.Height() - srcY);
-    if (const int cut = t.clipX0 - dstX; cut > 0) w -= cut, dstX += cut, srcX += cut;
-    if (const int cut = t.clipY0 - dstY; cut > 0) h -= cut, dstY += cut, srcY += cut;
-    w = std::min(w, t.clipX1 - dstX);
-    h = std::min(h, t.clipY1 - dstY);
-    if (w <= 0 || h <= 0) return;
+    if (!CutBlit(t, source, srcX, srcY, w, h, dstX, dstY)) return;
     if (modR == 255 && modG == 255 && modB == 255 && modA == 255) {
         if (source.GetOrder() == SdlBlitSource::Order::Argb)
             BlitRows(t, source, srcX, srcY, w, h, dstX, dstY, true,
@@ -222,6 +238,125 @@ void SdlBlendRect(const SdlFillTarget& t, int x0, int y0, int x1, int y1, uint8_
         else
             CopyRow(row, x1 - x0, (uint32_t{r} << 16) | (uint32_t{g} << 8) | b, a);
     }
+}
+
+SdlBlitList::Op& SdlBlitList::Add(const SdlFillTarget& target, Kind kind) {
+    if (_ops.empty()) _target = target;
+    Op& op = _ops.emplace_back();
+    op.kind = kind;
+    op.clipX0 = target.clipX0, op.clipY0 = target.clipY0, op.clipX1 = target.clipX1, op.clipY1 = target.clipY1;
+    return op;
+}
+
+bool SdlBlitList::Writes(const SdlFillTarget& target) const {
+    const SdlFillTarget& t = _target;
+    return _ops.empty() || (target.pixels == t.pixels && target.pitch == t.pitch && target.rShift == t.rShift &&
+                            target.gShift == t.gShift && target.bShift == t.bShift && target.aShift == t.aShift &&
+                            target.aMask == t.aMask);
+}
+
+void SdlBlitList::Blit(const SdlFillTarget& target, const SdlBlitSource& source, int srcX, int srcY, int w, int h,
+                       int dstX, int dstY, uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA) {
+    int sx = srcX, sy = srcY, cw = w, ch = h, dx = dstX, dy = dstY;
+    if (!CutBlit(target, source, sx, sy, cw, ch, dx, dy)) return;
+    Op& op = Add(target, Kind::Blit);
+    op.rowFrom = dy, op.rowTo = dy + ch, op.width = cw;
+    op.source = &source;
+    op.srcX = srcX, op.srcY = srcY, op.w = w, op.h = h, op.dstX = dstX, op.dstY = dstY;
+    op.r = modR, op.g = modG, op.b = modB, op.a = modA;
+}
+
+void SdlBlitList::BlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g,
+                            uint8_t b, uint8_t a, SdlRectBlend blend) {
+    const int left = std::max(x0, target.clipX0), right = std::min(x1, target.clipX1);
+    const int top = std::max(y0, target.clipY0), bottom = std::min(y1, target.clipY1);
+    if (left >= right || top >= bottom) return;
+    Op& op = Add(target, Kind::BlendRect);
+    op.rowFrom = top, op.rowTo = bottom, op.width = right - left;
+    op.rectBlend = blend;
+    op.x0 = x0, op.y0 = y0, op.x1 = x1, op.y1 = y1;
+    op.r = r, op.g = g, op.b = b, op.a = a;
+}
+
+void SdlBlitList::FillRect(const SdlFillTarget& target, float x, float y, float w, float h, uint8_t r, uint8_t g,
+                           uint8_t b, uint8_t a, SdlFillBlend blend) {
+    // The pixels SdlFillRect cuts the rectangle to.
+    const int64_t rx = CutCorner(x), ry = CutCorner(y);
+    const int64_t left = std::max<int64_t>(rx, target.clipX0),
+                  right = std::min<int64_t>(rx + std::max<int64_t>(CutCorner(w), 1), target.clipX1);
+    const int64_t top = std::max<int64_t>(ry, target.clipY0),
+                  bottom = std::min<int64_t>(ry + std::max<int64_t>(CutCorner(h), 1), target.clipY1);
+    if (left >= right || top >= bottom) return;
+    Op& op = Add(target, Kind::FillRect);
+    op.rowFrom = static_cast<int>(top), op.rowTo = static_cast<int>(bottom), op.width = static_cast<int>(right - left);
+    op.fillBlend = blend;
+    op.x = x, op.y = y, op.fw = w, op.fh = h;
+    op.r = r, op.g = g, op.b = b, op.a = a;
+}
+
+void SdlBlitList::PlayRows(int rowFrom, int rowTo) const {
+    SdlFillTarget t = _target;
+    for (const Op& op : _ops) {
+        if (op.rowTo <= rowFrom || op.rowFrom >= rowTo) continue;
+        t.clipX0 = op.clipX0, t.clipX1 = op.clipX1;
+        t.clipY0 = std::max(op.clipY0, rowFrom), t.clipY1 = std::min(op.clipY1, rowTo);
+        switch (op.kind) {
+            case Kind::Blit:
+                SdlBlitBlend(t, *op.source, op.srcX, op.srcY, op.w, op.h, op.dstX, op.dstY, op.r, op.g, op.b, op.a);
+                break;
+            case Kind::BlendRect:
+                SdlBlendRect(t, op.x0, op.y0, op.x1, op.y1, op.r, op.g, op.b, op.a, op.rectBlend);
+                break;
+            case Kind::FillRect:
+                SdlFillRect(t, op.x, op.y, op.fw, op.fh, op.r, op.g, op.b, op.a, op.fillBlend);
+                break;
+        }
+    }
+}
+
+bool SdlBlitList::Play(ForkJoin* group) {
+    if (_ops.empty()) return false;
+    // A row of an op costs its pixels and a little more for setting it up.
+    constexpr int64_t kRowCost = 8;
+    // Below this much work the threads' start costs more than they save.
+    constexpr int64_t kBandedFrom = 24 * 1024;
+    int from = _ops.front().rowFrom, to = _ops.front().rowTo;
+    int64_t total = 0;
+    for (const Op& op : _ops) {
+        from = std::min(from, op.rowFrom), to = std::max(to, op.rowTo);
+        total += (op.width + kRowCost) * (op.rowTo - op.rowFrom);
+    }
+    const int threads = group != nullptr ? group->Threads() : 1;
+    if (threads < 2 || total < kBandedFrom || to - from < 2) {
+        PlayRows(from, to);
+        _ops.clear();
+        return false;
+    }
+    // The work of each row, then rows cut where the work so far reaches
+    // each band's share: a few bands a thread, so one slowed by the others'
+    // writes is made up by the rest.
+    const int rows = to - from;
+    _work.assign(static_cast<size_t>(rows) + 1, 0);
+    for (const Op& op : _ops) {
+        _work[static_cast<size_t>(op.rowFrom - from)] += op.width + kRowCost;
+        _work[static_cast<size_t>(op.rowTo - from)] -= op.width + kRowCost;
+    }
+    const int bands = std::min(rows, threads * 3);
+    _bandStarts.clear();
+    _bandStarts.push_back(from);
+    int64_t done = 0, perRow = 0;
+    for (int row = 0; row < rows && static_cast<int>(_bandStarts.size()) < bands; ++row) {
+        perRow += _work[static_cast<size_t>(row)];
+        done += perRow;
+        if (done * bands >= total * static_cast<int64_t>(_bandStarts.size()) && row + 1 < rows)
+            _bandStarts.push_back(from + row + 1);
+    }
+    _bandStarts.push_back(to);
+    group->Run(_bandStarts.size() - 1, [this](size_t band, int) {
+        PlayRows(_bandStarts[band], _bandStarts[band + 1]);
+    });
+    _ops.clear();
+    return true;
 }
 
 bool SdlBlitMatchesRenderer() {

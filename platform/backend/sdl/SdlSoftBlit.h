@@ -65,6 +65,55 @@ void SdlBlitBlend(const SdlFillTarget& target, const SdlBlitSource& source, int 
 enum class SdlRectBlend { Fill, Copy };
 void SdlBlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
                   uint8_t a, SdlRectBlend blend);
+// The blits and rectangle fills of a stretch of drawing kept in their order,
+// to be written together over the target's rows in bands on a group's
+// threads. Every one makes a pixel from that pixel and its own inputs alone,
+// so a band playing them all cut to its rows gives those rows the pixels of
+// playing them whole: the same picture for any number of threads.
+class SdlBlitList {
+public:
+    // Each is kept with the target's clip at the time; every one of a list
+    // writes the same pixels (the first one's). The source must stay until
+    // the list is played.
+    void Blit(const SdlFillTarget& target, const SdlBlitSource& source, int srcX, int srcY, int w, int h, int dstX,
+              int dstY, uint8_t modR, uint8_t modG, uint8_t modB, uint8_t modA);
+    void BlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b,
+                   uint8_t a, SdlRectBlend blend);
+    // As SdlFillRect.
+    void FillRect(const SdlFillTarget& target, float x, float y, float w, float h, uint8_t r, uint8_t g, uint8_t b,
+                  uint8_t a, SdlFillBlend blend);
+    bool Empty() const { return _ops.empty(); }
+    // Whether `target` writes the pixels the kept ones write (or none is kept).
+    bool Writes(const SdlFillTarget& target) const;
+    // Writes what is kept, in bands over the group's threads when there is
+    // enough of it (on the caller alone without a group), and empties the
+    // list; true when it took the threads.
+    bool Play(ForkJoin* group);
+
+private:
+    enum class Kind : uint8_t { Blit, BlendRect, FillRect };
+    struct Op {
+        Kind kind;
+        SdlRectBlend rectBlend;
+        SdlFillBlend fillBlend;
+        uint8_t r, g, b, a;
+        int clipX0, clipY0, clipX1, clipY1;
+        // The rows it may write and the pixels a row, to weigh the bands.
+        int rowFrom, rowTo, width;
+        const SdlBlitSource* source;
+        int srcX, srcY, w, h, dstX, dstY;  // a blit's
+        int x0, y0, x1, y1;                // a blended rectangle's
+        float x, y, fw, fh;                // a fill's
+    };
+    Op& Add(const SdlFillTarget& target, Kind kind);
+    void PlayRows(int rowFrom, int rowTo) const;
+
+    SdlFillTarget _target;
+    std::vector<Op> _ops;
+    // Scratch of Play: the work ending at each row, and the bands' first rows.
+    std::vector<int64_t> _work;
+    std::vector<int> _bandStarts;
+};
 // Whether the target is one SdlBlitBlend writes.
 bool SdlBlitTargetFits(const SdlFillTarget& target);
 // Whether blits come out as the renderer's own here (its routines depend on

@@ -44,9 +44,16 @@ SdlTextureCache::~SdlTextureCache() {
 }
 
 SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
+    const Entry* e = Find(texture);
+    return e != nullptr ? e->uploaded : nullptr;
+}
+
+SdlTextureCache::Entry* SdlTextureCache::Find(const std::shared_ptr<Texture>& texture) {
     if (!texture || !texture->HasPixels() || texture->Width() <= 0 || texture->Height() <= 0) return nullptr;
     Entry& e = _entries[texture.get()];
-    const bool sameOwner = !e.owner.expired() && e.owner.lock() == texture;
+    // The same texture when it shares the kept one's owner (told apart
+    // without taking a reference: every image asks every frame).
+    const bool sameOwner = !e.owner.expired() && !e.owner.owner_before(texture) && !texture.owner_before(e.owner);
     if (!sameOwner || e.version != texture->Version() || e.width != texture->Width() ||
         e.height != texture->Height()) {
         if (e.uploaded) SDL_DestroyTexture(e.uploaded);
@@ -59,17 +66,18 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture) {
         e.height = texture->Height();
     }
     e.lastUsed = _frame;
-    return e.uploaded;
+    return e.uploaded ? &e : nullptr;
 }
 
 bool SdlTextureCache::IsOpaque(const std::shared_ptr<Texture>& texture) {
-    if (!Get(texture)) return false;
-    return _entries[texture.get()].opaque;
+    const Entry* e = Find(texture);
+    return e != nullptr && e->opaque;
 }
 
 const SdlBlitSource* SdlTextureCache::Pixels(const std::shared_ptr<Texture>& texture) {
-    if (!Get(texture)) return nullptr;
-    Entry& e = _entries[texture.get()];
+    Entry* found = Find(texture);
+    if (found == nullptr) return nullptr;
+    Entry& e = *found;
     if (!e.pixels) {
         // As uploaded: rows from the top, bytes red, green, blue, alpha.
         const int w = texture->Width(), h = texture->Height();

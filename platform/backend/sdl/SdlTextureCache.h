@@ -44,6 +44,9 @@ private:
         uint64_t lastUsed = 0;
         std::unique_ptr<SdlBlitSource> pixels;  // made on demand
     };
+    // The entry of an uploaded texture, brought up to date; null for one without pixels.
+    Entry* Find(const std::shared_ptr<Texture>& texture);
+
     SDL_Renderer* _renderer;
     std::unordered_map<const Texture*, Entry> _entries;
     uint64_t _frame = 0;

@@ -66,6 +66,10 @@ TEST_F(RectTransformTest, WorldCornersAreTheCornersThroughEveryParent) {
         {{false, {0.1f, 0.2f, 0.3f}, {0, 0, 33}, {1.5f, 0.75f, 1}}, {false, {7, 9, 0}, {0, 0, -71}, {0.3f, 3, 1}}},
         {{false, {3, 4, 0}, {10, 20, 30}, {2, 2, 2}}, {true, {-5.5f, 2, 1}, {0, 45, 0}, {1, -1, 1}},
          {false, {0.7f, 0.9f, 0}, {0, 0, 90}, {1, 1, 1}}},
+        // Levels that neither turn nor scale above, between and below ones that do.
+        {{false, {-0.0f, 1e-7f, 0}, {0, 0, 0}, {1, 1, 1}}, {false, {2.5f, 3.5f, 0}, {0, 0, 180}, {1, 1, 1}},
+         {true, {1e6f, -3, -2}, {0, 0, 0}, {1, 1, 1}}, {false, {0.1f, 0.3f, 0}, {0, 0, 0}, {2, 0.5f, 1}},
+         {false, {-7.25f, 0, 0}, {0, 0, 0}, {1, 1, 1}}},
     };
     for (size_t c = 0; c < chains.size(); ++c) {
         platform::GameObject* parent = canvasObject;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "support/SdlTestPixels.h"
 #include "support/TemporaryDirectory.h"
 
 #include <algorithm>
@@ -187,18 +188,7 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         int kindsEvery = 32;
         bool clears = false;
     };
-    // On this many threads, whatever the machine, for as long as the test lasts.
-    struct FillThreads {
-        const char* before = std::getenv("QM_FILL_THREADS");
-        std::string kept = before != nullptr ? before : "";
-        FillThreads() { setenv("QM_FILL_THREADS", "3", 1); }
-        ~FillThreads() {
-            if (before != nullptr)
-                setenv("QM_FILL_THREADS", kept.c_str(), 1);
-            else
-                unsetenv("QM_FILL_THREADS");
-        }
-    } threads;
+    const testsupport::ScopedFillThreads threads(3);
     for (const Case& c : {Case{"opaque", 0, false}, Case{"some see-through", 6, false}, Case{"clipped", 0, true},
                           Case{"long stretches, some see-through, clipped", 9, true, 1600, 800},
                           Case{"cleared, some see-through", 6, false, 150, 32, true},

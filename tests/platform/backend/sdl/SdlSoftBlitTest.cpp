@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -17,6 +19,7 @@
 #include "platform/backend/sdl/SdlTextDrawer.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/SdlWindow.h"
+#include "platform/device/ForkJoin.h"
 #include "support/SdlTestPixels.h"
 
 namespace platform {
@@ -193,6 +196,148 @@ INSTANTIATE_TEST_SUITE_P(
                     RectCase{"CopyClipped", SdlRectBlend::Copy, {51, 64, 89, 242}, {5, 5, 150, 110}, true}),
     [](const testing::TestParamInfo<RectCase>& info) { return info.param.name; });
 
+// Blits and fills kept in a list and played in bands of rows on threads
+// against the same ones written one after another: the same pixels for any
+// number of threads, wherever the ops and their clips fall against the bands.
+struct ListCase {
+    std::string name;
+    int ops;
+    // The ops' sizes, up to this many pixels each way.
+    int size;
+    enum class Shape {
+        Mixed,     // anywhere, each kind, past the edges too
+        Tall,      // narrow ones over every row
+        OneRow,    // one row high, or clipped to one row
+        Stacked,   // all over the same few rows, blends on blends
+        Clipped,   // each under a clip of its own, some empty
+        OddFills,  // fills at fractions, far away, not numbers
+    } shape;
+};
+
+class SdlBlitListTest : public testing::TestWithParam<ListCase> {};
+
+TEST_P(SdlBlitListTest, BandsOnThreadsGiveThePixelsOfPlayingInTurn) {
+    const ListCase& c = GetParam();
+    constexpr int kTall = 300;
+    const std::vector<uint32_t> argbPixels = Picture(53, 60, 21), abgrPixels = Picture(47, 33, 22);
+    const SdlBlitSource argb(argbPixels.data(), 53, 60, 53, SdlBlitSource::Order::Argb);
+    const SdlBlitSource abgr(abgrPixels.data(), 47, 33, 47, SdlBlitSource::Order::Abgr);
+    struct Op {
+        int kind;
+        int clip[4];
+        int x, y, w, h, sx, sy;
+        float fx, fy, fw, fh;
+        uint8_t r, g, b, a;
+    };
+    std::mt19937 random(static_cast<unsigned>(c.ops * 31 + c.size));
+    auto pick = [&](int from, int to) { return from + static_cast<int>(random() % static_cast<unsigned>(to - from + 1)); };
+    auto byte = [&] { return static_cast<uint8_t>(random()); };
+    std::vector<Op> ops;
+    for (int i = 0; i < c.ops; ++i) {
+        Op op{};
+        op.kind = i % 6;  // plain, faded and tinted blits; rectangle blends; fills
+        op.clip[0] = 0, op.clip[1] = 0, op.clip[2] = kWidth, op.clip[3] = kTall;
+        op.w = pick(1, c.size), op.h = pick(1, c.size);
+        op.x = pick(-c.size / 2, kWidth), op.y = pick(-c.size / 2, kTall);
+        op.sx = pick(-5, 20), op.sy = pick(-5, 20);
+        op.r = byte(), op.g = byte(), op.b = byte(), op.a = byte();
+        if (op.kind == 0) op.r = op.g = op.b = op.a = 255;
+        if (op.kind == 1) op.r = op.g = op.b = 255;
+        switch (c.shape) {
+            case ListCase::Shape::Mixed:
+                break;
+            case ListCase::Shape::Tall:
+                op.y = pick(-10, 0), op.h = kTall + 20, op.w = pick(1, 6);
+                break;
+            case ListCase::Shape::OneRow:
+                if (i % 2 == 0) op.h = 1;
+                else op.clip[1] = std::clamp(op.y + op.h / 2, 0, kTall - 1), op.clip[3] = op.clip[1] + 1;
+                break;
+            case ListCase::Shape::Stacked:
+                op.y = pick(120, 130), op.x = pick(0, 20), op.w = pick(100, 140), op.h = pick(20, 40);
+                break;
+            case ListCase::Shape::Clipped:
+                op.clip[0] = pick(0, kWidth), op.clip[1] = pick(0, kTall);
+                op.clip[2] = op.clip[0] + pick(i % 7 == 0 ? -5 : 0, 90), op.clip[3] = op.clip[1] + pick(0, 120);
+                op.clip[2] = std::min(op.clip[2], kWidth), op.clip[3] = std::min(op.clip[3], kTall);
+                break;
+            case ListCase::Shape::OddFills:
+                op.kind = 4 + i % 2;
+                break;
+        }
+        op.fx = static_cast<float>(op.x) + static_cast<float>(pick(0, 99)) / 100.0f;
+        op.fy = static_cast<float>(op.y) + static_cast<float>(pick(0, 99)) / 100.0f;
+        op.fw = static_cast<float>(op.w) - 0.37f, op.fh = static_cast<float>(op.h) + 0.61f;
+        if (c.shape == ListCase::Shape::OddFills) {
+            const float odd[] = {std::nanf(""), 1e30f, -1e30f, 0.2f, -0.7f};
+            if (i % 5 == 0) op.fx = odd[random() % 5];
+            if (i % 7 == 0) op.fy = odd[random() % 5];
+            if (i % 11 == 0) op.fh = odd[random() % 5];
+        }
+        ops.push_back(op);
+    }
+    SdlFillTarget whole;
+    auto under = [&](const Op& op) {
+        SdlFillTarget t = whole;
+        t.clipX0 = op.clip[0], t.clipY0 = op.clip[1], t.clipX1 = op.clip[2], t.clipY1 = op.clip[3];
+        return t;
+    };
+    auto source = [&](const Op& op) -> const SdlBlitSource& { return op.kind % 2 == 0 ? argb : abgr; };
+
+    testsupport::Surface expected = testsupport::Noise(kWidth, kTall, SDL_PIXELFORMAT_RGB888, 4);
+    ASSERT_TRUE(whole.From(expected.get()));
+    whole.clipX0 = 0, whole.clipY0 = 0, whole.clipX1 = kWidth, whole.clipY1 = kTall;
+    for (const Op& op : ops) {
+        const SdlFillTarget t = under(op);
+        if (op.kind < 3)
+            SdlBlitBlend(t, source(op), op.sx, op.sy, op.w, op.h, op.x, op.y, op.r, op.g, op.b, op.a);
+        else if (op.kind == 3)
+            SdlBlendRect(t, op.x, op.y, op.x + op.w, op.y + op.h, op.r, op.g, op.b, op.a,
+                         op.a % 2 ? SdlRectBlend::Fill : SdlRectBlend::Copy);
+        else
+            SdlFillRect(t, op.fx, op.fy, op.fw, op.fh, op.r, op.g, op.b, op.kind == 4 ? 255 : op.a,
+                        op.kind == 4 ? SdlFillBlend::None : SdlFillBlend::Blend);
+    }
+
+    for (int threads : {0, 1, 2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        testsupport::Surface actual = testsupport::Noise(kWidth, kTall, SDL_PIXELFORMAT_RGB888, 4);
+        ASSERT_TRUE(whole.From(actual.get()));
+        whole.clipX0 = 0, whole.clipY0 = 0, whole.clipX1 = kWidth, whole.clipY1 = kTall;
+        SdlBlitList list;
+        for (const Op& op : ops) {
+            const SdlFillTarget t = under(op);
+            if (op.kind < 3)
+                list.Blit(t, source(op), op.sx, op.sy, op.w, op.h, op.x, op.y, op.r, op.g, op.b, op.a);
+            else if (op.kind == 3)
+                list.BlendRect(t, op.x, op.y, op.x + op.w, op.y + op.h, op.r, op.g, op.b, op.a,
+                               op.a % 2 ? SdlRectBlend::Fill : SdlRectBlend::Copy);
+            else
+                list.FillRect(t, op.fx, op.fy, op.fw, op.fh, op.r, op.g, op.b, op.kind == 4 ? 255 : op.a,
+                              op.kind == 4 ? SdlFillBlend::None : SdlFillBlend::Blend);
+        }
+        if (threads == 0) {
+            list.Play(nullptr);
+        } else {
+            ForkJoin group(threads);
+            list.Play(&group);
+        }
+        EXPECT_TRUE(list.Empty());
+        EXPECT_TRUE(testsupport::SamePixels(expected.get(), actual.get(), "in turn", "played"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SdlBlitListTest,
+                         testing::Values(ListCase{"Mixed", 400, 60, ListCase::Shape::Mixed},
+                                         ListCase{"TooLittleForBands", 6, 20, ListCase::Shape::Mixed},
+                                         ListCase{"TallOverEveryBand", 120, 40, ListCase::Shape::Tall},
+                                         ListCase{"OneRowHighOrClippedToOne", 300, 70, ListCase::Shape::OneRow},
+                                         ListCase{"StackedOnAFewRows", 200, 40, ListCase::Shape::Stacked},
+                                         ListCase{"EachUnderItsOwnClip", 300, 80, ListCase::Shape::Clipped},
+                                         ListCase{"FillsAtFractionsFarAwayOrNotNumbers", 300, 60,
+                                                  ListCase::Shape::OddFills}),
+                         [](const testing::TestParamInfo<ListCase>& info) { return info.param.name; });
+
 // Through the painter: an image drawn with its pixels given comes out as the
 // renderer draws it alone, wherever the quad falls (the renderer cuts its
 // corners to whole pixels, copies unscaled only at its own size, clips).
@@ -334,6 +479,72 @@ TEST_F(SdlPainterBlitTest, TheGivenPixelsAreTheOnesDrawn) {
 }
 
 const Color kWhite(1, 1, 1, 1);
+
+// A batch keeps the painter's own copies and fills and writes them in bands
+// on threads: the picture drawn in turn, with the renderer's own draws
+// (scaled copies, turned quads) among them in their places, and clips.
+TEST_F(SdlPainterBlitTest, ABatchGivesThePictureOfDrawingInTurn) {
+    const testsupport::ScopedFillThreads threads(3);
+    constexpr int kPicture = 41;
+    const std::vector<uint32_t> picture = Picture(kPicture, kPicture, 3);
+    texture = SDL_CreateTexture(window.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPicture,
+                                kPicture);
+    ASSERT_NE(texture, nullptr);
+    SDL_UpdateTexture(texture, nullptr, picture.data(), kPicture * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const SdlBlitSource pixels(picture.data(), kPicture, kPicture, kPicture, SdlBlitSource::Order::Argb);
+    SdlTextStyle style;
+    style.pixelSize = 20;
+    style.outline = true;
+    style.outlineWidth = 2;
+    style.outlineColor = Color(0.1f, 0.2f, 0.6f, 0.8f);
+    const SdlTextImage& words = text->Get({TextRun{"HP 100/100 ダンジョン", Color(1, 0.9f, 0.5f, 1)}}, style);
+    ASSERT_NE(words.texture, nullptr);
+    auto box = [](float x, float y, float w, float h) {
+        return SdlQuad{SdlPoint{x, y + h}, SdlPoint{x, y}, SdlPoint{x + w, y}, SdlPoint{x + w, y + h}};
+    };
+    const float side = static_cast<float>(kPicture);
+    auto draw = [&](bool batched) {
+        window.BeginFrame();
+        if (batched) painter->BeginBatch();
+        Background();
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>(i * 17 % 180) - 10.5f, y = static_cast<float>(i * 29 % 150) - 8.0f;
+            painter->DrawQuad(box(x, y, side, side), texture, SdlUv{}, i % 3 ? kWhite : Color(1, 0.5f, 1, 0.8f),
+                              &pixels);
+        }
+        painter->DrawQuad(box(5, 100, static_cast<float>(words.width), static_cast<float>(words.height)),
+                          words.texture, SdlUv{}, kWhite, words.pixels.get());
+        painter->PushClip(30.5f, 20.0f, 150.0f, 101.5f);
+        painter->FillQuad(box(20, 10, 120, 90), Color(0.2f, 0.7f, 0.1f, 0.6f));
+        painter->PushClip(60.0f, 0.0f, 200.0f, 70.0f);
+        painter->DrawQuad(box(50, 40, side, side), texture, SdlUv{}, Color(1, 1, 1, 0.5f), &pixels);
+        painter->PopClip();
+        painter->DrawQuad(box(10, 75, static_cast<float>(words.width), static_cast<float>(words.height)),
+                          words.texture, SdlUv{}, Color(1, 1, 1, 0.7f), words.pixels.get());
+        painter->PopClip();
+        // The renderer's own: a scaled copy and a turned quad, then ours again over them.
+        painter->DrawQuad(box(70, 60, 60, 33), texture, SdlUv{}, kWhite, &pixels);
+        painter->FillQuad({SdlPoint{100, 100}, SdlPoint{130, 70}, SdlPoint{160, 100}, SdlPoint{130, 130}},
+                          Color(0.9f, 0.1f, 0.3f, 0.7f));
+        painter->DrawQuad(box(110, 80, side, side), texture, SdlUv{}, kWhite, &pixels);
+        painter->FillQuads({box(0, 140, 200, 6), box(90, 0, 4, 160)},
+                           {Color(0, 0, 0, 1), Color(1, 1, 1, 0.3f)});
+        painter->FillQuad(box(-5, -5, 210, 170), Color(0.1f, 0.1f, 0.3f, 0.25f));
+        if (batched) painter->EndBatch();
+        return window.ReadFrame();
+    };
+    const auto inTurn = draw(false);
+    const auto batched = draw(true);
+    ASSERT_TRUE(inTurn && batched);
+    ASSERT_EQ(inTurn->rgba.size(), batched->rgba.size());
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < inTurn->rgba.size(); ++i)
+        if (inTurn->rgba[i] != batched->rgba[i] && differing++ == 0) first = i / 4;
+    EXPECT_EQ(differing, 0u) << "first at " << first % 200 << "," << first / 200;
+    EXPECT_EQ(painter->FillThreads().Threads(), 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlPainterBlitTest,
     testing::Values(QuadCase{"ArgbOnWholePixels", QuadCase::Source::Argb, 20, 30, 0, 0, kWhite, {}, false},
