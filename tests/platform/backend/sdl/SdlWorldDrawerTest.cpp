@@ -736,6 +736,8 @@ TEST_F(SdlWorldDrawerTest, WhatTheWorldLeavesBareIsBlackWhateverWasThere) {
         EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
     }
     SDL_SetWindowSize(window, 720, 1280);
+}
+
 // The meshes of a frame may be planned over several threads: a walk through
 // a field of meshes, with any of these changes on the way, paints the same
 // frames and keeps the same ones as planning on the drawing thread alone.
