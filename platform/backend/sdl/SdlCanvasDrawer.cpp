@@ -129,9 +129,13 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
 
 void SdlCanvasDrawer::DrawAll(bool everything) {
     _drawWalk.Start();
-    _painter.BeginBatch();
+    // The layers' copies and fills are written together, also when a draw throws.
+    struct Batch {
+        SdlPainter& painter;
+        explicit Batch(SdlPainter& p) : painter(p) { painter.BeginBatch(); }
+        ~Batch() { painter.EndBatch(); }
+    } batch(_painter);
     for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
-    _painter.EndBatch();
 }
 
 void SdlCanvasDrawer::Walk::Start() {
