@@ -9,7 +9,7 @@ namespace platform {
 
 namespace {
 const RectTransform* ParentRectTransform(const Transform* t) {
-    return dynamic_cast<const RectTransform*>(t->Parent());
+    return RectTransform::Of(t->Parent());
 }
 }  // namespace
 

@@ -10,6 +10,7 @@
 // canvases once per frame before pointer events and drawing.
 #include <array>
 #include <optional>
+#include <typeinfo>
 
 #include "platform/object/Transform.h"
 #include "platform/math/Vector2.h"
@@ -18,11 +19,19 @@
 
 namespace platform {
 
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
     RectTransform() = default;
+
+    // The transform as a rectangle, or null (also for null): what a
+    // dynamic_cast gives, told by the type alone since none derives from
+    // this one (layout and drawing ask it of every element every frame).
+    static const RectTransform* Of(const Transform* t) {
+        return t != nullptr && &typeid(*t) == &typeid(RectTransform) ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+    static RectTransform* Of(Transform* t) { return const_cast<RectTransform*>(Of(static_cast<const Transform*>(t))); }
 
     Vector2 AnchorMin() const { return _anchorMin; }
     Vector2 AnchorMax() const { return _anchorMax; }

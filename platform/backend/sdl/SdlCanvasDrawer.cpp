@@ -26,6 +26,15 @@ namespace platform {
 
 namespace {
 
+// Whether a component's final type is T, told by the type's one record:
+// the program is linked as one (no library of ours is loaded on its own), so
+// each type has one, and its address settles it without the names being
+// compared (every component of every HUD object meets several types a frame).
+template <typename T>
+bool Is(const std::type_info& type) {
+    return &type == &typeid(T);
+}
+
 Color Times(const Color& a, const Color& b) {
     return Color(a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a);
 }
@@ -120,9 +129,13 @@ bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
 
 void SdlCanvasDrawer::DrawAll(bool everything) {
     _drawWalk.Start();
-    _painter.BeginBatch();
+    // The layers' copies and fills are written together, also when a draw throws.
+    struct Batch {
+        SdlPainter& painter;
+        explicit Batch(SdlPainter& p) : painter(p) { painter.BeginBatch(); }
+        ~Batch() { painter.EndBatch(); }
+    } batch(_painter);
     for (size_t i = everything ? 0 : _first; i < _layers.size(); ++i) DrawLayer(_layers[i]);
-    _painter.EndBatch();
 }
 
 void SdlCanvasDrawer::Walk::Start() {
@@ -185,7 +198,7 @@ void SdlCanvasDrawer::GroupsAbove(const Layer& layer) {
     _groups.clear();
     for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
         for (const auto& component : o->Components())
-            if (typeid(*component) == typeid(CanvasGroup) && component->enabled())
+            if (Is<CanvasGroup>(typeid(*component)) && component->enabled())
                 _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
     std::reverse(_groups.begin(), _groups.end());
 }
@@ -204,17 +217,17 @@ bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
     const size_t groupsBelow = _groups.size();
     for (const auto& component : object->Components()) {
         const std::type_info& type = typeid(*component);
-        if (!canvas && type == typeid(Canvas)) canvas = static_cast<Canvas*>(component.get());
-        if (!mask && type == typeid(Mask)) mask = static_cast<Mask*>(component.get());
-        if (!image && type == typeid(Image)) image = static_cast<Image*>(component.get());
-        if (type == typeid(CanvasGroup) && component->enabled())
+        if (!canvas && Is<Canvas>(type)) canvas = static_cast<Canvas*>(component.get());
+        if (!mask && Is<Mask>(type)) mask = static_cast<Mask*>(component.get());
+        if (!image && Is<Image>(type)) image = static_cast<Image*>(component.get());
+        if (Is<CanvasGroup>(type) && component->enabled())
             _groups.push_back(static_cast<CanvasGroup*>(component.get())->alpha);
     }
     std::reverse(_groups.begin() + static_cast<std::ptrdiff_t>(groupsBelow), _groups.end());
     // A hidden or self-sorting canvas and a mask leave the subtree out.
     bool covers = false;
     if ((isLayerRoot || !canvas || (canvas->enabled() && !canvas->overrideSorting)) && !(mask && mask->enabled())) {
-        auto* rect = image && image->enabled() ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+        auto* rect = image && image->enabled() ? RectTransform::Of(object->transform()) : nullptr;
         covers = rect && CoveringImage(*image, *rect);
         for (GameObject* child : object->Children()) {
             if (covers) break;
@@ -244,7 +257,7 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
     int clips = 0;
     for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent()) {
         auto* mask = o->GetComponent<Mask>();
-        auto* rect = dynamic_cast<RectTransform*>(o->transform());
+        auto* rect = RectTransform::Of(o->transform());
         if (!mask || !mask->enabled() || !rect) continue;
         const SdlQuad q = QuadOf(*rect);
         _painter.PushClip(
@@ -279,19 +292,19 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     for (const auto& component : object->Components()) {
         Component* c = component.get();
         const std::type_info& type = typeid(*c);
-        if (type == typeid(Canvas)) {
+        if (Is<Canvas>(type)) {
             if (!canvas) canvas = static_cast<Canvas*>(c);
-        } else if (type == typeid(Mask)) {
+        } else if (Is<Mask>(type)) {
             if (!mask) mask = static_cast<Mask*>(c);
-        } else if (type == typeid(Image)) {
+        } else if (Is<Image>(type)) {
             if (!image) image = static_cast<Image*>(c);
-        } else if (type == typeid(RawImage)) {
+        } else if (Is<RawImage>(type)) {
             if (!raw) raw = static_cast<RawImage*>(c);
-        } else if (type == typeid(Text)) {
+        } else if (Is<Text>(type)) {
             if (!text) text = static_cast<Text*>(c);
-        } else if (type == typeid(CanvasGroup)) {
+        } else if (Is<CanvasGroup>(type)) {
             if (c->enabled()) _groups.push_back(static_cast<CanvasGroup*>(c)->alpha);
-        } else if (type == typeid(Shadow) || type == typeid(Outline)) {
+        } else if (Is<Shadow>(type) || Is<Outline>(type)) {
             _effects.push_back(static_cast<Shadow*>(c));
         }
     }
@@ -304,7 +317,7 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
             return;
         }
     }
-    auto* rect = dynamic_cast<RectTransform*>(object->transform());
+    auto* rect = RectTransform::Of(object->transform());
     const bool masking = mask && mask->enabled() && rect;
     // What shows nothing (a holder, an unseen image) spares working out the
     // corners: the draws below leave such ones at once.
@@ -364,7 +377,7 @@ void SdlCanvasDrawer::DrawImage(Image& image, const SdlQuad& quad, float unitsTo
         if (effect->useGraphicAlpha) c.a *= tint.a;
         const float dx = effect->effectDistance.x * unitsToPixels,
                     dy = -effect->effectDistance.y * unitsToPixels;
-        if (typeid(*effect) == typeid(Outline)) {
+        if (Is<Outline>(typeid(*effect))) {
             for (int sx : {-1, 1})
                 for (int sy : {-1, 1})
                     drawShape(Offset(quad, dx * static_cast<float>(sx), dy * static_cast<float>(sy)), c);
@@ -424,7 +437,7 @@ void SdlCanvasDrawer::DrawText(Text& text, const SdlQuad& quad, float unitsToPix
         if (!effect->enabled()) continue;
         Color c = effect->effectColor;
         if (effect->useGraphicAlpha) c.a *= text.color.a;
-        if (typeid(*effect) == typeid(Outline)) {
+        if (Is<Outline>(typeid(*effect))) {
             style.outline = true;
             const float d =
                 std::max(std::fabs(effect->effectDistance.x), std::fabs(effect->effectDistance.y));

@@ -98,6 +98,19 @@ TEST_F(RectTransformTest, WorldCornersAreTheCornersThroughEveryParent) {
     }
 }
 
+TEST_F(RectTransformTest, OfGivesWhatADynamicCastGives) {
+    platform::GameObject* plain = platform::GameObject::Create("Plain", canvasObject);
+    platform::GameObject* rect = platform::UILayout::CreateUIObject("Rect", plain);
+    for (platform::Transform* t : {static_cast<platform::Transform*>(nullptr), plain->transform(), rect->transform(),
+                                   canvasObject->transform()}) {
+        EXPECT_EQ(platform::RectTransform::Of(t), dynamic_cast<platform::RectTransform*>(t));
+        const platform::Transform* constant = t;
+        EXPECT_EQ(platform::RectTransform::Of(constant), dynamic_cast<const platform::RectTransform*>(constant));
+    }
+    EXPECT_NE(platform::RectTransform::Of(rect->transform()), nullptr);
+    EXPECT_EQ(platform::RectTransform::Of(plain->transform()), nullptr);
+}
+
 TEST_F(RectTransformTest, StretchAndPositionsWrittenThroughThePlainTransform) {
     platform::GameObject* a = platform::UILayout::CreateUIObject("A", canvasObject);
     auto* r = Rect(a);
