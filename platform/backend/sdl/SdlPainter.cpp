@@ -372,7 +372,11 @@ ForkJoin& SdlPainter::FillThreads() {
 }
 
 void SdlPainter::ExpectTriangles(size_t triangles) {
-    if (_softwareRenderer && triangles >= kBandedFrom) FillThreads().Rouse();
+    // Only where the batch is to be filled straight into the window's pixels.
+    if (!_softwareRenderer || triangles < kBandedFrom || SDL_GetRenderTarget(_renderer) != nullptr) return;
+    float scaleX = 0.0f, scaleY = 0.0f;
+    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
+    if (scaleX == 1.0f && scaleY == 1.0f) FillThreads().Rouse();
 }
 
 bool SdlPainter::FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
