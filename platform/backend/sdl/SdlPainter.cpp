@@ -371,14 +371,6 @@ ForkJoin& SdlPainter::FillThreads() {
     return *_fillThreads;
 }
 
-void SdlPainter::ExpectTriangles(size_t triangles) {
-    // Only where the batch is to be filled straight into the window's pixels.
-    if (!_softwareRenderer || triangles < kBandedFrom || SDL_GetRenderTarget(_renderer) != nullptr) return;
-    float scaleX = 0.0f, scaleY = 0.0f;
-    SDL_RenderGetScale(_renderer, &scaleX, &scaleY);
-    if (scaleX == 1.0f && scaleY == 1.0f) FillThreads().Rouse();
-}
-
 bool SdlPainter::FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                   const std::vector<int>& indices, const std::vector<QuadAt>& quads) {
     const size_t triangles = positions.empty() ? 0 : indices.size() / 3;
