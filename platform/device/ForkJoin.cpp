@@ -22,10 +22,9 @@ void Pause() {
 }
 
 // How long a thread keeps looking for the next job before it sleeps: the
-// pieces of a frame follow each other closer than this, frames do not. A
-// thread roused for a job soon to come waits for it longer.
+// pieces of a frame follow each other closer than this, frames do not.
+// (Longer spins were measured to slow the calling thread down.)
 constexpr auto kSpin = std::chrono::microseconds(200);
-constexpr auto kRousedSpin = std::chrono::microseconds(2000);
 
 constexpr uint64_t Job(uint64_t ticket) {
     return ticket >> 48;
@@ -154,11 +153,10 @@ void ForkJoin::Loop(int slot) {
     t_slot = slot;
     // Jobs are numbered from one: a thread starting late still takes part in the first.
     uint64_t seen = 0;
-    bool roused = false;
     auto fresh = [&] { return Job(_ticket.load()) != seen || _stopping.load(); };
     for (;;) {
         bool woken = false;
-        const auto until = std::chrono::steady_clock::now() + (roused ? kRousedSpin : kSpin);
+        const auto until = std::chrono::steady_clock::now() + kSpin;
         for (int spins = 1; !woken; ++spins) {
             if (fresh()) {
                 woken = true;
@@ -175,10 +173,7 @@ void ForkJoin::Loop(int slot) {
             if (_sleepers.fetch_sub(1) > 1) _wake.notify_one();
         }
         if (_stopping.load()) return;
-        const uint64_t ticket = _ticket.load(std::memory_order_acquire);
-        seen = Job(ticket);
-        // A job of no pieces is a rousing.
-        roused = ((ticket >> kIndexBits) & kIndexMask) == 0;
+        seen = Job(_ticket.load(std::memory_order_acquire));
         Work(slot);
     }
 }

@@ -412,10 +412,6 @@ ForkJoin& SdlPainter::FillThreads() {
     return *_fillThreads;
 }
 
-void SdlPainter::ExpectTriangles(size_t triangles) {
-    if (_softwareRenderer && triangles >= kBandedFrom) FillThreads().Rouse();
-}
-
 bool SdlPainter::FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                   const std::vector<int>& indices, const std::vector<QuadAt>& quads) {
     const size_t triangles = positions.empty() ? 0 : indices.size() / 3;

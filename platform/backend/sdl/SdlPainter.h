@@ -114,9 +114,6 @@ public:
     // The drawing's worker group (made at first use), for other per-frame
     // work that splits into independent pieces.
     ForkJoin& FillThreads();
-    // A batch of about this many triangles is to come: the threads that fill
-    // large ones in bands are woken now, to be at work when it comes.
-    void ExpectTriangles(size_t triangles);
 
     // Between these the painter's own copies and fills into the window are
     // kept, and written together in row bands on the worker group at

@@ -326,11 +326,6 @@ void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) 
     _camera = plan.camera;
     _post = plan.post;
     _masks.SetMasks(plan.masks);
-    // The mesh triangles still to come, for the painter to ready its threads.
-    size_t coming = _batchIndices.size() / 3;
-    for (size_t i = from; i < plan.steps.size(); ++i)
-        if (plan.steps[i].kind == Step::Kind::Mesh) coming += plan.steps[i].image->positions.size() / 3;
-    _painter.ExpectTriangles(coming);
     for (size_t i = from; i < plan.steps.size(); ++i) {
         const Step& step = plan.steps[i];
         // The picture is kept as painted up to the first untold step; when
@@ -342,7 +337,6 @@ void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) 
         }
         switch (step.kind) {
         case Step::Kind::Mesh:
-            coming -= step.image->positions.size() / 3;
             Emit(*step.image);
             break;
         case Step::Kind::MissingMesh:
@@ -351,7 +345,6 @@ void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) 
         case Step::Kind::Texture:
             Flush();
             _painter.DrawQuad(step.quad, step.texture, SdlUv{}, step.color);
-            _painter.ExpectTriangles(coming);
             break;
         case Step::Kind::Plate: {
             // Clipped by the masks: drawn as a plain plate of its colour,
