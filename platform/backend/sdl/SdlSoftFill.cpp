@@ -704,8 +704,8 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         int* count = _counts.data() + share * stride;
         for (size_t n = from; n < to; ++n) {
             const int* corner = indices + n * 3;
-            const float y0 = ys[static_cast<size_t>(corner[0]) * yStride], y1 = ys[static_cast<size_t>(corner[1]) * yStride],
-                        y2 = ys[static_cast<size_t>(corner[2]) * yStride];
+            auto y = [&](int k) { return ys[static_cast<size_t>(corner[k]) * yStride]; };
+            const float y0 = y(0), y1 = y(1), y2 = y(2);
             weigh(count, n, y0 == y0 && y1 == y1 && y2 == y2
                                 ? span(std::min(y0, std::min(y1, y2)), std::max(y0, std::max(y1, y2)))
                                 : everywhere);
@@ -726,7 +726,9 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
         }
     }
     auto started = [&](size_t share, int k) { return _counts[share * stride + static_cast<size_t>(k)]; };
-    auto ended = [&](size_t share, int k) { return k > 0 ? _counts[share * stride + static_cast<size_t>(strips + k - 1)] : 0; };
+    auto ended = [&](size_t share, int k) {
+        return k > 0 ? _counts[share * stride + static_cast<size_t>(strips + k - 1)] : 0;
+    };
 
     // Strips into bands, top to bottom.
     int64_t total = 0;

@@ -131,7 +131,7 @@ private:
     std::vector<uint16_t> _order;    // bands in the order they are handed out
     std::vector<std::vector<SdlFillRectAt>> _bandRects;
     std::vector<SdlFillCover> _covers;  // by the group's slot
-    std::vector<uint8_t> _opaque;       // by share: whether the corners it made are
+    std::vector<uint8_t> _opaque;       // by share: whether the corners it made are all opaque
 };
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.
