@@ -713,6 +713,12 @@ void SdlWorldDrawer::Collect() {
     for (const uint32_t node : _movedNodes)
         for (uint32_t k = node; k < _walk[node].end; ++k) rewrite(k);
     for (const uint32_t node : _readNodes) rewrite(node);
+    // Planning reads every entry next; kept from the last frame, most have
+    // left the cache since, so all are asked for now, well ahead of their turn.
+    constexpr size_t kLine = 64;
+    const char* at = reinterpret_cast<const char*>(_entries.data());
+    for (const char* const end = at + _entries.size() * sizeof(Entry); at < end; at += kLine)
+        __builtin_prefetch(at);
 }
 
 void SdlWorldDrawer::Forget() {
