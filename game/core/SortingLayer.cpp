@@ -6,8 +6,8 @@ void SortingLayer::Awake() { _renderer = gameObject()->GetComponent<platform::Re
 
 void SortingLayer::Update() {
     if (!_renderer) return;
-    _renderer->sortingLayerName = layerName;
-    _renderer->sortingOrder = orderInLayer;
+    _renderer->SetSortingLayerName(layerName);
+    _renderer->SetSortingOrder(orderInLayer);
 }
 
 PLATFORM_REGISTER_COMPONENT(SortingLayer, "SortingLayer") {

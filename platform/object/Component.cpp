@@ -13,6 +13,7 @@ Transform* Component::transform() const {
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    if (_gameObject != nullptr) World::NoteChange(_gameObject);
     if (enabled && _awake && _gameObject != nullptr && _gameObject->ActiveInHierarchy())
         World::ActivationChanged(this);
 }

@@ -18,6 +18,12 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     return go;
 }
 
+void GameObject::SetLayer(int layer) {
+    if (_layer == layer) return;
+    _layer = layer;
+    World::NoteChange(this);
+}
+
 bool GameObject::ActiveInHierarchy() const {
     for (const GameObject* g = this; g != nullptr; g = g->_parent)
         if (!g->_activeSelf) return false;
@@ -156,6 +162,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     std::unique_ptr<Component> previous = std::move(_components.front());
     _components.front() = std::move(replacement);
     World::StructureChanged(this);
+    World::NoteChange(this);
     World::RetireTransform(std::unique_ptr<Transform>(static_cast<Transform*>(previous.release())));
 }
 

@@ -28,7 +28,7 @@ public:
 
     // The render layer (see render/LayerMask.h); cameras draw the layers of their mask.
     int layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
@@ -145,6 +145,9 @@ private:
     int _layer = 0;
     bool _persistent = false;
     uint64_t _shapeStamp = 0;
+    // Its entry in the world's record of changes (World::NoteChange); below
+    // the record's first when not in it.
+    uint64_t _noted = 0;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

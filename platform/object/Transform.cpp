@@ -1,6 +1,7 @@
 #include "platform/object/Transform.h"
 
 #include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 
 namespace platform {
 
@@ -16,6 +17,10 @@ void Transform::CopyFrom(const Transform& previous) {
     _localPosition = previous._localPosition;
     _localRotation = previous._localRotation;
     _localScale = previous._localScale;
+}
+
+void Transform::Moved() {
+    if (GameObject* go = gameObject()) World::NoteChange(go);
 }
 
 Transform* Transform::Parent() const {
@@ -43,7 +48,7 @@ Vector3 Transform::Position() const {
 
 void Transform::SetPosition(const Vector3& world) {
     Transform* parent = Parent();
-    _localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -53,7 +58,7 @@ Quaternion Transform::Rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
     Transform* parent = Parent();
-    _localRotation = parent != nullptr ? parent->Rotation().Inverse() * world : world;
+    SetLocalRotation(parent != nullptr ? parent->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -68,7 +73,7 @@ void Transform::Translate(const Vector3& delta, Space relativeTo) {
 void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
     Quaternion q = Quaternion::Euler(eulerDegrees);
     if (relativeTo == Space::Self)
-        _localRotation = _localRotation * q;
+        SetLocalRotation(_localRotation * q);
     else
         SetRotation(q * Rotation());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstring>
 #include <string_view>
 
 #include "platform/object/Component.h"
@@ -20,12 +21,14 @@ public:
     const Vector3& LocalPosition() const { return _localPosition; }
     const Quaternion& LocalRotation() const { return _localRotation; }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    // Every write of the pose goes through these three; one that changes a
+    // bit of it notes the object's change (World::NoteChange).
+    void SetLocalPosition(const Vector3& p) { Write(_localPosition, p); }
+    void SetLocalRotation(const Quaternion& q) { Write(_localRotation, q); }
     // A zero axis is allowed (flat sprites); world-to-local then maps that axis to 0.
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) { Write(_localScale, s); }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -66,6 +69,13 @@ protected:
 
 private:
     friend class GameObject;
+    template <typename T>
+    void Write(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Moved();
+    }
+    void Moved();
     Vector3 _localPosition;
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();

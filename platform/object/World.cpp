@@ -46,6 +46,11 @@ struct State {
     std::string pendingSceneName;
     std::shared_ptr<const Template> pendingScene;
     uint64_t nextSerial = 1;
+    // The record of noted changes (NoteChange): the held part, whose first
+    // entry has the number `notedBase`, and how far the furthest reader read.
+    std::vector<GameObject*> noted;
+    uint64_t notedBase = 1;
+    uint64_t notedRead = 1;
 };
 
 // Not part of the state: it never goes back, so no walk kept from before a reset reads as current.
@@ -106,6 +111,42 @@ void World::StructureChanged() {
 void World::StructureChanged(GameObject* at) {
     ++gStructureVersion;
     for (GameObject* g = at; g != nullptr; g = g->_parent) g->_shapeStamp = gStructureVersion;
+}
+
+void World::NoteChange(GameObject* at) {
+    State& s = S();
+    // Listed and not yet passed by any reader: every reader will meet it.
+    if (at->_noted >= s.notedRead) return;
+    // Nobody reads a record this long (a world drawn by no window): it is
+    // let go whole, and a reader that comes later learns it lost track.
+    constexpr size_t kMost = size_t{1} << 16;
+    if (s.noted.size() >= kMost) {
+        s.notedBase += s.noted.size();
+        s.noted.clear();
+        s.notedRead = s.notedBase;
+    }
+    // Listed again at the end, so the one entry left is the one past every reader.
+    if (at->_noted >= s.notedBase) s.noted[at->_noted - s.notedBase] = nullptr;
+    at->_noted = s.notedBase + s.noted.size();
+    s.noted.push_back(at);
+}
+
+bool World::ChangesSince(uint64_t& mark, std::span<GameObject* const>& changed) {
+    State& s = S();
+    const uint64_t end = s.notedBase + s.noted.size();
+    // A record every reader passed is let go once it grew long; a reader
+    // still behind it learns that it lost track.
+    constexpr size_t kHeld = 1024;
+    if (s.notedRead == end && s.noted.size() >= kHeld && mark == end) {
+        s.notedBase = end;
+        s.noted.clear();
+    }
+    const bool told = mark >= s.notedBase && mark <= end;
+    changed = told ? std::span<GameObject* const>(s.noted).subspan(mark - s.notedBase)
+                   : std::span<GameObject* const>();
+    mark = end;
+    s.notedRead = std::max(s.notedRead, end);
+    return told;
 }
 
 void World::WakeComponent(Component* c) {
@@ -442,6 +483,7 @@ void World::ProcessDestroys() {
                 auto root = std::find(s.roots.begin(), s.roots.end(), go);
                 if (root != s.roots.end()) s.roots.erase(root);
             }
+            if (go->_noted >= s.notedBase) s.noted[go->_noted - s.notedBase] = nullptr;
             s.owned.erase(go);
         }
     }

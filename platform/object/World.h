@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ public:
     // The same, for a change at `at`: it and its ancestors take the new
     // version as their shape stamp (GameObject::ShapeStamp).
     static void StructureChanged(GameObject* at);
+    // What a drawer collects from an object changed without its shape: its
+    // local pose (and with it the world poses below it), its layer, or a
+    // component's enabled flag or what a renderer sorts or shows by. The
+    // world keeps a record of such objects, each listed once however often
+    // noted, until a reader has passed it; a freed one is struck out.
+    static void NoteChange(GameObject* at);
+    // The objects noted since `mark` (some struck out as null), moving
+    // `mark` to the present. False when the record no longer reaches back
+    // to `mark` (or it was never read): anything may have changed.
+    // The span lasts until the next note or reading.
+    static bool ChangesSince(uint64_t& mark, std::span<GameObject* const>& changed);
 
     static void StartRoutine(Component* owner, Routine routine);
     static void StopRoutines(Component* owner);

@@ -7,6 +7,7 @@
 #include "platform/object/Random.h"
 #include "platform/object/Time.h"
 #include "platform/object/Transform.h"
+#include "platform/object/World.h"
 
 namespace platform {
 
@@ -19,12 +20,25 @@ Color Blend(const Color& a, const Color& b, float t) {
 }  // namespace
 
 void ParticleSystem::Clear() {
+    const bool alive = !_particles.empty();
     _particles.clear();
     _emitDue = 0.0f;
+    if (alive) LivingChanged();
+}
+
+void ParticleSystem::LivingChanged() {
+    // Whether any particle lives is what a drawer collects it by.
+    if (GameObject* go = gameObject()) World::NoteChange(go);
 }
 
 void ParticleSystem::Update() {
     const float dt = Time::DeltaTime();
+    const bool alive = !_particles.empty();
+    Step(dt);
+    if (alive != !_particles.empty()) LivingChanged();
+}
+
+void ParticleSystem::Step(float dt) {
     for (Particle& p : _particles) {
         p.age += dt;
         p.position = p.position + p.velocity * dt;

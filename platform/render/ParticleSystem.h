@@ -69,7 +69,10 @@ protected:
     void Update() override;
 
 private:
+    void Step(float dt);
     void Emit();
+    // Notes that particles began or ceased to live.
+    void LivingChanged();
 
     std::vector<Particle> _particles;
     float _emitDue = 0.0f;  // particles owed to the emission rate

@@ -48,7 +48,7 @@ void MapMask::Build(MapObject& mapObject, std::shared_ptr<platform::Sprite> mask
     auto* renderer = base->AddComponent<platform::SpriteRenderer>();
     renderer->sprite = std::move(maskBase);
     renderer->maskInteraction = platform::SpriteMaskInteraction::VisibleOutsideMask;
-    renderer->sortingLayerName = "MapMask";
+    renderer->SetSortingLayerName("MapMask");
     renderer->color = platform::Color(1, 1, 1, 0.5f);
     const float width = static_cast<float>(grid.Width()), height = static_cast<float>(grid.Height());
     base->transform()->SetLocalScale(Vector3(3 * width * TileObject::Width(), 3 * height * TileObject::Height(), 0));

@@ -7,7 +7,7 @@ void PlaneBridge::Awake() {
     _material = std::make_shared<platform::Material>("Custom/FogPlaneShader");
     if (auto* renderer = GetComponent<platform::MeshRenderer>()) {
         renderer->SetMaterial(_material);
-        renderer->sortingLayerName = "Alpha";
+        renderer->SetSortingLayerName("Alpha");
     }
 }
 

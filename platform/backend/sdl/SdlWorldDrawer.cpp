@@ -461,6 +461,11 @@ Drawn DrawnKind(const Component& component) {
     return kind;
 }
 
+// The first slot of an object's address in a table of 2^bits slots.
+size_t AddressSlot(const GameObject* object, int bits) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(object) * 0x9E3779B97F4A7C15u) >> (64 - bits));
+}
+
 }  // namespace
 
 void SdlWorldDrawer::Walk(GameObject* object, int parent, int last) {
@@ -478,22 +483,24 @@ void SdlWorldDrawer::Walk(GameObject* object, int parent, int last) {
     added.parent = parent;
     added.object = object;
     added.stamp = object->ShapeStamp();
+    added.localPosition = t->LocalPosition();
+    added.localRotation = t->LocalRotation();
+    added.localScale = t->LocalScale();
     if (last >= 0) {
-        // What was worked out from the pose it had stands for its subtree
-        // kept below; the next collection checks that pose against the
-        // transform's as for any kept node.
+        // What was worked out from the pose it had stands while the pose
+        // does; otherwise (it moved, or another object now lives at the
+        // address) it and what is kept below it are worked out again.
         const WalkNode& was = _lastWalk[static_cast<size_t>(last)];
-        added.localPosition = was.localPosition;
-        added.localRotation = was.localRotation;
-        added.localScale = was.localScale;
-        added.position = was.position;
-        added.world = was.world;
-        added.positionKnown = was.positionKnown;
-        added.worldKnown = was.worldKnown;
-    } else {
-        added.localPosition = t->LocalPosition();
-        added.localRotation = t->LocalRotation();
-        added.localScale = t->LocalScale();
+        if (std::memcmp(&was.localPosition, &added.localPosition, sizeof(Vector3)) == 0 &&
+            std::memcmp(&was.localRotation, &added.localRotation, sizeof(Quaternion)) == 0 &&
+            std::memcmp(&was.localScale, &added.localScale, sizeof(Vector3)) == 0) {
+            added.position = was.position;
+            added.world = was.world;
+            added.positionKnown = was.positionKnown;
+            added.worldKnown = was.worldKnown;
+        } else {
+            _movedNodes.push_back(static_cast<uint32_t>(node));
+        }
     }
     added.firstRenderer = static_cast<uint32_t>(first);
     bool sprites = false, particles = false;
@@ -511,14 +518,16 @@ void SdlWorldDrawer::Walk(GameObject* object, int parent, int last) {
         if (particles && DrawnKind(*component) == Drawn::Particles)
             _walkRenderers.push_back({nullptr, nullptr, static_cast<ParticleSystem*>(component.get())});
     _walk[node].renderers = static_cast<uint32_t>(_walkRenderers.size() - first);
+    ReadFacts(node);
     // Below a node met for the first time nothing of the last walk is taken.
     const uint32_t next = last >= 0 ? static_cast<uint32_t>(last) + 1 : 0;
     const uint32_t end = last >= 0 ? _lastWalk[static_cast<size_t>(last)].end : 0;
     WalkChildren(object->Children(), static_cast<int>(node), next, end);
     // An object that draws nothing and leads to nothing drawn is not kept.
-    if (_walk[node].renderers == 0 && _walk.size() == node + 1)
+    if (_walk[node].renderers == 0 && _walk.size() == node + 1) {
         _walk.pop_back();
-    else
+        if (!_movedNodes.empty() && _movedNodes.back() == node) _movedNodes.pop_back();
+    } else
         _walk[node].end = static_cast<uint32_t>(_walk.size());
 }
 
@@ -592,7 +601,95 @@ const Vector3& SdlWorldDrawer::NodePosition(size_t node) {
     return n.position;
 }
 
+void SdlWorldDrawer::IndexWalk() {
+    int bits = 4;
+    while ((size_t{1} << bits) < 2 * _walk.size()) ++bits;
+    _nodeTableBits = bits;
+    _nodeTable.assign(size_t{1} << bits, NodeSlot{nullptr, 0});
+    const size_t mask = _nodeTable.size() - 1;
+    for (size_t i = 0; i < _walk.size(); ++i) {
+        size_t at = AddressSlot(_walk[i].object, bits);
+        while (_nodeTable[at].object != nullptr) at = (at + 1) & mask;
+        _nodeTable[at] = {_walk[i].object, static_cast<uint32_t>(i)};
+    }
+}
+
+int SdlWorldDrawer::FindNode(const GameObject* object) const {
+    if (_nodeTable.empty()) return -1;
+    const size_t mask = _nodeTable.size() - 1;
+    for (size_t at = AddressSlot(object, _nodeTableBits);; at = (at + 1) & mask) {
+        const NodeSlot& slot = _nodeTable[at];
+        if (slot.object == object) return static_cast<int>(slot.node);
+        if (slot.object == nullptr) return -1;
+    }
+}
+
+bool SdlWorldDrawer::ReadPose(size_t node) {
+    // Compared bit for bit, so what is worked out again from an unchanged
+    // pose could not differ.
+    WalkNode& n = _walk[node];
+    const Transform& t = *n.transform;
+    if (std::memcmp(&n.localPosition, &t.LocalPosition(), sizeof(Vector3)) == 0 &&
+        std::memcmp(&n.localRotation, &t.LocalRotation(), sizeof(Quaternion)) == 0 &&
+        std::memcmp(&n.localScale, &t.LocalScale(), sizeof(Vector3)) == 0)
+        return false;
+    n.localPosition = t.LocalPosition();
+    n.localRotation = t.LocalRotation();
+    n.localScale = t.LocalScale();
+    return true;
+}
+
+bool SdlWorldDrawer::ReadFacts(size_t node) {
+    WalkNode& n = _walk[node];
+    n.layer = n.object->layer();
+    bool turned = false;
+    for (uint32_t k = 0; k < n.renderers; ++k) {
+        WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
+        bool shown = false;
+        if (r.mesh != nullptr || r.sprite != nullptr) {
+            const Renderer& drawn = r.mesh != nullptr ? static_cast<const Renderer&>(*r.mesh) : *r.sprite;
+            shown = drawn.enabled();
+            r.sortingLayer = drawn.sortingLayer();
+            r.sortingOrder = drawn.sortingOrder();
+        } else {
+            shown = r.particles->enabled() && r.particles->particleCount() > 0;
+        }
+        turned = turned || shown != r.shown;
+        r.shown = shown;
+    }
+    return turned;
+}
+
+void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
+    Entry& e = _entries[static_cast<size_t>(r.entry)];
+    e.layer = _walk[node].layer;
+    e.sortingLayer = r.sortingLayer;
+    e.sortingOrder = r.sortingOrder;
+    e.position = NodePosition(node);
+    if (r.mesh != nullptr) e.toWorld = NodeWorld(node);
+}
+
+void SdlWorldDrawer::ListEntries() {
+    _entries.clear();
+    for (size_t i = 0; i < _walk.size(); ++i) {
+        const WalkNode& n = _walk[i];
+        for (uint32_t k = 0; k < n.renderers; ++k) {
+            WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
+            r.entry = r.shown ? static_cast<int>(_entries.size()) : -1;
+            if (r.shown)
+                _entries.push_back({n.layer, r.sortingLayer, r.sortingOrder, NodePosition(i), r.mesh, r.sprite,
+                                    r.particles, r.mesh != nullptr ? NodeWorld(i) : Matrix4x4{}});
+        }
+    }
+}
+
 void SdlWorldDrawer::Collect() {
+    std::span<GameObject* const> changed;
+    const bool told = World::ChangesSince(_changeMark, changed);
+    const bool kept = _walkKept;
+    bool list = false;
+    _readNodes.clear();
+    _movedNodes.clear();
     if (!_walkKept || _walkVersion != World::StructureVersion()) {
         // The new walk takes from the last what it can (a HUD object made
         // rebuilds none of the floor's walk); a forgotten one gives nothing.
@@ -604,66 +701,56 @@ void SdlWorldDrawer::Collect() {
         WalkChildren(World::Roots(), -1, 0, static_cast<uint32_t>(_lastWalk.size()));
         _walkKept = true;
         _walkVersion = World::StructureVersion();
+        IndexWalk();
+        list = true;
     }
-    // What the shape does not tell is read again: poses (compared bit for
-    // bit, so what is worked out again from an unchanged one could not
-    // differ), enabled flags, layers, sorting and particle counts.
-    // The transforms and renderers lie all over memory: each is asked for
-    // a little ahead of its turn, so the waits for them overlap.
-    constexpr size_t kAhead = 12;
-    _entries.clear();
-    for (size_t i = 0; i < _walk.size(); ++i) {
-        if (i + kAhead < _walk.size()) {
-            const WalkNode& later = _walk[i + kAhead];
-            __builtin_prefetch(&later.transform->LocalPosition());
-            __builtin_prefetch(&later.transform->LocalScale());
-            if (later.renderers > 0) {
-                // The object's layer lies just past its name.
-                __builtin_prefetch(reinterpret_cast<const char*>(&later.object->Name()) +
-                                   sizeof(std::string));
-                const WalkRenderer& r = _walkRenderers[later.firstRenderer];
-                const Renderer* drawn = r.mesh != nullptr ? static_cast<const Renderer*>(r.mesh) : r.sprite;
-                if (drawn != nullptr) {
-                    __builtin_prefetch(drawn);
-                    __builtin_prefetch(&drawn->sortingOrder);
-                } else {
-                    __builtin_prefetch(r.particles);
-                }
-            }
+    // What a kept walk took from the last stands but for what changed since:
+    // the objects the world noted, or every one when it lost track.
+    if (kept) {
+        auto reread = [&](size_t node) {
+            _readNodes.push_back(static_cast<uint32_t>(node));
+            if (ReadPose(node)) _movedNodes.push_back(static_cast<uint32_t>(node));
+            list = ReadFacts(node) || list;
+        };
+        if (!told) {
+            for (size_t i = 0; i < _walk.size(); ++i) reread(i);
+        } else {
+            for (const GameObject* object : changed)
+                if (object != nullptr)
+                    if (const int node = FindNode(object); node >= 0) reread(static_cast<size_t>(node));
         }
-        WalkNode& n = _walk[i];
-        const Transform& t = *n.transform;
-        const bool moved = (n.parent >= 0 && _walk[static_cast<size_t>(n.parent)].moved) ||
-                           std::memcmp(&n.localPosition, &t.LocalPosition(), sizeof(Vector3)) != 0 ||
-                           std::memcmp(&n.localRotation, &t.LocalRotation(), sizeof(Quaternion)) != 0 ||
-                           std::memcmp(&n.localScale, &t.LocalScale(), sizeof(Vector3)) != 0;
-        n.moved = moved;
-        if (moved) {
-            n.localPosition = t.LocalPosition();
-            n.localRotation = t.LocalRotation();
-            n.localScale = t.LocalScale();
-            n.positionKnown = n.worldKnown = false;
-        }
-        if (n.renderers == 0) continue;
-        const int layer = n.object->layer();
+    }
+    // A moved node's subtree is worked out again, each once, ancestors first.
+    std::sort(_movedNodes.begin(), _movedNodes.end());
+    size_t roots = 0;
+    uint32_t covered = 0;
+    for (const uint32_t node : _movedNodes) {
+        if (node < covered) continue;
+        covered = _walk[node].end;
+        _movedNodes[roots++] = node;
+        for (uint32_t k = node; k < covered; ++k) _walk[k].positionKnown = _walk[k].worldKnown = false;
+    }
+    _movedNodes.resize(roots);
+    if (list) {
+        ListEntries();
+        return;
+    }
+    auto rewrite = [&](size_t node) {
+        const WalkNode& n = _walk[node];
         for (uint32_t k = 0; k < n.renderers; ++k) {
             const WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
-            if (r.mesh != nullptr) {
-                if (r.mesh->enabled())
-                    _entries.push_back({layer, SortingLayer::Index(r.mesh->sortingLayerName),
-                                        r.mesh->sortingOrder, NodePosition(i), r.mesh, nullptr, nullptr,
-                                        NodeWorld(i)});
-            } else if (r.sprite != nullptr) {
-                if (r.sprite->enabled())
-                    _entries.push_back({layer, SortingLayer::Index(r.sprite->sortingLayerName),
-                                        r.sprite->sortingOrder, NodePosition(i), nullptr, r.sprite, nullptr,
-                                        Matrix4x4{}});
-            } else if (r.particles->enabled() && r.particles->particleCount() > 0) {
-                _entries.push_back(
-                    {layer, 0, 0, NodePosition(i), nullptr, nullptr, r.particles, Matrix4x4{}});
-            }
+            if (r.entry >= 0) WriteEntry(node, r);
         }
-    }
+    };
+    for (const uint32_t node : _movedNodes)
+        for (uint32_t k = node; k < _walk[node].end; ++k) rewrite(k);
+    for (const uint32_t node : _readNodes) rewrite(node);
+    // Planning reads every entry next; kept from the last frame, most have
+    // left the cache since, so all are asked for now, well ahead of their turn.
+    constexpr size_t kLine = 64;
+    const char* at = reinterpret_cast<const char*>(_entries.data());
+    for (const char* const end = at + _entries.size() * sizeof(Entry); at < end; at += kLine)
+        __builtin_prefetch(at);
 }
 
 void SdlWorldDrawer::Forget() {

@@ -91,9 +91,9 @@ private:
         bool operator==(const Entry&) const = default;
     };
     // An active object of the kept walk: where its parent stands in it, the
-    // pose its position and world matrix were worked out from, its renderers
-    // (a range of `_walkRenderers`), and where its subtree ends in the walk
-    // with the shape stamp the subtree was walked under.
+    // pose its position and world matrix were worked out from, its layer and
+    // renderers (a range of `_walkRenderers`), and where its subtree ends in
+    // the walk with the shape stamp the subtree was walked under.
     struct WalkNode {
         const Transform* transform;
         int parent;
@@ -106,15 +106,19 @@ private:
         Vector3 localScale;
         Vector3 position;
         Matrix4x4 world;
-        // This frame: its pose or an ancestor's is not the one worked from.
-        bool moved = true;
+        int layer = 0;
         bool positionKnown = false, worldKnown = false;
     };
-    // A renderer of a walked object: meshes first, then sprites, then particles.
+    // A renderer of a walked object (meshes first, then sprites, then
+    // particles), what it was last read to sort by, whether it shows
+    // (enabled, and particles alive) and its entry in `_entries` if so.
     struct WalkRenderer {
         MeshRenderer* mesh;
         SpriteRenderer* sprite;
         ParticleSystem* particles;
+        int sortingLayer = 0, sortingOrder = 0;
+        int entry = -1;
+        bool shown = false;
     };
     struct MeshRecord;
     struct Item {
@@ -197,9 +201,22 @@ private:
     // or through its effects to the target or over the screen.
     void EndImage(Camera& camera, const ImageTarget& image);
     SDL_Texture* TargetOfSize(int width, int height);
-    // Fills `_entries` from the kept walk, walking the tree again first when
-    // its shape changed (World::StructureVersion).
+    // Brings `_entries` up to date: the tree walked again first when its
+    // shape changed (World::StructureVersion), then what the world noted as
+    // changed since the last collection (World::ChangesSince) read again,
+    // and only the entries it touches written again, unless some renderer
+    // came to show or ceased to.
     void Collect();
+    // Reads a walked object's pose again, true when it changed; and its
+    // layer and renderers' facts, true when one came to show or ceased to.
+    bool ReadPose(size_t node);
+    bool ReadFacts(size_t node);
+    // Lists every shown renderer of the walk afresh.
+    void ListEntries();
+    void WriteEntry(size_t node, const WalkRenderer& renderer);
+    // The table from walked objects to their nodes, made after each walk.
+    void IndexWalk();
+    int FindNode(const GameObject* object) const;
     // Adds the object and its active descendants that carry renderers, or
     // lead to ones that do, to the kept walk. `last` is the object's node in
     // the last walk, if found: its subtree is taken whole while its shape
@@ -401,6 +418,18 @@ private:
     std::vector<WalkRenderer> _lastWalkRenderers;
     bool _walkKept = false;
     uint64_t _walkVersion = 0;
+    // Where the last collection left the world's record of changes.
+    uint64_t _changeMark = 0;
+    // Open addressing by the object's address; a null object ends a probe.
+    struct NodeSlot {
+        const GameObject* object;
+        uint32_t node;
+    };
+    std::vector<NodeSlot> _nodeTable;
+    int _nodeTableBits = 0;
+    // This collection's nodes read again, and those of them whose pose changed.
+    std::vector<uint32_t> _readNodes;
+    std::vector<uint32_t> _movedNodes;
     std::unordered_map<const Mesh*, MeshFacts> _facts;
     std::unordered_map<ImageKey, MeshRecord, ImageKeyHash> _records;
     // The records in the order the last frame planned them, and this frame's.

@@ -23,15 +23,15 @@ TEST_F(SortingLayerComponentTest, TemplateValuesAreKeptOnTheRendererEveryFrame) 
     ASSERT_NE(o, nullptr);
     auto* renderer = o->GetComponent<platform::SpriteRenderer>();
     platform::Headless::Step();
-    EXPECT_EQ(renderer->sortingLayerName, "MapMask");
-    EXPECT_EQ(renderer->sortingOrder, 7);
+    EXPECT_EQ(renderer->sortingLayerName(), "MapMask");
+    EXPECT_EQ(renderer->sortingOrder(), 7);
 
-    renderer->sortingLayerName = "Item";
-    renderer->sortingOrder = -3;
+    renderer->SetSortingLayerName("Item");
+    renderer->SetSortingOrder(-3);
     o->GetComponent<SortingLayer>()->orderInLayer = 2;
     platform::Headless::Step();
-    EXPECT_EQ(renderer->sortingLayerName, "MapMask");
-    EXPECT_EQ(renderer->sortingOrder, 2);
+    EXPECT_EQ(renderer->sortingLayerName(), "MapMask");
+    EXPECT_EQ(renderer->sortingOrder(), 2);
 }
 
 TEST_F(SortingLayerComponentTest, DefaultsAndAnObjectWithoutRenderer) {
@@ -39,12 +39,12 @@ TEST_F(SortingLayerComponentTest, DefaultsAndAnObjectWithoutRenderer) {
     plain->AddComponent<SortingLayer>();
     platform::GameObject* o = platform::GameObject::Create("Sprite");
     auto* renderer = o->AddComponent<platform::SpriteRenderer>();
-    renderer->sortingLayerName = "Alpha";
-    renderer->sortingOrder = 5;
+    renderer->SetSortingLayerName("Alpha");
+    renderer->SetSortingOrder(5);
     o->AddComponent<SortingLayer>();
     platform::Headless::Step();
-    EXPECT_EQ(renderer->sortingLayerName, "Default");
-    EXPECT_EQ(renderer->sortingOrder, 0);
+    EXPECT_EQ(renderer->sortingLayerName(), "Default");
+    EXPECT_EQ(renderer->sortingOrder(), 0);
 }
 
 }  // namespace

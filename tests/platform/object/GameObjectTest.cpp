@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/KernelTest.h"
 
 namespace {
@@ -188,6 +192,179 @@ TEST_F(GameObjects, TheShapeCountMovesWithTheTreesShapeOnly) {
         c.change(parent, child);
         EXPECT_EQ(platform::World::StructureVersion() != before, c.moves);
     }
+}
+
+// The objects a reader is told of since `mark`, struck-out ones left out.
+std::vector<GameObject*> Noted(uint64_t& mark, bool* told = nullptr) {
+    std::span<GameObject* const> changed;
+    const bool whole = platform::World::ChangesSince(mark, changed);
+    if (told != nullptr) *told = whole;
+    std::vector<GameObject*> found;
+    for (GameObject* g : changed)
+        if (g != nullptr) found.push_back(g);
+    return found;
+}
+
+TEST_F(GameObjects, EveryWriteADrawerReadsNotesItsObjectAndOnlyIt) {
+    using platform::Quaternion;
+    using platform::Space;
+    using platform::Vector3;
+    // Parent > (Child, Sibling), and a root Other; the child draws a sprite
+    // and the sibling carries particles that live a second.
+    struct Tree {
+        GameObject* parent;
+        GameObject* child;
+        GameObject* sibling;
+        GameObject* other;
+        platform::SpriteRenderer* sprite;
+        platform::ParticleSystem* sparks;
+    };
+    using Member = GameObject* Tree::*;
+    struct Case {
+        const char* what;
+        std::function<void(Tree&)> change;
+        std::vector<Member> noted;
+    };
+    const std::vector<Member> child = {&Tree::child};
+    const std::vector<Case> cases = {
+        {"local position", [](Tree& t) { t.child->transform()->SetLocalPosition(Vector3(1, 0, 0)); }, child},
+        {"local rotation", [](Tree& t) { t.child->transform()->SetLocalRotation(Quaternion::Euler(0, 30, 0)); },
+         child},
+        {"local scale", [](Tree& t) { t.child->transform()->SetLocalScale(Vector3(2, 2, 2)); }, child},
+        {"local angles", [](Tree& t) { t.child->transform()->SetLocalEulerAngles(Vector3(0, 0, 45)); }, child},
+        {"world position", [](Tree& t) { t.child->transform()->SetPosition(Vector3(5, 5, 5)); }, child},
+        {"world rotation", [](Tree& t) { t.child->transform()->SetRotation(Quaternion::Euler(10, 0, 0)); },
+         child},
+        {"world angles", [](Tree& t) { t.child->transform()->SetEulerAngles(Vector3(0, 90, 0)); }, child},
+        {"a step in its own frame", [](Tree& t) { t.child->transform()->Translate(Vector3(0, 0, 1), Space::Self); },
+         child},
+        {"a step in the world", [](Tree& t) { t.child->transform()->Translate(Vector3(0, 1, 0), Space::World); },
+         child},
+        {"a turn in its own frame", [](Tree& t) { t.child->transform()->Rotate(Vector3(0, 15, 0), Space::Self); },
+         child},
+        {"a turn about the world axes",
+         [](Tree& t) { t.child->transform()->Rotate(Vector3(15, 0, 0), Space::World); }, child},
+        {"a turn around a point",
+         [](Tree& t) { t.child->transform()->RotateAround(Vector3(3, 0, 0), Vector3::Up(), 40); }, child},
+        {"a look at a point", [](Tree& t) { t.child->transform()->LookAt(Vector3(0, 9, 9)); }, child},
+        {"placed under another root keeping its world pose", [](Tree& t) { t.child->SetParent(t.other); },
+         child},
+        {"its pose reset under the same parent", [](Tree& t) { t.child->SetParent(t.parent, false); }, child},
+        {"its transform replaced", [](Tree& t) { t.child->UseTransform<platform::Transform>(); }, child},
+        {"its layer", [](Tree& t) { t.child->SetLayer(4); }, child},
+        {"its renderer switched off", [](Tree& t) { t.sprite->SetEnabled(false); }, child},
+        {"its sorting order", [](Tree& t) { t.sprite->SetSortingOrder(3); }, child},
+        {"its sorting layer", [](Tree& t) { t.sprite->SetSortingLayerName("Item"); }, child},
+        {"moved twice and switched off", [](Tree& t) {
+             t.child->transform()->SetLocalPosition(Vector3(1, 0, 0));
+             t.child->transform()->SetLocalPosition(Vector3(2, 0, 0));
+             t.sprite->SetEnabled(false);
+         },
+         child},
+        {"the first particle is born", [](Tree&) { Headless::Step(0.25f); }, {&Tree::sibling}},
+        {"the last particle dies",
+         [](Tree& t) {
+             t.sparks->Stop();
+             Headless::Step(1.5f);
+         },
+         {&Tree::sibling}},
+        {"the particles are cleared", [](Tree& t) { t.sparks->Clear(); }, {&Tree::sibling}},
+        {"a parent and another root move",
+         [](Tree& t) {
+             t.parent->transform()->SetPosition(Vector3(0, 1, 0));
+             t.other->transform()->SetLocalScale(Vector3(1, 3, 1));
+         },
+         {&Tree::parent, &Tree::other}},
+        {"the same pose, layer and sorting written again",
+         [](Tree& t) {
+             platform::Transform* c = t.child->transform();
+             c->SetLocalPosition(c->LocalPosition());
+             c->SetLocalRotation(c->LocalRotation());
+             c->SetLocalScale(c->LocalScale());
+             t.child->SetLayer(t.child->layer());
+             t.sprite->SetEnabled(true);
+             t.sprite->SetSortingOrder(t.sprite->sortingOrder());
+             t.sprite->SetSortingLayerName(t.sprite->sortingLayerName());
+         },
+         {}},
+        {"living particles age", [](Tree&) { Headless::Step(0.1f); }, {}},
+        {"poses read", [](Tree& t) { (void)t.child->transform()->LocalToWorldMatrix(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Headless::Reset();
+        Tree t{};
+        t.parent = GameObject::Create("Parent");
+        t.parent->transform()->SetLocalRotation(platform::Quaternion::Euler(0, 20, 0));
+        t.child = GameObject::Create("Child", t.parent);
+        t.child->transform()->SetLocalPosition(Vector3(1, 2, 3));
+        t.sprite = t.child->AddComponent<platform::SpriteRenderer>();
+        t.sibling = GameObject::Create("Sibling", t.parent);
+        t.sparks = t.sibling->AddComponent<platform::ParticleSystem>();
+        t.sparks->emissionRate = 4;
+        t.sparks->startLifetime = 1;
+        t.other = GameObject::Create("Other");
+        const bool born = std::string_view(c.what) != "the first particle is born";
+        if (born) Headless::Step(0.25f);
+        ASSERT_EQ(t.sparks->particleCount(), born ? 1 : 0);
+        uint64_t mark = 0;
+        (void)Noted(mark);
+        c.change(t);
+        std::vector<GameObject*> expected;
+        for (Member m : c.noted) expected.push_back(t.*m);
+        std::vector<GameObject*> noted = Noted(mark);
+        std::sort(noted.begin(), noted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(noted, expected);
+    }
+}
+
+TEST_F(GameObjects, TheRecordOfChangesTellsEachReaderWhatItHasNotRead) {
+    using platform::Vector3;
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    auto move = [](GameObject* g, float x) { g->transform()->SetLocalPosition(Vector3(x, 0, 0)); };
+    bool told = true;
+    uint64_t first = 0, second = 0;
+    (void)Noted(first, &told);
+    EXPECT_FALSE(told) << "a reader that never read is told to read everything";
+    (void)Noted(second);
+
+    move(a, 1);
+    EXPECT_EQ(Noted(first), std::vector<GameObject*>{a});
+    // Noted again after one reader passed it: the other still meets it once.
+    move(a, 2);
+    move(b, 2);
+    EXPECT_EQ(Noted(second), (std::vector<GameObject*>{a, b}));
+    EXPECT_EQ(Noted(first), (std::vector<GameObject*>{a, b}));
+    EXPECT_TRUE(Noted(first).empty());
+
+    // A freed object is struck out before any reader meets it.
+    move(b, 3);
+    Object::Destroy(b);
+    platform::World::ProcessDestroys();
+    EXPECT_TRUE(Noted(first, &told).empty());
+    EXPECT_TRUE(told);
+
+    // The record is let go once long and read to its end by one reader; a
+    // reader left behind is told it lost track, then follows again.
+    std::vector<GameObject*> many;
+    for (int i = 0; i < 1500; ++i) many.push_back(GameObject::Create("Many"));
+    for (size_t i = 0; i < many.size(); ++i) move(many[i], static_cast<float>(i + 1));
+    EXPECT_EQ(Noted(first).size(), many.size());
+    (void)Noted(first);
+    (void)Noted(second, &told);
+    EXPECT_FALSE(told);
+    move(a, 4);
+    EXPECT_EQ(Noted(second, &told), std::vector<GameObject*>{a});
+    EXPECT_TRUE(told);
+    EXPECT_EQ(Noted(first), std::vector<GameObject*>{a});
+
+    // Nobody reading, the record does not grow without end: it is let go
+    // whole, which the readers then learn.
+    for (int i = 0; i < 70000; ++i) move(GameObject::Create("Unread"), 1);
+    (void)Noted(first, &told);
+    EXPECT_FALSE(told);
 }
 
 }  // namespace

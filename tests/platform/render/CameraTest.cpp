@@ -124,7 +124,7 @@ TEST(MeshRendererTest, ATemplateModelWithoutArtKeepsItsPathAndColour) {
     EXPECT_EQ(renderer->mesh->Path(), "Model/Map/wall01");
     EXPECT_TRUE(renderer->mesh->IsMissing());
     EXPECT_EQ(renderer->material()->color(), Color(0.5f, 0.25f, 1, 1));
-    EXPECT_EQ(renderer->sortingOrder, 3);
+    EXPECT_EQ(renderer->sortingOrder(), 3);
     Headless::Reset();
 }
 

@@ -147,7 +147,7 @@ void PlayerObject::BuildShadow(const std::shared_ptr<platform::Sprite>& sprite) 
     renderer->color = platform::Color(1.0f, 1.0f, 1.0f, ShadowOpacity);
     renderer->material->SetColor(renderer->color);
     renderer->maskInteraction = platform::SpriteMaskInteraction::None;
-    renderer->sortingOrder = 0;
+    renderer->SetSortingOrder(0);
     const float width = sprite->Size().x;
     const float scale = width > 0.0f ? 100.0f / width : 1.0f;
     shadow->transform()->SetLocalScale({scale, scale, scale});

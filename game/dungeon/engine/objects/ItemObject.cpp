@@ -22,7 +22,7 @@ platform::SpriteRenderer* AddRenderer(platform::GameObject* object, const std::s
     renderer->sprite = sprite;
     renderer->material = std::make_shared<platform::Material>(ItemObject::ShaderName);
     renderer->maskInteraction = platform::SpriteMaskInteraction::VisibleInsideMask;
-    renderer->sortingLayerName = "Item";
+    renderer->SetSortingLayerName("Item");
     const float width = sprite->Size().x;
     const float size = width > 0.0f ? scaleBase / width * scale : scale;
     object->transform()->SetLocalScale({size, size, size});
@@ -82,7 +82,7 @@ void ItemObject::BuildLayers(const SpriteResources& sprites, const ItemPaths& re
         // A skill piece's first layer is its frame, drawn at half the size.
         const float base = recipe.Skill && i == 0 ? 50.0f : 100.0f;
         platform::SpriteRenderer* renderer = AddRenderer(layer, sprite, base, recipe.Scale);
-        renderer->sortingOrder = count == 1 ? SingleLayerOrder : static_cast<int>(i) + 1;
+        renderer->SetSortingOrder(count == 1 ? SingleLayerOrder : static_cast<int>(i) + 1);
         _renderers.emplace_back(renderer);
         if (static_cast<int>(i) == recipe.ColorLayer) _renderer = renderer;
     }
@@ -99,7 +99,7 @@ void ItemObject::BuildShadow(const std::shared_ptr<platform::Sprite>& sprite) {
     platform::SpriteRenderer* renderer = AddRenderer(shadow, sprite, 100.0f, _shadowScale);
     renderer->color = platform::Color(1, 1, 1, ShadowOpacity);
     renderer->material->SetColor(renderer->color);
-    renderer->sortingOrder = 0;
+    renderer->SetSortingOrder(0);
     _renderers.emplace_back(renderer);
     _shadow = shadow;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 #include <memory>
+#include <span>
 
 #include "platform/asset/Sprite.h"
 #include "platform/asset/Texture.h"
@@ -583,7 +584,7 @@ TEST_F(SdlWorldDrawerTest, ASkyTurningAroundTheCameraKeepsTheWorldKept) {
     // Mirrored, so its inside faces the camera.
     sky->transform()->SetLocalScale(Vector3(-60, 60, 60));
     sky->transform()->SetPosition(Vector3(0, 0, -10));
-    sky->sortingOrder = -1;
+    sky->SetSortingOrder(-1);
     Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
     float angle = 0.0f;
     auto turn = [&] {
@@ -637,7 +638,7 @@ TEST_F(SdlWorldDrawerTest, AMovingBackdropKeepsTheWorldKeptOnlyWhileItCoversEver
         MeshRenderer* backdrop = Quad("Backdrop", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
         backdrop->mesh->vertices = {at(-50, c.Bottom), at(-50, c.Top), at(770, c.Top), at(770, c.Bottom)};
         backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3};
-        backdrop->sortingOrder = -1;
+        backdrop->SetSortingOrder(-1);
         Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
         for (int i = 1; i <= 4; ++i) {
             backdrop->transform()->SetPosition(Vector3(0.001f * static_cast<float>(i), 0, 0));
@@ -920,8 +921,8 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
          [](Scene& s) { s.green->SetEnabled(false); }},
         {"particles are switched off", [](Scene& s) { s.sparks->SetEnabled(false); }},
         {"an object's layer changes", [](Scene& s) { s.green->gameObject()->SetLayer(3); }},
-        {"a sorting order changes", [](Scene& s) { s.red->sortingOrder = 1; }},
-        {"a sorting layer changes", [](Scene& s) { s.red->sortingLayerName = "Item"; }},
+        {"a sorting order changes", [](Scene& s) { s.red->SetSortingOrder(1); }},
+        {"a sorting layer changes", [](Scene& s) { s.red->SetSortingLayerName("Item"); }},
         {"a transform is replaced",
          [](Scene& s) {
              s.red->gameObject()->UseTransform<RectTransform>()->SetLocalPosition(Vector3(-1, -1, -1));
@@ -986,6 +987,100 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
          [](Scene& s) {
              for (MeshRenderer* r : s.layers)
                  r->transform()->SetLocalRotation(Quaternion::AngleAxis(40, Vector3(0, 1, 0)));
+         }},
+        // A kept collection reads again only what the world noted as
+        // changed since the last frame, whichever way it was written.
+        {"a child turns in its own frame",
+         [](Scene& s) { s.green->transform()->Rotate(Vector3(0, 0, 25), Space::Self); }},
+        {"a child turns about the world's axes",
+         [](Scene& s) { s.red->transform()->Rotate(Vector3(0, 0, -25), Space::World); }},
+        {"a child turns around a point",
+         [](Scene& s) { s.green->transform()->RotateAround(Vector3(0, 0, 0), Vector3(0, 0, 1), 30); }},
+        {"a child looks at a point", [](Scene& s) { s.red->transform()->LookAt(Vector3(-3, 0, -4)); }},
+        {"a child's angles are set", [](Scene& s) { s.green->transform()->SetLocalEulerAngles(Vector3(0, 0, 60)); }},
+        {"a child's world rotation is set",
+         [](Scene& s) { s.red->transform()->SetRotation(Quaternion::AngleAxis(45, Vector3(0, 0, 1))); }},
+        {"a child steps in its own frame",
+         [](Scene& s) { s.green->transform()->Translate(Vector3(0.5f, 0.5f, 0), Space::Self); }},
+        {"a child's pose is reset under the same parent",
+         [](Scene& s) { s.green->gameObject()->SetParent(s.holder, false); }},
+        {"a transform is replaced and its parent moves",
+         [](Scene& s) {
+             s.green->gameObject()->UseTransform<RectTransform>();
+             s.holder->transform()->SetPosition(Vector3(1, 1, 0));
+         }},
+        {"one child moves, a frame passes, then its sibling moves",
+         [this](Scene& s) {
+             s.red->transform()->SetLocalPosition(Vector3(-1, 1, 0));
+             Frame();
+             s.green->transform()->SetLocalPosition(Vector3(1, -1, 0));
+         }},
+        {"a child moves and is put under another root in one frame",
+         [](Scene& s) {
+             s.green->transform()->SetLocalPosition(Vector3(0, 2, 0));
+             s.green->gameObject()->SetParent(s.other, false);
+             s.green->transform()->SetLocalScale(Vector3(3, 3, 1));
+         }},
+        {"a parent and its child's child move",
+         [](Scene& s) {
+             s.holder->transform()->SetLocalPosition(Vector3(0, 1, 0));
+             s.red->transform()->GetChild(0)->SetLocalPosition(Vector3(1, -1, -1));
+         },
+         [&](Scene& s) { quad("Deep", s.red->gameObject(), Vector3(0, 0.5f, -1), Color(1, 1, 1, 1)); }},
+        {"a child moves while its parent is off, which is then switched on",
+         [](Scene& s) {
+             s.green->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             s.holder->SetActive(true);
+         },
+         [](Scene& s) { s.holder->SetActive(false); }},
+        {"a moved child is freed",
+         [](Scene& s) {
+             s.green->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             Object::Destroy(s.green->gameObject());
+         }},
+        {"an object is freed and one made at once in its place keeps the pose it was made with",
+         [&](Scene& s) {
+             Object::Destroy(s.green->gameObject());
+             World::ProcessDestroys();
+             // Made with no pose written: the walk must not take the freed one's.
+             GameObject* o = GameObject::Create("Plain", s.holder);
+             o->SetSiblingIndex(1);
+             auto* r = o->AddComponent<MeshRenderer>();
+             r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
+             r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+             r->material()->SetColor(Color(0, 1, 1, 1));
+         }},
+        {"a renderer is switched off while its sibling moves",
+         [](Scene& s) {
+             s.red->SetEnabled(false);
+             s.green->transform()->SetLocalPosition(Vector3(0, 1, -1));
+         }},
+        {"a renderer is switched off and on again while its object moves",
+         [](Scene& s) {
+             s.red->SetEnabled(false);
+             s.red->SetEnabled(true);
+             s.red->transform()->SetLocalPosition(Vector3(0, 1, -1));
+         }},
+        {"particles are stopped and cleared",
+         [](Scene& s) {
+             s.sparks->Stop();
+             s.sparks->Clear();
+         }},
+        {"particles begin to live", [](Scene& s) { s.sparks->Play(); },
+         [](Scene& s) {
+             s.sparks->Stop();
+             s.sparks->Clear();
+         }},
+        {"the record of changes is let go behind the drawer while a child moves",
+         [](Scene& s) {
+             s.green->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             // Another reader reads a long record to its end twice, which lets it go.
+             for (int i = 0; i < 1100; ++i)
+                 GameObject::Create("Many")->transform()->SetLocalPosition(Vector3(1, 0, 0));
+             uint64_t mark = 0;
+             std::span<GameObject* const> changed;
+             World::ChangesSince(mark, changed);
+             World::ChangesSince(mark, changed);
          }},
         {"the camera moves aside, which keeps their triangles' order",
          [this](Scene&) { camera->transform()->SetPosition(Vector3(0.7f, 0.3f, -10)); }},

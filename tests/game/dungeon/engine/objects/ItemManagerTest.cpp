@@ -224,9 +224,9 @@ TEST_F(ItemPictureTest, LayersStackBottomFirstWithTheShadowFlatBelow) {
         ASSERT_EQ(renderers.size(), c.layers.size() + 1) << c.name;
         for (size_t i = 0; i < c.layers.size(); ++i) {
             const platform::SpriteRenderer* r = renderers[i];
-            EXPECT_EQ(r->sortingOrder, c.layers[i].order) << c.name << " layer " << i;
+            EXPECT_EQ(r->sortingOrder(), c.layers[i].order) << c.name << " layer " << i;
             EXPECT_FLOAT_EQ(Scale(r), c.layers[i].scale) << c.name << " layer " << i;
-            EXPECT_EQ(r->sortingLayerName, "Item");
+            EXPECT_EQ(r->sortingLayerName(), "Item");
             EXPECT_EQ(r->maskInteraction, Interaction::VisibleInsideMask);
             EXPECT_EQ(r->gameObject()->Parent(), item->gameObject());
             const bool tinted = static_cast<int>(i) == recipe.ColorLayer;
@@ -236,7 +236,7 @@ TEST_F(ItemPictureTest, LayersStackBottomFirstWithTheShadowFlatBelow) {
         const platform::SpriteRenderer* shadow = renderers.back();
         EXPECT_EQ(shadow->gameObject(), item->Shadow());
         EXPECT_EQ(shadow->gameObject()->Parent(), nullptr) << "stays flat while the item turns";
-        EXPECT_EQ(shadow->sortingOrder, 0);
+        EXPECT_EQ(shadow->sortingOrder(), 0);
         EXPECT_FLOAT_EQ(shadow->color.a, 0.6f);
         EXPECT_FLOAT_EQ(Scale(shadow), 0.25f) << "0.5 x 100 / 200 pixels";
         // The item stands 0.3 above its cell, shifted by the recipe; the shadow lies on the cell.
