@@ -222,8 +222,10 @@ const std::array<std::string_view, FieldCount<T>>& FieldNames() {
 // and the reader of its type.
 struct FieldSlot {
     // Fields of the commonest kinds are read where the key is found, without
-    // a call: 32-bit integers (and enums held in one) and floats.
-    enum class Direct : std::uint8_t { No, Int32, Float };
+    // a call: 32-bit integers (and enums held in one), floats, strings and
+    // optional texts. Text lists are read once all the record's keys are
+    // seen, into one block for all.
+    enum class Direct : std::uint8_t { No, Int32, Float, String, Text, Texts };
 
     std::string_view name;
     std::size_t offset = 0;
@@ -237,6 +239,12 @@ template <class F>
 constexpr FieldSlot::Direct DirectKind() {
     if constexpr (std::is_same_v<F, float>) {
         return FieldSlot::Direct::Float;
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        return FieldSlot::Direct::String;
+    } else if constexpr (std::is_same_v<F, OptionalText>) {
+        return FieldSlot::Direct::Text;
+    } else if constexpr (std::is_same_v<F, TextList>) {
+        return FieldSlot::Direct::Texts;
     } else if constexpr (std::is_enum_v<F>) {
         return std::is_same_v<std::underlying_type_t<F>, std::int32_t> ? FieldSlot::Direct::Int32
                                                                        : FieldSlot::Direct::No;
@@ -283,6 +291,54 @@ const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
     return slots;
 }
 
+// What a record's read knows of each field: unread, read or failed, or for a
+// text list not yet read, the index of its last value past FieldListed.
+enum FieldState : std::uint32_t { FieldUnread, FieldRead, FieldFailed, FieldListed };
+// Text lists wait for their record's last key while their value's index fits.
+inline constexpr std::size_t MostListedIndex = std::numeric_limits<std::uint32_t>::max() - FieldListed;
+
+// The text lists of a record, from the values its keys last gave them: each
+// list of texts and nulls in one shared block, null as an empty list. False
+// when any value is another kind, or holds one.
+inline bool ReadTextLists(const Tape& tape, const FieldSlot* slots, std::uint32_t* state, std::size_t n,
+                          char* record) {
+    std::size_t lists = 0;
+    std::size_t texts = 0;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (state[i] < FieldListed) continue;
+        const std::size_t at = state[i] - FieldListed;
+        const char kind = tape.Kind(at);
+        if (kind == 'n') {
+            *reinterpret_cast<TextList*>(record + slots[i].offset) = TextList();
+            state[i] = FieldRead;
+            continue;
+        }
+        if (kind != '[') return false;
+        // Texts and nulls take one word each.
+        std::size_t count = 0;
+        for (std::size_t e = at + 1; tape.Kind(e) != ']'; ++e, ++count) {
+            if (tape.Kind(e) == '"')
+                chars += tape.Text(e).size();
+            else if (tape.Kind(e) != 'n')
+                return false;
+        }
+        ++lists;
+        texts += count;
+    }
+    TextList::Batch batch(lists, texts, chars);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (state[i] < FieldListed) continue;
+        const std::size_t at = state[i] - FieldListed;
+        batch.Begin(tape.Count(at));
+        for (std::size_t e = at + 1; tape.Kind(e) != ']'; ++e)
+            batch.Add(tape.Kind(e) == '"' ? tape.Text(e) : std::string_view());
+        *reinterpret_cast<TextList*>(record + slots[i].offset) = batch.Take();
+        state[i] = FieldRead;
+    }
+    return true;
+}
+
 // Into a fresh record: each field holds its default until it is read.
 template <class T>
 bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
@@ -301,8 +357,8 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
         // Keys mostly come in table order, so the search starts after the
         // last match. A field read for the first time is as fresh as its
         // record, which spares making a nested record fresh again.
-        enum : std::uint8_t { Unread, Read, Failed };
-        std::array<std::uint8_t, N> state{};
+        std::array<std::uint32_t, N> state{};
+        bool listed = false;
         std::size_t next = 0;
         for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
             const std::string_view name = tape.Text(key);
@@ -312,6 +368,12 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
                 if (!SameKey(slots[i].name, name)) continue;
                 const FieldSlot& slot = slots[i];
                 char* const field = record + slot.offset;
+                next = i + 1 < N ? i + 1 : 0;
+                if (slot.direct == FieldSlot::Direct::Texts && value <= MostListedIndex) {
+                    state[i] = FieldListed + static_cast<std::uint32_t>(value);
+                    listed = true;
+                    break;
+                }
                 bool read = false;
                 if (slot.direct == FieldSlot::Direct::Int32) {
                     // An enum's bytes are its underlying integer's.
@@ -320,17 +382,21 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
                     if (read) std::memcpy(field, &number, sizeof number);
                 } else if (slot.direct == FieldSlot::Direct::Float) {
                     read = ReadElement(tape, value, *reinterpret_cast<float*>(field));
+                } else if (slot.direct == FieldSlot::Direct::String) {
+                    read = ReadElement(tape, value, *reinterpret_cast<std::string*>(field));
+                } else if (slot.direct == FieldSlot::Direct::Text) {
+                    read = ReadElement(tape, value, *reinterpret_cast<OptionalText*>(field));
                 } else {
-                    read = slot.read(tape, value, field, state[i] == Unread && slot.freshByDefault);
+                    read = slot.read(tape, value, field, state[i] == FieldUnread && slot.freshByDefault);
                 }
-                state[i] = read ? Read : Failed;
-                next = i + 1 < N ? i + 1 : 0;
+                state[i] = read ? FieldRead : FieldFailed;
                 break;
             }
             key = tape.After(value);
         }
-        for (const std::uint8_t s : state)
-            if (s == Failed) return false;
+        if (listed && !ReadTextLists(tape, slots.data(), state.data(), N, record)) return false;
+        for (const std::uint32_t s : state)
+            if (s == FieldFailed) return false;
         return true;
     }
 }

@@ -374,8 +374,10 @@ struct Lists {
     Inner Nested;
     std::vector<std::shared_ptr<Inner>> Small;
     std::vector<std::shared_ptr<Bulky>> Large;
+    platform::TextList Items;
+    platform::TextList Foes;
 };
-RECORD_FIELDS(Lists, Names, Maybe, Said, Nested, Small, Large)
+RECORD_FIELDS(Lists, Names, Maybe, Items, Said, Nested, Small, Large, Foes)
 
 std::string TreeDump(const Lists& record) {
     nlohmann::ordered_json tree = record;
@@ -422,6 +424,21 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
                                         SharedList(2) + ",\"Large\":" + many + "}",
          true},
         {"a shared list with a null and a failing record", R"({"Large":[null,{"X":1},{"X":"no"}]})", false},
+        {"text lists, texts at word edges",
+         R"({"Foes":["abcdefgh",null,"a name longer than the short form"],"Names":["x"],)"
+         R"("Items":["","a","abc","abcd","abcde"]})",
+         true},
+        {"text lists, one null and one empty", R"({"Foes":[],"Items":null})", true},
+        {"a text list given twice around another",
+         R"({"Items":["one"],"Foes":["two"],"Items":["three","four"]})", true},
+        {"a text list given twice, the first of the wrong elements",
+         R"({"Items":[1],"Foes":["a"],"Items":["b"]})", true},
+        {"a text list given twice, the last a record",
+         R"({"Items":["a"],"Foes":["b"],"Items":{"c":"d"}})", false},
+        {"text lists, the last of the wrong elements", R"({"Items":["a"],"Foes":["b",[]]})", false},
+        {"text lists with a failing field between", R"({"Items":["a"],"Said":5,"Foes":["b"]})", false},
+        {"text lists, read by the stream reader",
+         "\xEF\xBB\xBF" R"({"Items":["a","bc"],"Foes":[null,"d"]})", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -444,13 +461,20 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
 
     std::vector<std::shared_ptr<Inner>> small;
     std::vector<std::shared_ptr<Bulky>> large;
+    platform::TextList items;
+    platform::TextList foes;
     {
-        auto read = Norvik::JsonSerializer::Deserialize<Lists>(
-            platform::AsBytes("{\"Small\":" + many + ",\"Large\":" + many + "}"));
+        auto read = Norvik::JsonSerializer::Deserialize<Lists>(platform::AsBytes(
+            "{\"Small\":" + many + ",\"Large\":" + many +
+            R"(,"Items":["Weapon_WoodenSword","a"],"Foes":["Enemy_Slime","Enemy_ForestBat"]})"));
         ASSERT_TRUE(read);
         small = read->Small;
         large = read->Large;
+        items = read->Items;
+        foes = std::move(read->Foes);
     }
+    EXPECT_EQ(items, platform::TextList({"Weapon_WoodenSword", "a"}));
+    EXPECT_EQ(foes, platform::TextList({"Enemy_Slime", "Enemy_ForestBat"}));
     ASSERT_EQ(small.size(), 70u);
     ASSERT_EQ(large.size(), 70u);
     for (std::size_t i = 0; i < small.size(); ++i) {
