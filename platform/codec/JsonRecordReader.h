@@ -183,27 +183,35 @@ inline bool AsDouble(const Tape& tape, std::size_t at, double& out) {
     }
 }
 
-// Whether a key is a field's name. Keys are short; words loaded from both
-// ends of the text compare up to 16 bytes without a call or a loop.
-inline bool SameKey(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    auto same = [&](std::size_t at, auto word) {
-        decltype(word) u;
-        decltype(word) v;
-        std::memcpy(&u, x + at, sizeof u);
-        std::memcpy(&v, y + at, sizeof v);
-        return u == v;
-    };
-    if (n > 16) return std::memcmp(x, y, n) == 0;
-    if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
-    if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
-    for (std::size_t i = 0; i < n; ++i)
-        if (x[i] != y[i]) return false;
-    return true;
-}
+// A key's bytes in two words: its first and last eight, or four, or all of
+// a key under four bytes. Keys are short, so a key of up to 16 bytes is
+// matched to a field's name, whose words are made once, by its size and two
+// word compares, without a call or a loop.
+struct KeyWords {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+
+    static KeyWords Of(std::string_view key) {
+        const std::size_t n = key.size();
+        const char* x = key.data();
+        KeyWords words;
+        if (n >= 8) {
+            std::memcpy(&words.head, x, 8);
+            std::memcpy(&words.tail, x + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t head = 0;
+            std::uint32_t tail = 0;
+            std::memcpy(&head, x, 4);
+            std::memcpy(&tail, x + n - 4, 4);
+            words.head = head;
+            words.tail = tail;
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                words.head |= std::uint64_t{static_cast<unsigned char>(x[i])} << (8 * i);
+        }
+        return words;
+    }
+};
 
 // The record's field names, once per type, for matching keys to fields.
 template <class T>
@@ -228,6 +236,7 @@ struct FieldSlot {
     enum class Direct : std::uint8_t { No, Int32, Float, String, Text, Texts };
 
     std::string_view name;
+    KeyWords words;
     std::size_t offset = 0;
     bool (*read)(const Tape&, std::size_t, void*, bool fresh) = nullptr;
     // A fresh record's field holds what a fresh value of its type holds.
@@ -283,8 +292,8 @@ const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
         VisitRecordFields(probe, [&](const char* name, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
             const char* at = reinterpret_cast<const char*>(std::addressof(field));
-            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>, WritesAsFresh(field),
-                         DirectKind<F>()};
+            list[i++] = {name, KeyWords::Of(name), static_cast<std::size_t>(at - base), &ReadSlot<F>,
+                         WritesAsFresh(field), DirectKind<F>()};
         });
         return list;
     }();
@@ -362,10 +371,14 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
         std::size_t next = 0;
         for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
             const std::string_view name = tape.Text(key);
+            const KeyWords words = KeyWords::Of(name);
             const std::size_t value = key + 1;
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;
-                if (!SameKey(slots[i].name, name)) continue;
+                if (slots[i].name.size() != name.size() || slots[i].words.head != words.head ||
+                    slots[i].words.tail != words.tail ||
+                    (name.size() > 16 && std::memcmp(slots[i].name.data(), name.data(), name.size()) != 0))
+                    continue;
                 const FieldSlot& slot = slots[i];
                 char* const field = record + slot.offset;
                 next = i + 1 < N ? i + 1 : 0;

@@ -490,6 +490,57 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
     }
 }
 
+// Field names of every size the key match tells apart.
+struct Keyed {
+    int A = 0;
+    int Abc = 0;
+    int Abcd = 0;
+    int Abcdefg = 0;
+    int Abcdefgh = 0;
+    int AbcdefghijkL = 0;
+    int Abcdefghijklmnop = 0;
+    int Abcdefghijklmnopq = 0;
+    int AbcdefghijklmnopqrstuvwxyzABCD = 0;
+};
+RECORD_FIELDS(Keyed, A, Abc, Abcd, Abcdefg, Abcdefgh, AbcdefghijkL, Abcdefghijklmnop, Abcdefghijklmnopq,
+              AbcdefghijklmnopqrstuvwxyzABCD)
+
+std::string TreeDump(const Keyed& record) {
+    nlohmann::ordered_json tree = record;
+    return tree.dump();
+}
+
+// A key reads into a field only when it is the field's name, byte for byte:
+// keys one byte off at its start, middle or end, one byte short or long,
+// or with a NUL inside read into nothing, as the tree adapter says.
+TEST(JsonSerializer, AKeyReadsIntoTheFieldOfExactlyItsName) {
+    const std::vector<std::string> names = {"A", "Abc", "Abcd", "Abcdefg", "Abcdefgh", "AbcdefghijkL",
+                                            "Abcdefghijklmnop", "Abcdefghijklmnopq",
+                                            "AbcdefghijklmnopqrstuvwxyzABCD"};
+    for (const std::string& name : names) {
+        std::vector<std::string> keys = {name, name + "x", name.substr(0, name.size() - 1),
+                                         name.substr(0, name.size() - 1) + "\\u0000"};
+        for (const std::size_t at : {std::size_t{0}, name.size() / 2, name.size() - 1}) {
+            std::string changed = name;
+            changed[at] ^= 0x20;
+            keys.push_back(changed);
+        }
+        for (const std::string& key : keys) {
+            SCOPED_TRACE(key);
+            const std::string json = "{\"Abc\":1,\"" + key + "\":7}";
+            const auto fast = Norvik::JsonSerializer::Deserialize<Keyed>(platform::AsBytes(json));
+            const auto document = Norvik::JsonSerializer::ParseObject(platform::AsBytes(json));
+            ASSERT_TRUE(fast);
+            ASSERT_TRUE(document);
+            Keyed tree;
+            from_json(*document, tree);
+            EXPECT_EQ(TreeDump(*fast), TreeDump(tree));
+            EXPECT_EQ(fast->Abc, key == "Abc" ? 7 : 1);
+            EXPECT_EQ(TreeDump(*fast).find("\"" + name + "\":7") != std::string::npos, key == name);
+        }
+    }
+}
+
 // Shared records are made before the document is read to its end, so a
 // document of empty ones would cost a few hundred bytes a byte: beyond a
 // floor for small documents, it is refused instead, by either reader.
