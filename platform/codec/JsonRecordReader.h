@@ -183,27 +183,35 @@ inline bool AsDouble(const Tape& tape, std::size_t at, double& out) {
     }
 }
 
-// Whether a key is a field's name. Keys are short; words loaded from both
-// ends of the text compare up to 16 bytes without a call or a loop.
-inline bool SameKey(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    auto same = [&](std::size_t at, auto word) {
-        decltype(word) u;
-        decltype(word) v;
-        std::memcpy(&u, x + at, sizeof u);
-        std::memcpy(&v, y + at, sizeof v);
-        return u == v;
-    };
-    if (n > 16) return std::memcmp(x, y, n) == 0;
-    if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
-    if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
-    for (std::size_t i = 0; i < n; ++i)
-        if (x[i] != y[i]) return false;
-    return true;
-}
+// A key's bytes in two words: its first and last eight, or four, or all of
+// a key under four bytes. Keys are short, so a key of up to 16 bytes is
+// matched to a field's name, whose words are made once, by its size and two
+// word compares, without a call or a loop.
+struct KeyWords {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+
+    static KeyWords Of(std::string_view key) {
+        const std::size_t n = key.size();
+        const char* x = key.data();
+        KeyWords words;
+        if (n >= 8) {
+            std::memcpy(&words.head, x, 8);
+            std::memcpy(&words.tail, x + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t head = 0;
+            std::uint32_t tail = 0;
+            std::memcpy(&head, x, 4);
+            std::memcpy(&tail, x + n - 4, 4);
+            words.head = head;
+            words.tail = tail;
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                words.head |= std::uint64_t{static_cast<unsigned char>(x[i])} << (8 * i);
+        }
+        return words;
+    }
+};
 
 // The record's field names, once per type, for matching keys to fields.
 template <class T>
@@ -222,10 +230,13 @@ const std::array<std::string_view, FieldCount<T>>& FieldNames() {
 // and the reader of its type.
 struct FieldSlot {
     // Fields of the commonest kinds are read where the key is found, without
-    // a call: 32-bit integers (and enums held in one) and floats.
-    enum class Direct : std::uint8_t { No, Int32, Float };
+    // a call: 32-bit integers (and enums held in one), floats, strings and
+    // optional texts. Text lists are read once all the record's keys are
+    // seen, into one block for all.
+    enum class Direct : std::uint8_t { No, Int32, Float, String, Text, Texts };
 
     std::string_view name;
+    KeyWords words;
     std::size_t offset = 0;
     bool (*read)(const Tape&, std::size_t, void*, bool fresh) = nullptr;
     // A fresh record's field holds what a fresh value of its type holds.
@@ -237,6 +248,12 @@ template <class F>
 constexpr FieldSlot::Direct DirectKind() {
     if constexpr (std::is_same_v<F, float>) {
         return FieldSlot::Direct::Float;
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        return FieldSlot::Direct::String;
+    } else if constexpr (std::is_same_v<F, OptionalText>) {
+        return FieldSlot::Direct::Text;
+    } else if constexpr (std::is_same_v<F, TextList>) {
+        return FieldSlot::Direct::Texts;
     } else if constexpr (std::is_enum_v<F>) {
         return std::is_same_v<std::underlying_type_t<F>, std::int32_t> ? FieldSlot::Direct::Int32
                                                                        : FieldSlot::Direct::No;
@@ -275,12 +292,60 @@ const std::array<FieldSlot, FieldCount<T>>& FieldSlots() {
         VisitRecordFields(probe, [&](const char* name, auto& field) {
             using F = std::remove_cvref_t<decltype(field)>;
             const char* at = reinterpret_cast<const char*>(std::addressof(field));
-            list[i++] = {name, static_cast<std::size_t>(at - base), &ReadSlot<F>, WritesAsFresh(field),
-                         DirectKind<F>()};
+            list[i++] = {name, KeyWords::Of(name), static_cast<std::size_t>(at - base), &ReadSlot<F>,
+                         WritesAsFresh(field), DirectKind<F>()};
         });
         return list;
     }();
     return slots;
+}
+
+// What a record's read knows of each field: unread, read or failed, or for a
+// text list not yet read, the index of its last value past FieldListed.
+enum FieldState : std::uint32_t { FieldUnread, FieldRead, FieldFailed, FieldListed };
+// Text lists wait for their record's last key while their value's index fits.
+inline constexpr std::size_t MostListedIndex = std::numeric_limits<std::uint32_t>::max() - FieldListed;
+
+// The text lists of a record, from the values its keys last gave them: each
+// list of texts and nulls in one shared block, null as an empty list. False
+// when any value is another kind, or holds one.
+inline bool ReadTextLists(const Tape& tape, const FieldSlot* slots, std::uint32_t* state, std::size_t n,
+                          char* record) {
+    std::size_t lists = 0;
+    std::size_t texts = 0;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (state[i] < FieldListed) continue;
+        const std::size_t at = state[i] - FieldListed;
+        const char kind = tape.Kind(at);
+        if (kind == 'n') {
+            *reinterpret_cast<TextList*>(record + slots[i].offset) = TextList();
+            state[i] = FieldRead;
+            continue;
+        }
+        if (kind != '[') return false;
+        // Texts and nulls take one word each.
+        std::size_t count = 0;
+        for (std::size_t e = at + 1; tape.Kind(e) != ']'; ++e, ++count) {
+            if (tape.Kind(e) == '"')
+                chars += tape.Text(e).size();
+            else if (tape.Kind(e) != 'n')
+                return false;
+        }
+        ++lists;
+        texts += count;
+    }
+    TextList::Batch batch(lists, texts, chars);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (state[i] < FieldListed) continue;
+        const std::size_t at = state[i] - FieldListed;
+        batch.Begin(tape.Count(at));
+        for (std::size_t e = at + 1; tape.Kind(e) != ']'; ++e)
+            batch.Add(tape.Kind(e) == '"' ? tape.Text(e) : std::string_view());
+        *reinterpret_cast<TextList*>(record + slots[i].offset) = batch.Take();
+        state[i] = FieldRead;
+    }
+    return true;
 }
 
 // Into a fresh record: each field holds its default until it is read.
@@ -301,17 +366,27 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
         // Keys mostly come in table order, so the search starts after the
         // last match. A field read for the first time is as fresh as its
         // record, which spares making a nested record fresh again.
-        enum : std::uint8_t { Unread, Read, Failed };
-        std::array<std::uint8_t, N> state{};
+        std::array<std::uint32_t, N> state{};
+        bool listed = false;
         std::size_t next = 0;
         for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
             const std::string_view name = tape.Text(key);
+            const KeyWords words = KeyWords::Of(name);
             const std::size_t value = key + 1;
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;
-                if (!SameKey(slots[i].name, name)) continue;
+                if (slots[i].name.size() != name.size() || slots[i].words.head != words.head ||
+                    slots[i].words.tail != words.tail ||
+                    (name.size() > 16 && std::memcmp(slots[i].name.data(), name.data(), name.size()) != 0))
+                    continue;
                 const FieldSlot& slot = slots[i];
                 char* const field = record + slot.offset;
+                next = i + 1 < N ? i + 1 : 0;
+                if (slot.direct == FieldSlot::Direct::Texts && value <= MostListedIndex) {
+                    state[i] = FieldListed + static_cast<std::uint32_t>(value);
+                    listed = true;
+                    break;
+                }
                 bool read = false;
                 if (slot.direct == FieldSlot::Direct::Int32) {
                     // An enum's bytes are its underlying integer's.
@@ -320,17 +395,21 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
                     if (read) std::memcpy(field, &number, sizeof number);
                 } else if (slot.direct == FieldSlot::Direct::Float) {
                     read = ReadElement(tape, value, *reinterpret_cast<float*>(field));
+                } else if (slot.direct == FieldSlot::Direct::String) {
+                    read = ReadElement(tape, value, *reinterpret_cast<std::string*>(field));
+                } else if (slot.direct == FieldSlot::Direct::Text) {
+                    read = ReadElement(tape, value, *reinterpret_cast<OptionalText*>(field));
                 } else {
-                    read = slot.read(tape, value, field, state[i] == Unread && slot.freshByDefault);
+                    read = slot.read(tape, value, field, state[i] == FieldUnread && slot.freshByDefault);
                 }
-                state[i] = read ? Read : Failed;
-                next = i + 1 < N ? i + 1 : 0;
+                state[i] = read ? FieldRead : FieldFailed;
                 break;
             }
             key = tape.After(value);
         }
-        for (const std::uint8_t s : state)
-            if (s == Failed) return false;
+        if (listed && !ReadTextLists(tape, slots.data(), state.data(), N, record)) return false;
+        for (const std::uint32_t s : state)
+            if (s == FieldFailed) return false;
         return true;
     }
 }

@@ -374,8 +374,10 @@ struct Lists {
     Inner Nested;
     std::vector<std::shared_ptr<Inner>> Small;
     std::vector<std::shared_ptr<Bulky>> Large;
+    platform::TextList Items;
+    platform::TextList Foes;
 };
-RECORD_FIELDS(Lists, Names, Maybe, Said, Nested, Small, Large)
+RECORD_FIELDS(Lists, Names, Maybe, Items, Said, Nested, Small, Large, Foes)
 
 std::string TreeDump(const Lists& record) {
     nlohmann::ordered_json tree = record;
@@ -422,6 +424,21 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
                                         SharedList(2) + ",\"Large\":" + many + "}",
          true},
         {"a shared list with a null and a failing record", R"({"Large":[null,{"X":1},{"X":"no"}]})", false},
+        {"text lists, texts at word edges",
+         R"({"Foes":["abcdefgh",null,"a name longer than the short form"],"Names":["x"],)"
+         R"("Items":["","a","abc","abcd","abcde"]})",
+         true},
+        {"text lists, one null and one empty", R"({"Foes":[],"Items":null})", true},
+        {"a text list given twice around another",
+         R"({"Items":["one"],"Foes":["two"],"Items":["three","four"]})", true},
+        {"a text list given twice, the first of the wrong elements",
+         R"({"Items":[1],"Foes":["a"],"Items":["b"]})", true},
+        {"a text list given twice, the last a record",
+         R"({"Items":["a"],"Foes":["b"],"Items":{"c":"d"}})", false},
+        {"text lists, the last of the wrong elements", R"({"Items":["a"],"Foes":["b",[]]})", false},
+        {"text lists with a failing field between", R"({"Items":["a"],"Said":5,"Foes":["b"]})", false},
+        {"text lists, read by the stream reader",
+         "\xEF\xBB\xBF" R"({"Items":["a","bc"],"Foes":[null,"d"]})", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -444,13 +461,20 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
 
     std::vector<std::shared_ptr<Inner>> small;
     std::vector<std::shared_ptr<Bulky>> large;
+    platform::TextList items;
+    platform::TextList foes;
     {
-        auto read = Norvik::JsonSerializer::Deserialize<Lists>(
-            platform::AsBytes("{\"Small\":" + many + ",\"Large\":" + many + "}"));
+        auto read = Norvik::JsonSerializer::Deserialize<Lists>(platform::AsBytes(
+            "{\"Small\":" + many + ",\"Large\":" + many +
+            R"(,"Items":["Weapon_WoodenSword","a"],"Foes":["Enemy_Slime","Enemy_ForestBat"]})"));
         ASSERT_TRUE(read);
         small = read->Small;
         large = read->Large;
+        items = read->Items;
+        foes = std::move(read->Foes);
     }
+    EXPECT_EQ(items, platform::TextList({"Weapon_WoodenSword", "a"}));
+    EXPECT_EQ(foes, platform::TextList({"Enemy_Slime", "Enemy_ForestBat"}));
     ASSERT_EQ(small.size(), 70u);
     ASSERT_EQ(large.size(), 70u);
     for (std::size_t i = 0; i < small.size(); ++i) {
@@ -463,6 +487,57 @@ TEST(JsonSerializer, ListsAndRecordsFilledInPlaceHoldOnlyTheirLastValue) {
         EXPECT_EQ(small[i]->Name, "record number " + std::to_string(i));
         EXPECT_EQ(large[i]->X, static_cast<int>(i) + 1000);
         EXPECT_EQ(large[i]->Name, "record number " + std::to_string(i));
+    }
+}
+
+// Field names of every size the key match tells apart.
+struct Keyed {
+    int A = 0;
+    int Abc = 0;
+    int Abcd = 0;
+    int Abcdefg = 0;
+    int Abcdefgh = 0;
+    int AbcdefghijkL = 0;
+    int Abcdefghijklmnop = 0;
+    int Abcdefghijklmnopq = 0;
+    int AbcdefghijklmnopqrstuvwxyzABCD = 0;
+};
+RECORD_FIELDS(Keyed, A, Abc, Abcd, Abcdefg, Abcdefgh, AbcdefghijkL, Abcdefghijklmnop, Abcdefghijklmnopq,
+              AbcdefghijklmnopqrstuvwxyzABCD)
+
+std::string TreeDump(const Keyed& record) {
+    nlohmann::ordered_json tree = record;
+    return tree.dump();
+}
+
+// A key reads into a field only when it is the field's name, byte for byte:
+// keys one byte off at its start, middle or end, one byte short or long,
+// or with a NUL inside read into nothing, as the tree adapter says.
+TEST(JsonSerializer, AKeyReadsIntoTheFieldOfExactlyItsName) {
+    const std::vector<std::string> names = {"A", "Abc", "Abcd", "Abcdefg", "Abcdefgh", "AbcdefghijkL",
+                                            "Abcdefghijklmnop", "Abcdefghijklmnopq",
+                                            "AbcdefghijklmnopqrstuvwxyzABCD"};
+    for (const std::string& name : names) {
+        std::vector<std::string> keys = {name, name + "x", name.substr(0, name.size() - 1),
+                                         name.substr(0, name.size() - 1) + "\\u0000"};
+        for (const std::size_t at : {std::size_t{0}, name.size() / 2, name.size() - 1}) {
+            std::string changed = name;
+            changed[at] ^= 0x20;
+            keys.push_back(changed);
+        }
+        for (const std::string& key : keys) {
+            SCOPED_TRACE(key);
+            const std::string json = "{\"Abc\":1,\"" + key + "\":7}";
+            const auto fast = Norvik::JsonSerializer::Deserialize<Keyed>(platform::AsBytes(json));
+            const auto document = Norvik::JsonSerializer::ParseObject(platform::AsBytes(json));
+            ASSERT_TRUE(fast);
+            ASSERT_TRUE(document);
+            Keyed tree;
+            from_json(*document, tree);
+            EXPECT_EQ(TreeDump(*fast), TreeDump(tree));
+            EXPECT_EQ(fast->Abc, key == "Abc" ? 7 : 1);
+            EXPECT_EQ(TreeDump(*fast).find("\"" + name + "\":7") != std::string::npos, key == name);
+        }
     }
 }
 

@@ -65,4 +65,53 @@ TEST(TextList, CopiesAreIndependentAndEqualityTellsWhereTextsEnd) {
     EXPECT_FALSE(platform::TextList({"a"}) == platform::TextList({"a", ""}));
 }
 
+// Lists made in one block read as lists made alone, and hold their texts
+// whichever of them (or the batch) goes first, however many lists the
+// batch was asked for beyond those begun (one of them is empty).
+TEST(TextList, ListsSharingABlockAreValuesOfTheirOwn) {
+    const std::vector<std::vector<std::string>> sources = {
+        {"", "a", "abc"},
+        {},
+        {"abcd", "abcde", std::string("x\0y", 3)},
+        {"", ""},
+        {std::string(300, 'z'), "日本語"},
+        {"Enemy_Slime"},
+    };
+    std::size_t texts = 0;
+    std::size_t chars = 0;
+    for (const auto& source : sources) {
+        texts += source.size();
+        for (const std::string& text : source) chars += text.size();
+    }
+    for (const std::size_t asked : {sources.size() - 1, sources.size(), sources.size() + 3}) {
+        SCOPED_TRACE(asked);
+        std::vector<platform::TextList> lists;
+        {
+            platform::TextList::Batch batch(asked, texts, chars);
+            for (const auto& source : sources) {
+                batch.Begin(source.size());
+                for (const std::string& text : source) batch.Add(text);
+                lists.push_back(batch.Take());
+            }
+            // A list taken and dropped before the batch is done.
+            batch.Begin(0);
+            platform::TextList dropped = batch.Take();
+        }
+        for (std::size_t i = 0; i < sources.size(); ++i) EXPECT_EQ(Texts(lists[i]), sources[i]) << i;
+        EXPECT_EQ(lists[0], platform::TextList({"", "a", "abc"}));
+        EXPECT_TRUE(lists[1].empty());
+
+        // Copies outlive the lists they came from and every sibling.
+        platform::TextList kept = lists[2];
+        platform::TextList last = lists.back();
+        lists[2] = lists[4];
+        EXPECT_EQ(Texts(lists[2]), sources[4]);
+        lists.clear();
+        EXPECT_EQ(Texts(kept), sources[2]);
+        EXPECT_EQ(Texts(last), sources.back());
+        kept = std::move(last);
+        EXPECT_EQ(Texts(kept), sources.back());
+    }
+}
+
 }  // namespace
