@@ -669,7 +669,7 @@ TEST_F(SdlWorldDrawerTest, WhatTheWorldLeavesBareIsBlackWhateverWasThere) {
         auto texture = std::make_shared<Texture>("Sprite/white", 4, 4, Color::White());
         texture->SetPixels(4, 4, Pixels(Color::White()));
         r->sprite = std::make_shared<Sprite>("Sprite/white", texture, Vector2(100, 100));
-        r->sortingOrder = order;
+        r->SetSortingOrder(order);
     };
     const std::vector<Case> cases = {
         {"only a quad aside", [] {}, 720, {0, 0, 0}},
@@ -844,7 +844,7 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
             scene.sky->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
             scene.sky->transform()->SetLocalScale(Vector3(-60, 60, 60));
             scene.sky->transform()->SetPosition(Vector3(0, 0, -10));
-            scene.sky->sortingOrder = -1;
+            scene.sky->SetSortingOrder(-1);
             Frame();
             Frame();
             pictures[run].push_back(Frame().rgba);
