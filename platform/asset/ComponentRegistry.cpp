@@ -78,40 +78,7 @@ Transform* ComponentRegistry::UseTransform(GameObject& object, std::string_view 
 }  // namespace platform
 
 PLATFORM_REGISTER_COMPONENT(platform::Transform, "Transform") {
-    type.Property(
-            "position",
-            [](platform::Transform& t, const platform::Json& j) {
-                platform::Vector3 v;
-                if (!platform::FromJson(j, v)) return false;
-                t.SetLocalPosition(v);
-                return true;
-            },
-            [](const platform::Json& j) {
-                platform::Vector3 v;
-                return platform::FromJson(j, v);
-            })
-        .Property(
-            "rotation",
-            [](platform::Transform& t, const platform::Json& j) {
-                platform::Vector3 v;
-                if (!platform::FromJson(j, v)) return false;
-                t.SetLocalEulerAngles(v);
-                return true;
-            },
-            [](const platform::Json& j) {
-                platform::Vector3 v;
-                return platform::FromJson(j, v);
-            })
-        .Property(
-            "scale",
-            [](platform::Transform& t, const platform::Json& j) {
-                platform::Vector3 v;
-                if (!platform::FromJson(j, v)) return false;
-                t.SetLocalScale(v);
-                return true;
-            },
-            [](const platform::Json& j) {
-                platform::Vector3 v;
-                return platform::FromJson(j, v);
-            });
+    type.Setter<platform::Vector3>("position", &platform::Transform::SetLocalPosition)
+        .Setter<platform::Vector3>("rotation", &platform::Transform::SetLocalEulerAngles)
+        .Setter<platform::Vector3>("scale", &platform::Transform::SetLocalScale);
 }

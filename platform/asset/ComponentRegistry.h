@@ -173,6 +173,23 @@ public:
         return *this;
     }
 
+    // A value property written through a setter, the JSON read as a V.
+    template <class V, class Arg>
+    ComponentType& Setter(std::string name, void (T::*set)(Arg)) {
+        return Property(
+            std::move(name),
+            [set](T& c, const Json& j) {
+                V v{};
+                if (!FromJson(j, v)) return false;
+                (c.*set)(std::move(v));
+                return true;
+            },
+            [](const Json& j) {
+                V v{};
+                return FromJson(j, v);
+            });
+    }
+
     // A reference property with its own setter.
     ComponentType& Reference(std::string name, std::function<bool(T&, GameObject&)> set) {
         PropertyInfo p;

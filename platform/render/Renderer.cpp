@@ -22,28 +22,6 @@ void Renderer::SetSortingOrder(int order) {
 }  // namespace platform
 
 PLATFORM_REGISTER_COMPONENT(platform::Renderer, "Renderer") {
-    type.Property(
-            "sortingLayerName",
-            [](platform::Renderer& r, const platform::Json& j) {
-                std::string name;
-                if (!platform::FromJson(j, name)) return false;
-                r.SetSortingLayerName(name);
-                return true;
-            },
-            [](const platform::Json& j) {
-                std::string name;
-                return platform::FromJson(j, name);
-            })
-        .Property(
-            "sortingOrder",
-            [](platform::Renderer& r, const platform::Json& j) {
-                int order = 0;
-                if (!platform::FromJson(j, order)) return false;
-                r.SetSortingOrder(order);
-                return true;
-            },
-            [](const platform::Json& j) {
-                int order = 0;
-                return platform::FromJson(j, order);
-            });
+    type.Setter<std::string>("sortingLayerName", &platform::Renderer::SetSortingLayerName)
+        .Setter<int>("sortingOrder", &platform::Renderer::SetSortingOrder);
 }
