@@ -40,8 +40,7 @@ ForkJoin::ForkJoin(int threads) {
 
 ForkJoin::~ForkJoin() {
     _stopping.store(true);
-    { std::lock_guard<std::mutex> lock(_sleep); }
-    _wake.notify_all();
+    Ring();
     for (std::thread& worker : _workers) worker.join();
 }
 
@@ -75,10 +74,7 @@ void ForkJoin::Start(size_t count, Call call, void* context) {
         _done.store(0, std::memory_order_relaxed);
         const uint64_t job = (Job(_ticket.load(std::memory_order_relaxed)) + 1) & 0xffff;
         _ticket.store((job << 48) | (static_cast<uint64_t>(size) << kIndexBits));
-        if (_sleepers.load() > 0) {
-            { std::lock_guard<std::mutex> lock(_sleep); }
-            _wake.notify_one();
-        }
+        if (_sleepers.load() > 0) Ring();
         Work(0);
         // The others finish the pieces they took.
         for (int spins = 0; _done.load(std::memory_order_acquire) < size;) {
@@ -109,8 +105,13 @@ void ForkJoin::Rouse() {
     std::lock_guard<std::mutex> running(_running);
     const uint64_t job = (Job(_ticket.load(std::memory_order_relaxed)) + 1) & 0xffff;
     _ticket.store(job << 48);
-    { std::lock_guard<std::mutex> lock(_sleep); }
-    _wake.notify_one();
+    Ring();
+}
+
+void ForkJoin::Ring() {
+    // No lock on the caller's side: a thread that is waking cannot hold it up.
+    _bell.fetch_add(1);
+    _bell.notify_all();
 }
 
 void ForkJoin::Work(int slot) {
@@ -166,11 +167,16 @@ void ForkJoin::Loop(int slot) {
             if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) break;
         }
         if (!woken) {
-            std::unique_lock<std::mutex> lock(_sleep);
+            // Counted before looking once more: a job published after the
+            // look sees the sleeper and rings, and the wait returns at once
+            // when the bell has rung since it was read.
             _sleepers.fetch_add(1);
-            _wake.wait(lock, fresh);
-            // Each thread woken wakes the next: the caller pays for one wake only.
-            if (_sleepers.fetch_sub(1) > 1) _wake.notify_one();
+            for (;;) {
+                const uint32_t bell = _bell.load();
+                if (fresh()) break;
+                _bell.wait(bell);
+            }
+            _sleepers.fetch_sub(1);
         }
         if (_stopping.load()) return;
         seen = Job(_ticket.load(std::memory_order_acquire));

@@ -5,7 +5,6 @@
 // the threads wait a short spin before they sleep, so a job following soon
 // after another starts at once.
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -74,9 +73,10 @@ private:
     std::atomic<bool> _failed{false};
     std::exception_ptr _error;  // under _errorLock
     std::mutex _errorLock;
-    // Threads that sleep until the next job or the end.
-    std::mutex _sleep;
-    std::condition_variable _wake;
+    // Wakes every sleeping thread, to look for the next job or the end.
+    void Ring();
+    // Threads that sleep until the bell rings for the next job or the end.
+    std::atomic<uint32_t> _bell{0};
     std::atomic<int> _sleepers{0};
     std::atomic<bool> _stopping{false};
 };

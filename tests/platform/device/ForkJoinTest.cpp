@@ -60,26 +60,32 @@ TEST(ForkJoinTest, RunsEveryIndexOnceOnItsOwnSlot) {
 TEST(ForkJoinTest, PiecesRunAtTheSameTimeOnEveryThread) {
     // Each piece waits for all the others to have started: only a group
     // that runs them at once gets through before the deadline, its threads
-    // just made, or asleep (each woken one waking the next), or roused and
-    // asleep again.
+    // just made, or asleep, or roused and asleep again, or in the middle of
+    // falling asleep when the job comes (a wake lost there holds a piece up
+    // for good).
     for (int threads : {3, 8}) {
         ForkJoin group(threads);
-        for (const char* before : {"just made", "asleep", "roused, then asleep"}) {
+        for (const char* before : {"just made", "asleep", "roused, then asleep", "falling asleep"}) {
             SCOPED_TRACE(std::to_string(threads) + " threads, " + before);
-            if (before[0] == 'r') group.Rouse();
-            if (before[0] != 'j') std::this_thread::sleep_for(std::chrono::milliseconds(30));
-            std::atomic<int> started{0};
-            std::atomic<bool> met{true};
-            group.Run(static_cast<size_t>(threads), [&](size_t, int) {
-                started.fetch_add(1);
-                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                while (started.load() < threads)
-                    if (std::chrono::steady_clock::now() > until) {
-                        met.store(false);
-                        return;
-                    }
-            });
-            EXPECT_TRUE(met.load());
+            const int jobs = before[0] == 'f' ? 150 : 1;
+            for (int job = 0; job < jobs; ++job) {
+                if (before[0] == 'r') group.Rouse();
+                if (before[0] == 'a' || before[0] == 'r') std::this_thread::sleep_for(std::chrono::milliseconds(30));
+                // About as long as the threads look for work before they sleep.
+                if (before[0] == 'f') std::this_thread::sleep_for(std::chrono::microseconds(120 + job % 160));
+                std::atomic<int> started{0};
+                std::atomic<bool> met{true};
+                group.Run(static_cast<size_t>(threads), [&](size_t, int) {
+                    started.fetch_add(1);
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                    while (started.load() < threads)
+                        if (std::chrono::steady_clock::now() > until) {
+                            met.store(false);
+                            return;
+                        }
+                });
+                ASSERT_TRUE(met.load()) << "job " << job;
+            }
         }
     }
 }
