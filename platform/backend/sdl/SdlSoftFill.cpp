@@ -653,9 +653,11 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     const int strips = ((rows - 1) >> shift) + 1;
     const size_t threads = static_cast<size_t>(group.Threads());
     // The sorting of the triangles into bands is shared out too, in turns
-    // that each take a share of them in their order.
+    // that each take a share of them in their order: a few a thread, so
+    // that the threads that wake late for it hold the caller up less.
+    constexpr size_t kSharesPerThread = 3;
     group.Rouse();
-    const size_t shares = std::clamp<size_t>(triangles / 256, 1, threads);
+    const size_t shares = std::clamp<size_t>(triangles / 256, 1, threads * kSharesPerThread);
     const size_t per = (triangles + shares - 1) / shares;
     auto range = [&](size_t share, size_t& from, size_t& to) {
         from = std::min(share * per, triangles);
