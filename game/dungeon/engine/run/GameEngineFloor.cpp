@@ -4,6 +4,7 @@
 // the old floor behind the floor card.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,14 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
                     }
                 }
             } building{map};
-            while (!map->BuildTiles(TilesPerFrame)) {
+            // As many frames as batches of TilesPerFrame would take, with the
+            // last batch shared among the frames before it: the frame that
+            // hands the floor over and arranges it is the set-up's heaviest.
+            const size_t left = map->TilesLeft();
+            const size_t batches = (left + TilesPerFrame - 1) / TilesPerFrame;
+            const int perFrame = batches > 1 ? static_cast<int>((left + batches - 2) / (batches - 1)) : TilesPerFrame;
+            for (size_t made = 1; made < batches; ++made) {
+                map->BuildTiles(perFrame);
                 co_yield nullptr;
                 map = building.Map.get();
                 if (map == nullptr) {
@@ -123,6 +131,7 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
                     co_return;
                 }
             }
+            map->BuildTiles(std::numeric_limits<int>::max());
             building.HandedOver = true;
             SetMapObject(map);
             _ownsMapObject = true;
