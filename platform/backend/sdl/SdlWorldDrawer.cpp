@@ -59,6 +59,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) 
     _width = renderWidth;
     _height = renderHeight;
     _hiddenKnown = _hiddenStale = false;
+    _hiddenShape = World::StructureVersion();
     Collect();
     _inFrame = true;
     if (clear) ClearUnder(Color(0.0f, 0.0f, 0.0f, 1.0f));
@@ -72,6 +73,14 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) 
 void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
     _width = renderWidth;
     _height = renderHeight;
+    // While the tree's shape changes from frame to frame (a floor made or
+    // destroyed a batch a frame), the frames are left to that work: the tree
+    // is walked once it stood still for a frame.
+    if (World::StructureVersion() != _hiddenShape) {
+        _hiddenShape = World::StructureVersion();
+        _hiddenStale = true;
+        return;
+    }
     Collect();
     const std::vector<Camera*> cameras = Camera::AllActive();
     // A camera whose image is taken plans under the size of its image, only as it draws.

@@ -225,6 +225,8 @@ private:
     std::vector<std::pair<const Camera*, View>> _hiddenViews;
     bool _hiddenKnown = false;
     bool _hiddenStale = false;
+    // The tree's shape as the last frame left it.
+    uint64_t _hiddenShape = 0;
     // Reads a walked object's pose again, true when it changed; and its
     // layer and renderers' facts, true when one came to show or ceased to.
     bool ReadPose(size_t node);

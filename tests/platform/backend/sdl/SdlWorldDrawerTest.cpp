@@ -1190,7 +1190,9 @@ TEST_F(SdlWorldDrawerTest, AWorldShownAgainAfterHiddenFramesIsWhatAFreshDrawerPa
     };
     struct Case {
         const char* What;
-        // Each step is followed by a hidden frame; an empty one is a frame in which nothing changes.
+        // Each step is followed by a hidden frame; an empty one is a frame in
+        // which nothing changes. A tree that stood still for a frame is
+        // walked, and planned in the next while it and the views stand.
         std::vector<std::function<void(Scene&)>> Steps;
         // Whether the frame that shows the world again only paints.
         bool Planned;
@@ -1216,13 +1218,18 @@ TEST_F(SdlWorldDrawerTest, AWorldShownAgainAfterHiddenFramesIsWhatAFreshDrawerPa
          true},
         {"an object is freed and another made in its place",
          {[](Scene& s) { Object::Destroy(s.green->gameObject()); },
-          [&](Scene& s) { quad("Again", s.holder, Vector3(1, 1, -1), Color(1, 0, 1, 1)); }, still},
+          [&](Scene& s) { quad("Again", s.holder, Vector3(1, 1, -1), Color(1, 0, 1, 1)); }, still, still},
          true},
         {"the old objects go and new ones come while the camera moves up to the frame that shows them",
          {[](Scene& s) { Object::Destroy(s.holder); },
           [&](Scene&) { quad("New", nullptr, Vector3(0, 1, 0), Color(0, 1, 1, 1)); },
           [this](Scene&) { camera->transform()->SetPosition(Vector3(0, 1, -10)); },
           [this](Scene&) { camera->transform()->SetPosition(Vector3(0, 2, -9)); }},
+         false},
+        {"objects are made in every hidden frame up to the one that shows them",
+         {[&](Scene& s) { quad("White", s.holder, Vector3(0, -2, 0), Color(1, 1, 1, 1)); },
+          [&](Scene& s) { quad("Blue", s.holder, Vector3(2, 2, -1), Color(0, 0, 1, 1)); },
+          [&](Scene&) { quad("Cyan", nullptr, Vector3(-2, -2, -1), Color(0, 1, 1, 1)); }},
          false},
         {"a mesh moves after the scene stood still",
          {[&](Scene& s) { quad("White", s.holder, Vector3(0, -2, 0), Color(1, 1, 1, 1)); }, still,
@@ -1237,7 +1244,7 @@ TEST_F(SdlWorldDrawerTest, AWorldShownAgainAfterHiddenFramesIsWhatAFreshDrawerPa
           [this](Scene&) { camera->gameObject()->AddComponent<PostProcess>()->brightness = 0.5f; }, still},
          false},
         // Last: the shape stays for the cases after it.
-        {"the picture changes shape", {[](Scene&) { Screen::SetResolution(720, 720, false, 60); }, still}, true},
+        {"the picture changes shape", {[](Scene&) { Screen::SetResolution(720, 720, false, 60); }, still, still}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
