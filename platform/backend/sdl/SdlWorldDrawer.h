@@ -58,11 +58,13 @@ public:
     // With `clear`, the picture is first cleared to opaque black, as the
     // window clears it, but under the world: where nothing covers it.
     void DrawAll(float renderWidth, float renderHeight, bool clear = false);
-    // For a frame whose world a cover hides: the collection, and the plans of
-    // the cameras when it or their views changed, brought up to date as a
-    // drawn frame would, nothing painted. The frame that shows the world
-    // again (a new floor's first) then finds its walk, records and mesh
-    // triangles made over the hidden frames, and mostly paints.
+    // For a frame whose world a cover hides, nothing painted: once the tree's
+    // shape stood still for a frame, the collection is brought up to date as
+    // a drawn frame would, and once the renderers and the cameras' views
+    // stood still too, the cameras are planned if anything changed since
+    // their last plan. The frame that shows the world again (a new floor's
+    // first) then finds its walk, records and mesh triangles made, and
+    // mostly paints.
     void PlanHidden(float renderWidth, float renderHeight);
     // One camera now, within a frame's drawing (from an image effect) or between frames.
     void Render(Camera& camera);
