@@ -147,10 +147,18 @@ void MapObject::PlanTiles(DrawTurns&& drawTurns, DrawTree&& drawTree) {
     _plannedTiles = std::move(tiles);
 }
 
+bool MapObject::TreesArrive() const {
+    // Without a loader no tree can arrive.
+    return _treeNumber != 0 && CustomResourceSystem::Instance() != nullptr;
+}
+
+size_t MapObject::TilesLeft() const {
+    return !_prefabFloor && !_prefabWall && !TreesArrive() ? 0 : _plannedTiles.size() - _builtTiles;
+}
+
 bool MapObject::BuildTiles(int maxTiles) {
     platform::Transform* parent = transform();
-    // Without a loader no tree can arrive.
-    const bool trees = _treeNumber != 0 && CustomResourceSystem::Instance() != nullptr;
+    const bool trees = TreesArrive();
     // Nothing to make from: every tile counts as made, and no cell has one to look up.
     if (!_prefabFloor && !_prefabWall && !trees) _builtTiles = _plannedTiles.size();
     if (_builtTiles == 0 && !_plannedTiles.empty()) {

@@ -59,6 +59,8 @@ public:
     // Makes up to `maxTiles` more of the tiles Initialize drew, in cell order;
     // true once every one is made. It draws nothing from the rules' generator.
     bool BuildTiles(int maxTiles);
+    // How many tiles BuildTiles has still to make (none with nothing to make them from).
+    size_t TilesLeft() const;
     // Creates the fog masks; calls back when they exist.
     void Create(std::function<void()> onComplete);
     void SetWallColor(const platform::Color& c);
@@ -138,6 +140,8 @@ private:
     // The tile pass: one turn per cell, one tree draw per wall cell.
     template <class DrawTurns, class DrawTree>
     void PlanTiles(DrawTurns&& drawTurns, DrawTree&& drawTree);
+    // Whether the floor's trees can arrive (they need a loader).
+    bool TreesArrive() const;
 
     void SetLighting(const platform::Vector3& pos, const MapChip& cell);
     // SetLight and SetAllLight without noting that the tiles' light left the lighting's hands.

@@ -160,7 +160,10 @@ void SdlBackend::Draw() {
     // Without a letterbox the world clears the picture under what it paints.
     const bool worldClears = _worldDrawn && _window.RenderFillsOutput();
     _window.BeginFrame(!worldClears);
-    if (_worldDrawn) _world->DrawAll(w, h, worldClears);
+    if (_worldDrawn)
+        _world->DrawAll(w, h, worldClears);
+    else
+        _world->PlanHidden(w, h);
     _canvases->DrawAll(_drawHidden);
     Gui::RunPass();
 }

@@ -58,11 +58,56 @@ Color Times(const Color& a, const Color& b) {
 void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) {
     _width = renderWidth;
     _height = renderHeight;
+    _hiddenKnown = _hiddenStale = false;
+    _hiddenShape = World::StructureVersion();
     Collect();
     _inFrame = true;
     if (clear) ClearUnder(Color(0.0f, 0.0f, 0.0f, 1.0f));
     DrawCameras(Camera::AllActive(), true);
     _inFrame = false;
+    ForgetRecords();
+    std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
+    ++_frame;
+}
+
+void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
+    _width = renderWidth;
+    _height = renderHeight;
+    // While the tree's shape changes from frame to frame (a floor made or
+    // destroyed a batch a frame), the frames are left to that work: the tree
+    // is walked once it stood still for a frame.
+    if (World::StructureVersion() != _hiddenShape) {
+        _hiddenShape = World::StructureVersion();
+        _hiddenStale = true;
+        return;
+    }
+    Collect();
+    const std::vector<Camera*> cameras = Camera::AllActive();
+    // A camera whose image is taken plans under the size of its image, only as it draws.
+    if (std::any_of(cameras.begin(), cameras.end(), [](const Camera* c) { return CameraImage::IsTaken(*c); }))
+        return;
+    // Planned once the renderers and the views stand still for a frame, if
+    // they changed since the last plan: while objects are being made or the
+    // camera moves, what a plan made now would mostly be made again. The
+    // first hidden frame's views are those the last drawn frame planned.
+    bool moved = _hiddenKnown && _hiddenViews.size() != cameras.size();
+    _hiddenViews.resize(cameras.size());
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        SetView(*cameras[i]);
+        const std::pair<const Camera*, View> view(cameras[i], _view);
+        moved = moved || (_hiddenKnown && !(_hiddenViews[i] == view));
+        _hiddenViews[i] = view;
+    }
+    _hiddenKnown = true;
+    if (moved || _listChanged) {
+        _hiddenStale = true;
+        return;
+    }
+    if (!_hiddenStale) return;
+    _hiddenStale = false;
+    std::vector<CameraPlan> plans(cameras.size());
+    _key.Clear();
+    for (size_t i = 0; i < cameras.size(); ++i) Plan(*cameras[i], plans[i]);
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
     ++_frame;
@@ -731,6 +776,7 @@ void SdlWorldDrawer::Collect() {
         for (uint32_t k = node; k < covered; ++k) _walk[k].positionKnown = _walk[k].worldKnown = false;
     }
     _movedNodes.resize(roots);
+    _listChanged = list;
     if (list) {
         ListEntries();
         return;

@@ -58,11 +58,22 @@ public:
     // With `clear`, the picture is first cleared to opaque black, as the
     // window clears it, but under the world: where nothing covers it.
     void DrawAll(float renderWidth, float renderHeight, bool clear = false);
+    // For a frame whose world a cover hides, nothing painted: once the tree's
+    // shape stood still for a frame, the collection is brought up to date as
+    // a drawn frame would, and once the renderers and the cameras' views
+    // stood still too, the cameras are planned if anything changed since
+    // their last plan. The frame that shows the world again (a new floor's
+    // first) then finds its walk, records and mesh triangles made, and
+    // mostly paints.
+    void PlanHidden(float renderWidth, float renderHeight);
     // One camera now, within a frame's drawing (from an image effect) or between frames.
     void Render(Camera& camera);
     // Whether the last frame's world began as a copy of the kept picture
     // rather than painted (tests and measurements tell the two apart).
     bool Copied() const { return _copied; }
+    // How many mesh images were worked out so far (tests tell a frame that
+    // only paints from one that works its meshes out again).
+    uint64_t ImagesBuilt() const { return _imageBuilds; }
     // The renderers the last frame found, in walk order (tests compare a
     // walk kept from frame to frame with one made afresh).
     const auto& Collected() const { return _entries; }
@@ -207,6 +218,17 @@ private:
     // and only the entries it touches written again, unless some renderer
     // came to show or ceased to.
     void Collect();
+    // Whether the last collection changed which renderers it lists (or
+    // walked the tree again).
+    bool _listChanged = false;
+    // The cameras and views of the last hidden frame (known once one was
+    // seen since the last drawn frame), and whether the renderers or views
+    // changed since the last plan.
+    std::vector<std::pair<const Camera*, View>> _hiddenViews;
+    bool _hiddenKnown = false;
+    bool _hiddenStale = false;
+    // The tree's shape as the last frame left it.
+    uint64_t _hiddenShape = 0;
     // Reads a walked object's pose again, true when it changed; and its
     // layer and renderers' facts, true when one came to show or ceased to.
     bool ReadPose(size_t node);

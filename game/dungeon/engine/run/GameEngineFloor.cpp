@@ -4,6 +4,7 @@
 // the old floor behind the floor card.
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -38,8 +39,10 @@
 
 namespace {
 SoundManager* Sound() { return SoundManager::Instance(); }
-// Scene tiles of a new floor made per frame while the card covers the screen.
+// Scene tiles of a new floor made per frame while the card covers the screen,
+// and up to a quarter more when that leaves fewer to the hand-over frame.
 constexpr int TilesPerFrame = 400;
+constexpr int MostTilesPerFrame = TilesPerFrame + TilesPerFrame / 4;
 // Objects of the hidden old floor destroyed per frame.
 constexpr size_t RetiredObjectsPerFrame = 600;
 }  // namespace
@@ -114,7 +117,17 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
                     }
                 }
             } building{map};
-            while (!map->BuildTiles(TilesPerFrame)) {
+            // As many frames as batches of TilesPerFrame would take, with the
+            // last batch shared among the frames before it as far as they
+            // take it: the frame that hands the floor over and arranges it
+            // is the set-up's heaviest.
+            const size_t left = map->TilesLeft();
+            const size_t batches = (left + TilesPerFrame - 1) / TilesPerFrame;
+            const int perFrame = batches > 1 ? static_cast<int>(std::min<size_t>(
+                                                   MostTilesPerFrame, (left + batches - 2) / (batches - 1)))
+                                             : TilesPerFrame;
+            for (size_t made = 1; made < batches; ++made) {
+                map->BuildTiles(perFrame);
                 co_yield nullptr;
                 map = building.Map.get();
                 if (map == nullptr) {
@@ -123,6 +136,7 @@ platform::Routine GameEngine::InitializeMapCoroutine(std::shared_ptr<DungeonJson
                     co_return;
                 }
             }
+            map->BuildTiles(std::numeric_limits<int>::max());
             building.HandedOver = true;
             SetMapObject(map);
             _ownsMapObject = true;

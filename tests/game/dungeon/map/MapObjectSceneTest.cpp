@@ -375,8 +375,9 @@ TEST_F(MapObjectSceneTest, EachFrameLeavesEveryTileAsAFullRelightWould) {
 }
 
 // The tiles of a floor change are made a batch a frame: the same tiles as at
-// once, none before the first batch, none beyond a batch a call, and no draw
-// of the rules' generator among them.
+// once, none before the first batch, none beyond a batch a call (the count
+// of those left going down by each batch), and no draw of the rules'
+// generator among them.
 TEST_F(MapObjectSceneTest, DeferredTilesAreTheImmediateOnesMadeInBatchesWithoutDraws) {
     auto floor = maptest::MakeFloor(Rooms());
     using Tiles = std::multiset<std::tuple<int, int, bool, float>>;
@@ -403,6 +404,7 @@ TEST_F(MapObjectSceneTest, DeferredTilesAreTheImmediateOnesMadeInBatchesWithoutD
     const Tiles expected = tilesOf(*immediate);
     ASSERT_FALSE(expected.empty());
     EXPECT_TRUE(immediate->BuildTiles(1)) << "nothing is left to make";
+    EXPECT_EQ(immediate->TilesLeft(), 0u);
     platform::Object::Destroy(immediate->gameObject());
     platform::Headless::Step();
 
@@ -419,7 +421,11 @@ TEST_F(MapObjectSceneTest, DeferredTilesAreTheImmediateOnesMadeInBatchesWithoutD
     {
         testsupport::ScopedRandom watching(watch);
         while (!done && calls < 1000) {
+            const size_t left = deferred->TilesLeft();
+            ASSERT_GT(left, 0u);
             done = deferred->BuildTiles(kBatch);
+            EXPECT_EQ(deferred->TilesLeft(), left - std::min(left, static_cast<size_t>(kBatch)));
+            EXPECT_EQ(done, deferred->TilesLeft() == 0);
             ++calls;
             const size_t now = deferred->TileObjects().size() + deferred->WallObjects().size();
             // A tree comes with its wall: at most two objects a planned tile.

@@ -29,7 +29,10 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UILayout.h"
 
 namespace platform {
 namespace {
@@ -1172,6 +1175,114 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
         EXPECT_EQ(keptFound.size(), freshFound.size());
         EXPECT_TRUE(keptFound == freshFound) << "the same renderers with the same values";
         EXPECT_TRUE(kept == fresh->rgba) << "the same picture";
+    }
+}
+
+// While a cover hides the world, the drawer keeps its collection and, once
+// the scene stands still, its plan up to date: the frame that shows the
+// world again works out no mesh that stood still since, and shows what a
+// fresh drawer paints whatever happened under the cover.
+TEST_F(SdlWorldDrawerTest, AWorldShownAgainAfterHiddenFramesIsWhatAFreshDrawerPaints) {
+    struct Scene {
+        GameObject* holder;
+        MeshRenderer* red;
+        MeshRenderer* green;
+    };
+    struct Case {
+        const char* What;
+        // Each step is followed by a hidden frame; an empty one is a frame in
+        // which nothing changes. A tree that stood still for a frame is
+        // walked, and planned in the next while it and the views stand.
+        std::vector<std::function<void(Scene&)>> Steps;
+        // Whether the frame that shows the world again only paints.
+        bool Planned;
+    };
+    auto quad = [](const char* name, GameObject* parent, const Vector3& at, const Color& c) {
+        GameObject* o = GameObject::Create(name, parent);
+        o->transform()->SetLocalPosition(at);
+        o->transform()->SetLocalScale(Vector3(2, 2, 1));
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
+        r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+        r->material()->SetColor(c);
+        return r;
+    };
+    const auto still = [](Scene&) {};
+    const std::vector<Case> cases = {
+        {"nothing changes", {still}, true},
+        {"objects are made over several frames, then the camera moves and stops",
+         {[&](Scene& s) { quad("White", s.holder, Vector3(0, -2, 0), Color(1, 1, 1, 1)); },
+          [&](Scene& s) { quad("Blue", s.holder, Vector3(2, 2, -1), Color(0, 0, 1, 1)); },
+          [this](Scene&) { camera->transform()->SetPosition(Vector3(1, 0, -10)); },
+          [this](Scene&) { camera->transform()->SetPosition(Vector3(1.5f, 0.5f, -10)); }, still, still},
+         true},
+        {"an object is freed and another made in its place",
+         {[](Scene& s) { Object::Destroy(s.green->gameObject()); },
+          [&](Scene& s) { quad("Again", s.holder, Vector3(1, 1, -1), Color(1, 0, 1, 1)); }, still, still},
+         true},
+        {"the old objects go and new ones come while the camera moves up to the frame that shows them",
+         {[](Scene& s) { Object::Destroy(s.holder); },
+          [&](Scene&) { quad("New", nullptr, Vector3(0, 1, 0), Color(0, 1, 1, 1)); },
+          [this](Scene&) { camera->transform()->SetPosition(Vector3(0, 1, -10)); },
+          [this](Scene&) { camera->transform()->SetPosition(Vector3(0, 2, -9)); }},
+         false},
+        {"objects are made in every hidden frame up to the one that shows them",
+         {[&](Scene& s) { quad("White", s.holder, Vector3(0, -2, 0), Color(1, 1, 1, 1)); },
+          [&](Scene& s) { quad("Blue", s.holder, Vector3(2, 2, -1), Color(0, 0, 1, 1)); },
+          [&](Scene&) { quad("Cyan", nullptr, Vector3(-2, -2, -1), Color(0, 1, 1, 1)); }},
+         false},
+        {"a mesh moves after the scene stood still",
+         {[&](Scene& s) { quad("White", s.holder, Vector3(0, -2, 0), Color(1, 1, 1, 1)); }, still,
+          [](Scene& s) { s.red->transform()->SetPosition(Vector3(-1, 2, 0)); }, still},
+         false},
+        {"a colour changes after the scene stood still",
+         {[&](Scene& s) { quad("White", s.holder, Vector3(0, -2, 0), Color(1, 1, 1, 1)); }, still,
+          [](Scene& s) { s.green->material()->SetColor(Color(1, 1, 0, 1)); }, still},
+         false},
+        {"a renderer is switched off and the brightness changes",
+         {[](Scene& s) { s.red->SetEnabled(false); },
+          [this](Scene&) { camera->gameObject()->AddComponent<PostProcess>()->brightness = 0.5f; }, still},
+         false},
+        // Last: the shape stays for the cases after it.
+        {"the picture changes shape", {[](Scene&) { Screen::SetResolution(720, 720, false, 60); }, still, still}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        Headless::Reset();
+        AddCamera();
+        Scene scene{};
+        scene.holder = GameObject::Create("Holder");
+        scene.red = quad("Red", scene.holder, Vector3(-0.5f, 0, 0), Color(1, 0, 0, 1));
+        scene.green = quad("Green", scene.holder, Vector3(0.5f, 0, 0.5f), Color(0, 1, 0, 1));
+        GameObject* cover = UILayout::CreateUIObject("Cover", nullptr);
+        cover->AddComponent<Canvas>();
+        cover->AddComponent<CanvasScaler>();
+        GameObject* fill = UILayout::CreateUIObject("Fill", cover);
+        dynamic_cast<RectTransform*>(fill->transform())->Stretch();
+        fill->AddComponent<Image>()->color = Color(0.2f, 0.1f, 0.3f, 1);
+        cover->SetActive(false);
+        for (int i = 0; i < 3; ++i) Frame();
+        ASSERT_TRUE(backend.WorldDrawer().Copied());
+
+        cover->SetActive(true);
+        for (const auto& step : c.Steps) {
+            step(scene);
+            ASSERT_TRUE(backend.Step(1.0f / 60.0f));
+            ASSERT_FALSE(backend.WorldDrawn()) << "the cover hides the world";
+        }
+        cover->SetActive(false);
+        const uint64_t built = backend.WorldDrawer().ImagesBuilt();
+        const std::vector<uint8_t> shown = Frame().rgba;
+        ASSERT_TRUE(backend.WorldDrawn());
+        if (c.Planned) {
+            EXPECT_EQ(backend.WorldDrawer().ImagesBuilt(), built) << "the showing frame only paints";
+        }
+        const auto keptFound = backend.WorldDrawer().Collected();
+        backend.WorldDrawer().Forget();
+        const std::optional<SdlPixels> fresh = backend.DrawStill();
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(keptFound == backend.WorldDrawer().Collected()) << "the same renderers with the same values";
+        EXPECT_TRUE(shown == fresh->rgba) << "the same picture";
     }
 }
 
