@@ -182,16 +182,27 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
 
     // Meshes out of view draw nothing: left out before the sort, which
     // orders the rest as it would have among all (no two items compare equal).
+    // With enough items to pay for it, everything an item needs that does
+    // not depend on the others (its record's facts and sphere, the view
+    // test, its distance, and the mesh's triangles, which the camera moving
+    // works out again for every mesh in view) is shared out over the group,
+    // each thread writing only its items, their records and its own scratch;
+    // what is ordered (the records' order, the items kept, their versions,
+    // the steps and the key) stays on this thread in the entries' order.
+    ForkJoin& group = PlanningGroup();
+    const size_t entries = _entries.size();
+    const bool shared = group.Threads() > 1 && entries >= _fewestShared;
     _items.clear();
     int sequence = 0;
-    const size_t entries = _entries.size();
     for (size_t i = 0; i < entries; ++i) {
         // The renderers and their meshes lie all over memory: each asked
         // for ahead, the renderer first and then the mesh it holds.
+        // While the group plans, this thread reads neither: a renderer
+        // without a mesh is told apart there, its record left unused.
         constexpr size_t kAhead = 8;
-        if (i + 2 * kAhead < entries)
+        if (!shared && i + 2 * kAhead < entries)
             if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
-        if (i + kAhead < entries)
+        if (!shared && i + kAhead < entries)
             if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
                 __builtin_prefetch(&r->mesh->vertices);
                 __builtin_prefetch(&r->mesh->subMeshes);
@@ -200,23 +211,19 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         if (!camera.DrawsLayer(e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = nullptr;
+        if (shared) {
+            if (e.mesh != nullptr) record = &Record(*e.mesh);
+            _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, record});
+            continue;
+        }
         if (e.mesh != nullptr && e.mesh->mesh) {
             record = &Record(*e.mesh);
-            Refresh(*record, *e.mesh, e.toWorld);
+            Refresh(*record, *e.mesh, e.toWorld, true);
             if (record->usable && !InView(record->centre, record->radius)) continue;
         }
         _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
-                          static_cast<int>(_items.size()), record});
+                          static_cast<int>(_items.size()), true, false, record});
     }
-    SortItems(camera);
-
-    // The meshes' triangles are brought up to date over the group when
-    // there are enough items to pay for it (the camera moving, every mesh in
-    // view is worked out again), each thread writing only the records of its
-    // items and its own scratch; their versions, the steps and the key
-    // follow on this thread in the items' order.
-    ForkJoin& group = PlanningGroup();
-    const bool shared = group.Threads() > 1 && _items.size() >= _fewestShared;
     if (shared) {
         _scratch.resize(static_cast<size_t>(group.Threads()));
         // Pieces of a few items each, so that threads that come late or
@@ -226,13 +233,50 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
         group.Run(pieces, [this, count, pieces](size_t piece, int slot) {
             Scratch& scratch = _scratch[static_cast<size_t>(slot)];
-            for (size_t at = count * piece / pieces, to = count * (piece + 1) / pieces; at < to; ++at) {
-                const Item& item = _items[at];
-                if (item.record != nullptr && item.record->usable)
-                    item.record->fresh = BringUp(*item.record, *item.entry->mesh, item.entry->toWorld, scratch);
+            const size_t to = count * (piece + 1) / pieces;
+            for (size_t at = count * piece / pieces; at < to; ++at) {
+                constexpr size_t kAhead = 4;
+                if (at + 2 * kAhead < to)
+                    if (const MeshRenderer* r = _items[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
+                if (at + kAhead < to)
+                    if (const MeshRenderer* r = _items[at + kAhead].entry->mesh; r != nullptr && r->mesh) {
+                        __builtin_prefetch(&r->mesh->vertices);
+                        __builtin_prefetch(&r->mesh->subMeshes);
+                    }
+                Item& item = _items[at];
+                const Entry& e = *item.entry;
+                item.distance = ToCamera(e.position).z;
+                if (e.mesh != nullptr && !e.mesh->mesh) item.record = nullptr;
+                if (item.record == nullptr) {
+                    item.shown = true;
+                    continue;
+                }
+                // A record whose mesh must be measured again is left to
+                // this thread's pass after the group's (the measures are shared).
+                item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
+                if (item.waiting) continue;
+                item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
+                if (item.shown && item.record->usable)
+                    item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
             }
         });
+        // Those kept, in their order, and the records left over brought up here.
+        size_t kept = 0;
+        for (Item& item : _items) {
+            if (item.waiting) {
+                const Entry& e = *item.entry;
+                MeshRecord& record = *item.record;
+                Refresh(record, *e.mesh, e.toWorld, true);
+                item.shown = !record.usable || InView(record.centre, record.radius);
+                if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
+            }
+            if (!item.shown) continue;
+            item.place = static_cast<int>(kept);
+            _items[kept++] = item;
+        }
+        _items.resize(kept);
     }
+    SortItems(camera);
 
     plan.steps.clear();
     plan.told = 0;
@@ -1014,7 +1058,8 @@ SdlWorldDrawer::MeshRecord& SdlWorldDrawer::Record(const MeshRenderer& renderer)
     return *record;
 }
 
-void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld) {
+bool SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld,
+                             bool measure) {
     const std::shared_ptr<Mesh>& mesh = renderer.mesh;
     size_t indices = 0;
     for (int s = 0; s < mesh->SubMeshCount(); ++s) indices += mesh->SubMeshTriangles(s).size();
@@ -1022,6 +1067,7 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
                           !mesh.owner_before(record.mesh);
     if (!sameMesh || record.vertices != mesh->vertices.size() || record.indices != indices ||
         record.colors != mesh->colors.size()) {
+        if (!measure) return false;
         const MeshFacts& facts = Facts(mesh);
         record.meshAddress = mesh.get();
         record.mesh = mesh;
@@ -1034,7 +1080,7 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
         record.placed = false;
         record.built = false;
     }
-    if (!record.usable) return;
+    if (!record.usable) return true;
     // Bit for bit: the same bits give the same sphere.
     if (!record.placed || std::memcmp(&record.toWorld, &toWorld, sizeof(Matrix4x4)) != 0) {
         record.toWorld = toWorld;
@@ -1042,6 +1088,7 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
         record.placed = true;
         record.built = false;
     }
+    return true;
 }
 
 const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld,
