@@ -191,18 +191,18 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     // the steps and the key) stays on this thread in the entries' order.
     ForkJoin& group = PlanningGroup();
     const size_t entries = _entries.size();
-    const bool shared = group.Threads() > 1 && entries >= _fewestShared;
+    const bool several = group.Threads() > 1;
     _items.clear();
     int sequence = 0;
     for (size_t i = 0; i < entries; ++i) {
         // The renderers and their meshes lie all over memory: each asked
-        // for ahead, the renderer first and then the mesh it holds.
-        // While the group plans, this thread reads neither: a renderer
+        // for ahead, the renderer first and then the mesh it holds. With
+        // threads to share them out, this thread reads neither: a renderer
         // without a mesh is told apart there, its record left unused.
         constexpr size_t kAhead = 8;
-        if (!shared && i + 2 * kAhead < entries)
+        if (!several && i + 2 * kAhead < entries)
             if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
-        if (!shared && i + kAhead < entries)
+        if (!several && i + kAhead < entries)
             if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
                 __builtin_prefetch(&r->mesh->vertices);
                 __builtin_prefetch(&r->mesh->subMeshes);
@@ -211,7 +211,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         if (!camera.DrawsLayer(e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = nullptr;
-        if (shared) {
+        if (several) {
             if (e.mesh != nullptr) record = &Record(*e.mesh);
             _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, record});
             continue;
@@ -224,17 +224,12 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
                           static_cast<int>(_items.size()), true, false, record});
     }
-    if (shared) {
-        _scratch.resize(static_cast<size_t>(group.Threads()));
-        // Pieces of a few items each, so that threads that come late or
-        // meet the bigger meshes still finish together.
-        constexpr size_t kPiecesPerThread = 8;
-        const size_t count = _items.size();
-        const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
-        group.Run(pieces, [this, count, pieces](size_t piece, int slot) {
-            Scratch& scratch = _scratch[static_cast<size_t>(slot)];
-            const size_t to = count * (piece + 1) / pieces;
-            for (size_t at = count * piece / pieces; at < to; ++at) {
+    if (several) {
+        // Items [from, to): each refreshed, tested and brought up, or left
+        // waiting when its record's mesh must be measured again (the
+        // measures are shared: that is done after, on this thread).
+        auto bring = [this](size_t from, size_t to, Scratch& scratch) {
+            for (size_t at = from; at < to; ++at) {
                 constexpr size_t kAhead = 4;
                 if (at + 2 * kAhead < to)
                     if (const MeshRenderer* r = _items[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
@@ -251,16 +246,27 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                     item.shown = true;
                     continue;
                 }
-                // A record whose mesh must be measured again is left to
-                // this thread's pass after the group's (the measures are shared).
                 item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
                 if (item.waiting) continue;
                 item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
                 if (item.shown && item.record->usable)
                     item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
             }
-        });
-        // Those kept, in their order, and the records left over brought up here.
+        };
+        const size_t count = _items.size();
+        if (count >= _fewestShared) {
+            _scratch.resize(static_cast<size_t>(group.Threads()));
+            // Pieces of a few items each, so that threads that come late or
+            // meet the bigger meshes still finish together.
+            constexpr size_t kPiecesPerThread = 8;
+            const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
+            group.Run(pieces, [&bring, this, count, pieces](size_t piece, int slot) {
+                bring(count * piece / pieces, count * (piece + 1) / pieces, _scratch[static_cast<size_t>(slot)]);
+            });
+        } else {
+            bring(0, count, _scratch.front());
+        }
+        // Those in view, in their order, the waiting ones brought up here.
         size_t kept = 0;
         for (Item& item : _items) {
             if (item.waiting) {
@@ -305,7 +311,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
         if (e.mesh != nullptr) {
             bool missing = false;
-            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, shared, missing);
+            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, several, missing);
             if (missing) {
                 step.kind = Step::Kind::MissingMesh;
                 untold();
@@ -1226,8 +1232,8 @@ void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& to
 
 void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
                                 const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const {
-    image.positions.clear();
-    image.colors.clear();
+    // The plain corners are sized once they are counted: kept till then, so
+    // that only room beyond last time's is made afresh.
     image.maskedPositions.clear();
     image.maskedColors.clear();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
@@ -1249,7 +1255,11 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
             listed.push_back({c, s, sum});
         }
     }
-    if (listed.empty()) return;
+    if (listed.empty()) {
+        image.positions.clear();
+        image.colors.clear();
+        return;
+    }
     // Farthest first, of triangles as far away the one listed first: one
     // order, which the camera moving mostly keeps from frame to frame, so
     // last time's is checked in one pass before it is sorted again.

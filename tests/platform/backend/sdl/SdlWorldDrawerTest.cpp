@@ -803,20 +803,32 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
         {"the picture changes its size", [](Scene&, int f) {
              if (f == 2) Screen::SetResolution(720, 720, false, 60);
          }},
+        {"renderers lose their mesh and get one back",
+         [](Scene& s, int f) {
+             s.tiles[static_cast<size_t>(30 + f)]->mesh = nullptr;
+             if (f == 3) s.tiles[31]->mesh = s.tiles[0]->mesh;
+         }},
+        {"meshes are scaled into view and out of it",
+         [](Scene& s, int f) {
+             s.tiles[0]->transform()->SetLocalScale(Vector3(1.0f + 4.0f * f, 1, 1));
+             s.cube->transform()->SetPosition(Vector3(0.5f + 6.0f * f, -0.5f, -2));
+         }},
     };
     ForkJoin one(1), three(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        std::vector<std::vector<uint8_t>> pictures[2];
-        std::vector<bool> copied[2];
-        for (int run = 0; run < 2; ++run) {
+        // One thread; three sharing out even a frame of few items; three
+        // with more threads than items to share, so the drawing thread plans them.
+        constexpr int kRuns = 3;
+        std::vector<std::vector<uint8_t>> pictures[kRuns];
+        std::vector<bool> copied[kRuns];
+        for (int run = 0; run < kRuns; ++run) {
             Headless::Reset();
             Screen::SetResolution(720, 1280, false, 60);
             AddCamera();
             camera->gameObject()->AddComponent<PostProcess>();
             backend.WorldDrawer().Forget();
-            // From the first item on, so that even a frame of few is shared out.
-            backend.WorldDrawer().PlanOn(run == 0 ? one : three, 1);
+            backend.WorldDrawer().PlanOn(run == 0 ? one : three, run == 2 ? 1000000 : 1);
             Scene scene{};
             // Tiles across the view, some of them two-coloured by their corners.
             for (int y = -6; y <= 6; ++y)
@@ -857,9 +869,11 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
         }
         EXPECT_TRUE(copied[0].front()) << "the standing field is kept";
         EXPECT_EQ(pictures[0].front() != pictures[0].back(), c.Shows) << "the change shows";
-        EXPECT_EQ(copied[1], copied[0]);
-        for (size_t f = 0; f < pictures[0].size(); ++f)
-            EXPECT_TRUE(pictures[1][f] == pictures[0][f]) << "frame " << f << " is the same";
+        for (int run = 1; run < kRuns; ++run) {
+            EXPECT_EQ(copied[run], copied[0]) << "run " << run;
+            for (size_t f = 0; f < pictures[0].size(); ++f)
+                EXPECT_TRUE(pictures[run][f] == pictures[0][f]) << "run " << run << ", frame " << f << " is the same";
+        }
     }
 }
 
