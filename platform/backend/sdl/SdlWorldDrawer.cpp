@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -1174,7 +1175,7 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     struct Rows {
         int first, last;
     };
-    std::vector<Rows> reach(triangles);
+    std::array<Rows, kMostTriangles> reach;
     for (size_t t = 0; t < triangles; ++t) {
         const SdlPoint* p = &image.positions[t * 3];
         if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
@@ -1186,36 +1187,51 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
         reach[t] = {static_cast<int>(std::clamp(std::floor(lo) - 1.0f, 0.0f, top)),
                     static_cast<int>(std::clamp(std::ceil(hi) + 1.0f, -1.0f, top))};
     }
-    std::vector<std::pair<float, float>> spans;
-    spans.reserve(triangles);
-    for (int row = 0; row < rows; ++row) {
-        const float y = static_cast<float>(row) + 0.5f;
-        spans.clear();
-        for (size_t t = 0; t < triangles; ++t) {
-            if (row < reach[t].first || row > reach[t].last) continue;
-            const SdlPoint* p = &image.positions[t * 3];
-            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-            for (int k = 0; k < 3; ++k) {
-                // Each edge worked out from its upper end, so both triangles
-                // on it find the same crossing.
-                SdlPoint a = p[k], b = p[(k + 1) % 3];
-                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
-                if ((a.y > y) == (b.y > y)) continue;
-                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
+    // Whether rows [from, to) are all covered; each row on its own, so they
+    // are shared out over the planning group (a sky turning around a still
+    // camera is proved every frame), each piece with its spans on its stack.
+    auto covered = [&](int from, int to) {
+        std::array<std::pair<float, float>, kMostTriangles> spans;
+        for (int row = from; row < to; ++row) {
+            const float y = static_cast<float>(row) + 0.5f;
+            size_t found = 0;
+            for (size_t t = 0; t < triangles; ++t) {
+                if (row < reach[t].first || row > reach[t].last) continue;
+                const SdlPoint* p = &image.positions[t * 3];
+                float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+                for (int k = 0; k < 3; ++k) {
+                    // Each edge worked out from its upper end, so both triangles
+                    // on it find the same crossing.
+                    SdlPoint a = p[k], b = p[(k + 1) % 3];
+                    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+                    if ((a.y > y) == (b.y > y)) continue;
+                    const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+                if (lo <= hi) spans[found++] = {lo, hi};
             }
-            if (lo <= hi) spans.emplace_back(lo, hi);
+            std::sort(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(found));
+            float reached = 0.0f;
+            for (size_t i = 0; i < found; ++i) {
+                if (spans[i].first > reached) break;
+                reached = std::max(reached, spans[i].second);
+            }
+            if (reached < _width) return false;
         }
-        std::sort(spans.begin(), spans.end());
-        float reached = 0.0f;
-        for (const auto& [from, to] : spans) {
-            if (from > reached) break;
-            reached = std::max(reached, to);
-        }
-        if (reached < _width) return false;
-    }
-    return true;
+        return true;
+    };
+    ForkJoin& group = PlanningGroup();
+    if (group.Threads() < 2) return covered(0, rows);
+    constexpr int kRowsAPiece = 64;
+    const int pieces = (rows + kRowsAPiece - 1) / kRowsAPiece;
+    std::atomic<bool> all{true};
+    group.Run(static_cast<size_t>(pieces), [&](size_t piece, int) {
+        const int from = static_cast<int>(piece) * kRowsAPiece;
+        if (all.load(std::memory_order_relaxed) && !covered(from, std::min(rows, from + kRowsAPiece)))
+            all.store(false, std::memory_order_relaxed);
+    });
+    return all.load();
 }
 
 void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld) {
@@ -1281,17 +1297,22 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         uint32_t at = 1;
         while (at < count && before(order[at - 1], order[at])) ++at;
         if (at < count) {
-            // Most meshes have a few triangles: sorted in place from last time's order.
+            // Sorted in place from last time's order: those out of place
+            // mostly move a short way. A mesh of many triangles whose
+            // order moved much (past a few moves a triangle) is sorted afresh.
             constexpr uint32_t kFewTriangles = 32;
-            if (count <= kFewTriangles) {
-                for (uint32_t i = at; i < count; ++i) {
-                    const uint32_t t = order[i];
-                    uint32_t j = i;
-                    for (; j > 0 && before(t, order[j - 1]); --j) order[j] = order[j - 1];
-                    order[j] = t;
+            const size_t mostMoves = count <= kFewTriangles ? std::numeric_limits<size_t>::max() : size_t{4} * count;
+            size_t moves = 0;
+            for (uint32_t i = at; i < count; ++i) {
+                const uint32_t t = order[i];
+                uint32_t j = i;
+                for (; j > 0 && before(t, order[j - 1]); --j) order[j] = order[j - 1];
+                order[j] = t;
+                moves += i - j;
+                if (moves > mostMoves) {
+                    std::sort(order.begin(), order.end(), before);
+                    break;
                 }
-            } else {
-                std::sort(order.begin(), order.end(), before);
             }
         }
     }

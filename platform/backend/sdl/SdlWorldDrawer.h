@@ -344,8 +344,10 @@ private:
     // threads can share the records of a frame out.
     bool BringUp(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld, Scratch& scratch) const;
     // The group that plans: the painter's unless a test gave one.
-    ForkJoin& PlanningGroup() { return _group != nullptr ? *_group : _painter.FillThreads(); }
+    ForkJoin& PlanningGroup() const { return _group != nullptr ? *_group : _painter.FillThreads(); }
     void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
+    // Whether the image's triangles fill every pixel centre in one opaque
+    // colour; its rows are shared out over the planning group.
     bool CoversImage(const MeshImage& image) const;
     // Projects, sorts and colours the mesh's triangles by `looks` (the
     // stand-in box when missing), leaving out those turned away with `cull`;

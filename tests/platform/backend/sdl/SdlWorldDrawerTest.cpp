@@ -620,33 +620,49 @@ TEST_F(SdlWorldDrawerTest, AMovingBackdropKeepsTheWorldKeptOnlyWhileItCoversEver
         const char* What;
         float Top, Bottom;  // rows of the image, top down
         bool Kept;
+        // The rows between the backdrop's two halves, when it is split.
+        float GapTop = 0.0f, GapBottom = 0.0f;
     };
     const std::vector<Case> cases = {
         {"it covers the image", -50.0f, 1330.0f, true},
         {"the first row is bare", 1.0f, 1330.0f, false},
         {"the last row is bare", -50.0f, 1279.0f, false},
+        {"a row in the middle is bare", -50.0f, 1330.0f, false, 700.2f, 700.8f},
+        {"its halves meet", -50.0f, 1330.0f, true, 700.2f, 700.2f},
     };
     // Where a point of the image lies on the plane 10 units before the camera.
     const float slope = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f);
     auto at = [&](float x, float y) {
         return Vector3((2.0f * x / 720.0f - 1.0f) * slope * 720.0f / 1280.0f, (1.0f - 2.0f * y / 1280.0f) * slope, 0);
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        Headless::Reset();
-        AddCamera();
-        MeshRenderer* backdrop = Quad("Backdrop", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
-        backdrop->mesh->vertices = {at(-50, c.Bottom), at(-50, c.Top), at(770, c.Top), at(770, c.Bottom)};
-        backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3};
-        backdrop->SetSortingOrder(-1);
-        Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
-        for (int i = 1; i <= 4; ++i) {
-            backdrop->transform()->SetPosition(Vector3(0.001f * static_cast<float>(i), 0, 0));
-            const auto& f = Frame();
-            EXPECT_TRUE(Near(At(f, 360, 100), 0, 0, 255)) << "the backdrop shows";
+    // Proved on the drawing thread alone and with its rows shared out.
+    ForkJoin one(1), three(3);
+    for (const Case& c : cases)
+        for (ForkJoin* group : {&one, &three}) {
+            SCOPED_TRACE(std::string(c.What) + (group == &one ? ", one thread" : ", three threads"));
+            Headless::Reset();
+            AddCamera();
+            backend.WorldDrawer().Forget();
+            backend.WorldDrawer().PlanOn(*group, 1);
+            MeshRenderer* backdrop = Quad("Backdrop", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+            if (c.GapTop > 0.0f) {
+                backdrop->mesh->vertices = {at(-50, c.GapTop),    at(-50, c.Top),       at(770, c.Top),
+                                            at(770, c.GapTop),    at(-50, c.Bottom),    at(-50, c.GapBottom),
+                                            at(770, c.GapBottom), at(770, c.Bottom)};
+                backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+            } else {
+                backdrop->mesh->vertices = {at(-50, c.Bottom), at(-50, c.Top), at(770, c.Top), at(770, c.Bottom)};
+                backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3};
+            }
+            backdrop->SetSortingOrder(-1);
+            Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+            for (int i = 1; i <= 4; ++i) {
+                backdrop->transform()->SetPosition(Vector3(0.001f * static_cast<float>(i), 0, 0));
+                const auto& f = Frame();
+                EXPECT_TRUE(Near(At(f, 360, 100), 0, 0, 255)) << "the backdrop shows";
+            }
+            EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
         }
-        EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
-    }
 }
 
 // Whatever the window held before a frame, every pixel the world leaves bare
