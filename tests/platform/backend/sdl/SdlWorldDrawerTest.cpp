@@ -435,6 +435,41 @@ TEST_F(SdlWorldDrawerTest, AMeshPaintsItsFartherTrianglesFirstAndEqualOnesInThei
     }
 }
 
+// A mesh's triangles are sorted from where last frame's order left them: a
+// cloud of overlapping quads seen by a camera going round it, a little or a
+// long way each frame, paints as a drawer that sorts them afresh.
+TEST_F(SdlWorldDrawerTest, AMeshSortedFromLastFramesOrderPaintsAsOneSortedAfresh) {
+    Headless::Reset();
+    AddCamera();
+    auto mesh = std::make_shared<Mesh>("Cloud");
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 c(static_cast<float>((i * 37) % 11 - 5) * 0.2f, static_cast<float>((i * 53) % 13 - 6) * 0.15f,
+                        static_cast<float>((i * 29) % 17 - 8) * 0.1f);
+        const int base = static_cast<int>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {c + Vector3(-0.5f, -0.5f, 0), c + Vector3(-0.5f, 0.5f, 0),
+                                                     c + Vector3(0.5f, 0.5f, 0), c + Vector3(0.5f, -0.5f, 0)});
+        mesh->colors.insert(mesh->colors.end(), 4,
+                            Color(static_cast<float>(i % 5) / 4, static_cast<float>(i % 7) / 6,
+                                  static_cast<float>(i % 3) / 2, 1));
+        mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    auto* r = GameObject::Create("Cloud")->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+    float angle = 20.0f;
+    Frame();
+    for (float step : {0.5f, 1.0f, 50.0f, 2.0f, 130.0f, 0.25f}) {
+        SCOPED_TRACE(step);
+        angle += step;
+        const Quaternion turn = Quaternion::AngleAxis(angle, Vector3(0.2f, 1, 0).Normalized());
+        camera->transform()->SetRotation(turn);
+        camera->transform()->SetPosition(turn * Vector3(0, 0, -10));
+        const std::vector<uint8_t> kept = Frame().rgba;
+        backend.WorldDrawer().Forget();
+        EXPECT_TRUE(Frame().rgba == kept);
+    }
+}
+
 // While nothing of the world changes its picture is kept and copied; any of
 // these changes shows in the very next frame.
 TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
