@@ -21,6 +21,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LayerMask.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
@@ -194,6 +195,8 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     const size_t entries = _entries.size();
     const bool several = group.Threads() > 1;
     _items.clear();
+    // Camera::DrawsLayer's test, in line.
+    const uint32_t layers = camera.cullingMask;
     int sequence = 0;
     for (size_t i = 0; i < entries; ++i) {
         // The renderers and their meshes lie all over memory: each asked
@@ -209,7 +212,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 __builtin_prefetch(&r->mesh->subMeshes);
             }
         const Entry& e = _entries[i];
-        if (!camera.DrawsLayer(e.layer)) continue;
+        if (!LayerMask::Contains(layers, e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = nullptr;
         if (several) {
