@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LayerMask.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/PostProcess.h"
@@ -227,57 +229,109 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
 
     // Meshes out of view draw nothing: left out before the sort, which
     // orders the rest as it would have among all (no two items compare equal).
-    _items.clear();
-    int sequence = 0;
+    // With enough items to pay for it, everything an item needs that does
+    // not depend on the others (its record's facts and sphere, the view
+    // test, its distance, and the mesh's triangles, which the camera moving
+    // works out again for every mesh in view) is shared out over the group,
+    // each thread writing only its items, their records and its own scratch;
+    // what is ordered (the records' order, the items kept, their versions,
+    // the steps and the key) stays on this thread in the entries' order.
+    ForkJoin& group = PlanningGroup();
     const size_t entries = _entries.size();
+    const bool several = group.Threads() > 1;
+    _items.clear();
+    // Camera::DrawsLayer's test, in line.
+    const uint32_t layers = camera.cullingMask;
+    int sequence = 0;
     for (size_t i = 0; i < entries; ++i) {
         // The renderers and their meshes lie all over memory: each asked
-        // for ahead, the renderer first and then the mesh it holds.
+        // for ahead, the renderer first and then the mesh it holds. With
+        // threads to share them out, this thread reads neither: a renderer
+        // without a mesh is told apart there, its record left unused.
         constexpr size_t kAhead = 8;
-        if (i + 2 * kAhead < entries)
+        if (!several && i + 2 * kAhead < entries)
             if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
-        if (i + kAhead < entries)
+        if (!several && i + kAhead < entries)
             if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
                 __builtin_prefetch(&r->mesh->vertices);
                 __builtin_prefetch(&r->mesh->subMeshes);
             }
         const Entry& e = _entries[i];
-        if (!camera.DrawsLayer(e.layer)) continue;
+        if (!LayerMask::Contains(layers, e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = nullptr;
+        if (several) {
+            if (e.mesh != nullptr) record = &Record(*e.mesh);
+            _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, record});
+            continue;
+        }
         if (e.mesh != nullptr && e.mesh->mesh) {
             record = &Record(*e.mesh);
-            Refresh(*record, *e.mesh, e.toWorld);
+            Refresh(*record, *e.mesh, e.toWorld, true);
             if (record->usable && !InView(record->centre, record->radius)) continue;
         }
         _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
-                          static_cast<int>(_items.size()), record});
+                          static_cast<int>(_items.size()), true, false, record});
+    }
+    if (several) {
+        // Items [from, to): each refreshed, tested and brought up, or left
+        // waiting when its record's mesh must be measured again (the
+        // measures are shared: that is done after, on this thread).
+        auto bring = [this](size_t from, size_t to, Scratch& scratch) {
+            for (size_t at = from; at < to; ++at) {
+                constexpr size_t kAhead = 4;
+                if (at + 2 * kAhead < to)
+                    if (const MeshRenderer* r = _items[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
+                if (at + kAhead < to)
+                    if (const MeshRenderer* r = _items[at + kAhead].entry->mesh; r != nullptr && r->mesh) {
+                        __builtin_prefetch(&r->mesh->vertices);
+                        __builtin_prefetch(&r->mesh->subMeshes);
+                    }
+                Item& item = _items[at];
+                const Entry& e = *item.entry;
+                item.distance = ToCamera(e.position).z;
+                if (e.mesh != nullptr && !e.mesh->mesh) item.record = nullptr;
+                if (item.record == nullptr) {
+                    item.shown = true;
+                    continue;
+                }
+                item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
+                if (item.waiting) continue;
+                item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
+                if (item.shown && item.record->usable)
+                    item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
+            }
+        };
+        const size_t count = _items.size();
+        if (count >= _fewestShared) {
+            _scratch.resize(static_cast<size_t>(group.Threads()));
+            // Pieces of a few items each, so that threads that come late or
+            // meet the bigger meshes still finish together.
+            constexpr size_t kPiecesPerThread = 8;
+            const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
+            group.Run(pieces, [&bring, this, count, pieces](size_t piece, int slot) {
+                bring(count * piece / pieces, count * (piece + 1) / pieces, _scratch[static_cast<size_t>(slot)]);
+            });
+        } else {
+            bring(0, count, _scratch.front());
+        }
+        // Those in view, in their order, the waiting ones brought up here.
+        size_t kept = 0;
+        for (Item& item : _items) {
+            if (item.waiting) {
+                const Entry& e = *item.entry;
+                MeshRecord& record = *item.record;
+                Refresh(record, *e.mesh, e.toWorld, true);
+                item.shown = !record.usable || InView(record.centre, record.radius);
+                if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
+            }
+            if (!item.shown) continue;
+            item.place = static_cast<int>(kept);
+            _items[kept++] = item;
+        }
+        _items.resize(kept);
     }
     SortItems(camera);
-
-    // The meshes' triangles are brought up to date over the group when
-    // there are enough items to pay for it (the camera moving, every mesh in
-    // view is worked out again), each thread writing only the records of its
-    // items and its own scratch; their versions, the steps and the key
-    // follow on this thread in the items' order.
-    ForkJoin& group = PlanningGroup();
-    const bool shared = group.Threads() > 1 && _items.size() >= _fewestShared;
-    if (shared) {
-        _scratch.resize(static_cast<size_t>(group.Threads()));
-        // Pieces of a few items each, so that threads that come late or
-        // meet the bigger meshes still finish together.
-        constexpr size_t kPiecesPerThread = 8;
-        const size_t count = _items.size();
-        const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
-        group.Run(pieces, [this, count, pieces](size_t piece, int slot) {
-            Scratch& scratch = _scratch[static_cast<size_t>(slot)];
-            for (size_t at = count * piece / pieces, to = count * (piece + 1) / pieces; at < to; ++at) {
-                const Item& item = _items[at];
-                if (item.record != nullptr && item.record->usable)
-                    item.record->fresh = BringUp(*item.record, *item.entry->mesh, item.entry->toWorld, scratch);
-            }
-        });
-    }
 
     plan.steps.clear();
     plan.told = 0;
@@ -306,7 +360,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         Step step{Step::Kind::Mesh, &e, nullptr, {}, Color::White(), nullptr, SpriteMaskInteraction::None};
         if (e.mesh != nullptr) {
             bool missing = false;
-            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, shared, missing);
+            step.image = PlanMesh(*e.mesh, e.toWorld, item.record, several, missing);
             if (missing) {
                 step.kind = Step::Kind::MissingMesh;
                 untold();
@@ -1060,7 +1114,8 @@ SdlWorldDrawer::MeshRecord& SdlWorldDrawer::Record(const MeshRenderer& renderer)
     return *record;
 }
 
-void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld) {
+bool SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld,
+                             bool measure) {
     const std::shared_ptr<Mesh>& mesh = renderer.mesh;
     size_t indices = 0;
     for (int s = 0; s < mesh->SubMeshCount(); ++s) indices += mesh->SubMeshTriangles(s).size();
@@ -1068,6 +1123,7 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
                           !mesh.owner_before(record.mesh);
     if (!sameMesh || record.vertices != mesh->vertices.size() || record.indices != indices ||
         record.colors != mesh->colors.size()) {
+        if (!measure) return false;
         const MeshFacts& facts = Facts(mesh);
         record.meshAddress = mesh.get();
         record.mesh = mesh;
@@ -1080,7 +1136,7 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
         record.placed = false;
         record.built = false;
     }
-    if (!record.usable) return;
+    if (!record.usable) return true;
     // Bit for bit: the same bits give the same sphere.
     if (!record.placed || std::memcmp(&record.toWorld, &toWorld, sizeof(Matrix4x4)) != 0) {
         record.toWorld = toWorld;
@@ -1088,6 +1144,7 @@ void SdlWorldDrawer::Refresh(MeshRecord& record, const MeshRenderer& renderer, c
         record.placed = true;
         record.built = false;
     }
+    return true;
 }
 
 const SdlWorldDrawer::MeshImage* SdlWorldDrawer::PlanMesh(MeshRenderer& renderer, const Matrix4x4& toWorld,
@@ -1167,7 +1224,7 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     struct Rows {
         int first, last;
     };
-    std::vector<Rows> reach(triangles);
+    std::array<Rows, kMostTriangles> reach;
     for (size_t t = 0; t < triangles; ++t) {
         const SdlPoint* p = &image.positions[t * 3];
         if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
@@ -1179,36 +1236,51 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
         reach[t] = {static_cast<int>(std::clamp(std::floor(lo) - 1.0f, 0.0f, top)),
                     static_cast<int>(std::clamp(std::ceil(hi) + 1.0f, -1.0f, top))};
     }
-    std::vector<std::pair<float, float>> spans;
-    spans.reserve(triangles);
-    for (int row = 0; row < rows; ++row) {
-        const float y = static_cast<float>(row) + 0.5f;
-        spans.clear();
-        for (size_t t = 0; t < triangles; ++t) {
-            if (row < reach[t].first || row > reach[t].last) continue;
-            const SdlPoint* p = &image.positions[t * 3];
-            float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
-            for (int k = 0; k < 3; ++k) {
-                // Each edge worked out from its upper end, so both triangles
-                // on it find the same crossing.
-                SdlPoint a = p[k], b = p[(k + 1) % 3];
-                if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
-                if ((a.y > y) == (b.y > y)) continue;
-                const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
-                lo = std::min(lo, x);
-                hi = std::max(hi, x);
+    // Whether rows [from, to) are all covered; each row on its own, so they
+    // are shared out over the planning group (a sky turning around a still
+    // camera is proved every frame), each piece with its spans on its stack.
+    auto covered = [&](int from, int to) {
+        std::array<std::pair<float, float>, kMostTriangles> spans;
+        for (int row = from; row < to; ++row) {
+            const float y = static_cast<float>(row) + 0.5f;
+            size_t found = 0;
+            for (size_t t = 0; t < triangles; ++t) {
+                if (row < reach[t].first || row > reach[t].last) continue;
+                const SdlPoint* p = &image.positions[t * 3];
+                float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+                for (int k = 0; k < 3; ++k) {
+                    // Each edge worked out from its upper end, so both triangles
+                    // on it find the same crossing.
+                    SdlPoint a = p[k], b = p[(k + 1) % 3];
+                    if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
+                    if ((a.y > y) == (b.y > y)) continue;
+                    const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+                if (lo <= hi) spans[found++] = {lo, hi};
             }
-            if (lo <= hi) spans.emplace_back(lo, hi);
+            std::sort(spans.begin(), spans.begin() + static_cast<std::ptrdiff_t>(found));
+            float reached = 0.0f;
+            for (size_t i = 0; i < found; ++i) {
+                if (spans[i].first > reached) break;
+                reached = std::max(reached, spans[i].second);
+            }
+            if (reached < _width) return false;
         }
-        std::sort(spans.begin(), spans.end());
-        float reached = 0.0f;
-        for (const auto& [from, to] : spans) {
-            if (from > reached) break;
-            reached = std::max(reached, to);
-        }
-        if (reached < _width) return false;
-    }
-    return true;
+        return true;
+    };
+    ForkJoin& group = PlanningGroup();
+    if (group.Threads() < 2) return covered(0, rows);
+    constexpr int kRowsAPiece = 64;
+    const int pieces = (rows + kRowsAPiece - 1) / kRowsAPiece;
+    std::atomic<bool> all{true};
+    group.Run(static_cast<size_t>(pieces), [&](size_t piece, int) {
+        const int from = static_cast<int>(piece) * kRowsAPiece;
+        if (all.load(std::memory_order_relaxed) && !covered(from, std::min(rows, from + kRowsAPiece)))
+            all.store(false, std::memory_order_relaxed);
+    });
+    return all.load();
 }
 
 void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld) {
@@ -1225,8 +1297,8 @@ void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& to
 
 void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
                                 const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const {
-    image.positions.clear();
-    image.colors.clear();
+    // The plain corners are sized once they are counted: kept till then, so
+    // that only room beyond last time's is made afresh.
     image.maskedPositions.clear();
     image.maskedColors.clear();
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
@@ -1248,7 +1320,11 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
             listed.push_back({c, s, sum});
         }
     }
-    if (listed.empty()) return;
+    if (listed.empty()) {
+        image.positions.clear();
+        image.colors.clear();
+        return;
+    }
     // Farthest first, of triangles as far away the one listed first: one
     // order, which the camera moving mostly keeps from frame to frame, so
     // last time's is checked in one pass before it is sorted again.
@@ -1270,17 +1346,22 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         uint32_t at = 1;
         while (at < count && before(order[at - 1], order[at])) ++at;
         if (at < count) {
-            // Most meshes have a few triangles: sorted in place from last time's order.
+            // Sorted in place from last time's order: those out of place
+            // mostly move a short way. A mesh of many triangles whose
+            // order moved much (past a few moves a triangle) is sorted afresh.
             constexpr uint32_t kFewTriangles = 32;
-            if (count <= kFewTriangles) {
-                for (uint32_t i = at; i < count; ++i) {
-                    const uint32_t t = order[i];
-                    uint32_t j = i;
-                    for (; j > 0 && before(t, order[j - 1]); --j) order[j] = order[j - 1];
-                    order[j] = t;
+            const size_t mostMoves = count <= kFewTriangles ? std::numeric_limits<size_t>::max() : size_t{4} * count;
+            size_t moves = 0;
+            for (uint32_t i = at; i < count; ++i) {
+                const uint32_t t = order[i];
+                uint32_t j = i;
+                for (; j > 0 && before(t, order[j - 1]); --j) order[j] = order[j - 1];
+                order[j] = t;
+                moves += i - j;
+                if (moves > mostMoves) {
+                    std::sort(order.begin(), order.end(), before);
+                    break;
                 }
-            } else {
-                std::sort(order.begin(), order.end(), before);
             }
         }
     }

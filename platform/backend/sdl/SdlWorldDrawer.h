@@ -140,6 +140,10 @@ private:
         const Entry* entry;
         // Where the item stands among those built, before the sort.
         int place;
+        // Whether it is in view; and, while the group plans, whether its
+        // record's mesh is left to be measured on the drawing thread.
+        bool shown;
+        bool waiting;
         // A mesh's record for this camera, refreshed while the item was built.
         MeshRecord* record;
     };
@@ -340,8 +344,11 @@ private:
     // The renderer's record under the planning camera, found by the order
     // of the last frame (which mostly repeats) before the table.
     MeshRecord& Record(const MeshRenderer& renderer);
-    // Brings the record's facts, looks and sphere up to date.
-    void Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld);
+    // Brings the record's facts and sphere up to date. Without `measure` it
+    // leaves a record whose mesh must be measured again (which writes the
+    // shared facts) as it was and says so by false; otherwise it writes
+    // only the record.
+    bool Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld, bool measure);
     // Forgets the records of renderers no frame planned since the last time.
     void ForgetRecords();
     struct Scratch;
@@ -359,8 +366,10 @@ private:
     // threads can share the records of a frame out.
     bool BringUp(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld, Scratch& scratch) const;
     // The group that plans: the painter's unless a test gave one.
-    ForkJoin& PlanningGroup() { return _group != nullptr ? *_group : _painter.FillThreads(); }
+    ForkJoin& PlanningGroup() const { return _group != nullptr ? *_group : _painter.FillThreads(); }
     void DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& toWorld);
+    // Whether the image's triangles fill every pixel centre in one opaque
+    // colour; its rows are shared out over the planning group.
     bool CoversImage(const MeshImage& image) const;
     // Projects, sorts and colours the mesh's triangles by `looks` (the
     // stand-in box when missing), leaving out those turned away with `cull`;

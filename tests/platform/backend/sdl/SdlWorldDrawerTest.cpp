@@ -438,6 +438,41 @@ TEST_F(SdlWorldDrawerTest, AMeshPaintsItsFartherTrianglesFirstAndEqualOnesInThei
     }
 }
 
+// A mesh's triangles are sorted from where last frame's order left them: a
+// cloud of overlapping quads seen by a camera going round it, a little or a
+// long way each frame, paints as a drawer that sorts them afresh.
+TEST_F(SdlWorldDrawerTest, AMeshSortedFromLastFramesOrderPaintsAsOneSortedAfresh) {
+    Headless::Reset();
+    AddCamera();
+    auto mesh = std::make_shared<Mesh>("Cloud");
+    for (int i = 0; i < 40; ++i) {
+        const Vector3 c(static_cast<float>((i * 37) % 11 - 5) * 0.2f, static_cast<float>((i * 53) % 13 - 6) * 0.15f,
+                        static_cast<float>((i * 29) % 17 - 8) * 0.1f);
+        const int base = static_cast<int>(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {c + Vector3(-0.5f, -0.5f, 0), c + Vector3(-0.5f, 0.5f, 0),
+                                                     c + Vector3(0.5f, 0.5f, 0), c + Vector3(0.5f, -0.5f, 0)});
+        mesh->colors.insert(mesh->colors.end(), 4,
+                            Color(static_cast<float>(i % 5) / 4, static_cast<float>(i % 7) / 6,
+                                  static_cast<float>(i % 3) / 2, 1));
+        mesh->triangles.insert(mesh->triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    auto* r = GameObject::Create("Cloud")->AddComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+    float angle = 20.0f;
+    Frame();
+    for (float step : {0.5f, 1.0f, 50.0f, 2.0f, 130.0f, 0.25f}) {
+        SCOPED_TRACE(step);
+        angle += step;
+        const Quaternion turn = Quaternion::AngleAxis(angle, Vector3(0.2f, 1, 0).Normalized());
+        camera->transform()->SetRotation(turn);
+        camera->transform()->SetPosition(turn * Vector3(0, 0, -10));
+        const std::vector<uint8_t> kept = Frame().rgba;
+        backend.WorldDrawer().Forget();
+        EXPECT_TRUE(Frame().rgba == kept);
+    }
+}
+
 // While nothing of the world changes its picture is kept and copied; any of
 // these changes shows in the very next frame.
 TEST_F(SdlWorldDrawerTest, AKeptWorldPictureGivesWayToAnyChangeInTheNextFrame) {
@@ -623,33 +658,49 @@ TEST_F(SdlWorldDrawerTest, AMovingBackdropKeepsTheWorldKeptOnlyWhileItCoversEver
         const char* What;
         float Top, Bottom;  // rows of the image, top down
         bool Kept;
+        // The rows between the backdrop's two halves, when it is split.
+        float GapTop = 0.0f, GapBottom = 0.0f;
     };
     const std::vector<Case> cases = {
         {"it covers the image", -50.0f, 1330.0f, true},
         {"the first row is bare", 1.0f, 1330.0f, false},
         {"the last row is bare", -50.0f, 1279.0f, false},
+        {"a row in the middle is bare", -50.0f, 1330.0f, false, 700.2f, 700.8f},
+        {"its halves meet", -50.0f, 1330.0f, true, 700.2f, 700.2f},
     };
     // Where a point of the image lies on the plane 10 units before the camera.
     const float slope = 10.0f * std::tan(30.0f * 3.14159265f / 180.0f);
     auto at = [&](float x, float y) {
         return Vector3((2.0f * x / 720.0f - 1.0f) * slope * 720.0f / 1280.0f, (1.0f - 2.0f * y / 1280.0f) * slope, 0);
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.What);
-        Headless::Reset();
-        AddCamera();
-        MeshRenderer* backdrop = Quad("Backdrop", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
-        backdrop->mesh->vertices = {at(-50, c.Bottom), at(-50, c.Top), at(770, c.Top), at(770, c.Bottom)};
-        backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3};
-        backdrop->SetSortingOrder(-1);
-        Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
-        for (int i = 1; i <= 4; ++i) {
-            backdrop->transform()->SetPosition(Vector3(0.001f * static_cast<float>(i), 0, 0));
-            const auto& f = Frame();
-            EXPECT_TRUE(Near(At(f, 360, 100), 0, 0, 255)) << "the backdrop shows";
+    // Proved on the drawing thread alone and with its rows shared out.
+    ForkJoin one(1), three(3);
+    for (const Case& c : cases)
+        for (ForkJoin* group : {&one, &three}) {
+            SCOPED_TRACE(std::string(c.What) + (group == &one ? ", one thread" : ", three threads"));
+            Headless::Reset();
+            AddCamera();
+            backend.WorldDrawer().Forget();
+            backend.WorldDrawer().PlanOn(*group, 1);
+            MeshRenderer* backdrop = Quad("Backdrop", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+            if (c.GapTop > 0.0f) {
+                backdrop->mesh->vertices = {at(-50, c.GapTop),    at(-50, c.Top),       at(770, c.Top),
+                                            at(770, c.GapTop),    at(-50, c.Bottom),    at(-50, c.GapBottom),
+                                            at(770, c.GapBottom), at(770, c.Bottom)};
+                backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+            } else {
+                backdrop->mesh->vertices = {at(-50, c.Bottom), at(-50, c.Top), at(770, c.Top), at(770, c.Bottom)};
+                backdrop->mesh->triangles = {0, 1, 2, 0, 2, 3};
+            }
+            backdrop->SetSortingOrder(-1);
+            Quad("Quad", 1.5f, "Custom/ConstantShaderNonMask", Color(1, 0, 0, 1));
+            for (int i = 1; i <= 4; ++i) {
+                backdrop->transform()->SetPosition(Vector3(0.001f * static_cast<float>(i), 0, 0));
+                const auto& f = Frame();
+                EXPECT_TRUE(Near(At(f, 360, 100), 0, 0, 255)) << "the backdrop shows";
+            }
+            EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
         }
-        EXPECT_EQ(backend.WorldDrawer().Copied(), c.Kept);
-    }
 }
 
 // Whatever the window held before a frame, every pixel the world leaves bare
@@ -806,20 +857,32 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
         {"the picture changes its size", [](Scene&, int f) {
              if (f == 2) Screen::SetResolution(720, 720, false, 60);
          }},
+        {"renderers lose their mesh and get one back",
+         [](Scene& s, int f) {
+             s.tiles[static_cast<size_t>(30 + f)]->mesh = nullptr;
+             if (f == 3) s.tiles[31]->mesh = s.tiles[0]->mesh;
+         }},
+        {"meshes are scaled into view and out of it",
+         [](Scene& s, int f) {
+             s.tiles[0]->transform()->SetLocalScale(Vector3(1.0f + 4.0f * f, 1, 1));
+             s.cube->transform()->SetPosition(Vector3(0.5f + 6.0f * f, -0.5f, -2));
+         }},
     };
     ForkJoin one(1), three(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        std::vector<std::vector<uint8_t>> pictures[2];
-        std::vector<bool> copied[2];
-        for (int run = 0; run < 2; ++run) {
+        // One thread; three sharing out even a frame of few items; three
+        // with more threads than items to share, so the drawing thread plans them.
+        constexpr int kRuns = 3;
+        std::vector<std::vector<uint8_t>> pictures[kRuns];
+        std::vector<bool> copied[kRuns];
+        for (int run = 0; run < kRuns; ++run) {
             Headless::Reset();
             Screen::SetResolution(720, 1280, false, 60);
             AddCamera();
             camera->gameObject()->AddComponent<PostProcess>();
             backend.WorldDrawer().Forget();
-            // From the first item on, so that even a frame of few is shared out.
-            backend.WorldDrawer().PlanOn(run == 0 ? one : three, 1);
+            backend.WorldDrawer().PlanOn(run == 0 ? one : three, run == 2 ? 1000000 : 1);
             Scene scene{};
             // Tiles across the view, some of them two-coloured by their corners.
             for (int y = -6; y <= 6; ++y)
@@ -860,9 +923,11 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
         }
         EXPECT_TRUE(copied[0].front()) << "the standing field is kept";
         EXPECT_EQ(pictures[0].front() != pictures[0].back(), c.Shows) << "the change shows";
-        EXPECT_EQ(copied[1], copied[0]);
-        for (size_t f = 0; f < pictures[0].size(); ++f)
-            EXPECT_TRUE(pictures[1][f] == pictures[0][f]) << "frame " << f << " is the same";
+        for (int run = 1; run < kRuns; ++run) {
+            EXPECT_EQ(copied[run], copied[0]) << "run " << run;
+            for (size_t f = 0; f < pictures[0].size(); ++f)
+                EXPECT_TRUE(pictures[run][f] == pictures[0][f]) << "run " << run << ", frame " << f << " is the same";
+        }
     }
 }
 
