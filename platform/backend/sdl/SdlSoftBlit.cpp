@@ -12,8 +12,10 @@ namespace platform {
 namespace {
 
 // The row loops below are plain integer arithmetic on independent pixels:
-// built for wide vector units too, picked by the processor at load time.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+// built for wide vector units too, picked by the processor at load time
+// (not under the thread sanitizer: the picker, instrumented too, runs before
+// the sanitizer is set up and crashes the program at load).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define QM_BLIT_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QM_BLIT_CLONES

@@ -48,7 +48,9 @@ struct SdlFillCoverRows {
 };
 
 SdlFillCover::SdlFillCover(bool wideStores) {
-#if defined(__GNUC__) && defined(__x86_64__)
+    // The thread sanitizer does not see the masked stores: under it the
+    // plain ones (the same pixels) let it check every write of the bands.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_THREAD__)
     _wide = wideStores && __builtin_cpu_supports("avx512f");
 #else
     (void)wideStores;

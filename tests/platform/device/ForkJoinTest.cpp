@@ -90,6 +90,36 @@ TEST(ForkJoinTest, PiecesRunAtTheSameTimeOnEveryThread) {
     }
 }
 
+TEST(ForkJoinTest, PlainDataPassesBothWaysThroughAJob) {
+    // What the caller writes before a job its pieces read, and what they
+    // write the caller reads once it returns, all of it unguarded (as the
+    // fills and the planning share their scratch); jobs back to back (the
+    // threads still looking) and after a pause (asleep). Under the thread
+    // sanitizer a missing hand-off in either direction is reported.
+    for (int threads : {2, 4}) {
+        SCOPED_TRACE(threads);
+        ForkJoin group(threads);
+        constexpr size_t kCount = 64;
+        std::vector<int> in(kCount), out(kCount);
+        std::vector<std::vector<int>> scratch(static_cast<size_t>(threads));
+        for (int job = 0; job < 200; ++job) {
+            if (job % 50 == 49) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            for (size_t i = 0; i < kCount; ++i) in[i] = job * 1000 + static_cast<int>(i);
+            group.Run(kCount, [&](size_t index, int slot) {
+                std::vector<int>& mine = scratch[static_cast<size_t>(slot)];
+                mine.push_back(in[index]);
+                out[index] = mine.back() * 2;
+            });
+            int wrong = 0;
+            for (size_t i = 0; i < kCount; ++i) wrong += out[i] != 2 * (job * 1000 + static_cast<int>(i));
+            ASSERT_EQ(wrong, 0) << "job " << job;
+        }
+        size_t taken = 0;
+        for (const std::vector<int>& mine : scratch) taken += mine.size();
+        EXPECT_EQ(taken, 200 * kCount);
+    }
+}
+
 TEST(ForkJoinTest, ARunWithinAPieceRunsOnThatThread) {
     ForkJoin group(3);
     std::atomic<int> inner{0}, elsewhere{0};
