@@ -382,6 +382,18 @@ TEST_F(SdlWorldDrawerTest, AClosedMeshShowsItsNearSideAndAnOpenOneBothItsSides) 
 namespace platform {
 namespace {
 
+// A plain quad two units wide, in one colour.
+MeshRenderer* ColouredQuad(const char* name, GameObject* parent, const Vector3& at, const Color& c) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform()->SetLocalPosition(at);
+    o->transform()->SetLocalScale(Vector3(2, 2, 1));
+    auto* r = o->AddComponent<MeshRenderer>();
+    r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
+    r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
+    r->material()->SetColor(c);
+    return r;
+}
+
 // Four pixels of one colour.
 std::vector<uint8_t> Pixels(const Color& c) {
     std::vector<uint8_t> rgba;
@@ -952,16 +964,7 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
         // Run before the first frame, when the change undoes it.
         std::function<void(Scene&)> Setup = nullptr;
     };
-    auto quad = [](const char* name, GameObject* parent, const Vector3& at, const Color& c) {
-        GameObject* o = GameObject::Create(name, parent);
-        o->transform()->SetLocalPosition(at);
-        o->transform()->SetLocalScale(Vector3(2, 2, 1));
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
-        r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
-        r->material()->SetColor(c);
-        return r;
-    };
+    const auto quad = ColouredQuad;
     auto plate = [](const Color& c) {
         auto texture = std::make_shared<Texture>("Sprite/plate", 4, 4, c);
         texture->SetPixels(4, 4, Pixels(c));
@@ -1262,16 +1265,7 @@ TEST_F(SdlWorldDrawerTest, AWorldShownAgainAfterHiddenFramesIsWhatAFreshDrawerPa
         // Whether the frame that shows the world again only paints.
         bool Planned;
     };
-    auto quad = [](const char* name, GameObject* parent, const Vector3& at, const Color& c) {
-        GameObject* o = GameObject::Create(name, parent);
-        o->transform()->SetLocalPosition(at);
-        o->transform()->SetLocalScale(Vector3(2, 2, 1));
-        auto* r = o->AddComponent<MeshRenderer>();
-        r->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Quad);
-        r->SetMaterial(std::make_shared<Material>("Custom/ConstantShaderNonMask"));
-        r->material()->SetColor(c);
-        return r;
-    };
+    const auto quad = ColouredQuad;
     const auto still = [](Scene&) {};
     const std::vector<Case> cases = {
         {"nothing changes", {still}, true},
