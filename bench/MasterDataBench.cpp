@@ -87,6 +87,23 @@ void SimdjsonRead(benchmark::State& state) {
 }
 BENCHMARK(SimdjsonRead);
 
+// The parse alone, which both reads above and below begin with: what is left
+// of either beyond it is what walking the document costs.
+void DocumentParse(benchmark::State& state) {
+    const std::string& bytes = ShippedBytes();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS) {
+            state.SkipWithError("the shipped master data does not parse");
+            break;
+        }
+        benchmark::DoNotOptimize(root);
+    }
+    SetBytes(state);
+}
+BENCHMARK(DocumentParse);
+
 // What loading the shipped copy does: parse into records, fill the five
 // databases and link them.
 void ParseAndLink(benchmark::State& state) {
