@@ -68,7 +68,9 @@ void Touch(simdjson::dom::element e, double& sum, std::size_t& chars) {
     }
 }
 
-void SimdjsonRead(benchmark::State& state) {
+// simdjson's parse of the shipped bytes into a reused parser, then `walk` of the document.
+template <class Walk>
+void ParseThen(benchmark::State& state, Walk walk) {
     const std::string& bytes = ShippedBytes();
     simdjson::dom::parser parser;
     for (auto _ : state) {
@@ -77,30 +79,26 @@ void SimdjsonRead(benchmark::State& state) {
             state.SkipWithError("the shipped master data does not parse");
             break;
         }
+        walk(root);
+    }
+    SetBytes(state);
+}
+
+void SimdjsonRead(benchmark::State& state) {
+    ParseThen(state, [](simdjson::dom::element root) {
         double sum = 0.0;
         std::size_t chars = 0;
         Touch(root, sum, chars);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(chars);
-    }
-    SetBytes(state);
+    });
 }
 BENCHMARK(SimdjsonRead);
 
 // The parse alone, which both reads above and below begin with: what is left
 // of either beyond it is what walking the document costs.
 void DocumentParse(benchmark::State& state) {
-    const std::string& bytes = ShippedBytes();
-    simdjson::dom::parser parser;
-    for (auto _ : state) {
-        simdjson::dom::element root;
-        if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS) {
-            state.SkipWithError("the shipped master data does not parse");
-            break;
-        }
-        benchmark::DoNotOptimize(root);
-    }
-    SetBytes(state);
+    ParseThen(state, [](simdjson::dom::element root) { benchmark::DoNotOptimize(root); });
 }
 BENCHMARK(DocumentParse);
 
