@@ -306,6 +306,19 @@ enum FieldState : std::uint32_t { FieldUnread, FieldRead, FieldFailed, FieldList
 // Text lists wait for their record's last key while their value's index fits.
 inline constexpr std::size_t MostListedIndex = std::numeric_limits<std::uint32_t>::max() - FieldListed;
 
+// Counts the values of the list of texts at `at` into `count` and their
+// bytes into `chars`; false when one is neither a text nor null. Texts and
+// nulls take one word each.
+inline bool MeasureTextList(const Tape& tape, std::size_t at, std::size_t& count, std::size_t& chars) {
+    for (std::size_t e = at + 1; tape.Kind(e) != ']'; ++e, ++count) {
+        if (tape.Kind(e) == '"')
+            chars += tape.Text(e).size();
+        else if (tape.Kind(e) != 'n')
+            return false;
+    }
+    return true;
+}
+
 // The text lists of a record, from the values its keys last gave them: each
 // list of texts and nulls in one shared block, null as an empty list. False
 // when any value is another kind, or holds one.
@@ -324,14 +337,8 @@ inline bool ReadTextLists(const Tape& tape, const FieldSlot* slots, std::uint32_
             continue;
         }
         if (kind != '[') return false;
-        // Texts and nulls take one word each.
         std::size_t count = 0;
-        for (std::size_t e = at + 1; tape.Kind(e) != ']'; ++e, ++count) {
-            if (tape.Kind(e) == '"')
-                chars += tape.Text(e).size();
-            else if (tape.Kind(e) != 'n')
-                return false;
-        }
+        if (!MeasureTextList(tape, at, count, chars)) return false;
         ++lists;
         texts += count;
     }
@@ -543,16 +550,10 @@ bool ReadElement(const Tape& tape, std::size_t at, T& out, [[maybe_unused]] bool
             return true;
         }
         if (kind != '[') return false;
-        // Texts and nulls take one word each: the first pass sizes the block
-        // and checks the kinds, the second fills it.
+        // The first pass sizes the block and checks the kinds, the second fills it.
         std::size_t count = 0;
         std::size_t chars = 0;
-        for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i, ++count) {
-            if (tape.Kind(i) == '"')
-                chars += tape.Text(i).size();
-            else if (tape.Kind(i) != 'n')
-                return false;
-        }
+        if (!MeasureTextList(tape, at, count, chars)) return false;
         TextList::Builder texts(count, chars);
         for (std::size_t i = at + 1; tape.Kind(i) != ']'; ++i)
             texts.Add(tape.Kind(i) == '"' ? tape.Text(i) : std::string_view());

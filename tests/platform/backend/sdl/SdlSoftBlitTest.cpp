@@ -32,6 +32,16 @@ void ExpectSameColours(const SDL_Surface* expected, const SDL_Surface* actual) {
     EXPECT_TRUE(testsupport::SamePixels(expected, actual, "expected", "drawn", 0xffffff));
 }
 
+// Whether two window frames 200 pixels wide agree, naming the first pixel where they part.
+::testing::AssertionResult SameFrame(const std::vector<uint8_t>& expected, const std::vector<uint8_t>& actual) {
+    size_t differing = 0, first = 0;
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (expected[i] != actual[i] && differing++ == 0) first = i / 4;
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " bytes differ, the first at " << first % 200 << ","
+                                         << first / 200;
+}
+
 // A picture with see-through, opaque and mixed stretches of every length,
 // and a few pixels of each alpha near the ends.
 std::vector<uint32_t> Picture(int w, int h, unsigned seed) {
@@ -452,10 +462,7 @@ TEST_P(SdlPainterBlitTest, DrawsTheRenderersPixels) {
     const auto actual = draw(pixels);
     ASSERT_TRUE(expected && actual);
     ASSERT_EQ(expected->rgba.size(), actual->rgba.size());
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < expected->rgba.size(); ++i)
-        if (expected->rgba[i] != actual->rgba[i] && differing++ == 0) first = i / 4;
-    EXPECT_EQ(differing, 0u) << "first at " << first % 200 << "," << first / 200;
+    EXPECT_TRUE(SameFrame(expected->rgba, actual->rgba));
 }
 
 // The copy is really the direct one: pixels of another picture given for
@@ -538,10 +545,7 @@ TEST_F(SdlPainterBlitTest, ABatchGivesThePictureOfDrawingInTurn) {
     const auto batched = draw(true);
     ASSERT_TRUE(inTurn && batched);
     ASSERT_EQ(inTurn->rgba.size(), batched->rgba.size());
-    size_t differing = 0, first = 0;
-    for (size_t i = 0; i < inTurn->rgba.size(); ++i)
-        if (inTurn->rgba[i] != batched->rgba[i] && differing++ == 0) first = i / 4;
-    EXPECT_EQ(differing, 0u) << "first at " << first % 200 << "," << first / 200;
+    EXPECT_TRUE(SameFrame(inTurn->rgba, batched->rgba));
     EXPECT_EQ(painter->FillThreads().Threads(), 3);
 }
 
