@@ -4,6 +4,8 @@
 
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "platform/device/ForkJoin.h"
@@ -28,12 +30,18 @@ struct SdlFillCoverRows {
         constexpr uint64_t kAll = ~uint64_t{0};
         const int64_t first = x0 >> 6, last = (x1 - 1) >> 6;
         const uint64_t head = kAll << (x0 & 63), tail = kAll >> (63 - ((x1 - 1) & 63));
-        for (int64_t y = y0; y < y1; ++y) {
-            const uint64_t* row = Row(cover, y);
-            if (first == last) {
-                if ((row[first] & head & tail) != (head & tail)) return false;
-                continue;
-            }
+        const int64_t words = cover._words;
+        const uint64_t* row = cover._bits.data() + y0 * words;
+        if (last - first <= 1) {
+            // Most boxes lie within two words: both tested every row, the
+            // second with nothing to hold when there is one.
+            const bool one = first == last;
+            const uint64_t inFirst = one ? head & tail : head, inLast = one ? 0 : tail;
+            for (int64_t y = y0; y < y1; ++y, row += words)
+                if (((row[first] & inFirst) ^ inFirst) | ((row[last] & inLast) ^ inLast)) return false;
+            return true;
+        }
+        for (int64_t y = y0; y < y1; ++y, row += words) {
             if ((row[first] & head) != head || (row[last] & tail) != tail) return false;
             for (int64_t w = first + 1; w < last; ++w)
                 if (row[w] != kAll) return false;
@@ -150,8 +158,46 @@ int64_t Cut(float v) {
     return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
 }
 
+#if !defined(__SSE2__)
 int64_t ToFixed(float v) {
     return Cut(v) * 2;
+}
+#endif
+
+// A triangle's corners as ToFixed takes each, and the box of whole pixels
+// they span: [minX, maxX) x [minY, maxY) before any clip.
+struct Placed {
+    Fixed d0, d1, d2;
+    int64_t minX, minY, maxX, maxY;
+};
+
+Placed Place(const SdlFillVertex& v0, const SdlFillVertex& v1, const SdlFillVertex& v2) {
+    Placed p;
+#if defined(__SSE2__)
+    // Not a number is masked to 0 first; the clamp and the cut towards zero
+    // are those of Cut, and the limit fits 32 bits. The cut never goes down
+    // as its value goes up, so the box's ends are the cut ends of the floats.
+    const __m128 limit = _mm_set1_ps(4194304.0f), lowest = _mm_set1_ps(-4194304.0f);
+    auto clamped = [&](__m128 v) { return _mm_min_ps(_mm_max_ps(_mm_and_ps(v, _mm_cmpord_ps(v, v)), lowest), limit); };
+    const __m128 a = clamped(_mm_setr_ps(v0.x, v0.y, v1.x, v1.y)), b = clamped(_mm_setr_ps(v2.x, v2.y, v2.x, v2.y));
+    __m128 low = _mm_min_ps(a, b), high = _mm_max_ps(a, b);
+    low = _mm_min_ps(low, _mm_movehl_ps(low, low));
+    high = _mm_max_ps(high, _mm_movehl_ps(high, high));
+    alignas(16) int32_t corners[4], box[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(corners), _mm_cvttps_epi32(a));
+    _mm_store_si128(reinterpret_cast<__m128i*>(box), _mm_cvttps_epi32(_mm_movelh_ps(low, high)));
+    p.d0 = {int64_t{corners[0]} * 2, int64_t{corners[1]} * 2};
+    p.d1 = {int64_t{corners[2]} * 2, int64_t{corners[3]} * 2};
+    p.d2 = {int64_t{_mm_cvttss_si32(b)} * 2, int64_t{_mm_cvttss_si32(_mm_shuffle_ps(b, b, 1))} * 2};
+    p.minX = box[0], p.minY = box[1], p.maxX = box[2], p.maxY = box[3];
+#else
+    p.d0 = {ToFixed(v0.x), ToFixed(v0.y)};
+    p.d1 = {ToFixed(v1.x), ToFixed(v1.y)};
+    p.d2 = {ToFixed(v2.x), ToFixed(v2.y)};
+    p.minX = std::min(p.d0.x, std::min(p.d1.x, p.d2.x)) >> 1, p.maxX = std::max(p.d0.x, std::max(p.d1.x, p.d2.x)) >> 1;
+    p.minY = std::min(p.d0.y, std::min(p.d1.y, p.d2.y)) >> 1, p.maxY = std::max(p.d0.y, std::max(p.d1.y, p.d2.y)) >> 1;
+#endif
+    return p;
 }
 
 int64_t Cross(const Fixed& a, const Fixed& b, int64_t x, int64_t y) {
@@ -160,14 +206,15 @@ int64_t Cross(const Fixed& a, const Fixed& b, int64_t x, int64_t y) {
 
 // Edges on the top or left own their pixels; the others leave them.
 bool TopLeft(const Fixed& a, const Fixed& b, bool clockwise) {
-    if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
-    return (a.y == b.y && b.x < a.x) || a.y < b.y;
+    // As flags, not branches: which way an edge runs follows no pattern.
+    const bool level = a.y == b.y;
+    if (clockwise) return (level & (a.x < b.x)) | (b.y < a.y);
+    return (level & (b.x < a.x)) | (a.y < b.y);
 }
 
 int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
-    int64_t q = n / d;
-    if (n % d != 0 && n < 0) --q;
-    return q;
+    // The remainder takes the sign of n: below zero just when the quotient was cut upwards.
+    return n / d - (n % d < 0 ? 1 : 0);
 }
 
 // One channel across a span: floor(n / area) exactly, stepped without a division.
@@ -522,18 +569,15 @@ __attribute__((noinline)) void FillInBox(const SdlFillTarget& t, const SdlFillVe
 // pixels not yet covered and covers what it fills.
 void FillTriangle(const SdlFillTarget& t, const SdlFillVertex& v0, const SdlFillVertex& v1, const SdlFillVertex& v2,
                   SdlFillBlend blend, SdlFillCover* cover) {
-    const Fixed d0{ToFixed(v0.x), ToFixed(v0.y)}, d1{ToFixed(v1.x), ToFixed(v1.y)}, d2{ToFixed(v2.x), ToFixed(v2.y)};
+    const Placed p = Place(v0, v1, v2);
+    const Fixed &d0 = p.d0, &d1 = p.d1, &d2 = p.d2;
     const int64_t area = Cross(d0, d1, d2.x, d2.y);
     if (area == 0) return;
 
     // The bounding box in pixels (its right and bottom ends exclusive), cut to the clip.
-    const int64_t minX = std::min(d0.x, std::min(d1.x, d2.x)), maxX = std::max(d0.x, std::max(d1.x, d2.x));
-    const int64_t minY = std::min(d0.y, std::min(d1.y, d2.y)), maxY = std::max(d0.y, std::max(d1.y, d2.y));
-    const int64_t boxX = minX >> 1, boxY = minY >> 1;
-    const int64_t boxW = (maxX - minX) >> 1, boxH = (maxY - minY) >> 1;
-    if (boxW <= 0 || boxH <= 0) return;
-    const int64_t x0 = std::max<int64_t>(boxX, t.clipX0), x1 = std::min<int64_t>(boxX + boxW, t.clipX1);
-    const int64_t y0 = std::max<int64_t>(boxY, t.clipY0), y1 = std::min<int64_t>(boxY + boxH, t.clipY1);
+    if (p.maxX <= p.minX || p.maxY <= p.minY) return;
+    const int64_t x0 = std::max<int64_t>(p.minX, t.clipX0), x1 = std::min<int64_t>(p.maxX, t.clipX1);
+    const int64_t y0 = std::max<int64_t>(p.minY, t.clipY0), y1 = std::min<int64_t>(p.maxY, t.clipY1);
     if (x0 >= x1 || y0 >= y1) return;
     // Hidden whole behind nearer triangles of the run: nothing to work out.
     if (cover != nullptr && SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;

@@ -187,6 +187,67 @@ INSTANTIATE_TEST_SUITE_P(
                          Corners::Far}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// A corner is cut towards zero to whole pixels, kept within four million
+// pixels of the picture, and read as 0 when it is not a number: a corner of
+// each such value, in every place of a triangle, fills as the one given
+// beside it, one triangle at a time and in runs under a cover.
+TEST(SdlSoftFillCornerTest, CutsClampsAndZeroesCornersAsTheWholePixelsTheyStandFor) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        float value, as;
+    } cases[] = {{nan, 0.0f},          {-0.75f, 0.0f},        {-0.0f, 0.0f},          {-1.5f, -1.0f},
+                 {37.9f, 37.0f},       {inf, 4194304.0f},     {-inf, -4194304.0f},    {1e30f, 4194304.0f},
+                 {-1e30f, -4194304.0f}, {4194303.75f, 4194303.0f}, {-4194305.0f, -4194304.0f}};
+    // A large flat triangle, a small shaded one and a sliver, each with its corners in other orders.
+    const SdlFillVertex base[] = {{20.5f, 10.0f, 200, 30, 40, 255},  {140.0f, 30.25f, 200, 30, 40, 255},
+                                  {60.0f, 110.0f, 200, 30, 40, 255}, {70.0f, 50.0f, 10, 250, 90, 255},
+                                  {95.5f, 58.0f, 120, 20, 190, 255}, {77.0f, 81.0f, 60, 60, 60, 255},
+                                  {5.0f, 100.0f, 9, 9, 250, 255},    {150.0f, 101.0f, 9, 9, 250, 255},
+                                  {6.0f, 101.5f, 9, 9, 250, 255}};
+    const int orders[][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}};
+    for (const auto& c : cases) {
+        for (int slot = 0; slot < 6; ++slot) {
+            SCOPED_TRACE("value " + std::to_string(c.value) + " as x or y " + std::to_string(slot));
+            std::vector<SdlFillVertex> with, without;
+            for (int t = 0; t < 3; ++t) {
+                for (const auto& order : orders) {
+                    for (int k = 0; k < 3; ++k) {
+                        SdlFillVertex v = base[t * 3 + order[k]];
+                        SdlFillVertex w = v;
+                        if (slot / 2 == k) {
+                            (slot % 2 == 0 ? v.x : v.y) = c.value;
+                            (slot % 2 == 0 ? w.x : w.y) = c.as;
+                        }
+                        with.push_back(v);
+                        without.push_back(w);
+                    }
+                }
+            }
+            std::vector<int> indices(with.size());
+            for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
+            for (const bool covered : {false, true}) {
+                Surface expected = Noise(SDL_PIXELFORMAT_RGB888, 3), actual = Noise(SDL_PIXELFORMAT_RGB888, 3);
+                SdlFillTarget e, a;
+                ASSERT_TRUE(e.From(expected.get()));
+                ASSERT_TRUE(a.From(actual.get()));
+                const size_t triangles = with.size() / 3;
+                if (covered) {
+                    // Nearest first under a cover.
+                    SdlFillCover cover;
+                    SdlFillTriangles(e, without.data(), indices.data(), triangles, SdlFillBlend::None, cover);
+                    SdlFillTriangles(a, with.data(), indices.data(), triangles, SdlFillBlend::None, cover);
+                } else {
+                    for (size_t n = 0; n < triangles; ++n) {
+                        SdlFillTriangle(e, without[n * 3], without[n * 3 + 1], without[n * 3 + 2], SdlFillBlend::None);
+                        SdlFillTriangle(a, with[n * 3], with[n * 3 + 1], with[n * 3 + 2], SdlFillBlend::None);
+                    }
+                }
+                EXPECT_TRUE(SamePixels(expected.get(), actual.get(), "whole pixels", "as given"));
+            }
+        }
+    }
+}
+
 // Sets of triangles filled as runs (those that replace what lies under them
 // nearest first, under a cover) against the same triangles filled one after
 // another in their order: the pictures must be the same to the last bit.
