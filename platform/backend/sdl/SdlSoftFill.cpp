@@ -606,6 +606,18 @@ void FillRectangle(const SdlFillTarget& t, float x, float y, float w, float h, u
     }
     if (SdlFillCoverRows::Holds(*cover, x0, y0, x1, y1)) return;
     SdlFillCoverRows::Mark(*cover, y0, y1);
+#ifdef QM_FILL_WIDE
+    if (SdlFillCoverRows::Wide(*cover)) {
+        // Its sides as edges that stay where they are from row to row (a
+        // clear's long rows over holes take the masked stores too).
+        EdgeBound left, right;
+        left.f = 0;
+        right.f = x1 - x0 - 1;
+        WalkFlatCoveredWide(left, right, 0, y1 - y0, x0, x1 - x0, t.pixels + y0 * t.pitch, t.pitch,
+                            SdlFillCoverRows::Row(*cover, y0), SdlFillCoverRows::Words(*cover), colour);
+        return;
+    }
+#endif
     for (int64_t line = y0; line < y1; ++line) {
         uint32_t* p = t.pixels + line * t.pitch;
         Uncovered(SdlFillCoverRows::Row(*cover, line), x0, x1 - 1,
@@ -689,11 +701,14 @@ void SdlFillBands::Fill(ForkJoin& group, const SdlFillTarget& t, const SdlFillVe
     const int rows = t.clipY1 - t.clipY0;
     if (rows <= 0 || t.clipX0 >= t.clipX1 || (triangles == 0 && rectCount == 0)) return;
     // The rows are weighed in strips: a strip as much as this many of the
-    // triangles over it (its pixels are painted at least once), each
-    // triangle one (its set-up and edges). Bands are runs of strips of about
-    // equal weight, a few a thread, so one that took long is made up for;
-    // not more, since a triangle over two bands is set up in both.
-    constexpr int kStripCost = 32, kBandsPerThread = 3;
+    // triangles over it (its pixels are painted at least once, mostly into
+    // rows no longer in the caches: timed in a floor's frames, a band of a
+    // clear and a few large triangles took as long a strip as about 60 small
+    // triangles did), each triangle one (its set-up and edges). Bands are
+    // runs of strips of about equal weight, a few a thread, so one that took
+    // long is made up for; not more, since a triangle over two bands is set
+    // up in both.
+    constexpr int kStripCost = 64, kBandsPerThread = 3;
     int shift = 4;
     while ((rows >> shift) >= 4096) ++shift;
     const int strips = ((rows - 1) >> shift) + 1;
