@@ -3,8 +3,10 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -101,6 +103,88 @@ void DocumentParse(benchmark::State& state) {
     ParseThen(state, [](simdjson::dom::element root) { benchmark::DoNotOptimize(root); });
 }
 BENCHMARK(DocumentParse);
+
+// The same reads with simdjson's on-demand reader, which indexes the bytes
+// and parses each value only as it is visited: every key and text unescaped,
+// every number parsed, every literal checked, as a record reader that must
+// check the whole document would. It skips building the document's tape, and
+// is still slower here than parsing it and walking it.
+bool TouchOnDemand(simdjson::ondemand::value& v, double& sum, std::size_t& chars) {
+    simdjson::ondemand::json_type type;
+    if (v.type().get(type)) return false;
+    switch (type) {
+        case simdjson::ondemand::json_type::object: {
+            simdjson::ondemand::object object;
+            if (v.get_object().get(object)) return false;
+            for (auto item : object) {
+                simdjson::ondemand::field field;
+                std::string_view key;
+                if (std::move(item).get(field) || field.unescaped_key().get(key)) return false;
+                chars += key.size();
+                if (!TouchOnDemand(field.value(), sum, chars)) return false;
+            }
+            return true;
+        }
+        case simdjson::ondemand::json_type::array: {
+            simdjson::ondemand::array array;
+            if (v.get_array().get(array)) return false;
+            for (auto item : array) {
+                simdjson::ondemand::value element;
+                if (std::move(item).get(element) || !TouchOnDemand(element, sum, chars)) return false;
+            }
+            return true;
+        }
+        case simdjson::ondemand::json_type::number: {
+            simdjson::ondemand::number number;
+            if (v.get_number().get(number)) return false;
+            sum += number.as_double();
+            return true;
+        }
+        case simdjson::ondemand::json_type::string: {
+            std::string_view text;
+            if (v.get_string().get(text)) return false;
+            chars += text.size();
+            return true;
+        }
+        case simdjson::ondemand::json_type::boolean: {
+            bool flag = false;
+            if (v.get_bool().get(flag)) return false;
+            sum += flag ? 1.0 : 0.0;
+            return true;
+        }
+        case simdjson::ondemand::json_type::null: {
+            bool null = false;
+            if (v.is_null().get(null) || !null) return false;
+            ++chars;
+            return true;
+        }
+    }
+    return false;
+}
+
+void OnDemandRead(benchmark::State& state) {
+    const std::string& bytes = ShippedBytes();
+    simdjson::ondemand::parser parser;
+    const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
+    const std::unique_ptr<char[]> buffer(new char[padded]());
+    for (auto _ : state) {
+        // The bytes copied into a reused padded buffer, as the document parse copies them.
+        std::memcpy(buffer.get(), bytes.data(), bytes.size());
+        simdjson::ondemand::document document;
+        simdjson::ondemand::value root;
+        double sum = 0.0;
+        std::size_t chars = 0;
+        if (parser.iterate(buffer.get(), bytes.size(), padded).get(document) || document.get_value().get(root) ||
+            !TouchOnDemand(root, sum, chars)) {
+            state.SkipWithError("the shipped master data does not read on demand");
+            break;
+        }
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(chars);
+    }
+    SetBytes(state);
+}
+BENCHMARK(OnDemandRead);
 
 // What loading the shipped copy does: parse into records, fill the five
 // databases and link them.
