@@ -119,25 +119,6 @@ void SdlPainter::Land() {
     if (!_kept.Empty() && _kept.Play(&FillThreads())) _threadsPlayed = true;
 }
 
-void SdlPainter::LandRows(const SdlQuad& quad) {
-    if (_kept.Empty()) return;
-    // The renderer's copies and triangles keep to the rows their corners
-    // span, cut to whole pixels: a margin of two rows holds any rounding.
-    constexpr float kMargin = 2.0f, kLimit = 1048576.0f;
-    float top = quad[0].y, bottom = quad[0].y;
-    bool near = true;
-    for (const SdlPoint& p : quad) {
-        near = near && std::fabs(p.y) < kLimit;
-        top = std::min(top, p.y), bottom = std::max(bottom, p.y);
-    }
-    SdlFillTarget target;
-    if (!near || !DirectTarget(target) || !_kept.Writes(target)) {
-        Land();
-        return;
-    }
-    _kept.PlayRowsNow(static_cast<int>(std::floor(top - kMargin)), static_cast<int>(std::ceil(bottom + kMargin)));
-}
-
 void SdlPainter::BeginBatch() {
     // Where the last batch took the threads this one likely will too: they
     // are woken now to look for it, rather than when it is played.
@@ -282,7 +263,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
                                static_cast<int>(std::lround((uv.v1 - uv.v0) * th))};
             if (src.w > 0 && src.h > 0) {
                 if (pixels && BlitDirect(texture, *pixels, src, dst, c)) return;
-                LandRows(quad);
+                Land();
                 SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
                 SDL_SetTextureAlphaMod(texture, c.a);
                 SDL_RenderCopyF(_renderer, texture, &src, &dst);
@@ -321,7 +302,7 @@ void SdlPainter::DrawQuad(const SdlQuad& quad, SDL_Texture* texture, const SdlUv
         {{quad[3].x, quad[3].y}, c, {uv.u1, uv.v1}},
     };
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    LandRows(quad);
+    Land();
     // Untextured triangles blend by the draw mode, which the fast fill may have changed.
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, texture, v, 4, kIndices, 6);

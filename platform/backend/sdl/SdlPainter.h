@@ -144,10 +144,6 @@ private:
                    SdlRectBlend blend);
     // Writes what a batch kept so far, before the renderer draws.
     void Land();
-    // The same before the renderer draws the quad into the window: only
-    // what is kept on the rows it spans is written now, on this thread, the
-    // rest with the batch.
-    void LandRows(const SdlQuad& quad);
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                          const std::vector<int>& indices, const std::vector<QuadAt>& quads);
     // A large blended batch whose fills all join its runs, filled in bands

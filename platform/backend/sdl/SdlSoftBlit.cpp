@@ -316,28 +316,6 @@ void SdlBlitList::PlayRows(int rowFrom, int rowTo) const {
     }
 }
 
-void SdlBlitList::PlayRowsNow(int rowFrom, int rowTo) {
-    if (_ops.empty() || rowFrom >= rowTo) return;
-    PlayRows(rowFrom, rowTo);
-    // An op crossing the rows leaves its part above and its part below, in its place.
-    _left.clear();
-    for (const Op& op : _ops) {
-        if (op.rowTo <= rowFrom || op.rowFrom >= rowTo) {
-            _left.push_back(op);
-            continue;
-        }
-        if (op.rowFrom < rowFrom) {
-            Op& above = _left.emplace_back(op);
-            above.clipY1 = std::min(op.clipY1, rowFrom), above.rowTo = rowFrom;
-        }
-        if (op.rowTo > rowTo) {
-            Op& below = _left.emplace_back(op);
-            below.clipY0 = std::max(op.clipY0, rowTo), below.rowFrom = rowTo;
-        }
-    }
-    _ops.swap(_left);
-}
-
 bool SdlBlitList::Play(ForkJoin* group) {
     if (_ops.empty()) return false;
     // A row of an op costs its pixels and a little more for setting it up.

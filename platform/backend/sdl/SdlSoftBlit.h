@@ -89,10 +89,6 @@ public:
     // enough of it (on the caller alone without a group), and empties the
     // list; true when it took the threads.
     bool Play(ForkJoin* group);
-    // Writes what is kept on the rows [rowFrom, rowTo) alone, on the caller,
-    // and keeps the rest of each op: what is drawn on those rows next comes
-    // after every kept op, and the rest, played later, writes no pixel of them.
-    void PlayRowsNow(int rowFrom, int rowTo);
 
 private:
     enum class Kind : uint8_t { Blit, BlendRect, FillRect };
@@ -114,7 +110,6 @@ private:
 
     SdlFillTarget _target;
     std::vector<Op> _ops;
-    std::vector<Op> _left;  // scratch of PlayRowsNow
     // Scratch of Play: the work ending at each row, and the bands' first rows.
     std::vector<int64_t> _work;
     std::vector<int> _bandStarts;

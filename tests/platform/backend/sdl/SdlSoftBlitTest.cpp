@@ -309,11 +309,12 @@ TEST_P(SdlBlitListTest, BandsOnThreadsGiveThePixelsOfPlayingInTurn) {
                         op.kind == 4 ? SdlFillBlend::None : SdlFillBlend::Blend);
     }
 
-    // The ops kept in a list over a fresh copy of the background.
-    auto keep = [&](SdlBlitList& list) {
+    for (int threads : {0, 1, 2, 3, 8}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
         testsupport::Surface actual = testsupport::Noise(kWidth, kTall, SDL_PIXELFORMAT_RGB888, 4);
-        EXPECT_TRUE(whole.From(actual.get()));
+        ASSERT_TRUE(whole.From(actual.get()));
         whole.clipX0 = 0, whole.clipY0 = 0, whole.clipX1 = kWidth, whole.clipY1 = kTall;
+        SdlBlitList list;
         for (const Op& op : ops) {
             const SdlFillTarget t = under(op);
             if (op.kind < 3)
@@ -325,12 +326,6 @@ TEST_P(SdlBlitListTest, BandsOnThreadsGiveThePixelsOfPlayingInTurn) {
                 list.FillRect(t, op.fx, op.fy, op.fw, op.fh, op.r, op.g, op.b, op.kind == 4 ? 255 : op.a,
                               op.kind == 4 ? SdlFillBlend::None : SdlFillBlend::Blend);
         }
-        return actual;
-    };
-    for (int threads : {0, 1, 2, 3, 8}) {
-        SCOPED_TRACE(std::to_string(threads) + " threads");
-        SdlBlitList list;
-        testsupport::Surface actual = keep(list);
         if (threads == 0) {
             list.Play(nullptr);
         } else {
@@ -339,23 +334,6 @@ TEST_P(SdlBlitListTest, BandsOnThreadsGiveThePixelsOfPlayingInTurn) {
         }
         EXPECT_TRUE(list.Empty());
         EXPECT_TRUE(testsupport::SamePixels(expected.get(), actual.get(), "in turn", "played"));
-    }
-    // Some rows written first (as before the renderer draws there), the rest
-    // later: every op is cut where the rows begin and end, some twice over,
-    // none written twice or lost.
-    const struct {
-        int from, to;
-    } firstRows[] = {{-40, -1}, {0, 1}, {97, 141}, {kTall - 3, kTall + 30}, {-5, kTall + 5}, {150, 150}};
-    ForkJoin group(3);
-    for (const auto& rows : firstRows) {
-        SCOPED_TRACE("rows " + std::to_string(rows.from) + " to " + std::to_string(rows.to) + " first");
-        SdlBlitList list;
-        testsupport::Surface actual = keep(list);
-        list.PlayRowsNow(rows.from, rows.to);
-        list.PlayRowsNow(rows.from + 60, rows.to + 75);
-        list.Play(&group);
-        EXPECT_TRUE(list.Empty());
-        EXPECT_TRUE(testsupport::SamePixels(expected.get(), actual.get(), "in turn", "some rows first"));
     }
 }
 
@@ -382,8 +360,7 @@ struct QuadCase {
     bool clipped;
 };
 
-template <typename Case>
-class PainterWindow : public testing::TestWithParam<Case> {
+class SdlPainterBlitTest : public testing::TestWithParam<QuadCase> {
 protected:
     void SetUp() override {
         SdlWindowOptions options;
@@ -418,7 +395,6 @@ protected:
     std::unique_ptr<SdlTextureCache> cache;
     SDL_Texture* texture = nullptr;
 };
-using SdlPainterBlitTest = PainterWindow<QuadCase>;
 
 TEST_P(SdlPainterBlitTest, DrawsTheRenderersPixels) {
     const QuadCase& c = GetParam();
@@ -572,101 +548,6 @@ TEST_F(SdlPainterBlitTest, ABatchGivesThePictureOfDrawingInTurn) {
     EXPECT_TRUE(SameFrame(inTurn->rgba, batched->rgba));
     EXPECT_EQ(painter->FillThreads().Threads(), 3);
 }
-
-// What the renderer draws itself amid a batch, with the batch's copies and
-// fills crossing it before and after: written in turn, and batched, where
-// only the kept rows it spans are written before it.
-struct OwnDrawCase {
-    std::string name;
-    enum class Kind { ScaledCopy, Trapezoid, TexturedTrapezoid, Turned } kind;
-    float x, y, w, h;
-    bool clipped;
-    // A second one further down, overlapping the first.
-    bool twice;
-};
-
-using SdlPainterOwnDrawTest = PainterWindow<OwnDrawCase>;
-
-TEST_P(SdlPainterOwnDrawTest, KeptRowsItSpansAreWrittenBeforeIt) {
-    const OwnDrawCase& c = GetParam();
-    const testsupport::ScopedFillThreads threads(3);
-    constexpr int kPicture = 41;
-    const std::vector<uint32_t> picture = Picture(kPicture, kPicture, 5);
-    texture = SDL_CreateTexture(window.Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPicture,
-                                kPicture);
-    ASSERT_NE(texture, nullptr);
-    SDL_UpdateTexture(texture, nullptr, picture.data(), kPicture * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    const SdlBlitSource pixels(picture.data(), kPicture, kPicture, kPicture, SdlBlitSource::Order::Argb);
-    auto box = [](float x, float y, float w, float h) {
-        return SdlQuad{SdlPoint{x, y + h}, SdlPoint{x, y}, SdlPoint{x + w, y}, SdlPoint{x + w, y + h}};
-    };
-    const float side = static_cast<float>(kPicture);
-    auto own = [&](float x, float y) {
-        const float w = c.w, h = c.h;
-        switch (c.kind) {
-            case OwnDrawCase::Kind::ScaledCopy:
-                painter->DrawQuad(box(x, y, w, h), texture, SdlUv{}, Color(1, 1, 1, 0.8f), &pixels);
-                break;
-            case OwnDrawCase::Kind::Trapezoid:
-                painter->FillQuad({SdlPoint{x, y + h}, SdlPoint{x + w * 0.3f, y}, SdlPoint{x + w * 0.7f, y},
-                                   SdlPoint{x + w, y + h}},
-                                  Color(0.9f, 0.1f, 0.3f, 0.7f));
-                break;
-            case OwnDrawCase::Kind::TexturedTrapezoid:
-                painter->DrawQuad({SdlPoint{x, y + h}, SdlPoint{x + w * 0.2f, y}, SdlPoint{x + w * 0.8f, y},
-                                   SdlPoint{x + w, y + h}},
-                                  texture, SdlUv{}, Color(1, 1, 1, 0.6f), &pixels);
-                break;
-            case OwnDrawCase::Kind::Turned:
-                painter->DrawQuad({SdlPoint{x + w, y + h}, SdlPoint{x, y + h}, SdlPoint{x, y}, SdlPoint{x + w, y}},
-                                  texture, SdlUv{}, kWhite, &pixels);
-                break;
-        }
-    };
-    auto draw = [&](bool batched) {
-        window.BeginFrame();
-        if (batched) painter->BeginBatch();
-        Background();
-        for (int i = 0; i < 14; ++i) {
-            const float x = static_cast<float>(i * 23 % 180) - 10.5f, y = static_cast<float>(i * 31 % 170) - 12.0f;
-            painter->DrawQuad(box(x, y, side, side), texture, SdlUv{}, i % 3 ? kWhite : Color(1, 0.5f, 1, 0.8f),
-                              &pixels);
-        }
-        painter->FillQuad(box(15, 5, 170, 150), Color(0.2f, 0.7f, 0.1f, 0.4f));
-        if (c.clipped) painter->PushClip(30.5f, 35.0f, 150.0f, 90.5f);
-        own(c.x, c.y);
-        if (c.twice) own(c.x + 9.5f, c.y + c.h * 0.6f);
-        if (c.clipped) painter->PopClip();
-        painter->DrawQuad(box(c.x + 5, c.y + c.h * 0.5f, side, side), texture, SdlUv{}, kWhite, &pixels);
-        painter->FillQuad(box(-5, -5, 210, 170), Color(0.1f, 0.1f, 0.3f, 0.25f));
-        if (batched) painter->EndBatch();
-        return window.ReadFrame();
-    };
-    const auto inTurn = draw(false);
-    const auto batched = draw(true);
-    ASSERT_TRUE(inTurn && batched);
-    ASSERT_EQ(inTurn->rgba.size(), batched->rgba.size());
-    EXPECT_TRUE(SameFrame(inTurn->rgba, batched->rgba));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SdlPainterOwnDrawTest,
-    testing::Values(OwnDrawCase{"ScaledCopy", OwnDrawCase::Kind::ScaledCopy, 40.5f, 50.25f, 60, 33, false, false},
-                    OwnDrawCase{"ScaledCopyPastTheTop", OwnDrawCase::Kind::ScaledCopy, 20, -15.5f, 50, 30, false,
-                                false},
-                    OwnDrawCase{"ScaledCopyPastTheBottom", OwnDrawCase::Kind::ScaledCopy, 90, 140.7f, 70, 50, false,
-                                false},
-                    OwnDrawCase{"ScaledCopiesOverlapping", OwnDrawCase::Kind::ScaledCopy, 30, 40, 45, 28, false,
-                                true},
-                    OwnDrawCase{"ScaledCopyUnderAClip", OwnDrawCase::Kind::ScaledCopy, 25, 30, 80, 50, true, false},
-                    OwnDrawCase{"ScaledCopyFarBelow", OwnDrawCase::Kind::ScaledCopy, 10, 3.0e6f, 40, 20, false,
-                                false},
-                    OwnDrawCase{"Trapezoid", OwnDrawCase::Kind::Trapezoid, 20.4f, 60.6f, 120, 41.3f, false, true},
-                    OwnDrawCase{"TexturedTrapezoidUnderAClip", OwnDrawCase::Kind::TexturedTrapezoid, 35, 45.5f, 70,
-                                30, true, true},
-                    OwnDrawCase{"TurnedCopy", OwnDrawCase::Kind::Turned, 60, 70, 41, 41, false, true}),
-    [](const testing::TestParamInfo<OwnDrawCase>& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlPainterBlitTest,
