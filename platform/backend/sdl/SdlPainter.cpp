@@ -120,6 +120,7 @@ void SdlPainter::Land() {
 }
 
 void SdlPainter::BeginBatch() {
+    ForgetStretches();
     // Where the last batch took the threads this one likely will too: they
     // are woken now to look for it, rather than when it is played.
     if (_threadsPlayed) FillThreads().Rouse();
@@ -361,7 +362,7 @@ bool SdlPainter::BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, c
     if (!SDL_IntersectRect(&src, &whole, &cut)) return true;
     const SDL_Rect to{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
-    if (cut.w != to.w || cut.h != to.h) return false;
+    if (cut.w != to.w || cut.h != to.h) return BlitScaledDirect(texture, pixels, src, cut, to, tint);
     if (!SdlBlitMatchesRenderer()) return false;
     SdlFillTarget target;
     if (!DirectTarget(target) || !SdlBlitTargetFits(target)) return false;
@@ -372,6 +373,65 @@ bool SdlPainter::BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, c
     Land();
     SdlBlitBlend(target, pixels, cut.x, cut.y, cut.w, cut.h, to.x, to.y, tint.r, tint.g, tint.b, tint.a);
     return true;
+}
+
+bool SdlPainter::BlitScaledDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src,
+                                  const SDL_Rect& cut, const SDL_Rect& to, const SDL_Color& tint) {
+    // The renderer stretches a smoothly scaled copy apart and then blends it
+    // unscaled, where the part lies inside the texture and the rectangle
+    // inside its clip and the window (else it works the scale out anew).
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (cut.x != src.x || cut.y != src.y || cut.w != src.w || cut.h != src.h || to.w <= 0 || to.h <= 0 ||
+        SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear || !SdlStretchMatchesRenderer())
+        return false;
+    SdlFillTarget target;
+    if (!DirectTarget(target) || !SdlBlitTargetFits(target)) return false;
+    if (to.x < target.clipX0 || to.y < target.clipY0 || to.x + to.w > target.clipX1 || to.y + to.h > target.clipY1)
+        return false;
+    const SdlBlitSource* stretched = Stretched(pixels, cut, to.w, to.h);
+    if (stretched == nullptr) return false;
+    if (_batching && _kept.Writes(target)) {
+        _kept.Blit(target, *stretched, 0, 0, to.w, to.h, to.x, to.y, tint.r, tint.g, tint.b, tint.a);
+        return true;
+    }
+    Land();
+    SdlBlitBlend(target, *stretched, 0, 0, to.w, to.h, to.x, to.y, tint.r, tint.g, tint.b, tint.a);
+    // Outside a batch nothing waits for a kept stretch.
+    ForgetStretches();
+    return true;
+}
+
+const SdlBlitSource* SdlPainter::Stretched(const SdlBlitSource& pixels, const SDL_Rect& part, int w, int h) {
+    // Found by the source and sizes, and used while the part's pixels are
+    // those it was made from (a source may change, or another come at its address).
+    auto same = [&](const Stretch& s) {
+        if (s.source != &pixels || s.part.x != part.x || s.part.y != part.y || s.part.w != part.w ||
+            s.part.h != part.h || s.width != w || s.height != h)
+            return false;
+        const size_t row = static_cast<size_t>(part.w);
+        for (int y = 0; y < part.h; ++y)
+            if (!std::equal(pixels.Row(part.y + y) + part.x, pixels.Row(part.y + y) + part.x + part.w,
+                            s.seen.begin() + static_cast<ptrdiff_t>(static_cast<size_t>(y) * row)))
+                return false;
+        return true;
+    };
+    for (Stretch& s : _stretches)
+        if (same(s)) {
+            s.used = _stretchTurn;
+            return s.picture.get();
+        }
+    Stretch made{&pixels, part, w, h, {}, SdlStretchSmooth(pixels, part.x, part.y, part.w, part.h, w, h), _stretchTurn};
+    if (made.picture == nullptr) return nullptr;
+    for (int y = 0; y < part.h; ++y)
+        made.seen.insert(made.seen.end(), pixels.Row(part.y + y) + part.x, pixels.Row(part.y + y) + part.x + part.w);
+    _stretches.push_back(std::move(made));
+    return _stretches.back().picture.get();
+}
+
+void SdlPainter::ForgetStretches() {
+    // Kept through the next turn, so what each frame draws again is made once.
+    std::erase_if(_stretches, [&](const Stretch& s) { return s.used + 1 < _stretchTurn; });
+    ++_stretchTurn;
 }
 
 bool SdlPainter::DirectTarget(SdlFillTarget& target) {

@@ -138,6 +138,16 @@ private:
     // pixels) by SdlBlitBlend; false when that does not apply.
     bool BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src, const SDL_FRect& dst,
                     const SDL_Color& tint);
+    // The same for a copy scaled from `cut` (the source rectangle `src`
+    // within the texture) to `to`, the target cut to whole pixels.
+    bool BlitScaledDirect(SDL_Texture* texture, const SdlBlitSource& pixels, const SDL_Rect& src, const SDL_Rect& cut,
+                          const SDL_Rect& to, const SDL_Color& tint);
+    // The part of the pixels stretched to w by h (SdlStretchSmooth), made
+    // once while it is drawn frame after frame; null when it cannot be made.
+    const SdlBlitSource* Stretched(const SdlBlitSource& pixels, const SDL_Rect& part, int w, int h);
+    // Drops the stretches not used in this turn or the last (a batch, or an
+    // unbatched copy): none is then waiting in a batch.
+    void ForgetStretches();
     // A fill as SDL_RenderFillRectF draws it, into the target (kept while batching).
     void FillRect(const SdlFillTarget& target, const SDL_FRect& dst, const SDL_Color& c);
     void BlendRect(const SdlFillTarget& target, int x0, int y0, int x1, int y1, const SDL_Color& c,
@@ -181,6 +191,16 @@ private:
     bool _batching = false;
     SdlBlitList _kept;
     bool _threadsPlayed = false;  // by the batch
+    struct Stretch {
+        const SdlBlitSource* source;
+        SDL_Rect part;
+        int width, height;
+        std::vector<uint32_t> seen;  // the part's pixels it was made from
+        std::unique_ptr<SdlBlitSource> picture;
+        uint64_t used;  // the turn
+    };
+    std::vector<Stretch> _stretches;
+    uint64_t _stretchTurn = 0;
 };
 
 }  // namespace platform

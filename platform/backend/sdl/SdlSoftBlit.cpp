@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
+#include <span>
 
 #include "platform/device/ForkJoin.h"
 
@@ -423,6 +425,100 @@ bool SdlBlitMatchesRenderer() {
                 SdlBlitBlend(target, source, 0, 0, kPicture, kPicture, 8, 8, kind.r, kind.g, kind.b, kind.a);
             }
             if (texture) SDL_DestroyTexture(texture);
+            for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
+        }
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (expected) SDL_FreeSurface(expected);
+        if (actual) SDL_FreeSurface(actual);
+        return same;
+    }();
+    return matches;
+}
+
+std::unique_ptr<SdlBlitSource> SdlStretchSmooth(const SdlBlitSource& source, int srcX, int srcY, int srcW, int srcH,
+                                                int dstW, int dstH) {
+    if (srcX < 0 || srcY < 0 || srcW <= 0 || srcH <= 0 || srcX + srcW > source.Width() ||
+        srcY + srcH > source.Height() || dstW <= 0 || dstH <= 0)
+        return nullptr;
+    // The pixels are only read.
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(source.Row(0)), source.Width(),
+                                                           source.Height(), 32, source.Width() * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, dstW, dstH, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::unique_ptr<SdlBlitSource> stretched;
+    SDL_Rect part{srcX, srcY, srcW, srcH};
+    if (from && to && SDL_SoftStretchLinear(from, &part, to, nullptr) == 0) {
+        // Each channel is stretched alone; the copy keeps the source's order,
+        // whose routine blends it.
+        auto* pixels = static_cast<uint32_t*>(to->pixels);
+        const int pitch = to->pitch / 4;
+        if (source.GetOrder() == SdlBlitSource::Order::Abgr)
+            for (int y = 0; y < dstH; ++y)
+                for (uint32_t& p : std::span(pixels + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(dstW)))
+                    p = (p & 0xff00ff00u) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
+        stretched = std::make_unique<SdlBlitSource>(pixels, dstW, dstH, pitch, source.GetOrder());
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return stretched;
+}
+
+bool SdlStretchMatchesRenderer() {
+    static const bool matches = [] {
+        constexpr int kSize = 96;
+        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
+        SDL_Renderer* renderer = expected && actual ? SDL_CreateSoftwareRenderer(expected) : nullptr;
+        SdlFillTarget target;
+        bool same = renderer != nullptr && target.From(actual) && SdlBlitTargetFits(target) && SdlBlitMatchesRenderer();
+        std::mt19937 random(11);
+        if (same) {
+            auto* e = static_cast<uint32_t*>(expected->pixels);
+            auto* a = static_cast<uint32_t*>(actual->pixels);
+            for (int i = 0; i < kSize * kSize; ++i) e[i] = a[i] = static_cast<uint32_t>(random()) & 0xffffff;
+        }
+        // Pictures with see-through, opaque and mixed stretches, a part or
+        // the whole, shrunk and stretched by uneven steps.
+        const struct {
+            Uint32 format;
+            SdlBlitSource::Order order;
+            int w, h;
+            SDL_Rect part, dst;
+            Uint8 r, g, b, a;
+        } kinds[] = {
+            {SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 32, 40, {0, 0, 32, 40}, {3, 2, 32, 26}, 255, 255, 255, 255},
+            {SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 29, 17, {0, 0, 29, 17}, {20, 9, 61, 45}, 255, 255, 255, 190},
+            {SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 40, 33, {5, 3, 30, 27}, {50, 40, 13, 7}, 140, 255, 30, 77},
+            {SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 23, 31, {0, 0, 23, 31}, {41, 50, 47, 30}, 255, 255, 255, 255},
+            {SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 32, 40, {0, 0, 32, 40}, {60, 8, 35, 31}, 255, 255, 255, 102}};
+        for (const auto& kind : kinds) {
+            if (!same) break;
+            std::vector<uint32_t> pixels(static_cast<size_t>(kind.w) * static_cast<size_t>(kind.h));
+            for (size_t i = 0; i < pixels.size(); ++i) {
+                const uint32_t bits = static_cast<uint32_t>(random());
+                const uint32_t alpha = (i / 5) % 3 == 0 ? 0 : (i / 5) % 3 == 1 ? 255 : bits >> 24;
+                pixels[i] = (alpha << 24) | (bits & 0xffffff);
+            }
+            SDL_Texture* texture = SDL_CreateTexture(renderer, kind.format, SDL_TEXTUREACCESS_STATIC, kind.w, kind.h);
+            same = texture != nullptr && SDL_UpdateTexture(texture, nullptr, pixels.data(), kind.w * 4) == 0 &&
+                   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0;
+            if (same) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureColorMod(texture, kind.r, kind.g, kind.b);
+                SDL_SetTextureAlphaMod(texture, kind.a);
+                SDL_RenderCopy(renderer, texture, &kind.part, &kind.dst);
+                SDL_RenderFlush(renderer);
+                const SdlBlitSource source(pixels.data(), kind.w, kind.h, kind.w, kind.order);
+                const auto stretched =
+                    SdlStretchSmooth(source, kind.part.x, kind.part.y, kind.part.w, kind.part.h, kind.dst.w, kind.dst.h);
+                same = stretched != nullptr;
+                if (same)
+                    SdlBlitBlend(target, *stretched, 0, 0, kind.dst.w, kind.dst.h, kind.dst.x, kind.dst.y, kind.r,
+                                 kind.g, kind.b, kind.a);
+            }
+            if (texture) SDL_DestroyTexture(texture);
+            const auto* e = static_cast<const uint32_t*>(expected->pixels);
+            const auto* a = static_cast<const uint32_t*>(actual->pixels);
             for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
         }
         if (renderer) SDL_DestroyRenderer(renderer);

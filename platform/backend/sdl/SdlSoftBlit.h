@@ -7,6 +7,7 @@
 // screen of fills.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/sdl/SdlSoftFill.h"
@@ -49,6 +50,16 @@ private:
     int _height = 0;
     Order _order = Order::Argb;
 };
+
+// The part (srcX, srcY, srcW, srcH) of the source, inside it, stretched to
+// dstW by dstH as the renderer stretches a smoothly scaled copy before
+// blending it: blitted unscaled by SdlBlitBlend it is the renderer's scaled copy, once
+// SdlStretchMatchesRenderer says so. Null when it cannot be made.
+std::unique_ptr<SdlBlitSource> SdlStretchSmooth(const SdlBlitSource& source, int srcX, int srcY, int srcW, int srcH,
+                                                int dstW, int dstH);
+// Whether that holds here: worked out once by scaled copies up and down,
+// of both channel orders, plain, faded and tinted.
+bool SdlStretchMatchesRenderer();
 
 // The part (srcX, srcY, w, h) of the source copied to (dstX, dstY) of the
 // target, cut by the target's clip and the source's edges, blended as

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -483,9 +485,79 @@ TEST_F(SdlPainterBlitTest, TheGivenPixelsAreTheOnesDrawn) {
     const size_t at = (static_cast<size_t>(18) * frame->width + 18) * 4;
     EXPECT_EQ(frame->rgba[at], 0);
     EXPECT_EQ(frame->rgba[at + 1], 255);
+    // Scaled too (a stretch of the given pixels), batched or not.
+    for (bool batched : {false, true}) {
+        window.BeginFrame();
+        if (batched) painter->BeginBatch();
+        painter->DrawQuad({SdlPoint{10, 36}, SdlPoint{10, 10}, SdlPoint{40, 10}, SdlPoint{40, 36}}, texture, SdlUv{},
+                          Color(1, 1, 1, 1), &other);
+        if (batched) painter->EndBatch();
+        const auto scaled = window.ReadFrame();
+        ASSERT_TRUE(scaled);
+        EXPECT_EQ(scaled->rgba[at], 0) << batched;
+        EXPECT_EQ(scaled->rgba[at + 1], 255) << batched;
+    }
 }
 
 const Color kWhite(1, 1, 1, 1);
+
+// A scaled copy blended from a stretch kept between frames: drawn again
+// while its pixels, size or part change (a new picture may come at the
+// same address), each frame, batched or not, is the renderer's own.
+TEST_F(SdlPainterBlitTest, AKeptStretchGivesWayWhenItsPixelsSizeOrPartChange) {
+    const testsupport::ScopedFillThreads threads(3);
+    constexpr int kW = 32, kH = 40;
+    std::optional<SdlBlitSource> pixels;
+    auto use = [&](unsigned seed, Uint32 format, SdlBlitSource::Order order) {
+        const std::vector<uint32_t> picture = Picture(kW, kH, seed);
+        if (texture) SDL_DestroyTexture(texture);
+        texture = SDL_CreateTexture(window.Renderer(), format, SDL_TEXTUREACCESS_STATIC, kW, kH);
+        ASSERT_NE(texture, nullptr);
+        SDL_UpdateTexture(texture, nullptr, picture.data(), kW * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        pixels.emplace(picture.data(), kW, kH, kW, order);
+    };
+    const struct {
+        unsigned seed;  // 0: the picture as it was
+        Uint32 format;
+        SdlBlitSource::Order order;
+        float x, y, w, h;
+        SdlUv uv;
+        Color tint;
+        bool batched;
+    } frames[] = {
+        {5, SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 40, 50, 32, 26, {}, kWhite, true},
+        {0, SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 40, 50, 32, 26, {}, Color(1, 1, 1, 0.4f), true},
+        {6, SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 40, 50, 32, 26, {}, kWhite, true},
+        {0, SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 12.7f, 90.2f, 48, 39, {}, kWhite, true},
+        {0, SDL_PIXELFORMAT_ARGB8888, SdlBlitSource::Order::Argb, 12.7f, 90.2f, 48, 39, {0.25f, 0.25f, 1, 0.75f},
+         Color(0.5f, 1, 0.2f, 0.9f), true},
+        {7, SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 100, 20, 61, 45, {}, kWhite, false},
+        {0, SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 100, 20, 61, 45, {}, kWhite, true},
+        {8, SDL_PIXELFORMAT_ABGR8888, SdlBlitSource::Order::Abgr, 100, 20, 61, 45, {}, Color(1, 1, 1, 0.7f), false},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const auto& f = frames[i];
+        if (f.seed != 0) use(f.seed, f.format, f.order);
+        const SdlQuad quad{SdlPoint{f.x, f.y + f.h}, SdlPoint{f.x, f.y}, SdlPoint{f.x + f.w, f.y},
+                           SdlPoint{f.x + f.w, f.y + f.h}};
+        auto draw = [&](const SdlBlitSource* given) {
+            window.BeginFrame();
+            if (f.batched) painter->BeginBatch();
+            Background();
+            painter->DrawQuad(quad, texture, f.uv, f.tint, given);
+            painter->FillQuad({SdlPoint{0, 160}, SdlPoint{0, 0}, SdlPoint{200, 0}, SdlPoint{200, 160}},
+                              Color(0.1f, 0.1f, 0.3f, 0.25f));
+            if (f.batched) painter->EndBatch();
+            return window.ReadFrame();
+        };
+        const auto expected = draw(nullptr);
+        const auto actual = draw(&*pixels);
+        ASSERT_TRUE(expected && actual);
+        EXPECT_TRUE(SameFrame(expected->rgba, actual->rgba));
+    }
+}
 
 // A batch keeps the painter's own copies and fills and writes them in bands
 // on threads: the picture drawn in turn, with the renderer's own draws
@@ -558,6 +630,12 @@ INSTANTIATE_TEST_SUITE_P(
                     QuadCase{"AbgrPastTheEdges", QuadCase::Source::Abgr, -12.5f, 140.2f, 0, 0, kWhite, {}, false},
                     QuadCase{"ArgbClipped", QuadCase::Source::Argb, 120.3f, 80, 0, 0, Color(1, 1, 1, 0.9f), {}, true},
                     QuadCase{"ArgbScaledIsTheRenderersOwn", QuadCase::Source::Argb, 20, 20, 60, 33, kWhite, {}, false},
+                    QuadCase{"AbgrShrunkFadedAndTinted", QuadCase::Source::Abgr, 60.6f, 30.2f, 23, 35.5f,
+                             Color(0.6f, 1, 0.8f, 0.5f), {}, false},
+                    QuadCase{"ArgbScaledUnderAClip", QuadCase::Source::Argb, 20, 15, 70, 50, kWhite, {}, true},
+                    QuadCase{"ArgbScaledPastTheEdge", QuadCase::Source::Argb, 170, -10, 52, 61, kWhite, {}, false},
+                    QuadCase{"CachedScaledEnginePicture", QuadCase::Source::Cached, 5, 70, 30, 30, kWhite, {}, false},
+                    QuadCase{"TextScaled", QuadCase::Source::Text, 5, 60, 150, 20, kWhite, {}, false},
                     QuadCase{"AbgrPartOfThePicture", QuadCase::Source::Abgr, 70, 60, 21.3f, 10.9f, kWhite,
                              {0.25f, 0.25f, 0.75f, 0.5f}, false},
                     QuadCase{"CachedEnginePicture", QuadCase::Source::Cached, 33.5f, 12.25f, 0, 0, kWhite, {}, false},
