@@ -69,6 +69,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) 
     _inFrame = false;
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
+    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
     ++_frame;
 }
 
@@ -112,6 +113,7 @@ void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
     for (size_t i = 0; i < cameras.size(); ++i) Plan(*cameras[i], plans[i]);
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
+    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
     ++_frame;
 }
 
@@ -207,6 +209,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     plan.camera = &camera;
     plan.view = _view;
     plan.masks = MaskOutlines(camera);
+    StampMasks(camera, plan.masks);
     plan.effects = camera.gameObject()->GetComponent<PostProcess>();
     plan.post = _post = plan.effects != nullptr ? plan.effects->Multiplier() : Color::White();
 
@@ -240,6 +243,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     const size_t entries = _entries.size();
     const bool several = group.Threads() > 1;
     _items.clear();
+    _heavy.clear();
     // Camera::DrawsLayer's test, in line.
     const uint32_t layers = camera.cullingMask;
     int sequence = 0;
@@ -262,7 +266,9 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         MeshRecord* record = nullptr;
         if (several) {
             if (e.mesh != nullptr) record = &Record(*e.mesh);
-            _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, record});
+            const bool heavy = record != nullptr && record->masked;
+            if (heavy) _heavy.push_back(static_cast<uint32_t>(_items.size()));
+            _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, heavy, record});
             continue;
         }
         if (e.mesh != nullptr && e.mesh->mesh) {
@@ -271,13 +277,28 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             if (record->usable && !InView(record->centre, record->radius)) continue;
         }
         _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
-                          static_cast<int>(_items.size()), true, false, record});
+                          static_cast<int>(_items.size()), true, false, false, record});
     }
     if (several) {
         // Items [from, to): each refreshed, tested and brought up, or left
         // waiting when its record's mesh must be measured again (the
         // measures are shared: that is done after, on this thread).
-        auto bring = [this](size_t from, size_t to, Scratch& scratch) {
+        auto bringOne = [this](Item& item, Scratch& scratch) {
+            const Entry& e = *item.entry;
+            item.distance = ToCamera(e.position).z;
+            if (e.mesh != nullptr && !e.mesh->mesh) item.record = nullptr;
+            if (item.record == nullptr) {
+                item.shown = true;
+                return;
+            }
+            item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
+            if (item.waiting) return;
+            item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
+            if (item.shown && item.record->usable)
+                item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
+        };
+        // Those of [from, to) that are not heavy, or all of them.
+        auto bring = [this, &bringOne](size_t from, size_t to, bool all, Scratch& scratch) {
             for (size_t at = from; at < to; ++at) {
                 constexpr size_t kAhead = 4;
                 if (at + 2 * kAhead < to)
@@ -287,33 +308,27 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                         __builtin_prefetch(&r->mesh->vertices);
                         __builtin_prefetch(&r->mesh->subMeshes);
                     }
-                Item& item = _items[at];
-                const Entry& e = *item.entry;
-                item.distance = ToCamera(e.position).z;
-                if (e.mesh != nullptr && !e.mesh->mesh) item.record = nullptr;
-                if (item.record == nullptr) {
-                    item.shown = true;
-                    continue;
-                }
-                item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
-                if (item.waiting) continue;
-                item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
-                if (item.shown && item.record->usable)
-                    item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
+                if (all || !_items[at].heavy) bringOne(_items[at], scratch);
             }
         };
         const size_t count = _items.size();
         if (count >= _fewestShared) {
             _scratch.resize(static_cast<size_t>(group.Threads()));
             // Pieces of a few items each, so that threads that come late or
-            // meet the bigger meshes still finish together.
+            // meet the bigger meshes still finish together; before them,
+            // one piece for each mesh that was heavy last time (cut to the
+            // masks), so that none is taken last.
             constexpr size_t kPiecesPerThread = 8;
             const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
-            group.Run(pieces, [&bring, this, count, pieces](size_t piece, int slot) {
-                bring(count * piece / pieces, count * (piece + 1) / pieces, _scratch[static_cast<size_t>(slot)]);
+            const size_t heavy = _heavy.size();
+            group.Run(heavy + pieces, [&bring, &bringOne, this, count, pieces, heavy](size_t piece, int slot) {
+                Scratch& scratch = _scratch[static_cast<size_t>(slot)];
+                if (piece < heavy) return bringOne(_items[_heavy[piece]], scratch);
+                piece -= heavy;
+                bring(count * piece / pieces, count * (piece + 1) / pieces, false, scratch);
             });
         } else {
-            bring(0, count, _scratch.front());
+            bring(0, count, true, _scratch.front());
         }
         // Those in view, in their order, the waiting ones brought up here.
         size_t kept = 0;
@@ -992,27 +1007,32 @@ std::vector<SdlPolygon> SdlWorldDrawer::MaskOutlines(const Camera& camera) const
     return outlines;
 }
 
-void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
-                                 SpriteMaskInteraction rule) {
-    // The pieces join the plain triangles gathered so far, in order.
+void SdlWorldDrawer::Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                         const Color& post, SpriteMaskInteraction rule, std::vector<SdlPoint>& intoPositions,
+                         std::vector<Color>& intoColors, std::vector<int>& intoIndices) {
     const bool inside = rule == SpriteMaskInteraction::VisibleInsideMask;
-    if (inside) _masks.Focus(positions.data(), positions.size());
+    if (inside) masks.Focus(positions.data(), positions.size());
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
         // Clipped pieces take the colour of the triangle's first corner;
         // opaque ones replace what they cover, so a whole copy repeats nothing.
-        const Color color = Times(colors[i], _post);
-        const SdlPieces& pieces =
-            inside ? _masks.Inside(&positions[i], color.a >= 1.0f) : _masks.Outside(&positions[i]);
+        const Color color = Times(colors[i], post);
+        const SdlPieces& pieces = inside ? masks.Inside(&positions[i], color.a >= 1.0f) : masks.Outside(&positions[i]);
         if (pieces.sizes.empty()) continue;
-        int base = static_cast<int>(_batchPositions.size());
-        _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
-        _batchColors.insert(_batchColors.end(), pieces.points.size(), color);
+        int base = static_cast<int>(intoPositions.size());
+        intoPositions.insert(intoPositions.end(), pieces.points.begin(), pieces.points.end());
+        intoColors.insert(intoColors.end(), pieces.points.size(), color);
         for (size_t size : pieces.sizes) {
             for (int k = 1; k + 1 < static_cast<int>(size); ++k)
-                _batchIndices.insert(_batchIndices.end(), {base, base + k, base + k + 1});
+                intoIndices.insert(intoIndices.end(), {base, base + k, base + k + 1});
             base += static_cast<int>(size);
         }
     }
+}
+
+void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                                 SpriteMaskInteraction rule) {
+    // The pieces join the plain triangles gathered so far, in order.
+    Cut(_masks, positions, colors, _post, rule, _batchPositions, _batchColors, _batchIndices);
 }
 
 const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mesh>& mesh) {
@@ -1186,19 +1206,57 @@ bool SdlWorldDrawer::BringUp(MeshRecord& record, const MeshRenderer& renderer, c
     // What the mesh came to last time for this camera stands while nothing it depends on moved.
     MeshImage& image = record.image;
     const bool sameSize = image.width == _width && image.height == _height;
-    if (record.built && image.view == _view && sameSize && image.post == _post) return false;
-    // Whether the frame could be kept at all: the view stood still.
-    const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
-                           image.view.aspect == _view.aspect && sameSize;
-    image.view = _view;
-    image.width = _width;
-    image.height = _height;
-    image.post = _post;
-    BuildImage(renderer, toWorld, false, record.closed, record.looks, image, scratch);
-    // Proved only where it may keep the picture, not while walking.
-    image.covers = stillView && CoversImage(image);
-    record.built = true;
-    return true;
+    const bool build = !(record.built && image.view == _view && sameSize && image.post == _post);
+    if (build) {
+        // Whether the frame could be kept at all: the view stood still.
+        const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
+                               image.view.aspect == _view.aspect && sameSize;
+        image.view = _view;
+        image.width = _width;
+        image.height = _height;
+        image.post = _post;
+        BuildImage(renderer, toWorld, false, record.closed, record.looks, image, scratch);
+        // Proved only where it may keep the picture, not while walking.
+        image.covers = stillView && CoversImage(image);
+        record.built = true;
+    }
+    // Cut here rather than as it is painted, so that the planning group
+    // shares the cutting out; kept while neither the triangles nor the masks moved.
+    record.masked = !image.maskedPositions.empty();
+    if (record.masked && image.clippedUnder != _maskStamp) {
+        if (scratch.clipMasks != _maskStamp) {
+            scratch.clip.SetMasks(*_planMasks);
+            scratch.clipMasks = _maskStamp;
+        }
+        ClipImage(image, scratch.clip, _post);
+        image.clippedUnder = _maskStamp;
+    }
+    return build;
+}
+
+void SdlWorldDrawer::StampMasks(const Camera& camera, const std::vector<SdlPolygon>& masks) {
+    _planMasks = &masks;
+    auto it = std::find_if(_cameraMasks.begin(), _cameraMasks.end(),
+                           [&camera](const CameraMasks& m) { return m.camera == &camera; });
+    if (it == _cameraMasks.end()) it = _cameraMasks.insert(_cameraMasks.end(), {&camera, _frame, 0, {}});
+    auto same = [](const SdlPolygon& a, const SdlPolygon& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const SdlPoint& p, const SdlPoint& q) { return p.x == q.x && p.y == q.y; });
+    };
+    if (it->stamp == 0 || !std::equal(masks.begin(), masks.end(), it->masks.begin(), it->masks.end(), same)) {
+        it->masks = masks;
+        it->stamp = ++_maskStamps;
+    }
+    it->frame = _frame;
+    _maskStamp = it->stamp;
+}
+
+void SdlWorldDrawer::ClipImage(MeshImage& image, SdlMaskClip& masks, const Color& post) {
+    image.clippedPositions.clear();
+    image.clippedColors.clear();
+    image.clippedIndices.clear();
+    Cut(masks, image.maskedPositions, image.maskedColors, post, SpriteMaskInteraction::VisibleInsideMask,
+        image.clippedPositions, image.clippedColors, image.clippedIndices);
 }
 
 bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
@@ -1288,6 +1346,7 @@ void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& to
     FindLooks(renderer, 1, scratch.looks);
     MeshImage& image = scratch.image;
     BuildImage(renderer, toWorld, true, false, scratch.looks, image, scratch);
+    if (!image.maskedPositions.empty()) ClipImage(image, _masks, _post);
     Emit(image);
     const Color base = scratch.looks.front().color;
     const std::string path = renderer.mesh ? renderer.mesh->Path() : std::string("Mesh");
@@ -1301,6 +1360,10 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     // that only room beyond last time's is made afresh.
     image.maskedPositions.clear();
     image.maskedColors.clear();
+    image.clippedPositions.clear();
+    image.clippedColors.clear();
+    image.clippedIndices.clear();
+    image.clippedUnder = 0;
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = static_cast<int>(looks.size());
     Project(toWorld, local, scratch.screen, scratch.depth);
@@ -1436,8 +1499,14 @@ void SdlWorldDrawer::Emit(const MeshImage& image) {
     const size_t count = image.positions.size();
     _batchIndices.resize(_batchIndices.size() + count);
     std::iota(_batchIndices.end() - static_cast<ptrdiff_t>(count), _batchIndices.end(), base);
-    if (!image.maskedPositions.empty())
-        DrawClipped(image.maskedPositions, image.maskedColors, SpriteMaskInteraction::VisibleInsideMask);
+    if (image.clippedPositions.empty()) return;
+    const int at = static_cast<int>(_batchPositions.size());
+    _batchPositions.insert(_batchPositions.end(), image.clippedPositions.begin(), image.clippedPositions.end());
+    _batchColors.insert(_batchColors.end(), image.clippedColors.begin(), image.clippedColors.end());
+    const size_t from = _batchIndices.size();
+    _batchIndices.resize(from + image.clippedIndices.size());
+    int* into = _batchIndices.data() + from;
+    for (const int corner : image.clippedIndices) *into++ = at + corner;
 }
 
 void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {

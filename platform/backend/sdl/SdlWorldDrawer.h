@@ -144,6 +144,8 @@ private:
         // record's mesh is left to be measured on the drawing thread.
         bool shown;
         bool waiting;
+        // Whether it is brought up in a piece of its own, first.
+        bool heavy;
         // A mesh's record for this camera, refreshed while the item was built.
         MeshRecord* record;
     };
@@ -283,6 +285,13 @@ private:
         std::vector<Color> colors;
         std::vector<SdlPoint> maskedPositions;
         std::vector<Color> maskedColors;
+        // The masked triangles cut to the masks, as pieces of corners with
+        // their colours and the pieces' triangles (from the first corner),
+        // and the stamp of the masks they were cut to (0: not cut).
+        std::vector<SdlPoint> clippedPositions;
+        std::vector<Color> clippedColors;
+        std::vector<int> clippedIndices;
+        uint64_t clippedUnder = 0;
         // Changes whenever the triangles are worked out again.
         uint64_t version = 0;
         // Every triangle of the mesh (as listed), farthest first when last
@@ -318,6 +327,8 @@ private:
         bool usable = false;
         bool closed = false;
         bool placed = false;
+        // Whether the image has masked triangles, which cost the most to bring up.
+        bool masked = false;
         // Whether `image` was worked out from the mesh, looks and matrix here.
         bool built = false;
         // Whether this frame worked `image` out again, before the frame's
@@ -376,8 +387,15 @@ private:
     // the image's order of last time is where the sort begins.
     void BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
                     const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const;
-    // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
+    // Joins an image's plain triangles and its masked ones as cut to the masks to the waiting ones.
     void Emit(const MeshImage& image);
+    // Cuts the image's masked triangles to the masks (their colours times
+    // `post`), as DrawClipped does, into the image's clipped pieces.
+    static void ClipImage(MeshImage& image, SdlMaskClip& masks, const Color& post);
+    // The planning camera's masks and their stamp: a number for each outline
+    // set a camera is planned under, new whenever its outlines change, so an
+    // image cut under the same stamp is cut to the same outlines.
+    void StampMasks(const Camera& camera, const std::vector<SdlPolygon>& masks);
     // Joins upright fills to the waiting triangles, drawn as FillQuads draws them.
     void EmitQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors);
     // A sprite's step; false when it draws nothing.
@@ -387,6 +405,11 @@ private:
     // masks and joined to the triangles waiting for one call.
     void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                      SpriteMaskInteraction rule);
+    // Cuts the triangles so under `masks`, their colours times `post`, adding
+    // the pieces' corners and triangles to the lists given.
+    static void Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                    const Color& post, SpriteMaskInteraction rule, std::vector<SdlPoint>& intoPositions,
+                    std::vector<Color>& intoColors, std::vector<int>& intoIndices);
     // Camera space of a point, and the screen point of a camera-space one.
     Vector3 ToCamera(const Vector3& world) const { return _view.worldToCamera.MultiplyPoint3x4(world); }
     SdlPoint ToScreen(const Vector3& c) const;
@@ -475,6 +498,8 @@ private:
     unsigned _frame = 0;
     uint64_t _imageBuilds = 0;
     std::vector<Item> _items;
+    // The items brought up first, in pieces of their own.
+    std::vector<uint32_t> _heavy;
     std::vector<Item> _sortedItems;
     // Per camera, the last frame's sorted items by their places.
     struct CameraOrder {
@@ -483,6 +508,17 @@ private:
         std::vector<int> places;
     };
     std::vector<CameraOrder> _orders;
+    // Per camera, the masks of its last plan and their stamp.
+    struct CameraMasks {
+        const Camera* camera;
+        unsigned frame;
+        uint64_t stamp;
+        std::vector<SdlPolygon> masks;
+    };
+    std::vector<CameraMasks> _cameraMasks;
+    // The planning camera's masks and stamp, and the last stamp given.
+    const std::vector<SdlPolygon>* _planMasks = nullptr;
+    uint64_t _maskStamp = 0, _maskStamps = 0;
     SdlPictureKey _key;
     SdlKeptPicture _picture;
     bool _copied = false;
@@ -503,6 +539,9 @@ private:
         std::vector<Look> looks;
         // A stand-in box's triangles.
         MeshImage image;
+        // The planning masks, set to those of the stamp `clipMasks`.
+        SdlMaskClip clip;
+        uint64_t clipMasks = 0;
     };
     std::vector<Scratch> _scratch = std::vector<Scratch>(1);
     ForkJoin* _group = nullptr;
