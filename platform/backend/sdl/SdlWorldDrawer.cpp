@@ -261,7 +261,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 __builtin_prefetch(&r->mesh->subMeshes);
             }
         const Entry& e = _entries[i];
-        if (!LayerMask::Contains(layers, e.layer)) continue;
+        if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = nullptr;
         if (several) {
@@ -777,6 +777,7 @@ bool SdlWorldDrawer::ReadFacts(size_t node) {
 void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
     Entry& e = _entries[static_cast<size_t>(r.entry)];
     e.layer = _walk[node].layer;
+    e.shown = r.shown;
     e.sortingLayer = r.sortingLayer;
     e.sortingOrder = r.sortingOrder;
     e.position = NodePosition(node);
@@ -789,10 +790,9 @@ void SdlWorldDrawer::ListEntries() {
         const WalkNode& n = _walk[i];
         for (uint32_t k = 0; k < n.renderers; ++k) {
             WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
-            r.entry = r.shown ? static_cast<int>(_entries.size()) : -1;
-            if (r.shown)
-                _entries.push_back({n.layer, r.sortingLayer, r.sortingOrder, NodePosition(i), r.mesh, r.sprite,
-                                    r.particles, r.mesh != nullptr ? NodeWorld(i) : Matrix4x4{}});
+            r.entry = static_cast<int>(_entries.size());
+            _entries.push_back({n.layer, r.shown, r.sortingLayer, r.sortingOrder, NodePosition(i), r.mesh, r.sprite,
+                                r.particles, r.mesh != nullptr ? NodeWorld(i) : Matrix4x4{}});
         }
     }
 }
@@ -801,7 +801,7 @@ void SdlWorldDrawer::Collect() {
     std::span<GameObject* const> changed;
     const bool told = World::ChangesSince(_changeMark, changed);
     const bool kept = _walkKept;
-    bool list = false;
+    bool walked = false, list = false;
     _readNodes.clear();
     _movedNodes.clear();
     if (!_walkKept || _walkVersion != World::StructureVersion()) {
@@ -816,7 +816,7 @@ void SdlWorldDrawer::Collect() {
         _walkKept = true;
         _walkVersion = World::StructureVersion();
         IndexWalk();
-        list = true;
+        walked = list = true;
     }
     // What a kept walk took from the last stands but for what changed since:
     // the objects the world noted, or every one when it lost track.
@@ -846,7 +846,7 @@ void SdlWorldDrawer::Collect() {
     }
     _movedNodes.resize(roots);
     _listChanged = list;
-    if (list) {
+    if (walked) {
         ListEntries();
         return;
     }

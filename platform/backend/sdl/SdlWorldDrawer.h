@@ -74,7 +74,7 @@ public:
     // How many mesh images were worked out so far (tests tell a frame that
     // only paints from one that works its meshes out again).
     uint64_t ImagesBuilt() const { return _imageBuilds; }
-    // The renderers the last frame found, in walk order (tests compare a
+    // The renderers the last frame found, shown or not, in walk order (tests compare a
     // walk kept from frame to frame with one made afresh).
     const auto& Collected() const { return _entries; }
     // The next frame walks the whole tree and paints the whole world again,
@@ -88,9 +88,12 @@ public:
     }
 
 private:
-    // A renderer of an active object, found once a frame for every camera.
+    // A renderer of an active object, found once a frame for every camera,
+    // and whether it shows (a renderer that comes to show or ceases to
+    // keeps its place in the list).
     struct Entry {
         int layer;
+        bool shown;
         int sortingLayer;
         int sortingOrder;
         Vector3 position;
@@ -221,11 +224,12 @@ private:
     // Brings `_entries` up to date: the tree walked again first when its
     // shape changed (World::StructureVersion), then what the world noted as
     // changed since the last collection (World::ChangesSince) read again,
-    // and only the entries it touches written again, unless some renderer
-    // came to show or ceased to.
+    // and only the entries it touches written again; every renderer of the
+    // walk has one, shown or not, so one that comes to show or ceases to
+    // (particles that come alive, a renderer switched on) only rewrites its own.
     void Collect();
-    // Whether the last collection changed which renderers it lists (or
-    // walked the tree again).
+    // Whether the last collection changed which renderers show (or walked
+    // the tree again).
     bool _listChanged = false;
     // The cameras and views of the last hidden frame (known once one was
     // seen since the last drawn frame), and whether the renderers or views

@@ -1222,6 +1222,24 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
              s.red->SetEnabled(true);
              s.red->transform()->SetLocalPosition(Vector3(0, 1, -1));
          }},
+        // A renderer that ceases to show keeps its entry, which must follow its object meanwhile.
+        {"a renderer is switched off, moves while off and is switched on again",
+         [this](Scene& s) {
+             s.green->SetEnabled(false);
+             Frame();
+             s.green->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             Frame();
+             s.green->SetEnabled(true);
+         }},
+        {"particles die out, move while dead and come alive again",
+         [this](Scene& s) {
+             s.sparks->Stop();
+             s.sparks->Clear();
+             Frame();
+             s.sparks->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             Frame();
+             s.sparks->Play();
+         }},
         {"particles are stopped and cleared",
          [](Scene& s) {
              s.sparks->Stop();
