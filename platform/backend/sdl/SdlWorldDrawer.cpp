@@ -384,8 +384,10 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 // One that covers the image in one colour is told by its colour.
                 const MeshImage& image = *step.image;
                 _key.Add(kStepWord | (image.covers ? kCoverWord : 0u));
-                if (image.covers)
-                    for (float v : {image.colors[0].r, image.colors[0].g, image.colors[0].b}) _key.Add(v);
+                if (image.covers) {
+                    const SdlFillVertex& c = image.corners.front();
+                    _key.Add(static_cast<uint64_t>(c.r) << 16 | static_cast<uint64_t>(c.g) << 8 | c.b);
+                }
                 else
                     _key.Add(image.version);
                 plan.steps.push_back(step);
@@ -507,12 +509,10 @@ SdlPoint SdlWorldDrawer::ToScreen(const Vector3& p) const {
 }
 
 void SdlWorldDrawer::Flush() {
-    if (!_batchQuads.empty())
-        _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices, _batchQuads);
-    else if (!_batchIndices.empty())
-        _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices);
-    _batchPositions.clear();
-    _batchColors.clear();
+    if (!_batchQuads.empty() || !_batchIndices.empty())
+        _painter.DrawCorners(_batchCorners, _batchOpaque, _batchIndices, _batchQuads);
+    _batchCorners.clear();
+    _batchOpaque = true;
     _batchIndices.clear();
     _batchQuads.clear();
 }
@@ -1008,8 +1008,8 @@ std::vector<SdlPolygon> SdlWorldDrawer::MaskOutlines(const Camera& camera) const
 }
 
 void SdlWorldDrawer::Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
-                         const Color& post, SpriteMaskInteraction rule, std::vector<SdlPoint>& intoPositions,
-                         std::vector<Color>& intoColors, std::vector<int>& intoIndices) {
+                         const Color& post, SpriteMaskInteraction rule, std::vector<SdlFillVertex>& intoCorners,
+                         bool& opaque, std::vector<int>& intoIndices) {
     const bool inside = rule == SpriteMaskInteraction::VisibleInsideMask;
     if (inside) masks.Focus(positions.data(), positions.size());
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
@@ -1018,9 +1018,9 @@ void SdlWorldDrawer::Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positi
         const Color color = Times(colors[i], post);
         const SdlPieces& pieces = inside ? masks.Inside(&positions[i], color.a >= 1.0f) : masks.Outside(&positions[i]);
         if (pieces.sizes.empty()) continue;
-        int base = static_cast<int>(intoPositions.size());
-        intoPositions.insert(intoPositions.end(), pieces.points.begin(), pieces.points.end());
-        intoColors.insert(intoColors.end(), pieces.points.size(), color);
+        int base = static_cast<int>(intoCorners.size());
+        for (const SdlPoint& p : pieces.points) intoCorners.push_back(SdlPainter::Corner(p, color));
+        opaque = opaque && intoCorners.back().a == 255;
         for (size_t size : pieces.sizes) {
             for (int k = 1; k + 1 < static_cast<int>(size); ++k)
                 intoIndices.insert(intoIndices.end(), {base, base + k, base + k + 1});
@@ -1032,7 +1032,7 @@ void SdlWorldDrawer::Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positi
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
     // The pieces join the plain triangles gathered so far, in order.
-    Cut(_masks, positions, colors, _post, rule, _batchPositions, _batchColors, _batchIndices);
+    Cut(_masks, positions, colors, _post, rule, _batchCorners, _batchOpaque, _batchIndices);
 }
 
 const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mesh>& mesh) {
@@ -1252,24 +1252,24 @@ void SdlWorldDrawer::StampMasks(const Camera& camera, const std::vector<SdlPolyg
 }
 
 void SdlWorldDrawer::ClipImage(MeshImage& image, SdlMaskClip& masks, const Color& post) {
-    image.clippedPositions.clear();
-    image.clippedColors.clear();
+    image.clippedCorners.clear();
     image.clippedIndices.clear();
+    image.clippedOpaque = true;
     Cut(masks, image.maskedPositions, image.maskedColors, post, SpriteMaskInteraction::VisibleInsideMask,
-        image.clippedPositions, image.clippedColors, image.clippedIndices);
+        image.clippedCorners, image.clippedOpaque, image.clippedIndices);
 }
 
 bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     // Worth proving for a few triangles only (a sky around the camera).
     constexpr size_t kMostTriangles = 64;
-    const size_t triangles = image.positions.size() / 3;
+    const size_t triangles = image.corners.size() / 3;
     if (triangles == 0 || triangles > kMostTriangles || !image.maskedPositions.empty()) return false;
-    const Color& c = image.colors.front();
-    if (c.a < 1.0f) return false;
-    for (const Color& other : image.colors)
-        if (!(other == c)) return false;
-    float x0 = image.positions[0].x, y0 = image.positions[0].y, x1 = x0, y1 = y0;
-    for (const SdlPoint& p : image.positions)
+    const SdlFillVertex& c = image.corners.front();
+    if (c.a != 255) return false;
+    for (const SdlFillVertex& other : image.corners)
+        if (other.r != c.r || other.g != c.g || other.b != c.b || other.a != c.a) return false;
+    float x0 = c.x, y0 = c.y, x1 = x0, y1 = y0;
+    for (const SdlFillVertex& p : image.corners)
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     if (x0 > 0.0f || y0 > 0.0f || x1 < _width || y1 < _height) return false;
     // Every row's line of pixel centres (where the fill samples) lies within
@@ -1284,7 +1284,7 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     };
     std::array<Rows, kMostTriangles> reach;
     for (size_t t = 0; t < triangles; ++t) {
-        const SdlPoint* p = &image.positions[t * 3];
+        const SdlFillVertex* p = &image.corners[t * 3];
         if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
             reach[t] = {0, rows - 1};
             continue;
@@ -1304,12 +1304,12 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
             size_t found = 0;
             for (size_t t = 0; t < triangles; ++t) {
                 if (row < reach[t].first || row > reach[t].last) continue;
-                const SdlPoint* p = &image.positions[t * 3];
+                const SdlFillVertex* p = &image.corners[t * 3];
                 float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
                 for (int k = 0; k < 3; ++k) {
                     // Each edge worked out from its upper end, so both triangles
                     // on it find the same crossing.
-                    SdlPoint a = p[k], b = p[(k + 1) % 3];
+                    SdlPoint a{p[k].x, p[k].y}, b{p[(k + 1) % 3].x, p[(k + 1) % 3].y};
                     if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
                     if ((a.y > y) == (b.y > y)) continue;
                     const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
@@ -1360,9 +1360,9 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     // that only room beyond last time's is made afresh.
     image.maskedPositions.clear();
     image.maskedColors.clear();
-    image.clippedPositions.clear();
-    image.clippedColors.clear();
+    image.clippedCorners.clear();
     image.clippedIndices.clear();
+    image.clippedOpaque = true;
     image.clippedUnder = 0;
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = static_cast<int>(looks.size());
@@ -1384,8 +1384,8 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         }
     }
     if (listed.empty()) {
-        image.positions.clear();
-        image.colors.clear();
+        image.corners.clear();
+        image.opaque = true;
         return;
     }
     // Farthest first, of triangles as far away the one listed first: one
@@ -1458,10 +1458,9 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         plain += looks[static_cast<size_t>(listed[index].subMesh)].rule == SpriteMaskInteraction::None ? 3 : 0;
     }
     // Plain corners are written in place, room made for them first.
-    image.positions.resize(plain);
-    image.colors.resize(plain);
-    SdlPoint* plainPositions = image.positions.data();
-    Color* plainColors = image.colors.data();
+    image.corners.resize(plain);
+    SdlFillVertex* plainCorners = image.corners.data();
+    bool opaque = true;
     plain = 0;
     for (uint32_t index : drawn) {
         const Triangle& tri = listed[index];
@@ -1485,24 +1484,25 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
                 image.maskedColors.push_back(vc);
                 continue;
             }
-            plainPositions[plain] = screen[v];
-            plainColors[plain] = Times(vc, post);
+            plainCorners[plain] = SdlPainter::Corner(screen[v], Times(vc, post));
+            opaque = opaque && plainCorners[plain].a == 255;
             ++plain;
         }
     }
+    image.opaque = opaque;
 }
 
 void SdlWorldDrawer::Emit(const MeshImage& image) {
-    const int base = static_cast<int>(_batchPositions.size());
-    _batchPositions.insert(_batchPositions.end(), image.positions.begin(), image.positions.end());
-    _batchColors.insert(_batchColors.end(), image.colors.begin(), image.colors.end());
-    const size_t count = image.positions.size();
+    const int base = static_cast<int>(_batchCorners.size());
+    _batchCorners.insert(_batchCorners.end(), image.corners.begin(), image.corners.end());
+    _batchOpaque = _batchOpaque && image.opaque;
+    const size_t count = image.corners.size();
     _batchIndices.resize(_batchIndices.size() + count);
     std::iota(_batchIndices.end() - static_cast<ptrdiff_t>(count), _batchIndices.end(), base);
-    if (image.clippedPositions.empty()) return;
-    const int at = static_cast<int>(_batchPositions.size());
-    _batchPositions.insert(_batchPositions.end(), image.clippedPositions.begin(), image.clippedPositions.end());
-    _batchColors.insert(_batchColors.end(), image.clippedColors.begin(), image.clippedColors.end());
+    if (image.clippedCorners.empty()) return;
+    const int at = static_cast<int>(_batchCorners.size());
+    _batchCorners.insert(_batchCorners.end(), image.clippedCorners.begin(), image.clippedCorners.end());
+    _batchOpaque = _batchOpaque && image.clippedOpaque;
     const size_t from = _batchIndices.size();
     _batchIndices.resize(from + image.clippedIndices.size());
     int* into = _batchIndices.data() + from;

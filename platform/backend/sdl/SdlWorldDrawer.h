@@ -285,16 +285,18 @@ private:
         View view;
         float width = 0.0f, height = 0.0f;
         Color post;
-        std::vector<SdlPoint> positions;
-        std::vector<Color> colors;
+        // The plain triangles' corners as the painter takes them, and
+        // whether every one is opaque.
+        std::vector<SdlFillVertex> corners;
+        bool opaque = true;
         std::vector<SdlPoint> maskedPositions;
         std::vector<Color> maskedColors;
-        // The masked triangles cut to the masks, as pieces of corners with
-        // their colours and the pieces' triangles (from the first corner),
-        // and the stamp of the masks they were cut to (0: not cut).
-        std::vector<SdlPoint> clippedPositions;
-        std::vector<Color> clippedColors;
+        // The masked triangles cut to the masks, as pieces' corners and the
+        // pieces' triangles (from the first corner), whether every corner is
+        // opaque, and the stamp of the masks they were cut to (0: not cut).
+        std::vector<SdlFillVertex> clippedCorners;
         std::vector<int> clippedIndices;
+        bool clippedOpaque = true;
         uint64_t clippedUnder = 0;
         // Changes whenever the triangles are worked out again.
         uint64_t version = 0;
@@ -410,10 +412,11 @@ private:
     void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                      SpriteMaskInteraction rule);
     // Cuts the triangles so under `masks`, their colours times `post`, adding
-    // the pieces' corners and triangles to the lists given.
+    // the pieces' corners and triangles to the lists given (and clearing
+    // `opaque` unless every corner added is).
     static void Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
-                    const Color& post, SpriteMaskInteraction rule, std::vector<SdlPoint>& intoPositions,
-                    std::vector<Color>& intoColors, std::vector<int>& intoIndices);
+                    const Color& post, SpriteMaskInteraction rule, std::vector<SdlFillVertex>& intoCorners,
+                    bool& opaque, std::vector<int>& intoIndices);
     // Camera space of a point, and the screen point of a camera-space one.
     Vector3 ToCamera(const Vector3& world) const { return _view.worldToCamera.MultiplyPoint3x4(world); }
     SdlPoint ToScreen(const Vector3& c) const;
@@ -458,9 +461,9 @@ private:
     Color _post = Color::White();
     float _width = 0.0f;
     float _height = 0.0f;
-    // Mesh triangles waiting for one call.
-    std::vector<SdlPoint> _batchPositions;
-    std::vector<Color> _batchColors;
+    // Mesh triangles waiting for one call, and whether all their corners are opaque.
+    std::vector<SdlFillVertex> _batchCorners;
+    bool _batchOpaque = true;
     std::vector<int> _batchIndices;
     std::vector<SdlPainter::QuadAt> _batchQuads;  // among them
     View _view;
