@@ -70,6 +70,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) 
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
     std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
+    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
     ++_frame;
 }
 
@@ -114,7 +115,47 @@ void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
     std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
+    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
     ++_frame;
+}
+
+std::vector<SdlWorldDrawer::Item>& SdlWorldDrawer::ListItems(const Camera& camera, uint32_t layers) {
+    auto it = std::find_if(_listings.begin(), _listings.end(),
+                           [&camera](const Listing& l) { return l.camera == &camera; });
+    if (it == _listings.end()) {
+        it = _listings.emplace(_listings.end());
+        it->camera = &camera;
+    }
+    _listed = &*it;
+    Listing& l = *it;
+    // Last frame's list stands while the entries show and lie in the same
+    // layers: its records are all still kept, and are planned again in
+    // the same order (each marked as planned where it is brought up).
+    l.again = l.frame + 1 == _frame && l.entries == _entriesStamp && l.layers == layers;
+    l.frame = _frame;
+    if (l.again) {
+        _order.insert(_order.end(), l.records.begin(), l.records.end());
+        _planned += l.records.size();
+        return l.items;
+    }
+    l.entries = _entriesStamp;
+    l.layers = layers;
+    l.items.clear();
+    l.heavy.clear();
+    const size_t first = _order.size();
+    // Only the renderers are listed here, not read: a renderer without a
+    // mesh is told apart where it is brought up, its record left unused.
+    int sequence = 0;
+    for (const Entry& e : _entries) {
+        if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
+        const int at = sequence++;
+        MeshRecord* record = e.mesh != nullptr ? &Record(*e.mesh) : nullptr;
+        const bool heavy = record != nullptr && record->masked;
+        if (heavy) l.heavy.push_back(static_cast<uint32_t>(l.items.size()));
+        l.items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, heavy, nullptr, record});
+    }
+    l.records.assign(_order.begin() + static_cast<std::ptrdiff_t>(first), _order.end());
+    return l.items;
 }
 
 void SdlWorldDrawer::ForgetRecords() {
@@ -123,7 +164,8 @@ void SdlWorldDrawer::ForgetRecords() {
             it = it->second.frame != _frame ? _records.erase(it) : std::next(it);
     _lastOrder.swap(_order);
     _order.clear();
-    for (size_t i = 0; i < _lastOrder.size(); ++i) _lastOrder[i]->order = i;
+    // Each record learns its place there when a lookup first needs it.
+    _placesKnown = false;
     _planned = 0;
     _hint = 0;
 }
@@ -243,50 +285,24 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     const size_t entries = _entries.size();
     const bool several = group.Threads() > 1;
     _items.clear();
-    _heavy.clear();
     // Camera::DrawsLayer's test, in line.
     const uint32_t layers = camera.cullingMask;
-    int sequence = 0;
-    for (size_t i = 0; i < entries; ++i) {
-        // The renderers and their meshes lie all over memory: each asked
-        // for ahead, the renderer first and then the mesh it holds. With
-        // threads to share them out, this thread reads neither: a renderer
-        // without a mesh is told apart there, its record left unused.
-        constexpr size_t kAhead = 8;
-        if (!several && i + 2 * kAhead < entries)
-            if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
-        if (!several && i + kAhead < entries)
-            if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
-                __builtin_prefetch(&r->mesh->vertices);
-                __builtin_prefetch(&r->mesh->subMeshes);
-            }
-        const Entry& e = _entries[i];
-        if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
-        const int at = sequence++;
-        MeshRecord* record = nullptr;
-        if (several) {
-            if (e.mesh != nullptr) record = &Record(*e.mesh);
-            const bool heavy = record != nullptr && record->masked;
-            if (heavy) _heavy.push_back(static_cast<uint32_t>(_items.size()));
-            _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, heavy, record});
-            continue;
-        }
-        if (e.mesh != nullptr && e.mesh->mesh) {
-            record = &Record(*e.mesh);
-            Refresh(*record, *e.mesh, e.toWorld, true);
-            if (record->usable && !InView(record->centre, record->radius)) continue;
-        }
-        _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
-                          static_cast<int>(_items.size()), true, false, false, record});
-    }
     if (several) {
+        std::vector<Item>& listed = ListItems(camera, layers);
+        const std::vector<uint32_t>& heavyItems = _listed->heavy;
+        const bool again = _listed->again;
         // Items [from, to): each refreshed, tested and brought up, or left
         // waiting when its record's mesh must be measured again (the
         // measures are shared: that is done after, on this thread).
-        auto bringOne = [this](Item& item, Scratch& scratch) {
+        auto bringOne = [this, again](Item& item, Scratch& scratch) {
             const Entry& e = *item.entry;
+            item.sortingLayer = e.sortingLayer;
+            item.sortingOrder = e.sortingOrder;
             item.distance = ToCamera(e.position).z;
-            if (e.mesh != nullptr && !e.mesh->mesh) item.record = nullptr;
+            item.shown = item.waiting = false;
+            // A record planned again without looking it up.
+            if (again && item.own != nullptr) item.own->frame = _frame;
+            item.record = e.mesh != nullptr && !e.mesh->mesh ? nullptr : item.own;
             if (item.record == nullptr) {
                 item.shown = true;
                 return;
@@ -298,41 +314,41 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
         };
         // Those of [from, to) that are not heavy, or all of them.
-        auto bring = [this, &bringOne](size_t from, size_t to, bool all, Scratch& scratch) {
+        auto bring = [&listed, &bringOne](size_t from, size_t to, bool all, Scratch& scratch) {
             for (size_t at = from; at < to; ++at) {
                 constexpr size_t kAhead = 4;
                 if (at + 2 * kAhead < to)
-                    if (const MeshRenderer* r = _items[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
+                    if (const MeshRenderer* r = listed[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
                 if (at + kAhead < to)
-                    if (const MeshRenderer* r = _items[at + kAhead].entry->mesh; r != nullptr && r->mesh) {
+                    if (const MeshRenderer* r = listed[at + kAhead].entry->mesh; r != nullptr && r->mesh) {
                         __builtin_prefetch(&r->mesh->vertices);
                         __builtin_prefetch(&r->mesh->subMeshes);
                     }
-                if (all || !_items[at].heavy) bringOne(_items[at], scratch);
+                if (all || !listed[at].heavy) bringOne(listed[at], scratch);
             }
         };
-        const size_t count = _items.size();
+        const size_t count = listed.size();
         if (count >= _fewestShared) {
             _scratch.resize(static_cast<size_t>(group.Threads()));
             // Pieces of a few items each, so that threads that come late or
             // meet the bigger meshes still finish together; before them,
-            // one piece for each mesh that was heavy last time (cut to the
-            // masks), so that none is taken last.
+            // one piece for each mesh that was heavy when listed (cut to
+            // the masks), so that none is taken last.
             constexpr size_t kPiecesPerThread = 8;
             const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
-            const size_t heavy = _heavy.size();
-            group.Run(heavy + pieces, [&bring, &bringOne, this, count, pieces, heavy](size_t piece, int slot) {
-                Scratch& scratch = _scratch[static_cast<size_t>(slot)];
-                if (piece < heavy) return bringOne(_items[_heavy[piece]], scratch);
-                piece -= heavy;
-                bring(count * piece / pieces, count * (piece + 1) / pieces, false, scratch);
-            });
+            const size_t heavy = heavyItems.size();
+            group.Run(heavy + pieces,
+                      [&bring, &bringOne, &listed, &heavyItems, this, count, pieces, heavy](size_t piece, int slot) {
+                          Scratch& scratch = _scratch[static_cast<size_t>(slot)];
+                          if (piece < heavy) return bringOne(listed[heavyItems[piece]], scratch);
+                          piece -= heavy;
+                          bring(count * piece / pieces, count * (piece + 1) / pieces, false, scratch);
+                      });
         } else {
             bring(0, count, true, _scratch.front());
         }
         // Those in view, in their order, the waiting ones brought up here.
-        size_t kept = 0;
-        for (Item& item : _items) {
+        for (Item& item : listed) {
             if (item.waiting) {
                 const Entry& e = *item.entry;
                 MeshRecord& record = *item.record;
@@ -341,10 +357,34 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
             }
             if (!item.shown) continue;
-            item.place = static_cast<int>(kept);
-            _items[kept++] = item;
+            item.place = static_cast<int>(_items.size());
+            _items.push_back(item);
         }
-        _items.resize(kept);
+    } else {
+        int sequence = 0;
+        for (size_t i = 0; i < entries; ++i) {
+            // The renderers and their meshes lie all over memory: each asked
+            // for ahead, the renderer first and then the mesh it holds.
+            constexpr size_t kAhead = 8;
+            if (i + 2 * kAhead < entries)
+                if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
+            if (i + kAhead < entries)
+                if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
+                    __builtin_prefetch(&r->mesh->vertices);
+                    __builtin_prefetch(&r->mesh->subMeshes);
+                }
+            const Entry& e = _entries[i];
+            if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
+            const int at = sequence++;
+            MeshRecord* record = nullptr;
+            if (e.mesh != nullptr && e.mesh->mesh) {
+                record = &Record(*e.mesh);
+                Refresh(*record, *e.mesh, e.toWorld, true);
+                if (record->usable && !InView(record->centre, record->radius)) continue;
+            }
+            _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
+                              static_cast<int>(_items.size()), true, false, false, record, record});
+        }
     }
     SortItems(camera);
 
@@ -776,6 +816,7 @@ bool SdlWorldDrawer::ReadFacts(size_t node) {
 
 void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
     Entry& e = _entries[static_cast<size_t>(r.entry)];
+    if (e.layer != _walk[node].layer || e.shown != r.shown) ++_entriesStamp;
     e.layer = _walk[node].layer;
     e.shown = r.shown;
     e.sortingLayer = r.sortingLayer;
@@ -785,6 +826,7 @@ void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
 }
 
 void SdlWorldDrawer::ListEntries() {
+    ++_entriesStamp;
     _entries.clear();
     for (size_t i = 0; i < _walk.size(); ++i) {
         const WalkNode& n = _walk[i];
@@ -877,6 +919,8 @@ void SdlWorldDrawer::Forget() {
     _planned = 0;
     _hint = 0;
     _orders.clear();
+    _listings.clear();
+    ++_entriesStamp;
 }
 
 void SdlWorldDrawer::SortItems(const Camera& camera) {
@@ -1105,6 +1149,10 @@ void SdlWorldDrawer::FindLooks(const MeshRenderer& renderer, int subMeshes, std:
 }
 
 SdlWorldDrawer::MeshRecord& SdlWorldDrawer::Record(const MeshRenderer& renderer) {
+    if (!_placesKnown) {
+        for (size_t i = 0; i < _lastOrder.size(); ++i) _lastOrder[i]->order = i;
+        _placesKnown = true;
+    }
     const ImageKey key{&renderer, _camera};
     MeshRecord* record = nullptr;
     if (_hint < _lastOrder.size() && _lastOrder[_hint]->key == key) {

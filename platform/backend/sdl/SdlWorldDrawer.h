@@ -149,9 +149,32 @@ private:
         bool waiting;
         // Whether it is brought up in a piece of its own, first.
         bool heavy;
-        // A mesh's record for this camera, refreshed while the item was built.
+        // A mesh's record for this camera, refreshed while the item was
+        // built (none for a renderer without a mesh), and the one it was
+        // listed with.
         MeshRecord* record;
+        MeshRecord* own;
     };
+    // A camera's items as listed from the entries (before the view test),
+    // with their records in that order and the heavy ones, kept from frame
+    // to frame while the entries that show and their layers stand.
+    struct Listing {
+        const Camera* camera = nullptr;
+        unsigned frame = 0;
+        uint64_t entries = 0;
+        uint32_t layers = 0;
+        // Whether this frame took last frame's list.
+        bool again = false;
+        std::vector<Item> items;
+        std::vector<MeshRecord*> records;
+        std::vector<uint32_t> heavy;
+    };
+    // The camera's listing brought up to date (its records planned, in order).
+    std::vector<Item>& ListItems(const Camera& camera, uint32_t layers);
+    std::vector<Listing> _listings;
+    Listing* _listed = nullptr;
+    // Changes whenever an entry comes or goes, shows or ceases to, or changes its layer.
+    uint64_t _entriesStamp = 0;
     // The drawing camera for this frame: camera space from world by one
     // matrix and the lens worked out once, not per point.
     struct View {
@@ -496,6 +519,8 @@ private:
     // The records in the order the last frame planned them, and this frame's.
     std::vector<MeshRecord*> _lastOrder;
     std::vector<MeshRecord*> _order;
+    // Whether the records of `_lastOrder` know their places in it.
+    bool _placesKnown = true;
     size_t _hint = 0;
     // How many records this frame planned.
     size_t _planned = 0;
@@ -505,8 +530,6 @@ private:
     unsigned _frame = 0;
     uint64_t _imageBuilds = 0;
     std::vector<Item> _items;
-    // The items brought up first, in pieces of their own.
-    std::vector<uint32_t> _heavy;
     std::vector<Item> _sortedItems;
     // Per camera, the last frame's sorted items by their places.
     struct CameraOrder {

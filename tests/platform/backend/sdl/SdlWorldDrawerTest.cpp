@@ -875,6 +875,18 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
              s.tiles[static_cast<size_t>(30 + f)]->mesh = nullptr;
              if (f == 3) s.tiles[31]->mesh = s.tiles[0]->mesh;
          }},
+        // The items a camera lists are kept while the renderers that show and their layers stand.
+        {"tiles change layer, and the camera's layers change",
+         [this](Scene& s, int f) {
+             s.tiles[static_cast<size_t>(5 + f)]->gameObject()->SetLayer(3);
+             if (f == 2) camera->cullingMask = ~(1u << 3);
+             if (f == 3) camera->cullingMask = ~((1u << 3) | (1u << 5));
+         }},
+        {"the camera is switched off for a frame while tiles move",
+         [this](Scene& s, int f) {
+             camera->SetEnabled(f != 2);
+             s.tiles[static_cast<size_t>(f)]->transform()->SetPosition(Vector3(0.2f * f, 0.3f, -1));
+         }},
         {"meshes are scaled into view and out of it",
          [](Scene& s, int f) {
              s.tiles[0]->transform()->SetLocalScale(Vector3(1.0f + 4.0f * f, 1, 1));
