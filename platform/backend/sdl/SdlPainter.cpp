@@ -481,7 +481,7 @@ SdlFillVertex SdlPainter::Corner(const SdlPoint& position, const Color& color) {
     return SdlFillVertex{position.x, position.y, c.r, c.g, c.b, c.a};
 }
 
-void SdlPainter::DrawCorners(const std::vector<SdlFillVertex>& corners, bool opaque, const std::vector<int>& indices,
+void SdlPainter::DrawCorners(std::span<const SdlFillVertex> corners, bool opaque, std::span<const int> indices,
                              const std::vector<QuadAt>& quads) {
     Land();
     const size_t triangles = corners.empty() ? 0 : indices.size() / 3;
@@ -489,8 +489,8 @@ void SdlPainter::DrawCorners(const std::vector<SdlFillVertex>& corners, bool opa
     RenderCorners(SDL_BLENDMODE_BLEND, corners, opaque, indices, quads);
 }
 
-void SdlPainter::RenderCorners(SDL_BlendMode mode, const std::vector<SdlFillVertex>& corners, bool opaque,
-                               const std::vector<int>& indices, const std::vector<QuadAt>& quads) {
+void SdlPainter::RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex> corners, bool opaque,
+                               std::span<const int> indices, const std::vector<QuadAt>& quads) {
     const size_t triangles = corners.empty() ? 0 : indices.size() / 3;
     // Opaque triangles blend to the same pixels; drawn unblended the software
     // renderer fills them in place instead of through a surface per triangle.

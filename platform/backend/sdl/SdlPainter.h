@@ -5,6 +5,7 @@
 // the labelled placeholder of missing art, and a stack of clip rectangles.
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,7 +87,7 @@ public:
     static SdlFillVertex Corner(const SdlPoint& position, const Color& color);
     // The triangles of corners made by Corner (`opaque` when every one of
     // them is), with fills among them, as DrawTriangles draws them.
-    void DrawCorners(const std::vector<SdlFillVertex>& corners, bool opaque, const std::vector<int>& indices,
+    void DrawCorners(std::span<const SdlFillVertex> corners, bool opaque, std::span<const int> indices,
                      const std::vector<QuadAt>& quads);
     // Triangles that multiply what is drawn under them by their colour.
     void MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
@@ -153,8 +154,8 @@ private:
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                          const std::vector<int>& indices, const std::vector<QuadAt>& quads);
     // RenderTriangles once the corners are made.
-    void RenderCorners(SDL_BlendMode mode, const std::vector<SdlFillVertex>& corners, bool opaque,
-                       const std::vector<int>& indices, const std::vector<QuadAt>& quads);
+    void RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex> corners, bool opaque,
+                       std::span<const int> indices, const std::vector<QuadAt>& quads);
     // A large blended batch whose fills all join its runs, filled in bands
     // with its corners made on the threads; false when it is not one.
     bool FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,

@@ -472,7 +472,7 @@ void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
 }
 
 void SdlWorldDrawer::ClearUnder(const Color& colour) {
-    _batchQuads.push_back({_batchIndices.size() / 3,
+    _batchQuads.push_back({_indexCount / 3,
                            {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
                            colour});
 }
@@ -549,11 +549,12 @@ SdlPoint SdlWorldDrawer::ToScreen(const Vector3& p) const {
 }
 
 void SdlWorldDrawer::Flush() {
-    if (!_batchQuads.empty() || !_batchIndices.empty())
-        _painter.DrawCorners(_batchCorners, _batchOpaque, _batchIndices, _batchQuads);
-    _batchCorners.clear();
+    CopyPending();
+    if (!_batchQuads.empty() || _indexCount > 0)
+        _painter.DrawCorners(std::span<const SdlFillVertex>(_batchCorners.data(), _cornerCount), _batchOpaque,
+                             std::span<const int>(_batchIndices.data(), _indexCount), _batchQuads);
+    _cornerCount = _indexCount = 0;
     _batchOpaque = true;
-    _batchIndices.clear();
     _batchQuads.clear();
 }
 
@@ -1076,7 +1077,15 @@ void SdlWorldDrawer::Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positi
 void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                                  SpriteMaskInteraction rule) {
     // The pieces join the plain triangles gathered so far, in order.
-    Cut(_masks, positions, colors, _post, rule, _batchCorners, _batchOpaque, _batchIndices);
+    _cutCorners.clear();
+    _cutIndices.clear();
+    Cut(_masks, positions, colors, _post, rule, _cutCorners, _batchOpaque, _cutIndices);
+    Room(_cornerCount + _cutCorners.size(), _indexCount + _cutIndices.size());
+    std::copy(_cutCorners.begin(), _cutCorners.end(), _batchCorners.begin() + static_cast<ptrdiff_t>(_cornerCount));
+    int* into = _batchIndices.data() + _indexCount;
+    for (const int corner : _cutIndices) *into++ = static_cast<int>(_cornerCount) + corner;
+    _cornerCount += _cutCorners.size();
+    _indexCount += _cutIndices.size();
 }
 
 const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mesh>& mesh) {
@@ -1541,20 +1550,51 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
 }
 
 void SdlWorldDrawer::Emit(const MeshImage& image) {
-    const int base = static_cast<int>(_batchCorners.size());
-    _batchCorners.insert(_batchCorners.end(), image.corners.begin(), image.corners.end());
-    _batchOpaque = _batchOpaque && image.opaque;
-    const size_t count = image.corners.size();
-    _batchIndices.resize(_batchIndices.size() + count);
-    std::iota(_batchIndices.end() - static_cast<ptrdiff_t>(count), _batchIndices.end(), base);
-    if (image.clippedCorners.empty()) return;
-    const int at = static_cast<int>(_batchCorners.size());
-    _batchCorners.insert(_batchCorners.end(), image.clippedCorners.begin(), image.clippedCorners.end());
-    _batchOpaque = _batchOpaque && image.clippedOpaque;
-    const size_t from = _batchIndices.size();
-    _batchIndices.resize(from + image.clippedIndices.size());
-    int* into = _batchIndices.data() + from;
-    for (const int corner : image.clippedIndices) *into++ = at + corner;
+    // Copied as the batch is drawn, shared out over the threads.
+    _pending.push_back({&image, _cornerCount, _indexCount});
+    _cornerCount += image.corners.size() + image.clippedCorners.size();
+    _indexCount += image.corners.size() + image.clippedIndices.size();
+    _batchOpaque = _batchOpaque && image.opaque && image.clippedOpaque;
+}
+
+void SdlWorldDrawer::Room(size_t corners, size_t indices) {
+    // Never smaller: what a batch leaves is written over, not cleared.
+    if (_batchCorners.size() < corners) _batchCorners.resize(std::max(corners, 2 * _batchCorners.size()));
+    if (_batchIndices.size() < indices) _batchIndices.resize(std::max(indices, 2 * _batchIndices.size()));
+}
+
+void SdlWorldDrawer::CopyPending() {
+    if (_pending.empty()) return;
+    Room(_cornerCount, _indexCount);
+    auto copy = [this](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const Pending& p = _pending[k];
+            const MeshImage& image = *p.image;
+            SdlFillVertex* corners = _batchCorners.data() + p.corners;
+            int* indices = _batchIndices.data() + p.indices;
+            const size_t plain = image.corners.size();
+            std::copy(image.corners.begin(), image.corners.end(), corners);
+            std::iota(indices, indices + plain, static_cast<int>(p.corners));
+            std::copy(image.clippedCorners.begin(), image.clippedCorners.end(), corners + plain);
+            const int at = static_cast<int>(p.corners + plain);
+            indices += plain;
+            for (const int corner : image.clippedIndices) *indices++ = at + corner;
+        }
+    };
+    // Worth the threads' start for many corners only.
+    constexpr size_t kSharedFrom = 4096;
+    ForkJoin& group = PlanningGroup();
+    const size_t count = _pending.size();
+    if (_cornerCount < kSharedFrom || group.Threads() < 2) {
+        copy(0, count);
+    } else {
+        constexpr size_t kPiecesPerThread = 4;
+        const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
+        group.Run(pieces, [&copy, count, pieces](size_t piece, int) {
+            copy(count * piece / pieces, count * (piece + 1) / pieces);
+        });
+    }
+    _pending.clear();
 }
 
 void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
@@ -1579,7 +1619,7 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
 void SdlWorldDrawer::EmitQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors) {
     // Opaque ones replace what lies under them as the triangles do: the
     // meshes on either side of a particle system stay one run.
-    const size_t before = _batchIndices.size() / 3;
+    const size_t before = _indexCount / 3;
     for (size_t i = 0; i < quads.size() && i < colors.size(); ++i) _batchQuads.push_back({before, quads[i], colors[i]});
 }
 

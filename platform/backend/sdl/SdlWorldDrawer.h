@@ -416,8 +416,13 @@ private:
     // the image's order of last time is where the sort begins.
     void BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
                     const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const;
-    // Joins an image's plain triangles and its masked ones as cut to the masks to the waiting ones.
+    // Joins an image's plain triangles and its masked ones as cut to the
+    // masks to the waiting ones (the image is read as the batch is drawn).
     void Emit(const MeshImage& image);
+    // Makes the batch's lists hold at least so many corners and indices.
+    void Room(size_t corners, size_t indices);
+    // Copies the emitted images' triangles into the batch.
+    void CopyPending();
     // Cuts the image's masked triangles to the masks (their colours times
     // `post`), as DrawClipped does, into the image's clipped pieces.
     static void ClipImage(MeshImage& image, SdlMaskClip& masks, const Color& post);
@@ -484,10 +489,22 @@ private:
     Color _post = Color::White();
     float _width = 0.0f;
     float _height = 0.0f;
-    // Mesh triangles waiting for one call, and whether all their corners are opaque.
+    // Mesh triangles waiting for one call: the first `_cornerCount` corners
+    // and `_indexCount` indices (the lists only grow), whether all the
+    // corners are opaque, and the images whose triangles are still to be
+    // copied in, with where they go.
     std::vector<SdlFillVertex> _batchCorners;
-    bool _batchOpaque = true;
     std::vector<int> _batchIndices;
+    size_t _cornerCount = 0, _indexCount = 0;
+    bool _batchOpaque = true;
+    struct Pending {
+        const MeshImage* image;
+        size_t corners, indices;
+    };
+    std::vector<Pending> _pending;
+    // A sprite plate's pieces, before they join the batch.
+    std::vector<SdlFillVertex> _cutCorners;
+    std::vector<int> _cutIndices;
     std::vector<SdlPainter::QuadAt> _batchQuads;  // among them
     View _view;
     std::vector<Entry> _entries;

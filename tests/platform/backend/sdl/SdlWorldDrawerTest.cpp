@@ -1028,6 +1028,14 @@ TEST_F(SdlWorldDrawerTest, MaskedMeshesPaintWhatAFreshDrawerPaintsAsTheMasksChan
             scene.quad->transform()->SetPosition(Vector3(1, 1, 0));
             scene.plain = Quad("Plain", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
             scene.plain->transform()->SetPosition(Vector3(-0.5f, -1, -0.5f));
+            // Enough plain balls behind for the batch to be copied together over the threads.
+            for (int i = 0; i < 24; ++i) {
+                MeshRenderer* ball = Quad("Behind", 0.8f, "Custom/ConstantShaderNonMask",
+                                          Color(0.1f * static_cast<float>(i % 10), 0.5f, 1, 1));
+                ball->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
+                ball->transform()->SetPosition(Vector3(-2.5f + 0.9f * static_cast<float>(i % 6),
+                                                       -2 + 0.9f * static_cast<float>(i / 6), 2));
+            }
             Frame();
             Frame();
             for (const auto& step : c.Steps) {
