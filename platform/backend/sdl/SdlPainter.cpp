@@ -527,14 +527,31 @@ void SdlPainter::RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>
     const size_t triangles = positions.empty() ? 0 : indices.size() / 3;
     if (triangles == 0 && quads.empty()) return;
     if (mode == SDL_BLENDMODE_BLEND && FillBandedAsMade(positions, colors, indices, quads)) return;
-    std::vector<SdlFillVertex>& corners = _corners;
-    corners.resize(positions.size());
+    _corners.resize(positions.size());
     bool opaque = true;
     for (size_t i = 0; i < positions.size(); ++i) {
-        const SDL_Color c = ToSdlAtOnce(i < colors.size() ? colors[i] : Color::White());
-        corners[i] = SdlFillVertex{positions[i].x, positions[i].y, c.r, c.g, c.b, c.a};
-        opaque = opaque && c.a == 255;
+        _corners[i] = Corner(positions[i], i < colors.size() ? colors[i] : Color::White());
+        opaque = opaque && _corners[i].a == 255;
     }
+    RenderCorners(mode, _corners, opaque, indices, quads);
+}
+
+SdlFillVertex SdlPainter::Corner(const SdlPoint& position, const Color& color) {
+    const SDL_Color c = ToSdlAtOnce(color);
+    return SdlFillVertex{position.x, position.y, c.r, c.g, c.b, c.a};
+}
+
+void SdlPainter::DrawCorners(std::span<const SdlFillVertex> corners, bool opaque, std::span<const int> indices,
+                             const std::vector<QuadAt>& quads) {
+    Land();
+    const size_t triangles = corners.empty() ? 0 : indices.size() / 3;
+    if (triangles == 0 && quads.empty()) return;
+    RenderCorners(SDL_BLENDMODE_BLEND, corners, opaque, indices, quads);
+}
+
+void SdlPainter::RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex> corners, bool opaque,
+                               std::span<const int> indices, const std::vector<QuadAt>& quads) {
+    const size_t triangles = corners.empty() ? 0 : indices.size() / 3;
     // Opaque triangles blend to the same pixels; drawn unblended the software
     // renderer fills them in place instead of through a surface per triangle.
     if (mode == SDL_BLENDMODE_BLEND && opaque) mode = SDL_BLENDMODE_NONE;

@@ -5,6 +5,7 @@
 // the labelled placeholder of missing art, and a stack of clip rectangles.
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,12 @@ public:
     // opaque fills join the triangles' runs.
     void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                        const std::vector<int>& indices, const std::vector<QuadAt>& quads);
+    // A corner as the triangle calls make it of a point and its colour.
+    static SdlFillVertex Corner(const SdlPoint& position, const Color& color);
+    // The triangles of corners made by Corner (`opaque` when every one of
+    // them is), with fills among them, as DrawTriangles draws them.
+    void DrawCorners(std::span<const SdlFillVertex> corners, bool opaque, std::span<const int> indices,
+                     const std::vector<QuadAt>& quads);
     // Triangles that multiply what is drawn under them by their colour.
     void MultiplyTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                            const std::vector<int>& indices);
@@ -156,6 +163,9 @@ private:
     void Land();
     void RenderTriangles(SDL_BlendMode mode, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                          const std::vector<int>& indices, const std::vector<QuadAt>& quads);
+    // RenderTriangles once the corners are made.
+    void RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex> corners, bool opaque,
+                       std::span<const int> indices, const std::vector<QuadAt>& quads);
     // A large blended batch whose fills all join its runs, filled in bands
     // with its corners made on the threads; false when it is not one.
     bool FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,

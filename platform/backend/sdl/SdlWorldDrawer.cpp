@@ -69,6 +69,8 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) 
     _inFrame = false;
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
+    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
+    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
     ++_frame;
 }
 
@@ -112,7 +114,48 @@ void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
     for (size_t i = 0; i < cameras.size(); ++i) Plan(*cameras[i], plans[i]);
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
+    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
+    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
     ++_frame;
+}
+
+std::vector<SdlWorldDrawer::Item>& SdlWorldDrawer::ListItems(const Camera& camera, uint32_t layers) {
+    auto it = std::find_if(_listings.begin(), _listings.end(),
+                           [&camera](const Listing& l) { return l.camera == &camera; });
+    if (it == _listings.end()) {
+        it = _listings.emplace(_listings.end());
+        it->camera = &camera;
+    }
+    _listed = &*it;
+    Listing& l = *it;
+    // Last frame's list stands while the entries show and lie in the same
+    // layers: its records are all still kept, and are planned again in
+    // the same order (each marked as planned where it is brought up).
+    l.again = l.frame + 1 == _frame && l.entries == _entriesStamp && l.layers == layers;
+    l.frame = _frame;
+    if (l.again) {
+        _order.insert(_order.end(), l.records.begin(), l.records.end());
+        _planned += l.records.size();
+        return l.items;
+    }
+    l.entries = _entriesStamp;
+    l.layers = layers;
+    l.items.clear();
+    l.heavy.clear();
+    const size_t first = _order.size();
+    // Only the renderers are listed here, not read: a renderer without a
+    // mesh is told apart where it is brought up, its record left unused.
+    int sequence = 0;
+    for (const Entry& e : _entries) {
+        if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
+        const int at = sequence++;
+        MeshRecord* record = e.mesh != nullptr ? &Record(*e.mesh) : nullptr;
+        const bool heavy = record != nullptr && record->masked;
+        if (heavy) l.heavy.push_back(static_cast<uint32_t>(l.items.size()));
+        l.items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, heavy, nullptr, record});
+    }
+    l.records.assign(_order.begin() + static_cast<std::ptrdiff_t>(first), _order.end());
+    return l.items;
 }
 
 void SdlWorldDrawer::ForgetRecords() {
@@ -121,7 +164,8 @@ void SdlWorldDrawer::ForgetRecords() {
             it = it->second.frame != _frame ? _records.erase(it) : std::next(it);
     _lastOrder.swap(_order);
     _order.clear();
-    for (size_t i = 0; i < _lastOrder.size(); ++i) _lastOrder[i]->order = i;
+    // Each record learns its place there when a lookup first needs it.
+    _placesKnown = false;
     _planned = 0;
     _hint = 0;
 }
@@ -207,6 +251,7 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     plan.camera = &camera;
     plan.view = _view;
     plan.masks = MaskOutlines(camera);
+    StampMasks(camera, plan.masks);
     plan.effects = camera.gameObject()->GetComponent<PostProcess>();
     plan.post = _post = plan.effects != nullptr ? plan.effects->Multiplier() : Color::White();
 
@@ -242,82 +287,68 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
     _items.clear();
     // Camera::DrawsLayer's test, in line.
     const uint32_t layers = camera.cullingMask;
-    int sequence = 0;
-    for (size_t i = 0; i < entries; ++i) {
-        // The renderers and their meshes lie all over memory: each asked
-        // for ahead, the renderer first and then the mesh it holds. With
-        // threads to share them out, this thread reads neither: a renderer
-        // without a mesh is told apart there, its record left unused.
-        constexpr size_t kAhead = 8;
-        if (!several && i + 2 * kAhead < entries)
-            if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
-        if (!several && i + kAhead < entries)
-            if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
-                __builtin_prefetch(&r->mesh->vertices);
-                __builtin_prefetch(&r->mesh->subMeshes);
-            }
-        const Entry& e = _entries[i];
-        if (!LayerMask::Contains(layers, e.layer)) continue;
-        const int at = sequence++;
-        MeshRecord* record = nullptr;
-        if (several) {
-            if (e.mesh != nullptr) record = &Record(*e.mesh);
-            _items.push_back({e.sortingLayer, e.sortingOrder, 0.0f, at, &e, 0, false, false, record});
-            continue;
-        }
-        if (e.mesh != nullptr && e.mesh->mesh) {
-            record = &Record(*e.mesh);
-            Refresh(*record, *e.mesh, e.toWorld, true);
-            if (record->usable && !InView(record->centre, record->radius)) continue;
-        }
-        _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
-                          static_cast<int>(_items.size()), true, false, record});
-    }
     if (several) {
+        std::vector<Item>& listed = ListItems(camera, layers);
+        const std::vector<uint32_t>& heavyItems = _listed->heavy;
+        const bool again = _listed->again;
         // Items [from, to): each refreshed, tested and brought up, or left
         // waiting when its record's mesh must be measured again (the
         // measures are shared: that is done after, on this thread).
-        auto bring = [this](size_t from, size_t to, Scratch& scratch) {
+        auto bringOne = [this, again](Item& item, Scratch& scratch) {
+            const Entry& e = *item.entry;
+            item.sortingLayer = e.sortingLayer;
+            item.sortingOrder = e.sortingOrder;
+            item.distance = ToCamera(e.position).z;
+            item.shown = item.waiting = false;
+            // A record planned again without looking it up.
+            if (again && item.own != nullptr) item.own->frame = _frame;
+            item.record = e.mesh != nullptr && !e.mesh->mesh ? nullptr : item.own;
+            if (item.record == nullptr) {
+                item.shown = true;
+                return;
+            }
+            item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
+            if (item.waiting) return;
+            item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
+            if (item.shown && item.record->usable)
+                item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
+        };
+        // Those of [from, to) that are not heavy, or all of them.
+        auto bring = [&listed, &bringOne](size_t from, size_t to, bool all, Scratch& scratch) {
             for (size_t at = from; at < to; ++at) {
                 constexpr size_t kAhead = 4;
                 if (at + 2 * kAhead < to)
-                    if (const MeshRenderer* r = _items[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
+                    if (const MeshRenderer* r = listed[at + 2 * kAhead].entry->mesh) __builtin_prefetch(&r->mesh);
                 if (at + kAhead < to)
-                    if (const MeshRenderer* r = _items[at + kAhead].entry->mesh; r != nullptr && r->mesh) {
+                    if (const MeshRenderer* r = listed[at + kAhead].entry->mesh; r != nullptr && r->mesh) {
                         __builtin_prefetch(&r->mesh->vertices);
                         __builtin_prefetch(&r->mesh->subMeshes);
                     }
-                Item& item = _items[at];
-                const Entry& e = *item.entry;
-                item.distance = ToCamera(e.position).z;
-                if (e.mesh != nullptr && !e.mesh->mesh) item.record = nullptr;
-                if (item.record == nullptr) {
-                    item.shown = true;
-                    continue;
-                }
-                item.waiting = !Refresh(*item.record, *e.mesh, e.toWorld, false);
-                if (item.waiting) continue;
-                item.shown = !item.record->usable || InView(item.record->centre, item.record->radius);
-                if (item.shown && item.record->usable)
-                    item.record->fresh = BringUp(*item.record, *e.mesh, e.toWorld, scratch);
+                if (all || !listed[at].heavy) bringOne(listed[at], scratch);
             }
         };
-        const size_t count = _items.size();
+        const size_t count = listed.size();
         if (count >= _fewestShared) {
             _scratch.resize(static_cast<size_t>(group.Threads()));
             // Pieces of a few items each, so that threads that come late or
-            // meet the bigger meshes still finish together.
+            // meet the bigger meshes still finish together; before them,
+            // one piece for each mesh that was heavy when listed (cut to
+            // the masks), so that none is taken last.
             constexpr size_t kPiecesPerThread = 8;
             const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
-            group.Run(pieces, [&bring, this, count, pieces](size_t piece, int slot) {
-                bring(count * piece / pieces, count * (piece + 1) / pieces, _scratch[static_cast<size_t>(slot)]);
-            });
+            const size_t heavy = heavyItems.size();
+            group.Run(heavy + pieces,
+                      [&bring, &bringOne, &listed, &heavyItems, this, count, pieces, heavy](size_t piece, int slot) {
+                          Scratch& scratch = _scratch[static_cast<size_t>(slot)];
+                          if (piece < heavy) return bringOne(listed[heavyItems[piece]], scratch);
+                          piece -= heavy;
+                          bring(count * piece / pieces, count * (piece + 1) / pieces, false, scratch);
+                      });
         } else {
-            bring(0, count, _scratch.front());
+            bring(0, count, true, _scratch.front());
         }
         // Those in view, in their order, the waiting ones brought up here.
-        size_t kept = 0;
-        for (Item& item : _items) {
+        for (Item& item : listed) {
             if (item.waiting) {
                 const Entry& e = *item.entry;
                 MeshRecord& record = *item.record;
@@ -326,10 +357,34 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
             }
             if (!item.shown) continue;
-            item.place = static_cast<int>(kept);
-            _items[kept++] = item;
+            item.place = static_cast<int>(_items.size());
+            _items.push_back(item);
         }
-        _items.resize(kept);
+    } else {
+        int sequence = 0;
+        for (size_t i = 0; i < entries; ++i) {
+            // The renderers and their meshes lie all over memory: each asked
+            // for ahead, the renderer first and then the mesh it holds.
+            constexpr size_t kAhead = 8;
+            if (i + 2 * kAhead < entries)
+                if (const MeshRenderer* r = _entries[i + 2 * kAhead].mesh) __builtin_prefetch(&r->mesh);
+            if (i + kAhead < entries)
+                if (const MeshRenderer* r = _entries[i + kAhead].mesh; r != nullptr && r->mesh) {
+                    __builtin_prefetch(&r->mesh->vertices);
+                    __builtin_prefetch(&r->mesh->subMeshes);
+                }
+            const Entry& e = _entries[i];
+            if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
+            const int at = sequence++;
+            MeshRecord* record = nullptr;
+            if (e.mesh != nullptr && e.mesh->mesh) {
+                record = &Record(*e.mesh);
+                Refresh(*record, *e.mesh, e.toWorld, true);
+                if (record->usable && !InView(record->centre, record->radius)) continue;
+            }
+            _items.push_back({e.sortingLayer, e.sortingOrder, ToCamera(e.position).z, at, &e,
+                              static_cast<int>(_items.size()), true, false, false, record, record});
+        }
     }
     SortItems(camera);
 
@@ -369,8 +424,10 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 // One that covers the image in one colour is told by its colour.
                 const MeshImage& image = *step.image;
                 _key.Add(kStepWord | (image.covers ? kCoverWord : 0u));
-                if (image.covers)
-                    for (float v : {image.colors[0].r, image.colors[0].g, image.colors[0].b}) _key.Add(v);
+                if (image.covers) {
+                    const SdlFillVertex& c = image.corners.front();
+                    _key.Add(static_cast<uint64_t>(c.r) << 16 | static_cast<uint64_t>(c.g) << 8 | c.b);
+                }
                 else
                     _key.Add(image.version);
                 plan.steps.push_back(step);
@@ -415,7 +472,7 @@ void SdlWorldDrawer::Paint(const CameraPlan& plan, bool keep) {
 }
 
 void SdlWorldDrawer::ClearUnder(const Color& colour) {
-    _batchQuads.push_back({_batchIndices.size() / 3,
+    _batchQuads.push_back({_indexCount / 3,
                            {SdlPoint{0, _height}, SdlPoint{0, 0}, SdlPoint{_width, 0}, SdlPoint{_width, _height}},
                            colour});
 }
@@ -492,13 +549,12 @@ SdlPoint SdlWorldDrawer::ToScreen(const Vector3& p) const {
 }
 
 void SdlWorldDrawer::Flush() {
-    if (!_batchQuads.empty())
-        _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices, _batchQuads);
-    else if (!_batchIndices.empty())
-        _painter.DrawTriangles(_batchPositions, _batchColors, _batchIndices);
-    _batchPositions.clear();
-    _batchColors.clear();
-    _batchIndices.clear();
+    CopyPending();
+    if (!_batchQuads.empty() || _indexCount > 0)
+        _painter.DrawCorners(std::span<const SdlFillVertex>(_batchCorners.data(), _cornerCount), _batchOpaque,
+                             std::span<const int>(_batchIndices.data(), _indexCount), _batchQuads);
+    _cornerCount = _indexCount = 0;
+    _batchOpaque = true;
     _batchQuads.clear();
 }
 
@@ -761,7 +817,9 @@ bool SdlWorldDrawer::ReadFacts(size_t node) {
 
 void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
     Entry& e = _entries[static_cast<size_t>(r.entry)];
+    if (e.layer != _walk[node].layer || e.shown != r.shown) ++_entriesStamp;
     e.layer = _walk[node].layer;
+    e.shown = r.shown;
     e.sortingLayer = r.sortingLayer;
     e.sortingOrder = r.sortingOrder;
     e.position = NodePosition(node);
@@ -769,15 +827,15 @@ void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
 }
 
 void SdlWorldDrawer::ListEntries() {
+    ++_entriesStamp;
     _entries.clear();
     for (size_t i = 0; i < _walk.size(); ++i) {
         const WalkNode& n = _walk[i];
         for (uint32_t k = 0; k < n.renderers; ++k) {
             WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
-            r.entry = r.shown ? static_cast<int>(_entries.size()) : -1;
-            if (r.shown)
-                _entries.push_back({n.layer, r.sortingLayer, r.sortingOrder, NodePosition(i), r.mesh, r.sprite,
-                                    r.particles, r.mesh != nullptr ? NodeWorld(i) : Matrix4x4{}});
+            r.entry = static_cast<int>(_entries.size());
+            _entries.push_back({n.layer, r.shown, r.sortingLayer, r.sortingOrder, NodePosition(i), r.mesh, r.sprite,
+                                r.particles, r.mesh != nullptr ? NodeWorld(i) : Matrix4x4{}});
         }
     }
 }
@@ -786,7 +844,7 @@ void SdlWorldDrawer::Collect() {
     std::span<GameObject* const> changed;
     const bool told = World::ChangesSince(_changeMark, changed);
     const bool kept = _walkKept;
-    bool list = false;
+    bool walked = false, list = false;
     _readNodes.clear();
     _movedNodes.clear();
     if (!_walkKept || _walkVersion != World::StructureVersion()) {
@@ -801,7 +859,7 @@ void SdlWorldDrawer::Collect() {
         _walkKept = true;
         _walkVersion = World::StructureVersion();
         IndexWalk();
-        list = true;
+        walked = list = true;
     }
     // What a kept walk took from the last stands but for what changed since:
     // the objects the world noted, or every one when it lost track.
@@ -831,7 +889,7 @@ void SdlWorldDrawer::Collect() {
     }
     _movedNodes.resize(roots);
     _listChanged = list;
-    if (list) {
+    if (walked) {
         ListEntries();
         return;
     }
@@ -862,6 +920,8 @@ void SdlWorldDrawer::Forget() {
     _planned = 0;
     _hint = 0;
     _orders.clear();
+    _listings.clear();
+    ++_entriesStamp;
 }
 
 void SdlWorldDrawer::SortItems(const Camera& camera) {
@@ -992,27 +1052,40 @@ std::vector<SdlPolygon> SdlWorldDrawer::MaskOutlines(const Camera& camera) const
     return outlines;
 }
 
-void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
-                                 SpriteMaskInteraction rule) {
-    // The pieces join the plain triangles gathered so far, in order.
+void SdlWorldDrawer::Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                         const Color& post, SpriteMaskInteraction rule, std::vector<SdlFillVertex>& intoCorners,
+                         bool& opaque, std::vector<int>& intoIndices) {
     const bool inside = rule == SpriteMaskInteraction::VisibleInsideMask;
-    if (inside) _masks.Focus(positions.data(), positions.size());
+    if (inside) masks.Focus(positions.data(), positions.size());
     for (size_t i = 0; i + 2 < positions.size(); i += 3) {
         // Clipped pieces take the colour of the triangle's first corner;
         // opaque ones replace what they cover, so a whole copy repeats nothing.
-        const Color color = Times(colors[i], _post);
-        const SdlPieces& pieces =
-            inside ? _masks.Inside(&positions[i], color.a >= 1.0f) : _masks.Outside(&positions[i]);
+        const Color color = Times(colors[i], post);
+        const SdlPieces& pieces = inside ? masks.Inside(&positions[i], color.a >= 1.0f) : masks.Outside(&positions[i]);
         if (pieces.sizes.empty()) continue;
-        int base = static_cast<int>(_batchPositions.size());
-        _batchPositions.insert(_batchPositions.end(), pieces.points.begin(), pieces.points.end());
-        _batchColors.insert(_batchColors.end(), pieces.points.size(), color);
+        int base = static_cast<int>(intoCorners.size());
+        for (const SdlPoint& p : pieces.points) intoCorners.push_back(SdlPainter::Corner(p, color));
+        opaque = opaque && intoCorners.back().a == 255;
         for (size_t size : pieces.sizes) {
             for (int k = 1; k + 1 < static_cast<int>(size); ++k)
-                _batchIndices.insert(_batchIndices.end(), {base, base + k, base + k + 1});
+                intoIndices.insert(intoIndices.end(), {base, base + k, base + k + 1});
             base += static_cast<int>(size);
         }
     }
+}
+
+void SdlWorldDrawer::DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                                 SpriteMaskInteraction rule) {
+    // The pieces join the plain triangles gathered so far, in order.
+    _cutCorners.clear();
+    _cutIndices.clear();
+    Cut(_masks, positions, colors, _post, rule, _cutCorners, _batchOpaque, _cutIndices);
+    Room(_cornerCount + _cutCorners.size(), _indexCount + _cutIndices.size());
+    std::copy(_cutCorners.begin(), _cutCorners.end(), _batchCorners.begin() + static_cast<ptrdiff_t>(_cornerCount));
+    int* into = _batchIndices.data() + _indexCount;
+    for (const int corner : _cutIndices) *into++ = static_cast<int>(_cornerCount) + corner;
+    _cornerCount += _cutCorners.size();
+    _indexCount += _cutIndices.size();
 }
 
 const SdlWorldDrawer::MeshFacts& SdlWorldDrawer::Facts(const std::shared_ptr<Mesh>& mesh) {
@@ -1085,6 +1158,10 @@ void SdlWorldDrawer::FindLooks(const MeshRenderer& renderer, int subMeshes, std:
 }
 
 SdlWorldDrawer::MeshRecord& SdlWorldDrawer::Record(const MeshRenderer& renderer) {
+    if (!_placesKnown) {
+        for (size_t i = 0; i < _lastOrder.size(); ++i) _lastOrder[i]->order = i;
+        _placesKnown = true;
+    }
     const ImageKey key{&renderer, _camera};
     MeshRecord* record = nullptr;
     if (_hint < _lastOrder.size() && _lastOrder[_hint]->key == key) {
@@ -1186,32 +1263,70 @@ bool SdlWorldDrawer::BringUp(MeshRecord& record, const MeshRenderer& renderer, c
     // What the mesh came to last time for this camera stands while nothing it depends on moved.
     MeshImage& image = record.image;
     const bool sameSize = image.width == _width && image.height == _height;
-    if (record.built && image.view == _view && sameSize && image.post == _post) return false;
-    // Whether the frame could be kept at all: the view stood still.
-    const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
-                           image.view.aspect == _view.aspect && sameSize;
-    image.view = _view;
-    image.width = _width;
-    image.height = _height;
-    image.post = _post;
-    BuildImage(renderer, toWorld, false, record.closed, record.looks, image, scratch);
-    // Proved only where it may keep the picture, not while walking.
-    image.covers = stillView && CoversImage(image);
-    record.built = true;
-    return true;
+    const bool build = !(record.built && image.view == _view && sameSize && image.post == _post);
+    if (build) {
+        // Whether the frame could be kept at all: the view stood still.
+        const bool stillView = image.view.worldToCamera == _view.worldToCamera && image.view.focal == _view.focal &&
+                               image.view.aspect == _view.aspect && sameSize;
+        image.view = _view;
+        image.width = _width;
+        image.height = _height;
+        image.post = _post;
+        BuildImage(renderer, toWorld, false, record.closed, record.looks, image, scratch);
+        // Proved only where it may keep the picture, not while walking.
+        image.covers = stillView && CoversImage(image);
+        record.built = true;
+    }
+    // Cut here rather than as it is painted, so that the planning group
+    // shares the cutting out; kept while neither the triangles nor the masks moved.
+    record.masked = !image.maskedPositions.empty();
+    if (record.masked && image.clippedUnder != _maskStamp) {
+        if (scratch.clipMasks != _maskStamp) {
+            scratch.clip.SetMasks(*_planMasks);
+            scratch.clipMasks = _maskStamp;
+        }
+        ClipImage(image, scratch.clip, _post);
+        image.clippedUnder = _maskStamp;
+    }
+    return build;
+}
+
+void SdlWorldDrawer::StampMasks(const Camera& camera, const std::vector<SdlPolygon>& masks) {
+    _planMasks = &masks;
+    auto it = std::find_if(_cameraMasks.begin(), _cameraMasks.end(),
+                           [&camera](const CameraMasks& m) { return m.camera == &camera; });
+    if (it == _cameraMasks.end()) it = _cameraMasks.insert(_cameraMasks.end(), {&camera, _frame, 0, {}});
+    auto same = [](const SdlPolygon& a, const SdlPolygon& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const SdlPoint& p, const SdlPoint& q) { return p.x == q.x && p.y == q.y; });
+    };
+    if (it->stamp == 0 || !std::equal(masks.begin(), masks.end(), it->masks.begin(), it->masks.end(), same)) {
+        it->masks = masks;
+        it->stamp = ++_maskStamps;
+    }
+    it->frame = _frame;
+    _maskStamp = it->stamp;
+}
+
+void SdlWorldDrawer::ClipImage(MeshImage& image, SdlMaskClip& masks, const Color& post) {
+    image.clippedCorners.clear();
+    image.clippedIndices.clear();
+    image.clippedOpaque = true;
+    Cut(masks, image.maskedPositions, image.maskedColors, post, SpriteMaskInteraction::VisibleInsideMask,
+        image.clippedCorners, image.clippedOpaque, image.clippedIndices);
 }
 
 bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     // Worth proving for a few triangles only (a sky around the camera).
     constexpr size_t kMostTriangles = 64;
-    const size_t triangles = image.positions.size() / 3;
+    const size_t triangles = image.corners.size() / 3;
     if (triangles == 0 || triangles > kMostTriangles || !image.maskedPositions.empty()) return false;
-    const Color& c = image.colors.front();
-    if (c.a < 1.0f) return false;
-    for (const Color& other : image.colors)
-        if (!(other == c)) return false;
-    float x0 = image.positions[0].x, y0 = image.positions[0].y, x1 = x0, y1 = y0;
-    for (const SdlPoint& p : image.positions)
+    const SdlFillVertex& c = image.corners.front();
+    if (c.a != 255) return false;
+    for (const SdlFillVertex& other : image.corners)
+        if (other.r != c.r || other.g != c.g || other.b != c.b || other.a != c.a) return false;
+    float x0 = c.x, y0 = c.y, x1 = x0, y1 = y0;
+    for (const SdlFillVertex& p : image.corners)
         x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
     if (x0 > 0.0f || y0 > 0.0f || x1 < _width || y1 < _height) return false;
     // Every row's line of pixel centres (where the fill samples) lies within
@@ -1226,7 +1341,7 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
     };
     std::array<Rows, kMostTriangles> reach;
     for (size_t t = 0; t < triangles; ++t) {
-        const SdlPoint* p = &image.positions[t * 3];
+        const SdlFillVertex* p = &image.corners[t * 3];
         if (std::isnan(p[0].y) || std::isnan(p[1].y) || std::isnan(p[2].y)) {
             reach[t] = {0, rows - 1};
             continue;
@@ -1246,12 +1361,12 @@ bool SdlWorldDrawer::CoversImage(const MeshImage& image) const {
             size_t found = 0;
             for (size_t t = 0; t < triangles; ++t) {
                 if (row < reach[t].first || row > reach[t].last) continue;
-                const SdlPoint* p = &image.positions[t * 3];
+                const SdlFillVertex* p = &image.corners[t * 3];
                 float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
                 for (int k = 0; k < 3; ++k) {
                     // Each edge worked out from its upper end, so both triangles
                     // on it find the same crossing.
-                    SdlPoint a = p[k], b = p[(k + 1) % 3];
+                    SdlPoint a{p[k].x, p[k].y}, b{p[(k + 1) % 3].x, p[(k + 1) % 3].y};
                     if (b.y < a.y || (b.y == a.y && b.x < a.x)) std::swap(a, b);
                     if ((a.y > y) == (b.y > y)) continue;
                     const float x = a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
@@ -1288,6 +1403,7 @@ void SdlWorldDrawer::DrawMissingMesh(MeshRenderer& renderer, const Matrix4x4& to
     FindLooks(renderer, 1, scratch.looks);
     MeshImage& image = scratch.image;
     BuildImage(renderer, toWorld, true, false, scratch.looks, image, scratch);
+    if (!image.maskedPositions.empty()) ClipImage(image, _masks, _post);
     Emit(image);
     const Color base = scratch.looks.front().color;
     const std::string path = renderer.mesh ? renderer.mesh->Path() : std::string("Mesh");
@@ -1301,6 +1417,10 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
     // that only room beyond last time's is made afresh.
     image.maskedPositions.clear();
     image.maskedColors.clear();
+    image.clippedCorners.clear();
+    image.clippedIndices.clear();
+    image.clippedOpaque = true;
+    image.clippedUnder = 0;
     const auto& local = missing ? BoxVertices() : renderer.mesh->vertices;
     const int subMeshes = static_cast<int>(looks.size());
     Project(toWorld, local, scratch.screen, scratch.depth);
@@ -1321,8 +1441,8 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         }
     }
     if (listed.empty()) {
-        image.positions.clear();
-        image.colors.clear();
+        image.corners.clear();
+        image.opaque = true;
         return;
     }
     // Farthest first, of triangles as far away the one listed first: one
@@ -1395,10 +1515,9 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
         plain += looks[static_cast<size_t>(listed[index].subMesh)].rule == SpriteMaskInteraction::None ? 3 : 0;
     }
     // Plain corners are written in place, room made for them first.
-    image.positions.resize(plain);
-    image.colors.resize(plain);
-    SdlPoint* plainPositions = image.positions.data();
-    Color* plainColors = image.colors.data();
+    image.corners.resize(plain);
+    SdlFillVertex* plainCorners = image.corners.data();
+    bool opaque = true;
     plain = 0;
     for (uint32_t index : drawn) {
         const Triangle& tri = listed[index];
@@ -1422,22 +1541,60 @@ void SdlWorldDrawer::BuildImage(const MeshRenderer& renderer, const Matrix4x4& t
                 image.maskedColors.push_back(vc);
                 continue;
             }
-            plainPositions[plain] = screen[v];
-            plainColors[plain] = Times(vc, post);
+            plainCorners[plain] = SdlPainter::Corner(screen[v], Times(vc, post));
+            opaque = opaque && plainCorners[plain].a == 255;
             ++plain;
         }
     }
+    image.opaque = opaque;
 }
 
 void SdlWorldDrawer::Emit(const MeshImage& image) {
-    const int base = static_cast<int>(_batchPositions.size());
-    _batchPositions.insert(_batchPositions.end(), image.positions.begin(), image.positions.end());
-    _batchColors.insert(_batchColors.end(), image.colors.begin(), image.colors.end());
-    const size_t count = image.positions.size();
-    _batchIndices.resize(_batchIndices.size() + count);
-    std::iota(_batchIndices.end() - static_cast<ptrdiff_t>(count), _batchIndices.end(), base);
-    if (!image.maskedPositions.empty())
-        DrawClipped(image.maskedPositions, image.maskedColors, SpriteMaskInteraction::VisibleInsideMask);
+    // Copied as the batch is drawn, shared out over the threads.
+    _pending.push_back({&image, _cornerCount, _indexCount});
+    _cornerCount += image.corners.size() + image.clippedCorners.size();
+    _indexCount += image.corners.size() + image.clippedIndices.size();
+    _batchOpaque = _batchOpaque && image.opaque && image.clippedOpaque;
+}
+
+void SdlWorldDrawer::Room(size_t corners, size_t indices) {
+    // Never smaller: what a batch leaves is written over, not cleared.
+    if (_batchCorners.size() < corners) _batchCorners.resize(std::max(corners, 2 * _batchCorners.size()));
+    if (_batchIndices.size() < indices) _batchIndices.resize(std::max(indices, 2 * _batchIndices.size()));
+}
+
+void SdlWorldDrawer::CopyPending() {
+    if (_pending.empty()) return;
+    Room(_cornerCount, _indexCount);
+    auto copy = [this](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const Pending& p = _pending[k];
+            const MeshImage& image = *p.image;
+            SdlFillVertex* corners = _batchCorners.data() + p.corners;
+            int* indices = _batchIndices.data() + p.indices;
+            const size_t plain = image.corners.size();
+            std::copy(image.corners.begin(), image.corners.end(), corners);
+            std::iota(indices, indices + plain, static_cast<int>(p.corners));
+            std::copy(image.clippedCorners.begin(), image.clippedCorners.end(), corners + plain);
+            const int at = static_cast<int>(p.corners + plain);
+            indices += plain;
+            for (const int corner : image.clippedIndices) *indices++ = at + corner;
+        }
+    };
+    // Worth the threads' start for many corners only.
+    constexpr size_t kSharedFrom = 4096;
+    ForkJoin& group = PlanningGroup();
+    const size_t count = _pending.size();
+    if (_cornerCount < kSharedFrom || group.Threads() < 2) {
+        copy(0, count);
+    } else {
+        constexpr size_t kPiecesPerThread = 4;
+        const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
+        group.Run(pieces, [&copy, count, pieces](size_t piece, int) {
+            copy(count * piece / pieces, count * (piece + 1) / pieces);
+        });
+    }
+    _pending.clear();
 }
 
 void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
@@ -1462,7 +1619,7 @@ void SdlWorldDrawer::DrawParticles(ParticleSystem& particles) {
 void SdlWorldDrawer::EmitQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors) {
     // Opaque ones replace what lies under them as the triangles do: the
     // meshes on either side of a particle system stay one run.
-    const size_t before = _batchIndices.size() / 3;
+    const size_t before = _indexCount / 3;
     for (size_t i = 0; i < quads.size() && i < colors.size(); ++i) _batchQuads.push_back({before, quads[i], colors[i]});
 }
 

@@ -74,7 +74,7 @@ public:
     // How many mesh images were worked out so far (tests tell a frame that
     // only paints from one that works its meshes out again).
     uint64_t ImagesBuilt() const { return _imageBuilds; }
-    // The renderers the last frame found, in walk order (tests compare a
+    // The renderers the last frame found, shown or not, in walk order (tests compare a
     // walk kept from frame to frame with one made afresh).
     const auto& Collected() const { return _entries; }
     // The next frame walks the whole tree and paints the whole world again,
@@ -88,9 +88,12 @@ public:
     }
 
 private:
-    // A renderer of an active object, found once a frame for every camera.
+    // A renderer of an active object, found once a frame for every camera,
+    // and whether it shows (a renderer that comes to show or ceases to
+    // keeps its place in the list).
     struct Entry {
         int layer;
+        bool shown;
         int sortingLayer;
         int sortingOrder;
         Vector3 position;
@@ -144,9 +147,34 @@ private:
         // record's mesh is left to be measured on the drawing thread.
         bool shown;
         bool waiting;
-        // A mesh's record for this camera, refreshed while the item was built.
+        // Whether it is brought up in a piece of its own, first.
+        bool heavy;
+        // A mesh's record for this camera, refreshed while the item was
+        // built (none for a renderer without a mesh), and the one it was
+        // listed with.
         MeshRecord* record;
+        MeshRecord* own;
     };
+    // A camera's items as listed from the entries (before the view test),
+    // with their records in that order and the heavy ones, kept from frame
+    // to frame while the entries that show and their layers stand.
+    struct Listing {
+        const Camera* camera = nullptr;
+        unsigned frame = 0;
+        uint64_t entries = 0;
+        uint32_t layers = 0;
+        // Whether this frame took last frame's list.
+        bool again = false;
+        std::vector<Item> items;
+        std::vector<MeshRecord*> records;
+        std::vector<uint32_t> heavy;
+    };
+    // The camera's listing brought up to date (its records planned, in order).
+    std::vector<Item>& ListItems(const Camera& camera, uint32_t layers);
+    std::vector<Listing> _listings;
+    Listing* _listed = nullptr;
+    // Changes whenever an entry comes or goes, shows or ceases to, or changes its layer.
+    uint64_t _entriesStamp = 0;
     // The drawing camera for this frame: camera space from world by one
     // matrix and the lens worked out once, not per point.
     struct View {
@@ -219,11 +247,12 @@ private:
     // Brings `_entries` up to date: the tree walked again first when its
     // shape changed (World::StructureVersion), then what the world noted as
     // changed since the last collection (World::ChangesSince) read again,
-    // and only the entries it touches written again, unless some renderer
-    // came to show or ceased to.
+    // and only the entries it touches written again; every renderer of the
+    // walk has one, shown or not, so one that comes to show or ceases to
+    // (particles that come alive, a renderer switched on) only rewrites its own.
     void Collect();
-    // Whether the last collection changed which renderers it lists (or
-    // walked the tree again).
+    // Whether the last collection changed which renderers show (or walked
+    // the tree again).
     bool _listChanged = false;
     // The cameras and views of the last hidden frame (known once one was
     // seen since the last drawn frame), and whether the renderers or views
@@ -279,10 +308,19 @@ private:
         View view;
         float width = 0.0f, height = 0.0f;
         Color post;
-        std::vector<SdlPoint> positions;
-        std::vector<Color> colors;
+        // The plain triangles' corners as the painter takes them, and
+        // whether every one is opaque.
+        std::vector<SdlFillVertex> corners;
+        bool opaque = true;
         std::vector<SdlPoint> maskedPositions;
         std::vector<Color> maskedColors;
+        // The masked triangles cut to the masks, as pieces' corners and the
+        // pieces' triangles (from the first corner), whether every corner is
+        // opaque, and the stamp of the masks they were cut to (0: not cut).
+        std::vector<SdlFillVertex> clippedCorners;
+        std::vector<int> clippedIndices;
+        bool clippedOpaque = true;
+        uint64_t clippedUnder = 0;
         // Changes whenever the triangles are worked out again.
         uint64_t version = 0;
         // Every triangle of the mesh (as listed), farthest first when last
@@ -318,6 +356,8 @@ private:
         bool usable = false;
         bool closed = false;
         bool placed = false;
+        // Whether the image has masked triangles, which cost the most to bring up.
+        bool masked = false;
         // Whether `image` was worked out from the mesh, looks and matrix here.
         bool built = false;
         // Whether this frame worked `image` out again, before the frame's
@@ -376,8 +416,20 @@ private:
     // the image's order of last time is where the sort begins.
     void BuildImage(const MeshRenderer& renderer, const Matrix4x4& toWorld, bool missing, bool cull,
                     const std::vector<Look>& looks, MeshImage& image, Scratch& scratch) const;
-    // Joins an image's plain triangles to the waiting ones and draws its clipped ones.
+    // Joins an image's plain triangles and its masked ones as cut to the
+    // masks to the waiting ones (the image is read as the batch is drawn).
     void Emit(const MeshImage& image);
+    // Makes the batch's lists hold at least so many corners and indices.
+    void Room(size_t corners, size_t indices);
+    // Copies the emitted images' triangles into the batch.
+    void CopyPending();
+    // Cuts the image's masked triangles to the masks (their colours times
+    // `post`), as DrawClipped does, into the image's clipped pieces.
+    static void ClipImage(MeshImage& image, SdlMaskClip& masks, const Color& post);
+    // The planning camera's masks and their stamp: a number for each outline
+    // set a camera is planned under, new whenever its outlines change, so an
+    // image cut under the same stamp is cut to the same outlines.
+    void StampMasks(const Camera& camera, const std::vector<SdlPolygon>& masks);
     // Joins upright fills to the waiting triangles, drawn as FillQuads draws them.
     void EmitQuads(const std::vector<SdlQuad>& quads, const std::vector<Color>& colors);
     // A sprite's step; false when it draws nothing.
@@ -387,6 +439,12 @@ private:
     // masks and joined to the triangles waiting for one call.
     void DrawClipped(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                      SpriteMaskInteraction rule);
+    // Cuts the triangles so under `masks`, their colours times `post`, adding
+    // the pieces' corners and triangles to the lists given (and clearing
+    // `opaque` unless every corner added is).
+    static void Cut(SdlMaskClip& masks, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                    const Color& post, SpriteMaskInteraction rule, std::vector<SdlFillVertex>& intoCorners,
+                    bool& opaque, std::vector<int>& intoIndices);
     // Camera space of a point, and the screen point of a camera-space one.
     Vector3 ToCamera(const Vector3& world) const { return _view.worldToCamera.MultiplyPoint3x4(world); }
     SdlPoint ToScreen(const Vector3& c) const;
@@ -431,10 +489,22 @@ private:
     Color _post = Color::White();
     float _width = 0.0f;
     float _height = 0.0f;
-    // Mesh triangles waiting for one call.
-    std::vector<SdlPoint> _batchPositions;
-    std::vector<Color> _batchColors;
+    // Mesh triangles waiting for one call: the first `_cornerCount` corners
+    // and `_indexCount` indices (the lists only grow), whether all the
+    // corners are opaque, and the images whose triangles are still to be
+    // copied in, with where they go.
+    std::vector<SdlFillVertex> _batchCorners;
     std::vector<int> _batchIndices;
+    size_t _cornerCount = 0, _indexCount = 0;
+    bool _batchOpaque = true;
+    struct Pending {
+        const MeshImage* image;
+        size_t corners, indices;
+    };
+    std::vector<Pending> _pending;
+    // A sprite plate's pieces, before they join the batch.
+    std::vector<SdlFillVertex> _cutCorners;
+    std::vector<int> _cutIndices;
     std::vector<SdlPainter::QuadAt> _batchQuads;  // among them
     View _view;
     std::vector<Entry> _entries;
@@ -466,6 +536,8 @@ private:
     // The records in the order the last frame planned them, and this frame's.
     std::vector<MeshRecord*> _lastOrder;
     std::vector<MeshRecord*> _order;
+    // Whether the records of `_lastOrder` know their places in it.
+    bool _placesKnown = true;
     size_t _hint = 0;
     // How many records this frame planned.
     size_t _planned = 0;
@@ -483,6 +555,17 @@ private:
         std::vector<int> places;
     };
     std::vector<CameraOrder> _orders;
+    // Per camera, the masks of its last plan and their stamp.
+    struct CameraMasks {
+        const Camera* camera;
+        unsigned frame;
+        uint64_t stamp;
+        std::vector<SdlPolygon> masks;
+    };
+    std::vector<CameraMasks> _cameraMasks;
+    // The planning camera's masks and stamp, and the last stamp given.
+    const std::vector<SdlPolygon>* _planMasks = nullptr;
+    uint64_t _maskStamp = 0, _maskStamps = 0;
     SdlPictureKey _key;
     SdlKeptPicture _picture;
     bool _copied = false;
@@ -503,6 +586,9 @@ private:
         std::vector<Look> looks;
         // A stand-in box's triangles.
         MeshImage image;
+        // The planning masks, set to those of the stamp `clipMasks`.
+        SdlMaskClip clip;
+        uint64_t clipMasks = 0;
     };
     std::vector<Scratch> _scratch = std::vector<Scratch>(1);
     ForkJoin* _group = nullptr;

@@ -255,12 +255,26 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         if (c.clipped) painter->PopClip();
         const std::optional<SdlPixels> inTurn = window.ReadFrame();
         window.BeginFrame();
-        ASSERT_TRUE(together && inTurn);
-        ASSERT_EQ(together->rgba.size(), inTurn->rgba.size());
-        int differing = 0;
-        for (size_t i = 0; i < together->rgba.size(); ++i)
-            if (i % 4 != 3 && together->rgba[i] != inTurn->rgba[i]) ++differing;
-        EXPECT_EQ(differing, 0);
+        // The same corners made beforehand, and told whether all are opaque.
+        std::vector<SdlFillVertex> corners;
+        bool opaque = true;
+        for (size_t v = 0; v < positions.size(); ++v) {
+            corners.push_back(SdlPainter::Corner(positions[v], colors[v]));
+            opaque = opaque && corners.back().a == 255;
+        }
+        if (c.clipped) painter->PushClip(30.5f, 20.0f, 250.0f, 200.0f);
+        painter->DrawCorners(corners, opaque, indices, quads);
+        if (c.clipped) painter->PopClip();
+        const std::optional<SdlPixels> made = window.ReadFrame();
+        window.BeginFrame();
+        ASSERT_TRUE(together && inTurn && made);
+        for (const SdlPixels* drawn : {&*together, &*made}) {
+            ASSERT_EQ(drawn->rgba.size(), inTurn->rgba.size());
+            int differing = 0;
+            for (size_t i = 0; i < drawn->rgba.size(); ++i)
+                if (i % 4 != 3 && drawn->rgba[i] != inTurn->rgba[i]) ++differing;
+            EXPECT_EQ(differing, 0) << (drawn == &*made ? "made corners" : "together");
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -874,6 +875,18 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
              s.tiles[static_cast<size_t>(30 + f)]->mesh = nullptr;
              if (f == 3) s.tiles[31]->mesh = s.tiles[0]->mesh;
          }},
+        // The items a camera lists are kept while the renderers that show and their layers stand.
+        {"tiles change layer, and the camera's layers change",
+         [this](Scene& s, int f) {
+             s.tiles[static_cast<size_t>(5 + f)]->gameObject()->SetLayer(3);
+             if (f == 2) camera->cullingMask = ~(1u << 3);
+             if (f == 3) camera->cullingMask = ~((1u << 3) | (1u << 5));
+         }},
+        {"the camera is switched off for a frame while tiles move",
+         [this](Scene& s, int f) {
+             camera->SetEnabled(f != 2);
+             s.tiles[static_cast<size_t>(f)]->transform()->SetPosition(Vector3(0.2f * f, 0.3f, -1));
+         }},
         {"meshes are scaled into view and out of it",
          [](Scene& s, int f) {
              s.tiles[0]->transform()->SetLocalScale(Vector3(1.0f + 4.0f * f, 1, 1));
@@ -940,6 +953,103 @@ TEST_F(SdlWorldDrawerTest, PlanningOverSeveralThreadsPaintsWhatOneThreadPaints) 
             for (size_t f = 0; f < pictures[0].size(); ++f)
                 EXPECT_TRUE(pictures[run][f] == pictures[0][f]) << "run " << run << ", frame " << f << " is the same";
         }
+    }
+}
+
+// Masked meshes are cut to the masks as the frame is planned, and the
+// pieces kept while neither the mesh nor the masks change: through each of
+// these histories every frame paints what a drawer that starts afresh each
+// frame paints, planned on one thread and shared out over three.
+TEST_F(SdlWorldDrawerTest, MaskedMeshesPaintWhatAFreshDrawerPaintsAsTheMasksChange) {
+    struct Scene {
+        GameObject* mask;
+        GameObject* other;
+        MeshRenderer* ball;  // many masked triangles
+        MeshRenderer* quad;
+        MeshRenderer* plain;
+        GameObject* made;
+    };
+    struct Case {
+        const char* What;
+        // One before each frame after the first two.
+        std::vector<std::function<void(Scene&)>> Steps;
+    };
+    const auto still = [](Scene&) {};
+    const std::vector<Case> cases = {
+        {"a mask moves and comes back",
+         {[](Scene& s) { s.mask->transform()->SetPosition(Vector3(-1.5f, 0.5f, 0)); }, still,
+          [](Scene& s) { s.mask->transform()->SetPosition(Vector3(0, 0, 0)); }, still}},
+        {"a mask is switched off and on again",
+         {[](Scene& s) { s.other->SetActive(false); }, still, [](Scene& s) { s.other->SetActive(true); }}},
+        {"a mask is made, then destroyed",
+         {[this](Scene& s) { s.made = Mask(-2); }, still, [](Scene& s) { Object::Destroy(s.made); }, still}},
+        {"the masked meshes move under standing masks",
+         {[](Scene& s) { s.ball->transform()->SetPosition(Vector3(0.5f, -0.5f, 0.5f)); },
+          [](Scene& s) { s.quad->transform()->SetPosition(Vector3(-1, 0.5f, 0)); }, still}},
+        {"the brightness changes under standing masks",
+         {[this](Scene&) { camera->gameObject()->AddComponent<PostProcess>()->brightness = 0.5f; }, still,
+          [this](Scene&) { camera->gameObject()->GetComponent<PostProcess>()->brightness = 1.0f; }}},
+        {"a plain mesh turns masked and plain again",
+         {[](Scene& s) { s.plain->material()->SetShaderName("Custom/ConstantShader"); }, still,
+          [](Scene& s) { s.plain->material()->SetShaderName("Custom/ConstantShaderNonMask"); }}},
+        {"a second camera sees the masks from elsewhere, and moves",
+         {[this](Scene& s) {
+              s.made = GameObject::Create("Second");
+              s.made->transform()->SetPosition(Vector3(1, 0.5f, -8));
+              Camera* second = s.made->AddComponent<Camera>();
+              second->CopyFrom(*camera);
+              second->clearFlags = Camera::ClearFlags::Nothing;
+              second->depth = 1;
+          },
+          still, [](Scene& s) { s.made->transform()->SetPosition(Vector3(-1, 0, -9)); }, still}},
+        {"the camera walks",
+         {[this](Scene&) { camera->transform()->SetPosition(Vector3(0.3f, 0.1f, -10)); },
+          [this](Scene&) { camera->transform()->SetPosition(Vector3(0.6f, 0.2f, -9.5f)); },
+          [this](Scene&) { camera->transform()->SetPosition(Vector3(0.9f, 0.3f, -9)); }}},
+    };
+    ForkJoin one(1), three(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        // Kept on one thread, kept on three, and afresh every frame.
+        constexpr int kRuns = 3;
+        std::vector<std::vector<uint8_t>> pictures[kRuns];
+        for (int run = 0; run < kRuns; ++run) {
+            Headless::Reset();
+            AddCamera();
+            backend.WorldDrawer().Forget();
+            backend.WorldDrawer().PlanOn(run == 1 ? three : one, 1);
+            Scene scene{};
+            scene.mask = Mask(0);
+            scene.other = Mask(1.5f);
+            scene.ball = Quad("Ball", 3, "Custom/ConstantShader", Color(0, 1, 0, 1));
+            scene.ball->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
+            scene.ball->transform()->SetPosition(Vector3(0, 0, 0.5f));
+            scene.quad = Quad("Quad", 1.5f, "Custom/ConstantShader", Color(1, 0, 0, 1));
+            scene.quad->transform()->SetPosition(Vector3(1, 1, 0));
+            scene.plain = Quad("Plain", 1, "Custom/ConstantShaderNonMask", Color(0, 0, 1, 1));
+            scene.plain->transform()->SetPosition(Vector3(-0.5f, -1, -0.5f));
+            // Enough plain balls behind for the batch to be copied together over the threads.
+            for (int i = 0; i < 24; ++i) {
+                MeshRenderer* ball = Quad("Behind", 0.8f, "Custom/ConstantShaderNonMask",
+                                          Color(0.1f * static_cast<float>(i % 10), 0.5f, 1, 1));
+                ball->mesh = PrimitiveMesh::Create(PrimitiveMesh::Type::Sphere);
+                ball->transform()->SetPosition(Vector3(-2.5f + 0.9f * static_cast<float>(i % 6),
+                                                       -2 + 0.9f * static_cast<float>(i / 6), 2));
+            }
+            Frame();
+            Frame();
+            for (const auto& step : c.Steps) {
+                step(scene);
+                if (run == 2) backend.WorldDrawer().Forget();
+                pictures[run].push_back(Frame().rgba);
+            }
+        }
+        EXPECT_TRUE(std::any_of(pictures[2].begin(), pictures[2].end(),
+                                [&](const std::vector<uint8_t>& p) { return p != pictures[2].front(); }))
+            << "the history shows";
+        for (int run = 0; run < 2; ++run)
+            for (size_t f = 0; f < pictures[2].size(); ++f)
+                EXPECT_TRUE(pictures[run][f] == pictures[2][f]) << "run " << run << ", frame " << f << " is the same";
     }
 }
 
@@ -1131,6 +1241,24 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
              s.red->SetEnabled(false);
              s.red->SetEnabled(true);
              s.red->transform()->SetLocalPosition(Vector3(0, 1, -1));
+         }},
+        // A renderer that ceases to show keeps its entry, which must follow its object meanwhile.
+        {"a renderer is switched off, moves while off and is switched on again",
+         [this](Scene& s) {
+             s.green->SetEnabled(false);
+             Frame();
+             s.green->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             Frame();
+             s.green->SetEnabled(true);
+         }},
+        {"particles die out, move while dead and come alive again",
+         [this](Scene& s) {
+             s.sparks->Stop();
+             s.sparks->Clear();
+             Frame();
+             s.sparks->transform()->SetLocalPosition(Vector3(1, 1, -1));
+             Frame();
+             s.sparks->Play();
          }},
         {"particles are stopped and cleared",
          [](Scene& s) {
