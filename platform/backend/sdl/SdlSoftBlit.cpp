@@ -7,6 +7,7 @@
 #include <random>
 #include <span>
 
+#include "platform/backend/sdl/SdlRendererCheck.h"
 #include "platform/device/ForkJoin.h"
 
 namespace platform {
@@ -365,17 +366,11 @@ bool SdlBlitList::Play(ForkJoin* group) {
 
 bool SdlBlitMatchesRenderer() {
     static const bool matches = [] {
-        constexpr int kSize = 48;
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = expected && actual ? SDL_CreateSoftwareRenderer(expected) : nullptr;
-        SdlFillTarget target;
-        bool same = renderer != nullptr && target.From(actual) && SdlBlitTargetFits(target);
-        std::mt19937 random(7);
-        auto* e = same ? static_cast<uint32_t*>(expected->pixels) : nullptr;
-        auto* a = same ? static_cast<uint32_t*>(actual->pixels) : nullptr;
-        if (same)
-            for (int i = 0; i < kSize * kSize; ++i) e[i] = a[i] = static_cast<uint32_t>(random()) & 0xffffff;
+        SdlRendererCheck check(48, 7);
+        SDL_Renderer* renderer = check.Renderer();
+        const SdlFillTarget& target = check.Target();
+        std::mt19937& random = check.Random();
+        bool same = check.Ready() && SdlBlitTargetFits(target);
         // Pictures with see-through, opaque and mixed stretches, in both orders,
         // blitted plain and modulated.
         const struct {
@@ -425,11 +420,8 @@ bool SdlBlitMatchesRenderer() {
                 SdlBlitBlend(target, source, 0, 0, kPicture, kPicture, 8, 8, kind.r, kind.g, kind.b, kind.a);
             }
             if (texture) SDL_DestroyTexture(texture);
-            for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
+            same = same && check.Same();
         }
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (expected) SDL_FreeSurface(expected);
-        if (actual) SDL_FreeSurface(actual);
         return same;
     }();
     return matches;
@@ -465,18 +457,11 @@ std::unique_ptr<SdlBlitSource> SdlStretchSmooth(const SdlBlitSource& source, int
 
 bool SdlStretchMatchesRenderer() {
     static const bool matches = [] {
-        constexpr int kSize = 96;
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = expected && actual ? SDL_CreateSoftwareRenderer(expected) : nullptr;
-        SdlFillTarget target;
-        bool same = renderer != nullptr && target.From(actual) && SdlBlitTargetFits(target) && SdlBlitMatchesRenderer();
-        std::mt19937 random(11);
-        if (same) {
-            auto* e = static_cast<uint32_t*>(expected->pixels);
-            auto* a = static_cast<uint32_t*>(actual->pixels);
-            for (int i = 0; i < kSize * kSize; ++i) e[i] = a[i] = static_cast<uint32_t>(random()) & 0xffffff;
-        }
+        SdlRendererCheck check(96, 11);
+        SDL_Renderer* renderer = check.Renderer();
+        const SdlFillTarget& target = check.Target();
+        std::mt19937& random = check.Random();
+        bool same = check.Ready() && SdlBlitTargetFits(target) && SdlBlitMatchesRenderer();
         // Pictures with see-through, opaque and mixed stretches, a part or
         // the whole, shrunk and stretched by uneven steps.
         const struct {
@@ -517,13 +502,8 @@ bool SdlStretchMatchesRenderer() {
                                  kind.g, kind.b, kind.a);
             }
             if (texture) SDL_DestroyTexture(texture);
-            const auto* e = static_cast<const uint32_t*>(expected->pixels);
-            const auto* a = static_cast<const uint32_t*>(actual->pixels);
-            for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
+            same = same && check.Same();
         }
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (expected) SDL_FreeSurface(expected);
-        if (actual) SDL_FreeSurface(actual);
         return same;
     }();
     return matches;

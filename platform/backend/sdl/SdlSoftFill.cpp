@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/backend/sdl/SdlRendererCheck.h"
 #include "platform/device/ForkJoin.h"
 
 #include <algorithm>
@@ -941,16 +942,12 @@ void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uin
 bool SdlFillBlendMatchesRenderer() {
     static const bool matches = [] {
         constexpr int kSize = 64;
-        SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Surface* actual = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGB888);
-        SDL_Renderer* renderer = expected && actual ? SDL_CreateSoftwareRenderer(expected) : nullptr;
-        SdlFillTarget target;
-        bool same = renderer != nullptr && target.From(actual);
+        SdlRendererCheck check(kSize, 3);
+        SDL_Renderer* renderer = check.Renderer();
+        const SdlFillTarget& target = check.Target();
+        bool same = check.Ready();
         if (same) {
-            std::mt19937 random(3);
-            auto* e = static_cast<uint32_t*>(expected->pixels);
-            auto* a = static_cast<uint32_t*>(actual->pixels);
-            for (int i = 0; i < kSize * kSize; ++i) e[i] = a[i] = static_cast<uint32_t>(random()) & 0xffffff;
+            std::mt19937& random = check.Random();
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
             for (int n = 0; n < 16; ++n) {
                 SDL_Vertex v[3];
@@ -968,11 +965,8 @@ bool SdlFillBlendMatchesRenderer() {
                 SdlFillTriangle(target, f[0], f[1], f[2], SdlFillBlend::Blend);
             }
             SDL_RenderFlush(renderer);
-            for (int i = 0; i < kSize * kSize && same; ++i) same = (e[i] & 0xffffff) == (a[i] & 0xffffff);
+            same = check.Same();
         }
-        if (renderer) SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(expected);
-        SDL_FreeSurface(actual);
         return same;
     }();
     return matches;
