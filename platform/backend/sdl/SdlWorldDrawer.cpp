@@ -67,11 +67,7 @@ void SdlWorldDrawer::DrawAll(float renderWidth, float renderHeight, bool clear) 
     if (clear) ClearUnder(Color(0.0f, 0.0f, 0.0f, 1.0f));
     DrawCameras(Camera::AllActive(), true);
     _inFrame = false;
-    ForgetRecords();
-    std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
-    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
-    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
-    ++_frame;
+    EndPlanning();
 }
 
 void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
@@ -112,11 +108,7 @@ void SdlWorldDrawer::PlanHidden(float renderWidth, float renderHeight) {
     std::vector<CameraPlan> plans(cameras.size());
     _key.Clear();
     for (size_t i = 0; i < cameras.size(); ++i) Plan(*cameras[i], plans[i]);
-    ForgetRecords();
-    std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
-    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
-    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
-    ++_frame;
+    EndPlanning();
 }
 
 std::vector<SdlWorldDrawer::Item>& SdlWorldDrawer::ListItems(const Camera& camera, uint32_t layers) {
@@ -156,6 +148,14 @@ std::vector<SdlWorldDrawer::Item>& SdlWorldDrawer::ListItems(const Camera& camer
     }
     l.records.assign(_order.begin() + static_cast<std::ptrdiff_t>(first), _order.end());
     return l.items;
+}
+
+void SdlWorldDrawer::EndPlanning() {
+    ForgetRecords();
+    std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
+    std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
+    std::erase_if(_listings, [this](const Listing& l) { return l.frame != _frame; });
+    ++_frame;
 }
 
 void SdlWorldDrawer::ForgetRecords() {

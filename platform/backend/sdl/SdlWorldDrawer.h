@@ -389,6 +389,9 @@ private:
     // shared facts) as it was and says so by false; otherwise it writes
     // only the record.
     bool Refresh(MeshRecord& record, const MeshRenderer& renderer, const Matrix4x4& toWorld, bool measure);
+    // Ends a frame's planning, drawn or hidden: what no camera planned in it
+    // (records, orders, masks, listings) is forgotten, and the frame counted.
+    void EndPlanning();
     // Forgets the records of renderers no frame planned since the last time.
     void ForgetRecords();
     struct Scratch;
