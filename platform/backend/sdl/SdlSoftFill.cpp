@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace platform {
 
@@ -658,6 +659,11 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
     size_t n = 0, r = 0;
     while (n < triangles || r < rectCount) {
         const bool rectFirst = r < rectCount && place(r) <= n;
+        if (rectFirst && rects[r].image != nullptr) {
+            SdlFillImageQuad(t, *rects[r].image);
+            ++r;
+            continue;
+        }
         if (!rectFirst) {
             const Kind first = kind(n);
             if (first != Kind::Replaces) {
@@ -669,9 +675,10 @@ void SdlFillTriangles(const SdlFillTarget& t, const SdlFillVertex* corners, cons
         // The run up to the next blended triangle, nearest (last) first.
         size_t endN = n, endR = r;
         for (;;) {
-            if (endR < rectCount && place(endR) <= endN)
+            if (endR < rectCount && place(endR) <= endN) {
+                if (rects[endR].image != nullptr) break;
                 ++endR;
-            else if (endN < triangles && kind(endN) != Kind::Blends)
+            } else if (endN < triangles && kind(endN) != Kind::Blends)
                 ++endN;
             else
                 break;
@@ -937,6 +944,170 @@ void SdlFillRect(const SdlFillTarget& t, float x, float y, float w, float h, uin
                           static_cast<int>(inva * db / 255 + pb), static_cast<int>(inva * da / 255 + a));
         }
     }
+}
+
+namespace {
+
+// The renderer's sums for a textured triangle are kept in 32 bits: its
+// corners are taken only this near the picture, and the products of its
+// area and texels only while they fit.
+constexpr float kImageReach = 4096.0f;
+constexpr int64_t kImageSums = int64_t{1} << 31;
+
+// The quad's triangles by corner.
+constexpr int kImageTriangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+
+void FillImageTriangle(const SdlFillTarget& t, const SdlFillImage& image, const int (&k)[3]) {
+    const Fixed d[3] = {{Cut(image.x[k[0]]) * 2, Cut(image.y[k[0]]) * 2},
+                        {Cut(image.x[k[1]]) * 2, Cut(image.y[k[1]]) * 2},
+                        {Cut(image.x[k[2]]) * 2, Cut(image.y[k[2]]) * 2}};
+    const int64_t signedArea = Cross(d[0], d[1], d[2].x, d[2].y);
+    if (signedArea == 0) return;
+    const bool clockwise = signedArea > 0;
+    const int64_t sign = clockwise ? 1 : -1, area = signedArea * sign;
+    const int64_t x0 = std::max<int64_t>(std::min({d[0].x, d[1].x, d[2].x}) >> 1, t.clipX0);
+    const int64_t y0 = std::max<int64_t>(std::min({d[0].y, d[1].y, d[2].y}) >> 1, t.clipY0);
+    const int64_t x1 = std::min<int64_t>(std::max({d[0].x, d[1].x, d[2].x}) >> 1, t.clipX1);
+    const int64_t y1 = std::min<int64_t>(std::max({d[0].y, d[1].y, d[2].y}) >> 1, t.clipY1);
+    const int64_t bias[3] = {TopLeft(d[1], d[2], clockwise) ? 0 : -1, TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+                             TopLeft(d[0], d[1], clockwise) ? 0 : -1};
+    const int64_t u0 = image.u[k[0]] - image.u[k[2]], u1 = image.u[k[1]] - image.u[k[2]];
+    const int64_t v0 = image.v[k[0]] - image.v[k[2]], v1 = image.v[k[1]] - image.v[k[2]];
+    const int64_t u2 = image.u[k[2]] * area, v2 = image.v[k[2]] * area;
+    const bool tints = image.r != 255 || image.g != 255 || image.b != 255, fades = image.a != 255;
+    // Edge values step by these along a row and down a column.
+    const int64_t stepX[3] = {sign * (d[1].y - d[2].y) * 2, sign * (d[2].y - d[0].y) * 2, sign * (d[0].y - d[1].y) * 2};
+    const int64_t stepY[3] = {sign * (d[2].x - d[1].x) * 2, sign * (d[0].x - d[2].x) * 2, sign * (d[1].x - d[0].x) * 2};
+    const int64_t px = x0 * 2 + 1, py = y0 * 2 + 1;
+    int64_t rowW[3] = {sign * Cross(d[1], d[2], px, py), sign * Cross(d[2], d[0], px, py),
+                       sign * Cross(d[0], d[1], px, py)};
+    for (int64_t y = y0; y < y1; ++y) {
+        uint32_t* row = t.pixels + y * t.pitch;
+        int64_t w0 = rowW[0], w1 = rowW[1], w2 = rowW[2];
+        for (int e = 0; e < 3; ++e) rowW[e] += stepY[e];
+        // A row's pixels are one stretch: its texels are stepped along it
+        // from the first, each the floor of its sum over the area (all at
+        // least 0 inside), as the renderer divides.
+        Ramp tu, tv;
+        bool inside = false;
+        for (int64_t x = x0; x < x1; ++x, w0 += stepX[0], w1 += stepX[1], w2 += stepX[2]) {
+            if (w0 + bias[0] < 0 || w1 + bias[1] < 0 || w2 + bias[2] < 0) {
+                if (inside) break;
+                continue;
+            }
+            if (!inside) {
+                inside = true;
+                tu.Start(w0 * u0 + w1 * u1 + u2, stepX[0] * u0 + stepX[1] * u1, area);
+                tv.Start(w0 * v0 + w1 * v1 + v2, stepX[0] * v0 + stepX[1] * v1, area);
+            }
+            const int64_t su = tu.Next(area), sv = tv.Next(area);
+            const uint32_t texel = image.texels[sv * image.pitch + su];
+            uint32_t sa = texel >> 24;
+            if (fades) sa = sa * image.a / 255;
+            // See-through: the pixel stays as it is.
+            if (sa == 0) continue;
+            uint32_t sr = (texel >> 16) & 0xff, sg = (texel >> 8) & 0xff, sb = texel & 0xff;
+            if (tints) sr = sr * image.r / 255, sg = sg * image.g / 255, sb = sb * image.b / 255;
+            if (sa < 255) sr = sr * sa / 255, sg = sg * sa / 255, sb = sb * sa / 255;
+            const uint32_t p = row[x], rest = 255 - sa;
+            const uint32_t da = t.aMask != 0 ? (p >> t.aShift) & 0xff : 255;
+            row[x] = t.Pack(static_cast<int>(sr + rest * ((p >> t.rShift) & 0xff) / 255),
+                            static_cast<int>(sg + rest * ((p >> t.gShift) & 0xff) / 255),
+                            static_cast<int>(sb + rest * ((p >> t.bShift) & 0xff) / 255),
+                            static_cast<int>(sa + rest * da / 255));
+        }
+    }
+}
+
+}  // namespace
+
+bool SdlFillImage::Place() {
+    if (texels == nullptr || width <= 0 || height <= 0) return false;
+    for (int c = 0; c < 4; ++c)
+        if (!(std::fabs(x[c]) < kImageReach && std::fabs(y[c]) < kImageReach)) return false;
+    // The renderer spans the texture's first to last texel, corner 0 at
+    // the bottom left, then clockwise. A pixel's texel is the corners'
+    // weighed by where its centre lies (no weight below 0), so it never
+    // lies outside.
+    const int right = width - 1, bottom = height - 1;
+    const int us[4] = {0, 0, right, right}, vs[4] = {bottom, 0, 0, bottom};
+    std::copy(us, us + 4, u);
+    std::copy(vs, vs + 4, v);
+    for (const auto& k : kImageTriangles) {
+        const Fixed d[3] = {{Cut(x[k[0]]) * 2, Cut(y[k[0]]) * 2},
+                            {Cut(x[k[1]]) * 2, Cut(y[k[1]]) * 2},
+                            {Cut(x[k[2]]) * 2, Cut(y[k[2]]) * 2}};
+        const int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+        if ((area < 0 ? -area : area) * std::max(right, bottom) >= kImageSums) return false;
+    }
+    return true;
+}
+
+void SdlFillImageQuad(const SdlFillTarget& target, const SdlFillImage& image) {
+    for (const auto& k : kImageTriangles) FillImageTriangle(target, image, k);
+}
+
+bool SdlFillImageMatchesRenderer() {
+    static const bool matches = [] {
+        constexpr int kSize = 64, kTexture = 16;
+        SdlRendererCheck check(kSize, 11);
+        SDL_Renderer* renderer = check.Renderer();
+        bool same = check.Ready();
+        std::mt19937& random = check.Random();
+        // Both channel orders, texels of every kind of alpha.
+        for (const Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888}) {
+            if (!same) break;
+            std::vector<uint32_t> texels(kTexture * kTexture), argb(texels.size());
+            for (size_t i = 0; i < texels.size(); ++i) {
+                const uint32_t alpha = i % 5 == 0 ? 0 : i % 5 == 1 ? 255 : static_cast<uint32_t>(random()) >> 24;
+                argb[i] = (alpha << 24) | (static_cast<uint32_t>(random()) & 0xffffff);
+                const uint32_t p = argb[i];
+                texels[i] = format == SDL_PIXELFORMAT_ARGB8888
+                                ? p
+                                : (p & 0xff00ff00u) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
+            }
+            SDL_Texture* texture =
+                SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, kTexture, kTexture);
+            same = texture != nullptr && SDL_UpdateTexture(texture, nullptr, texels.data(), kTexture * 4) == 0 &&
+                   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND) == 0;
+            // The copies' modulation and scaling of a texture leave its triangles as they are.
+            if (same && format == SDL_PIXELFORMAT_ARGB8888)
+                same = SDL_SetTextureColorMod(texture, 90, 160, 230) == 0 && SDL_SetTextureAlphaMod(texture, 70) == 0 &&
+                       SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear) == 0;
+            for (int n = 0; same && n < 12; ++n) {
+                SdlFillImage image;
+                image.texels = argb.data();
+                image.width = image.height = image.pitch = kTexture;
+                // Slanted sides, some mirrored; tints plain, faded and coloured.
+                const float left = static_cast<float>(random() % kSize) - 8.0f;
+                const float top = static_cast<float>(random() % kSize) - 8.0f;
+                const float w = static_cast<float>(4 + random() % 40) * (n % 4 == 3 ? -1.0f : 1.0f);
+                const float h = static_cast<float>(4 + random() % 40), lean = static_cast<float>(random() % 9) + 0.5f;
+                const float xs[4] = {left, left + lean, left + w - lean, left + w}, ys[4] = {top + h, top, top, top + h};
+                const uint32_t bits = static_cast<uint32_t>(random());
+                image.r = n % 3 == 0 ? 255 : static_cast<uint8_t>(bits);
+                image.g = n % 3 == 0 ? 255 : static_cast<uint8_t>(bits >> 8);
+                image.b = n % 3 == 0 ? 255 : static_cast<uint8_t>(bits >> 16);
+                image.a = n % 2 == 0 ? 255 : static_cast<uint8_t>(1 + (bits >> 24) % 254);
+                SDL_Vertex v[4];
+                for (int c = 0; c < 4; ++c) {
+                    image.x[c] = xs[c] + 0.25f * static_cast<float>(c), image.y[c] = ys[c] + 0.75f;
+                    v[c].position = {image.x[c], image.y[c]};
+                    v[c].color = {image.r, image.g, image.b, image.a};
+                }
+                v[0].tex_coord = {0, 1}, v[1].tex_coord = {0, 0}, v[2].tex_coord = {1, 0}, v[3].tex_coord = {1, 1};
+                if (!image.Place()) continue;
+                static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+                SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+                SdlFillImageQuad(check.Target(), image);
+            }
+            SDL_RenderFlush(renderer);
+            same = same && check.Same();
+            if (texture != nullptr) SDL_DestroyTexture(texture);
+        }
+        return same;
+    }();
+    return matches;
 }
 
 bool SdlFillBlendMatchesRenderer() {

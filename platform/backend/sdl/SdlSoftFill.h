@@ -80,10 +80,15 @@ private:
 // triangles, each after the first `before` of them, `before` not going down
 // from one to the next: they replace what lies under them too, so they join
 // the runs (particles between a world's meshes).
+//
+// Such an entry may stand for a textured quad instead (`image` set, its
+// box the rectangle's): blended, it keeps its place between the runs.
+struct SdlFillImage;
 struct SdlFillRectAt {
     size_t before = 0;
     float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
     uint8_t r = 0, g = 0, b = 0, a = 0;
+    const SdlFillImage* image = nullptr;
 };
 void SdlFillTriangles(const SdlFillTarget& target, const SdlFillVertex* corners, const int* indices,
                       size_t triangles, SdlFillBlend blend, SdlFillCover& cover, const SdlFillRectAt* rects = nullptr,
@@ -133,6 +138,28 @@ private:
     std::vector<SdlFillCover> _covers;  // by the group's slot
     std::vector<uint8_t> _opaque;       // by share: whether the corners it made are all opaque
 };
+// A quad of a texture blended through its alpha, as SDL_RenderGeometry
+// draws its two triangles (corners 0, 1, 2 and 0, 2, 3) with the texture's
+// own blending: each pixel takes the texel its centre falls on (never
+// filtered), times the tint, weighted over 255 in every step (the
+// renderer's generic per-pixel blit, whatever the layouts).
+struct SdlFillImage {
+    // Alpha in the top byte, then red, green, blue; rows `pitch` apart.
+    const uint32_t* texels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+    // Positions as the renderer takes them (corner 0 the texture's bottom
+    // left, then clockwise), and each corner's texel as it places them.
+    float x[4] = {}, y[4] = {};
+    int u[4] = {}, v[4] = {};
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+
+    // Sets the texels of the corners for the whole texture; false when the
+    // quad lies too far out for the renderer's sums.
+    bool Place();
+};
+void SdlFillImageQuad(const SdlFillTarget& target, const SdlFillImage& image);
+// Whether that is the renderer's own drawing here.
+bool SdlFillImageMatchesRenderer();
 // Whether blended triangles come out as the renderer's own here: its blit
 // picks a vector routine by processor, and each may round its own way.
 // Worked out once by drawing a few both ways.

@@ -29,6 +29,7 @@ TEST(SdlRendererCheck, OurRoutinesMatchThisRenderer) {
     EXPECT_TRUE(SdlFillBlendMatchesRenderer());
     EXPECT_TRUE(SdlBlitMatchesRenderer());
     EXPECT_TRUE(SdlStretchMatchesRenderer());
+    EXPECT_TRUE(SdlFillImageMatchesRenderer());
 }
 
 }  // namespace

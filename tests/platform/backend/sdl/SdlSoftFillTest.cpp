@@ -187,6 +187,112 @@ INSTANTIATE_TEST_SUITE_P(
                          Corners::Far}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
+// Textured quads with slanted sides, as SDL_RenderGeometry draws a quad's
+// two triangles with a blended texture, against the renderer itself: every
+// kind of texel alpha, plain, faded and tinted, both windings (mirrored),
+// big and small, past the picture's edges, under a clip.
+struct ImageCase {
+    std::string name;
+    Uint32 format;         // the target's
+    Uint32 textureFormat;  // ABGR or ARGB
+    bool clipped;
+    float scale;           // of the quads, in pixels a texel about
+};
+
+class SdlFillImageTest : public testing::TestWithParam<ImageCase> {};
+
+TEST_P(SdlFillImageTest, DrawsWhatTheSoftwareRendererDraws) {
+    const ImageCase& c = GetParam();
+    Surface expected = Noise(c.format, 3), actual = Noise(c.format, 3);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.get());
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const SDL_Rect clip{13, 9, 101, 77};
+    if (c.clipped) {
+        SDL_RenderSetClipRect(renderer, &clip);
+        SDL_SetClipRect(actual.get(), &clip);
+    }
+    SdlFillTarget target;
+    ASSERT_TRUE(target.From(actual.get()));
+    constexpr int kTexture = 12;
+    std::mt19937 random(19);
+    std::vector<uint32_t> texels(kTexture * kTexture), argb(texels.size());
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const uint32_t alpha = i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : static_cast<uint32_t>(random()) >> 24;
+        const uint32_t p = argb[i] = (alpha << 24) | (static_cast<uint32_t>(random()) & 0xffffff);
+        texels[i] = c.textureFormat == SDL_PIXELFORMAT_ARGB8888
+                        ? p
+                        : (p & 0xff00ff00u) | ((p >> 16) & 0xff) | ((p & 0xff) << 16);
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer, c.textureFormat, SDL_TEXTUREACCESS_STATIC, kTexture, kTexture);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_UpdateTexture(texture, nullptr, texels.data(), kTexture * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::uniform_real_distribution<float> x(-30.0f, kWidth + 10.0f), y(-30.0f, kHeight + 10.0f), lean(-6.0f, 6.0f),
+        side(0.3f, 1.5f);
+    for (int n = 0; n < 120; ++n) {
+        SdlFillImage image;
+        image.texels = argb.data();
+        image.width = image.height = image.pitch = kTexture;
+        const float left = x(random), top = y(random);
+        const float w = side(random) * c.scale * kTexture * (n % 5 == 4 ? -1.0f : 1.0f);
+        const float h = side(random) * c.scale * kTexture;
+        const float xs[4] = {left + lean(random), left + lean(random), left + w + lean(random),
+                             left + w + lean(random)};
+        const float ys[4] = {top + h + lean(random), top, top + lean(random), top + h};
+        const uint32_t bits = static_cast<uint32_t>(random());
+        const bool tinted = n % 3 != 0, faded = n % 2 == 1;
+        image.r = tinted ? static_cast<uint8_t>(bits) : 255, image.g = tinted ? static_cast<uint8_t>(bits >> 8) : 255;
+        image.b = tinted ? static_cast<uint8_t>(bits >> 16) : 255;
+        image.a = faded ? static_cast<uint8_t>(bits >> 24) : 255;
+        SDL_Vertex v[4];
+        for (int k = 0; k < 4; ++k) {
+            image.x[k] = xs[k], image.y[k] = ys[k];
+            v[k].position = {xs[k], ys[k]};
+            v[k].color = {image.r, image.g, image.b, image.a};
+        }
+        v[0].tex_coord = {0, 1}, v[1].tex_coord = {0, 0}, v[2].tex_coord = {1, 0}, v[3].tex_coord = {1, 1};
+        ASSERT_TRUE(image.Place());
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(renderer, texture, v, 4, kIndices, 6);
+        SdlFillImageQuad(target, image);
+    }
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    const Uint32 used = SDL_ISPIXELFORMAT_ALPHA(c.format) ? 0xffffffffu : 0x00ffffffu;
+    EXPECT_TRUE(SamePixels(expected.get(), actual.get(), "expected", "drawn", used));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, SdlFillImageTest,
+    testing::Values(ImageCase{"Small", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ABGR8888, false, 1.0f},
+                    ImageCase{"LargeClipped", SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_ARGB8888, true, 6.0f},
+                    ImageCase{"ShrunkOnAnAlphaTarget", SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888, false,
+                              0.4f},
+                    ImageCase{"SwappedTargetClipped", SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888, true, 2.5f}),
+    [](const testing::TestParamInfo<ImageCase>& info) { return info.param.name; });
+
+// A quad too far out for the renderer's sums, or so large that its area
+// times the texture's size leaves them, is not taken.
+TEST(SdlFillImagePlaceTest, RefusesQuadsPastTheRenderersSums) {
+    std::vector<uint32_t> texels(64 * 64, 0xff102030u);
+    auto image = [&](float reach, float size, int side) {
+        SdlFillImage i;
+        i.texels = texels.data();
+        i.width = i.height = i.pitch = side;
+        const float xs[4] = {reach, reach + 3.0f, reach + size, reach + size + 2.0f};
+        const float ys[4] = {size, 0.0f, 0.0f, size};
+        std::copy(xs, xs + 4, i.x);
+        std::copy(ys, ys + 4, i.y);
+        return i;
+    };
+    EXPECT_TRUE(image(100.0f, 500.0f, 64).Place());
+    EXPECT_FALSE(image(5000.0f, 50.0f, 64).Place());
+    EXPECT_FALSE(image(-5000.0f, 50.0f, 64).Place());
+    EXPECT_FALSE(image(0.0f, 3000.0f, 64).Place());
+    EXPECT_TRUE(image(0.0f, 3000.0f, 1).Place());
+}
+
 // A corner is cut towards zero to whole pixels, kept within four million
 // pixels of the picture, and read as 0 when it is not a number: a corner of
 // each such value, in every place of a triangle, fills as the one given
