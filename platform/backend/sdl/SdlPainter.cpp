@@ -69,13 +69,17 @@ bool Upright(const SdlQuad& q) {
            q[1].y < q[0].y;
 }
 
+// Sides along the axes, either way round (within a hundredth of a pixel).
+bool Squared(const SdlQuad& q) {
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    return (same(q[0].x, q[1].x) && same(q[2].x, q[3].x) && same(q[1].y, q[2].y) && same(q[0].y, q[3].y)) ||
+           (same(q[0].y, q[1].y) && same(q[2].y, q[3].y) && same(q[1].x, q[2].x) && same(q[0].x, q[3].x));
+}
+
 // Axis-aligned but not upright, and not mirrored: its u edge (corner 1 to 2)
 // turned a quarter clockwise gives its v edge (corner 1 to 0).
 bool TurnedRectangle(const SdlQuad& q) {
-    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
-    const bool axisAligned = (same(q[0].x, q[1].x) && same(q[2].x, q[3].x) && same(q[1].y, q[2].y) && same(q[0].y, q[3].y)) ||
-                             (same(q[0].y, q[1].y) && same(q[2].y, q[3].y) && same(q[1].x, q[2].x) && same(q[0].x, q[3].x));
-    if (!axisAligned || Upright(q)) return false;
+    if (!Squared(q) || Upright(q)) return false;
     const float ux = q[2].x - q[1].x, uy = q[2].y - q[1].y;
     const float vx = q[0].x - q[1].x, vy = q[0].y - q[1].y;
     return ux * vy - uy * vx > 0.0f;
@@ -487,7 +491,7 @@ bool SdlPainter::FillBandedAsMade(const std::vector<SdlPoint>& positions, const 
         if (at.color.a <= 0.0f) continue;
         const SDL_Color c = ToSdl(at.color);
         const SdlQuad& q = at.quad;
-        if (c.a != 255 || !Upright(q)) return false;
+        if (c.a != 255 || !Upright(q) || at.texture != nullptr) return false;
         _rects.push_back({std::min(at.before, triangles), q[1].x, q[1].y, q[2].x - q[1].x, q[0].y - q[1].y, c.r, c.g,
                           c.b, c.a});
     }
@@ -586,11 +590,31 @@ void SdlPainter::RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex
         _rects.clear();
         done = to;
     };
+    // Room for every textured one, so the fills' pointers into it hold.
+    _images.clear();
+    _images.reserve(quads.size());
+    const bool images = SdlFillImageMatchesRenderer();
     for (const QuadAt& at : quads) {
         if (at.color.a <= 0.0f) continue;
         const size_t before = std::clamp(at.before, done, triangles);
         const SDL_Color c = ToSdl(at.color);
         const SdlQuad& q = at.quad;
+        if (at.texture != nullptr) {
+            SdlFillImage image;
+            if (direct && images && FillsImage(at, c, image)) {
+                const SdlFillImage& kept = _images.emplace_back(image);
+                const float left = std::min({q[0].x, q[1].x, q[2].x, q[3].x});
+                const float top = std::min({q[0].y, q[1].y, q[2].y, q[3].y});
+                _rects.push_back({before - done, left, top, std::max({q[0].x, q[1].x, q[2].x, q[3].x}) - left,
+                                  std::max({q[0].y, q[1].y, q[2].y, q[3].y}) - top, c.r, c.g, c.b, c.a, &kept});
+                continue;
+            }
+            // Left to the renderer, as DrawQuad draws it without the pixels.
+            draw(before);
+            DrawQuad(q, at.texture, SdlUv{}, at.color);
+            direct = fills && DirectTarget(target);
+            continue;
+        }
         if (direct && c.a == 255 && Upright(q)) {
             // As FillQuads fills it: FillRect, unblended.
             _rects.push_back(
@@ -604,6 +628,28 @@ void SdlPainter::RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex
         direct = fills && DirectTarget(target);
     }
     draw(triangles);
+}
+
+bool SdlPainter::FillsImage(const QuadAt& at, const SDL_Color& tint, SdlFillImage& image) const {
+    // DrawQuad copies squared quads (as the renderer does those of its triangles).
+    const SdlQuad& q = at.quad;
+    if (at.pixels == nullptr || Squared(q)) return false;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(at.texture, &format, nullptr, &tw, &th) != 0 || tw != at.pixels->Width() ||
+        th != at.pixels->Height() || SDL_GetTextureBlendMode(at.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const SdlBlitSource::Order order = at.pixels->GetOrder();
+    if (!((format == SDL_PIXELFORMAT_ARGB8888 && order == SdlBlitSource::Order::Argb) ||
+          (format == SDL_PIXELFORMAT_ABGR8888 && order == SdlBlitSource::Order::Abgr)))
+        return false;
+    image.texels = at.pixels->Row(0);
+    image.width = image.pitch = tw;
+    image.height = th;
+    for (int k = 0; k < 4; ++k) image.x[k] = q[static_cast<size_t>(k)].x, image.y[k] = q[static_cast<size_t>(k)].y;
+    image.r = tint.r, image.g = tint.g, image.b = tint.b, image.a = tint.a;
+    return image.Place();
 }
 
 void SdlPainter::DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,

@@ -72,11 +72,15 @@ public:
     // Triangles with per-vertex colour, for world meshes.
     void DrawTriangles(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
                        const std::vector<int>& indices);
-    // An upright fill among triangles, after the first `before` of them.
+    // An upright fill among triangles, after the first `before` of them;
+    // or, given a texture, a quad of it as DrawQuad draws it without its
+    // pixels (which, given too, let the fill draw it where it can).
     struct QuadAt {
         size_t before = 0;
         SdlQuad quad;
         Color color;
+        SDL_Texture* texture = nullptr;
+        const SdlBlitSource* pixels = nullptr;
     };
     // The triangles with fills among them (`before` not going down from one
     // to the next), the pixels of DrawTriangles and FillQuads taking turns;
@@ -166,6 +170,9 @@ private:
     // RenderTriangles once the corners are made.
     void RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex> corners, bool opaque,
                        std::span<const int> indices, const std::vector<QuadAt>& quads);
+    // The textured quad as the fill draws it among triangles, where DrawQuad
+    // would hand it to the renderer's triangles and the fill is theirs.
+    bool FillsImage(const QuadAt& at, const SDL_Color& tint, SdlFillImage& image) const;
     // A large blended batch whose fills all join its runs, filled in bands
     // with its corners made on the threads; false when it is not one.
     bool FillBandedAsMade(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
@@ -189,6 +196,7 @@ private:
     std::vector<SDL_Vertex> _vertices;  // scratch of RenderTriangles
     std::vector<SdlFillVertex> _corners;
     std::vector<SdlFillRectAt> _rects;  // scratch of RenderTriangles
+    std::vector<SdlFillImage> _images;  // the textured ones among them
     std::vector<SdlQuad> _oneQuad;
     std::vector<Color> _oneColor;
     // The pixels a run of opaque triangles has painted, kept to spare its allocation.

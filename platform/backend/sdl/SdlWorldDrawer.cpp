@@ -499,8 +499,9 @@ void SdlWorldDrawer::PaintSteps(const CameraPlan& plan, size_t from, bool keep) 
             DrawMissingMesh(*step.entry->mesh, step.entry->toWorld);
             break;
         case Step::Kind::Texture:
-            Flush();
-            _painter.DrawQuad(step.quad, step.texture, SdlUv{}, step.color);
+            // Among the waiting triangles, which the painter fills it with where it can.
+            _batchQuads.push_back({_indexCount / 3, step.quad, step.color, step.texture,
+                                   _textures.Pixels(step.entry->sprite->sprite->GetTexture())});
             break;
         case Step::Kind::Plate: {
             // Clipped by the masks: drawn as a plain plate of its colour,

@@ -278,6 +278,140 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
     }
 }
 
+// Textured quads among the triangles and fills of one batch: where DrawQuad
+// would hand them to the renderer's triangles they are filled with the
+// batch (in bands on threads when it is long), the others drawn as DrawQuad
+// draws them between its parts; either way the picture is the renderer's
+// own drawing of them in turn.
+TEST_F(SdlPainterTest, TexturedQuadsAmongTrianglesDrawAsTheRendererDrawsThem) {
+    enum Kind { Fill, Slanted, Upright, Turned, Mirrored, WithoutPixels, FarOut, Kinds };
+    struct Case {
+        const char* name;
+        int triangles;
+        bool clipped;
+        bool opaque;      // every triangle
+        int kinds;        // how many of the kinds, in order, the quads take in turn
+    };
+    const testsupport::ScopedFillThreads threads(3);
+    constexpr int kSide = 16;
+    std::mt19937 texelRandom(23);
+    std::vector<uint32_t> texels(kSide * kSide);
+    for (size_t i = 0; i < texels.size(); ++i) {
+        const uint32_t alpha = i % 4 == 0 ? 0 : i % 4 == 1 ? 255 : static_cast<uint32_t>(texelRandom()) >> 24;
+        texels[i] = (alpha << 24) | (static_cast<uint32_t>(texelRandom()) & 0xffffff);
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(window.Renderer(), SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_UpdateTexture(texture, nullptr, texels.data(), kSide * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    const SdlBlitSource pixels(texels.data(), kSide, kSide, kSide, SdlBlitSource::Order::Abgr);
+    for (const Case& c : {Case{"few, every kind", 150, false, false, Kinds},
+                          Case{"few, opaque triangles, clipped", 150, true, true, Kinds},
+                          Case{"long stretches, slanted only", 1600, false, false, Slanted + 1},
+                          Case{"long stretches, every kind, clipped", 1600, true, false, Kinds},
+                          Case{"long stretches, opaque triangles", 1600, false, true, Slanted + 1}}) {
+        SCOPED_TRACE(c.name);
+        std::mt19937 random(5);
+        std::uniform_real_distribution<float> x(-20.0f, 340.0f), y(-20.0f, 260.0f), size(0.0f, 40.0f),
+            shade(0.0f, 1.0f), lean(-8.0f, 8.0f);
+        std::vector<SdlPoint> positions;
+        std::vector<Color> colors;
+        std::vector<int> indices;
+        std::vector<SdlPainter::QuadAt> quads;
+        int next = 0;
+        auto quad = [&] {
+            const Kind kind = static_cast<Kind>(next++ % c.kinds);
+            const float left = kind == FarOut ? 5000.0f : x(random), top = y(random);
+            const float w = 10.0f + size(random), h = 4.0f + size(random) * 0.5f;
+            SdlQuad q = Box(left, top, left + w, top + h);
+            if (kind == Slanted || kind == WithoutPixels || kind == FarOut)
+                q = {SdlPoint{left + lean(random), top + h}, SdlPoint{left + lean(random), top},
+                     SdlPoint{left + w + lean(random), top}, SdlPoint{left + w + lean(random), top + h}};
+            if (kind == Turned) q = {q[1], q[2], q[3], q[0]};
+            if (kind == Mirrored) q = {q[3], q[2], q[1], q[0]};
+            // Plain, faded and tinted.
+            const int tint = next % 3;
+            const Color k = kind == Fill ? Color(shade(random), shade(random), shade(random), 1.0f)
+                            : tint == 0  ? Color::White()
+                            : tint == 1  ? Color(1.0f, 1.0f, 1.0f, 0.36f)
+                                         : Color(0.2f, 1.0f, 0.5f, 0.8f);
+            quads.push_back({indices.size() / 3, q, k, kind == Fill ? nullptr : texture,
+                             kind == Fill || kind == WithoutPixels ? nullptr : &pixels});
+        };
+        for (int n = 0; n < c.triangles; ++n) {
+            const Color k(shade(random), shade(random), shade(random), c.opaque || n % 5 != 0 ? 1.0f : 0.5f);
+            const float cx = x(random), cy = y(random);
+            for (int v = 0; v < 3; ++v) {
+                indices.push_back(static_cast<int>(positions.size()));
+                positions.push_back({cx + size(random) * 2 - 40, cy + size(random) * 2 - 40});
+                colors.push_back(k);
+            }
+            if (n % 7 == 0) quad();
+            if (n % 11 == 0) quad();
+        }
+        quad();
+
+        auto clip = [&] {
+            if (c.clipped) painter->PushClip(30.5f, 20.0f, 250.0f, 200.0f);
+        };
+        auto unclip = [&] {
+            if (c.clipped) painter->PopClip();
+        };
+        // The renderer's own drawing of each in turn: DrawQuad goes to it for
+        // a textured quad whose pixels it is not given.
+        clip();
+        size_t done = 0;
+        auto trianglesTo = [&](size_t to) {
+            std::vector<SdlPoint> p(positions.begin() + done * 3, positions.begin() + to * 3);
+            std::vector<Color> k(colors.begin() + done * 3, colors.begin() + to * 3);
+            std::vector<int> i(p.size());
+            for (size_t v = 0; v < i.size(); ++v) i[v] = static_cast<int>(v);
+            painter->DrawTriangles(p, k, i);
+            done = to;
+        };
+        for (const SdlPainter::QuadAt& q : quads) {
+            trianglesTo(q.before);
+            if (q.texture != nullptr)
+                painter->DrawQuad(q.quad, q.texture, SdlUv{}, q.color);
+            else
+                painter->FillQuads({q.quad}, {q.color});
+        }
+        trianglesTo(indices.size() / 3);
+        unclip();
+        const std::optional<SdlPixels> inTurn = window.ReadFrame();
+        window.BeginFrame();
+
+        clip();
+        painter->DrawTriangles(positions, colors, indices, quads);
+        unclip();
+        const std::optional<SdlPixels> together = window.ReadFrame();
+        window.BeginFrame();
+
+        std::vector<SdlFillVertex> corners;
+        bool opaque = true;
+        for (size_t v = 0; v < positions.size(); ++v) {
+            corners.push_back(SdlPainter::Corner(positions[v], colors[v]));
+            opaque = opaque && corners.back().a == 255;
+        }
+        clip();
+        painter->DrawCorners(corners, opaque, indices, quads);
+        unclip();
+        const std::optional<SdlPixels> made = window.ReadFrame();
+        window.BeginFrame();
+        ASSERT_TRUE(together && inTurn && made);
+        for (const SdlPixels* drawn : {&*together, &*made}) {
+            ASSERT_EQ(drawn->rgba.size(), inTurn->rgba.size());
+            int differing = 0;
+            for (size_t i = 0; i < drawn->rgba.size(); ++i)
+                if (i % 4 != 3 && drawn->rgba[i] != inTurn->rgba[i]) ++differing;
+            EXPECT_EQ(differing, 0) << (drawn == &*made ? "made corners" : "together");
+        }
+    }
+    SDL_DestroyTexture(texture);
+}
+
 TEST_F(SdlPainterTest, SlicedImageKeepsBordersAndStretchesTheMiddle) {
     // 3x3 texture: a green frame one texel wide around a white centre.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);
