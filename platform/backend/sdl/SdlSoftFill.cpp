@@ -983,23 +983,28 @@ void FillImageTriangle(const SdlFillTarget& t, const SdlFillImage& image, const 
                        sign * Cross(d[0], d[1], px, py)};
     for (int64_t y = y0; y < y1; ++y) {
         uint32_t* row = t.pixels + y * t.pitch;
-        int64_t w0 = rowW[0], w1 = rowW[1], w2 = rowW[2];
+        const int64_t w[3] = {rowW[0], rowW[1], rowW[2]};
         for (int e = 0; e < 3; ++e) rowW[e] += stepY[e];
-        // A row's pixels are one stretch: its texels are stepped along it
-        // from the first, each the floor of its sum over the area (all at
-        // least 0 inside), as the renderer divides.
+        // A row's pixels are one stretch, bounded by the edges it lies right
+        // of and those it lies left of; its texels are stepped along it from
+        // the first, each the floor of its sum over the area (at least 0
+        // inside), as the renderer divides.
+        int64_t from = x0, to = x1;
+        for (int e = 0; e < 3; ++e) {
+            const int64_t value = w[e] + bias[e];
+            if (stepX[e] > 0)
+                from = std::max(from, x0 - FloorDiv(value, stepX[e]));
+            else if (stepX[e] < 0)
+                to = std::min(to, x0 + FloorDiv(value, -stepX[e]) + 1);
+            else if (value < 0)
+                to = from;
+        }
+        if (from >= to) continue;
+        const int64_t at = from - x0, w0 = w[0] + at * stepX[0], w1 = w[1] + at * stepX[1];
         Ramp tu, tv;
-        bool inside = false;
-        for (int64_t x = x0; x < x1; ++x, w0 += stepX[0], w1 += stepX[1], w2 += stepX[2]) {
-            if (w0 + bias[0] < 0 || w1 + bias[1] < 0 || w2 + bias[2] < 0) {
-                if (inside) break;
-                continue;
-            }
-            if (!inside) {
-                inside = true;
-                tu.Start(w0 * u0 + w1 * u1 + u2, stepX[0] * u0 + stepX[1] * u1, area);
-                tv.Start(w0 * v0 + w1 * v1 + v2, stepX[0] * v0 + stepX[1] * v1, area);
-            }
+        tu.Start(w0 * u0 + w1 * u1 + u2, stepX[0] * u0 + stepX[1] * u1, area);
+        tv.Start(w0 * v0 + w1 * v1 + v2, stepX[0] * v0 + stepX[1] * v1, area);
+        for (int64_t x = from; x < to; ++x) {
             const int64_t su = tu.Next(area), sv = tv.Next(area);
             const uint32_t texel = image.texels[sv * image.pitch + su];
             uint32_t sa = texel >> 24;
