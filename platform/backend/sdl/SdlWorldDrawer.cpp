@@ -351,7 +351,8 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             }
         };
         const size_t count = listed.size();
-        if (count >= _fewestShared) {
+        const bool shared = count >= _fewestShared;
+        if (shared) {
             _scratch.resize(static_cast<size_t>(group.Threads()));
             // Pieces of a few items each, so that threads that come late or
             // meet the bigger meshes still finish together; before them,
@@ -360,18 +361,30 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             constexpr size_t kPiecesPerThread = 8;
             const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
             const size_t heavy = heavyItems.size();
+            _found.resize(pieces);
             group.Run(heavy + pieces,
                       [&bring, &bringOne, &listed, &heavyItems, this, count, pieces, heavy](size_t piece, int slot) {
                           Scratch& scratch = _scratch[static_cast<size_t>(slot)];
                           if (piece < heavy) return bringOne(listed[heavyItems[piece]], scratch);
                           piece -= heavy;
-                          bring(count * piece / pieces, count * (piece + 1) / pieces, false, scratch);
+                          const size_t from = count * piece / pieces, to = count * (piece + 1) / pieces;
+                          bring(from, to, false, scratch);
+                          // What the drawing thread looks at next, found while
+                          // this thread's writes are at hand: those in view or
+                          // waiting, and the heavy ones, which their own
+                          // pieces may still be writing.
+                          std::vector<uint32_t>& found = _found[piece].items;
+                          found.clear();
+                          for (size_t at = from; at < to; ++at)
+                              if (const Item& i = listed[at]; i.heavy || i.shown || i.waiting)
+                                  found.push_back(static_cast<uint32_t>(at));
                       });
         } else {
             bring(0, count, true, _scratch.front());
         }
-        // Those in view, in their order, the waiting ones brought up here.
-        for (Item& item : listed) {
+        // Those in view, in their order, the waiting ones brought up here;
+        // when shared, only those the pieces found (most are out of view).
+        auto take = [this](Item& item) {
             if (item.waiting) {
                 const Entry& e = *item.entry;
                 MeshRecord& record = *item.record;
@@ -379,9 +392,15 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 item.shown = !record.usable || InView(record.centre, record.radius);
                 if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
             }
-            if (!item.shown) continue;
+            if (!item.shown) return;
             item.place = static_cast<int>(_items.size());
             _items.push_back(item);
+        };
+        if (shared) {
+            for (const Found& found : _found)
+                for (const uint32_t at : found.items) take(listed[at]);
+        } else {
+            for (Item& item : listed) take(item);
         }
     } else {
         int sequence = 0;

@@ -608,6 +608,12 @@ private:
         uint64_t clipMasks = 0;
     };
     std::vector<Scratch> _scratch = std::vector<Scratch>(1);
+    // Per piece of a shared planning, the items it left for the drawing
+    // thread to look at, each list on lines of its own.
+    struct alignas(64) Found {
+        std::vector<uint32_t> items;
+    };
+    std::vector<Found> _found;
     ForkJoin* _group = nullptr;
     // Fewer items than this are planned on the drawing thread alone: sharing
     // them out would cost more than it saves.
