@@ -384,7 +384,10 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
         }
         // Those in view, in their order, the waiting ones brought up here;
         // when shared, only those the pieces found (most are out of view).
-        auto take = [this](Item& item) {
+        // A mesh in view that came to be cut to the masks, or ceased to,
+        // is brought up in a piece of its own or no longer from the next frame.
+        bool heavier = false;
+        auto take = [this, &heavier](Item& item) {
             if (item.waiting) {
                 const Entry& e = *item.entry;
                 MeshRecord& record = *item.record;
@@ -393,6 +396,10 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
             }
             if (!item.shown) return;
+            if (const bool heavy = item.record != nullptr && item.record->masked; heavy != item.heavy) {
+                item.heavy = heavy;
+                heavier = true;
+            }
             item.place = static_cast<int>(_items.size());
             _items.push_back(item);
         };
@@ -401,6 +408,11 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 for (const uint32_t at : found.items) take(listed[at]);
         } else {
             for (Item& item : listed) take(item);
+        }
+        if (heavier) {
+            _listed->heavy.clear();
+            for (size_t at = 0; at < listed.size(); ++at)
+                if (listed[at].heavy) _listed->heavy.push_back(static_cast<uint32_t>(at));
         }
     } else {
         int sequence = 0;
