@@ -123,22 +123,39 @@ std::vector<SdlWorldDrawer::Item>& SdlWorldDrawer::ListItems(const Camera& camer
     // Last frame's list stands while the entries show and lie in the same
     // layers: its records are all still kept, and are planned again in
     // the same order (each marked as planned where it is brought up).
-    l.again = l.frame + 1 == _frame && l.entries == _entriesStamp && l.layers == layers;
+    const bool standing = l.frame + 1 == _frame && l.layers == layers;
     l.frame = _frame;
-    if (l.again) {
+    if (standing && l.entries == _entriesStamp) {
+        l.again = true;
         _order.insert(_order.end(), l.records.begin(), l.records.end());
         _planned += l.records.size();
         return l.items;
     }
+    // Otherwise, when listed as the last frame ended, the items of the
+    // entries before the first that changed since stand (pointing into
+    // the same entries), and so do their records; the rest is listed again.
+    const size_t from = standing && l.entries == _entriesSince.stamp ? _entriesSince.first : 0;
+    const auto keptEnd =
+        from == 0 ? l.items.begin()
+                  : std::partition_point(l.items.begin(), l.items.end(),
+                                         [end = _entries.data() + from](const Item& i) { return i.entry < end; });
+    const auto keptItems = static_cast<size_t>(keptEnd - l.items.begin());
+    const auto keptRecords = static_cast<size_t>(
+        static_cast<std::ptrdiff_t>(l.records.size()) -
+        std::count_if(keptEnd, l.items.end(), [](const Item& i) { return i.own != nullptr; }));
+    l.again = keptItems > 0;
     l.entries = _entriesStamp;
     l.layers = layers;
-    l.items.clear();
-    l.heavy.clear();
+    l.items.resize(keptItems);
+    while (!l.heavy.empty() && l.heavy.back() >= keptItems) l.heavy.pop_back();
     const size_t first = _order.size();
+    _order.insert(_order.end(), l.records.begin(), l.records.begin() + static_cast<std::ptrdiff_t>(keptRecords));
+    _planned += keptRecords;
     // Only the renderers are listed here, not read: a renderer without a
     // mesh is told apart where it is brought up, its record left unused.
-    int sequence = 0;
-    for (const Entry& e : _entries) {
+    int sequence = static_cast<int>(keptItems);
+    for (size_t i = from; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
         if (!e.shown || !LayerMask::Contains(layers, e.layer)) continue;
         const int at = sequence++;
         MeshRecord* record = e.mesh != nullptr ? &Record(*e.mesh) : nullptr;
@@ -150,7 +167,13 @@ std::vector<SdlWorldDrawer::Item>& SdlWorldDrawer::ListItems(const Camera& camer
     return l.items;
 }
 
+void SdlWorldDrawer::EntriesChanged(size_t first) {
+    ++_entriesStamp;
+    _entriesSince.first = std::min(_entriesSince.first, first);
+}
+
 void SdlWorldDrawer::EndPlanning() {
+    _entriesSince = {_entriesStamp, _entries.size()};
     ForgetRecords();
     std::erase_if(_orders, [this](const CameraOrder& o) { return o.frame != _frame; });
     std::erase_if(_cameraMasks, [this](const CameraMasks& m) { return m.frame != _frame; });
@@ -328,7 +351,8 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             }
         };
         const size_t count = listed.size();
-        if (count >= _fewestShared) {
+        const bool shared = count >= _fewestShared;
+        if (shared) {
             _scratch.resize(static_cast<size_t>(group.Threads()));
             // Pieces of a few items each, so that threads that come late or
             // meet the bigger meshes still finish together; before them,
@@ -337,18 +361,33 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
             constexpr size_t kPiecesPerThread = 8;
             const size_t pieces = std::min(count, static_cast<size_t>(group.Threads()) * kPiecesPerThread);
             const size_t heavy = heavyItems.size();
+            _found.resize(pieces);
             group.Run(heavy + pieces,
                       [&bring, &bringOne, &listed, &heavyItems, this, count, pieces, heavy](size_t piece, int slot) {
                           Scratch& scratch = _scratch[static_cast<size_t>(slot)];
                           if (piece < heavy) return bringOne(listed[heavyItems[piece]], scratch);
                           piece -= heavy;
-                          bring(count * piece / pieces, count * (piece + 1) / pieces, false, scratch);
+                          const size_t from = count * piece / pieces, to = count * (piece + 1) / pieces;
+                          bring(from, to, false, scratch);
+                          // What the drawing thread looks at next, found while
+                          // this thread's writes are at hand: those in view or
+                          // waiting, and the heavy ones, which their own
+                          // pieces may still be writing.
+                          std::vector<uint32_t>& found = _found[piece].items;
+                          found.clear();
+                          for (size_t at = from; at < to; ++at)
+                              if (const Item& i = listed[at]; i.heavy || i.shown || i.waiting)
+                                  found.push_back(static_cast<uint32_t>(at));
                       });
         } else {
             bring(0, count, true, _scratch.front());
         }
-        // Those in view, in their order, the waiting ones brought up here.
-        for (Item& item : listed) {
+        // Those in view, in their order, the waiting ones brought up here;
+        // when shared, only those the pieces found (most are out of view).
+        // A mesh in view that came to be cut to the masks, or ceased to,
+        // is brought up in a piece of its own or no longer from the next frame.
+        bool heavier = false;
+        auto take = [this, &heavier](Item& item) {
             if (item.waiting) {
                 const Entry& e = *item.entry;
                 MeshRecord& record = *item.record;
@@ -356,9 +395,24 @@ void SdlWorldDrawer::Plan(Camera& camera, CameraPlan& plan) {
                 item.shown = !record.usable || InView(record.centre, record.radius);
                 if (item.shown && record.usable) record.fresh = BringUp(record, *e.mesh, e.toWorld, _scratch.front());
             }
-            if (!item.shown) continue;
+            if (!item.shown) return;
+            if (const bool heavy = item.record != nullptr && item.record->masked; heavy != item.heavy) {
+                item.heavy = heavy;
+                heavier = true;
+            }
             item.place = static_cast<int>(_items.size());
             _items.push_back(item);
+        };
+        if (shared) {
+            for (const Found& found : _found)
+                for (const uint32_t at : found.items) take(listed[at]);
+        } else {
+            for (Item& item : listed) take(item);
+        }
+        if (heavier) {
+            _listed->heavy.clear();
+            for (size_t at = 0; at < listed.size(); ++at)
+                if (listed[at].heavy) _listed->heavy.push_back(static_cast<uint32_t>(at));
         }
     } else {
         int sequence = 0;
@@ -687,7 +741,7 @@ void SdlWorldDrawer::Walk(GameObject* object, int parent, int last) {
         _walk[node].end = static_cast<uint32_t>(_walk.size());
 }
 
-void SdlWorldDrawer::WalkChildren(const std::vector<GameObject*>& children, int parent, uint32_t next,
+void SdlWorldDrawer::WalkChildren(std::span<GameObject* const> children, int parent, uint32_t next,
                                   uint32_t end) {
     // A child not among the next few of the last walk is walked afresh (it
     // is new, leads to nothing drawn, or moved among its siblings): looking
@@ -757,17 +811,38 @@ const Vector3& SdlWorldDrawer::NodePosition(size_t node) {
     return n.position;
 }
 
-void SdlWorldDrawer::IndexWalk() {
+void SdlWorldDrawer::IndexWalk(size_t from) {
+    const size_t mask = _nodeTable.size() - 1;
+    auto add = [this](size_t node, size_t mask) {
+        size_t at = AddressSlot(_walk[node].object, _nodeTableBits);
+        while (_nodeTable[at].object != nullptr) at = (at + 1) & mask;
+        _nodeTable[at] = {_walk[node].object, static_cast<uint32_t>(node)};
+    };
+    // The nodes kept in place keep their slots, while the table stays at
+    // most half full: the last walk's nodes after them leave it, and the
+    // new ones come.
+    if (from > 0 && _nodeTable.size() >= 2 * _walk.size()) {
+        for (const WalkNode& gone : _lastWalk) {
+            size_t at = AddressSlot(gone.object, _nodeTableBits);
+            while (_nodeTable[at].object != gone.object) at = (at + 1) & mask;
+            // Those after it in its run that a probe would no longer reach move up into the gap.
+            for (size_t next = (at + 1) & mask; _nodeTable[next].object != nullptr; next = (next + 1) & mask) {
+                const size_t home = AddressSlot(_nodeTable[next].object, _nodeTableBits);
+                const bool reached = at <= next ? (at < home && home <= next) : (at < home || home <= next);
+                if (reached) continue;
+                _nodeTable[at] = _nodeTable[next];
+                at = next;
+            }
+            _nodeTable[at] = {nullptr, 0};
+        }
+        for (size_t i = from; i < _walk.size(); ++i) add(i, mask);
+        return;
+    }
     int bits = 4;
     while ((size_t{1} << bits) < 2 * _walk.size()) ++bits;
     _nodeTableBits = bits;
     _nodeTable.assign(size_t{1} << bits, NodeSlot{nullptr, 0});
-    const size_t mask = _nodeTable.size() - 1;
-    for (size_t i = 0; i < _walk.size(); ++i) {
-        size_t at = AddressSlot(_walk[i].object, bits);
-        while (_nodeTable[at].object != nullptr) at = (at + 1) & mask;
-        _nodeTable[at] = {_walk[i].object, static_cast<uint32_t>(i)};
-    }
+    for (size_t i = 0; i < _walk.size(); ++i) add(i, _nodeTable.size() - 1);
 }
 
 int SdlWorldDrawer::FindNode(const GameObject* object) const {
@@ -818,7 +893,7 @@ bool SdlWorldDrawer::ReadFacts(size_t node) {
 
 void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
     Entry& e = _entries[static_cast<size_t>(r.entry)];
-    if (e.layer != _walk[node].layer || e.shown != r.shown) ++_entriesStamp;
+    if (e.layer != _walk[node].layer || e.shown != r.shown) EntriesChanged(static_cast<size_t>(r.entry));
     e.layer = _walk[node].layer;
     e.shown = r.shown;
     e.sortingLayer = r.sortingLayer;
@@ -827,10 +902,11 @@ void SdlWorldDrawer::WriteEntry(size_t node, const WalkRenderer& r) {
     if (r.mesh != nullptr) e.toWorld = NodeWorld(node);
 }
 
-void SdlWorldDrawer::ListEntries() {
-    ++_entriesStamp;
-    _entries.clear();
-    for (size_t i = 0; i < _walk.size(); ++i) {
+void SdlWorldDrawer::ListEntries(size_t from) {
+    const size_t kept = from == 0 ? 0 : _walk[from - 1].firstRenderer + _walk[from - 1].renderers;
+    const Entry* const base = _entries.data();
+    _entries.resize(kept);
+    for (size_t i = from; i < _walk.size(); ++i) {
         const WalkNode& n = _walk[i];
         for (uint32_t k = 0; k < n.renderers; ++k) {
             WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
@@ -839,6 +915,7 @@ void SdlWorldDrawer::ListEntries() {
                                 r.particles, r.mesh != nullptr ? NodeWorld(i) : Matrix4x4{}});
         }
     }
+    EntriesChanged(_entries.data() == base ? kept : 0);
 }
 
 void SdlWorldDrawer::Collect() {
@@ -848,18 +925,54 @@ void SdlWorldDrawer::Collect() {
     bool walked = false, list = false;
     _readNodes.clear();
     _movedNodes.clear();
+    // The leading nodes of the walk that stand in place, with their entries.
+    size_t keptNodes = 0;
     if (!_walkKept || _walkVersion != World::StructureVersion()) {
         // The new walk takes from the last what it can (a HUD object made
         // rebuilds none of the floor's walk); a forgotten one gives nothing.
-        _lastWalk.swap(_walk);
-        _lastWalkRenderers.swap(_walkRenderers);
+        // The roots that lead it and whose shape stood (the floor, while
+        // effects and numbers come and go after it) are kept where they
+        // are, not copied, and so are those between them that give
+        // nothing: one the walk does not hold gave nothing, and still does
+        // while its shape stood since; otherwise it is walked to find out.
+        const std::vector<GameObject*> roots = World::Roots();
+        size_t keptRoots = 0;
+        for (; _walkKept && keptRoots < roots.size(); ++keptRoots) {
+            GameObject* root = roots[keptRoots];
+            if (keptNodes < _walk.size() && _walk[keptNodes].object == root) {
+                if (!root->ActiveSelf() || _walk[keptNodes].stamp != root->ShapeStamp()) break;
+                keptNodes = _walk[keptNodes].end;
+                continue;
+            }
+            if (FindNode(root) >= 0) break;
+            if (root->ShapeStamp() <= _walkVersion) continue;
+            // Walked after the last walk's nodes, and taken back if it gave any.
+            const size_t nodes = _walk.size(), renderers = _walkRenderers.size();
+            Walk(root, -1, -1);
+            if (_walk.size() == nodes) continue;
+            _walk.resize(nodes);
+            _walkRenderers.resize(renderers);
+            break;
+        }
+        const size_t keptRenderers =
+            keptNodes == 0 ? 0 : _walk[keptNodes - 1].firstRenderer + _walk[keptNodes - 1].renderers;
+        // The rest of the last walk, numbered from its start, is what the new one takes from.
+        _lastWalk.assign(_walk.begin() + static_cast<std::ptrdiff_t>(keptNodes), _walk.end());
+        _lastWalkRenderers.assign(_walkRenderers.begin() + static_cast<std::ptrdiff_t>(keptRenderers),
+                                  _walkRenderers.end());
         if (!_walkKept) _lastWalk.clear();
-        _walk.clear();
-        _walkRenderers.clear();
-        WalkChildren(World::Roots(), -1, 0, static_cast<uint32_t>(_lastWalk.size()));
+        for (WalkNode& n : _lastWalk) {
+            n.parent = n.parent < 0 ? -1 : n.parent - static_cast<int>(keptNodes);
+            n.end -= static_cast<uint32_t>(keptNodes);
+            n.firstRenderer -= static_cast<uint32_t>(keptRenderers);
+        }
+        _walk.resize(keptNodes);
+        _walkRenderers.resize(keptRenderers);
+        WalkChildren(std::span<GameObject* const>(roots).subspan(keptRoots), -1, 0,
+                     static_cast<uint32_t>(_lastWalk.size()));
         _walkKept = true;
         _walkVersion = World::StructureVersion();
-        IndexWalk();
+        IndexWalk(keptNodes);
         walked = list = true;
     }
     // What a kept walk took from the last stands but for what changed since:
@@ -890,11 +1003,12 @@ void SdlWorldDrawer::Collect() {
     }
     _movedNodes.resize(roots);
     _listChanged = list;
-    if (walked) {
-        ListEntries();
-        return;
-    }
+    // The nodes walked again listed afresh; those kept in place only
+    // rewrite what changed, as in a frame without a walk.
+    if (walked) ListEntries(keptNodes);
+    const size_t listed = walked ? keptNodes : _walk.size();
     auto rewrite = [&](size_t node) {
+        if (node >= listed) return;
         const WalkNode& n = _walk[node];
         for (uint32_t k = 0; k < n.renderers; ++k) {
             const WalkRenderer& r = _walkRenderers[n.firstRenderer + k];
@@ -922,7 +1036,7 @@ void SdlWorldDrawer::Forget() {
     _hint = 0;
     _orders.clear();
     _listings.clear();
-    ++_entriesStamp;
+    EntriesChanged(0);
 }
 
 void SdlWorldDrawer::SortItems(const Camera& camera) {

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -163,7 +164,8 @@ private:
         unsigned frame = 0;
         uint64_t entries = 0;
         uint32_t layers = 0;
-        // Whether this frame took last frame's list.
+        // Whether this frame took last frame's list, whole or in part (the
+        // records it took are marked as planned where they are brought up).
         bool again = false;
         std::vector<Item> items;
         std::vector<MeshRecord*> records;
@@ -175,6 +177,16 @@ private:
     Listing* _listed = nullptr;
     // Changes whenever an entry comes or goes, shows or ceases to, or changes its layer.
     uint64_t _entriesStamp = 0;
+    // The stamp as the last frame's planning ended, and the first entry
+    // that changed what the cameras' lists take from it since (0 once the
+    // entries moved in memory: no list points into them then).
+    struct EntriesSince {
+        uint64_t stamp = 0;
+        size_t first = 0;
+    };
+    EntriesSince _entriesSince;
+    // A change of the entries from `first` on, as the stamp tells it.
+    void EntriesChanged(size_t first);
     // The drawing camera for this frame: camera space from world by one
     // matrix and the lens worked out once, not per point.
     struct View {
@@ -266,11 +278,13 @@ private:
     // layer and renderers' facts, true when one came to show or ceased to.
     bool ReadPose(size_t node);
     bool ReadFacts(size_t node);
-    // Lists every shown renderer of the walk afresh.
-    void ListEntries();
+    // Lists the renderers of the walk's nodes from `from` on afresh, after
+    // the entries of those before it.
+    void ListEntries(size_t from);
     void WriteEntry(size_t node, const WalkRenderer& renderer);
-    // The table from walked objects to their nodes, made after each walk.
-    void IndexWalk();
+    // The table from walked objects to their nodes, brought up to date
+    // after each walk, which kept the nodes before `from` of the last.
+    void IndexWalk(size_t from);
     int FindNode(const GameObject* object) const;
     // Adds the object and its active descendants that carry renderers, or
     // lead to ones that do, to the kept walk. `last` is the object's node in
@@ -280,7 +294,7 @@ private:
     // Walks `children` under the node `parent`, finding each among the last
     // walk's nodes from `next` up to `end` (the children of the node
     // `parent` took over), which mostly stand in the same order.
-    void WalkChildren(const std::vector<GameObject*>& children, int parent, uint32_t next, uint32_t end);
+    void WalkChildren(std::span<GameObject* const> children, int parent, uint32_t next, uint32_t end);
     // Takes the last walk's subtree at `from` whole, under the node `parent`.
     void KeepSubtree(uint32_t from, int parent);
     // A walked object's world matrix and position, worked out as its
@@ -594,6 +608,12 @@ private:
         uint64_t clipMasks = 0;
     };
     std::vector<Scratch> _scratch = std::vector<Scratch>(1);
+    // Per piece of a shared planning, the items it left for the drawing
+    // thread to look at, each list on lines of its own.
+    struct alignas(64) Found {
+        std::vector<uint32_t> items;
+    };
+    std::vector<Found> _found;
     ForkJoin* _group = nullptr;
     // Fewer items than this are planned on the drawing thread alone: sharing
     // them out would cost more than it saves.

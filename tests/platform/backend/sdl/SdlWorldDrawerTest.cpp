@@ -1283,6 +1283,58 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
          }},
         {"the camera moves aside, which keeps their triangles' order",
          [this](Scene&) { camera->transform()->SetPosition(Vector3(0.7f, 0.3f, -10)); }},
+        // Roots that lead the walk and stood keep their place in it, with
+        // their entries and the cameras' lists of them; what follows is
+        // walked and listed again.
+        {"a root is made after the others while an earlier one moves",
+         [&](Scene& s) {
+             quad("Last", nullptr, Vector3(0.5f, -0.5f, -1), Color(1, 1, 1, 1));
+             s.holder->transform()->SetPosition(Vector3(0.5f, 0.5f, 0));
+         }},
+        {"the last root is freed", [](Scene& s) { Object::Destroy(s.sprite->gameObject()); }},
+        {"a root ahead of others is freed", [](Scene& s) { Object::Destroy(s.holder); }},
+        {"the root ahead of the others that draws nothing gains a child that draws nothing",
+         [this](Scene& s) {
+             GameObject::Create("Empty", camera->gameObject());
+             s.green->SetEnabled(false);
+         }},
+        {"the root ahead of the others that draws nothing gains a child that draws",
+         [&](Scene&) { quad("Held", camera->gameObject(), Vector3(0, 0, 10), Color(1, 1, 1, 1)); }},
+        {"a renderer of the last root is switched off while a root is made",
+         [](Scene& s) {
+             s.sprite->SetEnabled(false);
+             GameObject::Create("Empty");
+         }},
+        {"a renderer of the first root is switched off while the last root gains a child",
+         [&](Scene& s) {
+             s.red->SetEnabled(false);
+             quad("Child", s.sprite->gameObject(), Vector3(0, -1, 0), Color(0, 1, 1, 1));
+         }},
+        {"a renderer comes to show while the last root is freed and another made",
+         [&](Scene& s) {
+             s.green->SetEnabled(true);
+             Object::Destroy(s.sprite->gameObject());
+             quad("Last", nullptr, Vector3(-0.5f, 0.5f, -1), Color(1, 0, 1, 1));
+         },
+         [](Scene& s) { s.green->SetEnabled(false); }},
+        // Those that follow leave the table of walked objects as others come.
+        {"a crowd under the last root is thinned, then the rest of it and the roots before move",
+         [this](Scene& s) {
+             const std::vector<GameObject*> crowd = s.sprite->gameObject()->Children();
+             for (size_t i = 0; i < crowd.size(); i += 2) Object::Destroy(crowd[i]);
+             Frame();
+             for (size_t i = 1; i < crowd.size(); i += 2) crowd[i]->transform()->SetLocalPosition(Vector3(0, -1, -1));
+             for (GameObject* o : s.other->Children())
+                 o->transform()->SetLocalPosition(o->transform()->LocalPosition() + Vector3(0.25f, 0.25f, 0));
+         },
+         [&](Scene& s) {
+             for (GameObject* root : {s.other, s.sprite->gameObject()})
+                 for (int i = 0; i < 48; ++i)
+                     quad("Crowd", root, Vector3(0.1f * static_cast<float>(i % 8), 0.1f * (i / 8), 0),
+                          Color(0, 0.5f, 1, 1))
+                         ->transform()
+                         ->SetLocalScale(Vector3(0.2f, 0.2f, 1));
+         }},
         {"many earlier siblings are freed",
          [](Scene& s) {
              for (GameObject* child : s.other->Children())
@@ -1298,8 +1350,14 @@ TEST_F(SdlWorldDrawerTest, AKeptWalkFindsWhatAFreshWalkFinds) {
              }
          }},
     };
-    for (const Case& c : cases) {
+    // Planned as the painter's threads plan, then shared out over three
+    // threads however few the items.
+    ForkJoin three(3);
+    for (size_t at = 0; at < 2 * cases.size(); ++at) {
+        const Case& c = cases[at % cases.size()];
         SCOPED_TRACE(c.What);
+        SCOPED_TRACE(at < cases.size() ? "the painter's threads" : "three threads");
+        if (at == cases.size()) backend.WorldDrawer().PlanOn(three, 1);
         Headless::Reset();
         AddCamera();
         camera->cullingMask = ~(1u << 3);
