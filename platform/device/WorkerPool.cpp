@@ -23,6 +23,7 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Run(std::function<void()> task) {
+    _unfinished.fetch_add(1, std::memory_order_relaxed);
     {
         std::lock_guard lock(_mutex);
         _queue.push_back(std::move(task));
@@ -42,6 +43,7 @@ void WorkerPool::Loop() {
             _queue.pop_front();
         }
         task();
+        _unfinished.fetch_sub(1, std::memory_order_release);
     }
 }
 

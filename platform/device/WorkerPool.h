@@ -36,6 +36,9 @@ public:
     static WorkerPool& Shared();
 
     void Run(std::function<void()> task);
+    // Whether a task is queued or running: tests that pace their frames by
+    // real time wait on it as they wait on a web request.
+    bool Busy() const { return _unfinished.load(std::memory_order_acquire) > 0; }
 
     // Reads the whole file on a pool thread. The record is shared, so a caller
     // that gives up waiting simply drops it and the worker's bytes go with it.
@@ -51,6 +54,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _queue;
     bool _stopping = false;
+    std::atomic<int> _unfinished{0};
     std::vector<std::thread> _threads;
 };
 

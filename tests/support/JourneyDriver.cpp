@@ -8,6 +8,7 @@
 #include "game/core/SequenceManager.h"
 #include "game/online/NetworkSystem.h"
 #include "platform/backend/headless/Headless.h"
+#include "platform/device/WorkerPool.h"
 #include "platform/input/Input.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/SceneManager.h"
@@ -90,7 +91,8 @@ void JourneyDriver::Frame(bool held, platform::Vector2 at) {
     state.pointerHeld = held;
     state.pointerPosition = at;
     platform::Input::SetState(state);
-    const bool waiting = _paced && NetworkSystem::Exists() && NetworkSystem::Instance()->IsBusy();
+    const bool waiting = _paced && ((NetworkSystem::Exists() && NetworkSystem::Instance()->IsBusy()) ||
+                                    platform::WorkerPool::Shared().Busy());
     platform::Headless::Step();
     if (waiting) std::this_thread::sleep_for(std::chrono::milliseconds(16));
     Observe();

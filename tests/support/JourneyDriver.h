@@ -29,9 +29,10 @@ public:
     JourneyDriver(const JourneyDriver&) = delete;
     JourneyDriver& operator=(const JourneyDriver&) = delete;
 
-    // Paced frames take no less than a real frame while a web request is in
-    // flight, so replies of the loopback service arrive within the game's
-    // frame-time limit on a loaded machine.
+    // Paced frames take no less than a real frame while a web request or a
+    // background read (a picture from a file) is in flight, so replies of the
+    // loopback service and decoded pictures arrive within a test's frame limit
+    // on a loaded machine.
     void SetPaced(bool paced) { _paced = paced; }
 
     // One frame with the pointer held or released at `at` (screen pixels).
