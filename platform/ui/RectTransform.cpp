@@ -162,7 +162,10 @@ void RectTransform::SetPosition(const Vector3& world) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-    const Rect r = RefreshLayoutRect();
+    return WorldCornersOf(RefreshLayoutRect());
+}
+
+std::array<Vector3, 4> RectTransform::WorldCornersOf(const Rect& r) const {
     std::array<Vector3, 4> corners = {Vector3{r.XMin(), r.YMin(), 0}, Vector3{r.XMin(), r.YMax(), 0},
                                       Vector3{r.XMax(), r.YMax(), 0}, Vector3{r.XMax(), r.YMin(), 0}};
     // TransformPoint of each corner, the four carried up the parents in one

@@ -64,6 +64,9 @@ public:
 
     // World corners: lower left, upper left, upper right, lower right.
     std::array<Vector3, 4> GetWorldCorners() const;
+    // The same of a rectangle in local space: GetWorldCorners is this of the
+    // rectangle after RefreshLayout.
+    std::array<Vector3, 4> WorldCornersOf(const Rect& local) const;
     // Anchors 0..1, offsets 0, pivot in the centre, no rotation, scale 1.
     void Stretch();
     // Takes over anchors, pivot, anchored position and size delta.
@@ -77,8 +80,14 @@ public:
 
     // The parent's rectangle (zero-sized for a parent that is no rectangle).
     Rect ParentRect() const;
+    // GetRect given the parent's rectangle, for walks down a tree that hand
+    // each rectangle down instead of working every ancestor's out again.
+    Rect RectIn(const Rect& parent) const;
     // Brings the derived local position up to date, ancestors first.
     void RefreshLayout() const;
+    // The same for this one alone, its ancestors being up to date and the
+    // parent's rectangle given.
+    void RefreshLayoutIn(const Rect& parent) const { SyncIn(parent); }
 
 protected:
     void CopyFrom(const Transform& previous) override;
@@ -90,7 +99,6 @@ private:
     void Sync() const;
     // The same, given the parent's rectangle: a rectangle depends on its
     // ancestors' anchors and sizes alone, which syncing leaves.
-    Rect RectIn(const Rect& parent) const;
     Vector2 AnchorReferenceIn(const Rect& parent) const;
     void SyncIn(const Rect& parent) const;
     // RefreshLayout, handing each rectangle down instead of working every

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include <cstring>
+
 #include "platform/asset/ComponentRegistry.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLayout.h"
@@ -22,9 +24,14 @@ TextLayoutSettings SettingsOf(const Text& t) {
 
 Text::Text() : font(Font::GameFont()) {}
 
-std::vector<TextRun> Text::Runs() const {
-    if (!supportRichText) return {TextRun{_text, color}};
-    return RichText::Parse(_text, color);
+const std::vector<TextRun>& Text::Runs() const {
+    if (_runsParsed && _runsRich == supportRichText && std::memcmp(&_runsColor, &color, sizeof(Color)) == 0)
+        return _runs;
+    _runs = supportRichText ? RichText::Parse(_text, color) : std::vector<TextRun>{TextRun{_text, color}};
+    _runsParsed = true;
+    _runsColor = color;
+    _runsRich = supportRichText;
+    return _runs;
 }
 
 std::string Text::DisplayText() const { return supportRichText ? RichText::Strip(_text) : _text; }

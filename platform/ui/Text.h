@@ -28,7 +28,10 @@ public:
     Text();
 
     const std::string& text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        _text = std::move(text);
+        _runsParsed = false;
+    }
 
     std::shared_ptr<Font> font;
     int fontSize = 14;
@@ -41,7 +44,9 @@ public:
 
     bool IsBold() const { return fontStyle == FontStyle::Bold || fontStyle == FontStyle::BoldAndItalic; }
     // The text in colour runs (one run in the text colour when markup is off).
-    std::vector<TextRun> Runs() const;
+    // Drawing asks for them every frame: they are parsed again only when the
+    // text, the colour or the markup switch changed since the last parse.
+    const std::vector<TextRun>& Runs() const;
     // The shown characters, markup removed.
     std::string DisplayText() const;
     // Lines as laid out in the current rectangle width.
@@ -51,6 +56,12 @@ public:
 
 private:
     std::string _text;
+    // The last parse and what it was parsed with besides the text (whose
+    // setter marks it out of date); the colour is compared bit for bit.
+    mutable std::vector<TextRun> _runs;
+    mutable bool _runsParsed = false;
+    mutable Color _runsColor;
+    mutable bool _runsRich = true;
 };
 
 }  // namespace platform

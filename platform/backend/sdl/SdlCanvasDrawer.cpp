@@ -101,6 +101,25 @@ SdlQuad SdlCanvasDrawer::QuadOf(const RectTransform& rect) const {
     return q;
 }
 
+void SdlCanvasDrawer::Refresh(Placed& placed) {
+    if (placed.refreshed) return;
+    if (!placed.up) {
+        placed.rect->RefreshLayout();
+    } else {
+        if (placed.up->rect) Refresh(*placed.up);
+        placed.rect->RefreshLayoutIn(placed.up->own);
+    }
+    placed.refreshed = true;
+}
+
+SdlQuad SdlCanvasDrawer::QuadOf(Placed& placed) const {
+    Refresh(placed);
+    const auto corners = placed.rect->WorldCornersOf(placed.own);
+    SdlQuad q;
+    for (size_t i = 0; i < 4; ++i) q[i] = SdlPoint{corners[i].x, _renderHeight - corners[i].y};
+    return q;
+}
+
 bool SdlCanvasDrawer::Prepare(float renderWidth, float renderHeight) {
     _renderWidth = renderWidth;
     _renderHeight = renderHeight;
@@ -190,7 +209,7 @@ bool SdlCanvasDrawer::Covers(const Layer& layer) {
     for (GameObject* o = layer.canvas->gameObject()->Parent(); o; o = o->Parent())
         if (auto* mask = o->GetComponent<Mask>(); mask && mask->enabled()) return false;
     GroupsAbove(layer);
-    return CoversFrom(layer.canvas->gameObject(), true);
+    return CoversFrom(layer.canvas->gameObject(), nullptr);
 }
 
 void SdlCanvasDrawer::GroupsAbove(const Layer& layer) {
@@ -203,12 +222,13 @@ void SdlCanvasDrawer::GroupsAbove(const Layer& layer) {
     std::reverse(_groups.begin(), _groups.end());
 }
 
-bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
+bool SdlCanvasDrawer::CoversFrom(GameObject* object, Placed* parent) {
     // What DrawObject would draw of the subtree, masked parts left out. It
     // runs every frame over every layer: one pass over an object's
     // components finds its first canvas, mask and image (final types), and
     // its canvas groups, kept on the way down as DrawObject keeps them for
     // the images' alpha.
+    const bool isLayerRoot = parent == nullptr;
     _coverWalk.Meet(*object);
     if (!object->ActiveSelf()) return false;
     Canvas* canvas = nullptr;
@@ -227,18 +247,20 @@ bool SdlCanvasDrawer::CoversFrom(GameObject* object, bool isLayerRoot) {
     // A hidden or self-sorting canvas and a mask leave the subtree out.
     bool covers = false;
     if ((isLayerRoot || !canvas || (canvas->enabled() && !canvas->overrideSorting)) && !(mask && mask->enabled())) {
-        auto* rect = image && image->enabled() ? RectTransform::Of(object->transform()) : nullptr;
-        covers = rect && CoveringImage(*image, *rect);
+        const auto* rect = RectTransform::Of(object->transform());
+        Placed placed{rect, {}, parent, false};
+        if (rect) placed.own = rect->RectIn(parent ? parent->own : rect->ParentRect());
+        covers = rect && image && image->enabled() && CoveringImage(*image, placed);
         for (GameObject* child : object->Children()) {
             if (covers) break;
-            covers = CoversFrom(child, false);
+            covers = CoversFrom(child, &placed);
         }
     }
     _groups.resize(groupsBelow);
     return covers;
 }
 
-bool SdlCanvasDrawer::CoveringImage(Image& image, const RectTransform& rect) {
+bool SdlCanvasDrawer::CoveringImage(Image& image, Placed& placed) {
     // Drawn as one untouched rectangle, opaque after every multiplier: a
     // plain fill or a sprite whose every pixel is opaque.
     if (image.type != Image::Type::Simple || image.preserveAspect) return false;
@@ -247,7 +269,7 @@ bool SdlCanvasDrawer::CoveringImage(Image& image, const RectTransform& rect) {
     if (image.sprite && !_textures.IsOpaque(image.sprite->GetTexture())) return false;
     // Upright (the painter's rectangle paths, which cut the corners to whole
     // pixels the same way on every side) and over the whole output.
-    const SdlQuad q = QuadOf(rect);
+    const SdlQuad q = QuadOf(placed);
     if (q[0].x != q[1].x || q[2].x != q[3].x || q[1].y != q[2].y || q[0].y != q[3].y) return false;
     return q[1].x <= 0.0f && q[1].y <= 0.0f && q[2].x >= _renderWidth && q[0].y >= _renderHeight;
 }
@@ -266,7 +288,7 @@ void SdlCanvasDrawer::DrawLayer(const Layer& layer) {
         ++clips;
     }
     GroupsAbove(layer);
-    if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), true);
+    if (!_painter.ClipIsEmpty()) DrawObject(layer.canvas->gameObject(), nullptr);
     while (clips-- > 0) _painter.PopClip();
 }
 
@@ -276,7 +298,8 @@ float SdlCanvasDrawer::GroupAlpha() const {
     return a;
 }
 
-void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
+void SdlCanvasDrawer::DrawObject(GameObject* object, Placed* parent) {
+    const bool isLayerRoot = parent == nullptr;
     _drawWalk.Meet(*object);
     // Reached from an active parent, or a layer root the walk found active.
     if (!object->ActiveSelf()) return;
@@ -317,7 +340,9 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
             return;
         }
     }
-    auto* rect = RectTransform::Of(object->transform());
+    const auto* rect = RectTransform::Of(object->transform());
+    Placed placed{rect, {}, parent, false};
+    if (rect) placed.own = rect->RectIn(parent ? parent->own : rect->ParentRect());
     const bool masking = mask && mask->enabled() && rect;
     // What shows nothing (a holder, an unseen image) spares working out the
     // corners: the draws below leave such ones at once.
@@ -327,8 +352,8 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
     const bool drawsRaw = raw && raw->enabled() && graphic && !(raw->color.a * groupAlpha <= 0.0f);
     const bool drawsText = text && text->enabled() && !text->text().empty() && !(groupAlpha <= 0.0f);
     if (rect && (drawsImage || drawsRaw || drawsText || masking)) {
-        const SdlQuad quad = QuadOf(*rect);
-        const float width = rect->Width();
+        const SdlQuad quad = QuadOf(placed);
+        const float width = placed.own.width;
         const float unitsToPixels = width > 0.0f ? SdlPainter::Width(quad) / width : 1.0f;
         if (drawsImage) DrawImage(*image, quad, unitsToPixels);
         if (drawsRaw) DrawRawImage(*raw, quad);
@@ -341,7 +366,7 @@ void SdlCanvasDrawer::DrawObject(GameObject* object, bool isLayerRoot) {
         }
     }
     if (!masking || !_painter.ClipIsEmpty())
-        for (GameObject* child : object->Children()) DrawObject(child, false);
+        for (GameObject* child : object->Children()) DrawObject(child, &placed);
     if (masking) _painter.PopClip();
     _groups.resize(groupsBelow);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/backend/sdl/SdlPainter.h"
+#include "platform/ui/Rect.h"
 
 namespace platform {
 
@@ -50,10 +51,25 @@ private:
     bool Covers(const Layer& layer);
     // Starts _groups with the enabled canvas groups above the layer's root.
     void GroupsAbove(const Layer& layer);
-    bool CoversFrom(GameObject* object, bool isLayerRoot);
-    bool CoveringImage(Image& image, const RectTransform& rect);
     void DrawLayer(const Layer& layer);
-    void DrawObject(GameObject* object, bool isLayerRoot);
+    // An object on the path of a walk down a layer: its rectangle as its
+    // layout gives it, worked out from its parent's handed down (not again
+    // from the top for each object), and whether its layout was brought up
+    // to date this walk. As GetWorldCorners does, that is done only for what
+    // is drawn (or tried as a cover) and every rectangle above it, the top first.
+    struct Placed {
+        const RectTransform* rect;  // null for an object that is no rectangle
+        Rect own;                   // zero-sized then, as ParentRect gives it
+        Placed* up;                 // null at the layer's root
+        bool refreshed;
+    };
+    static void Refresh(Placed& placed);
+    // QuadOf the object's rectangle, its layout brought up to date first.
+    SdlQuad QuadOf(Placed& placed) const;
+    // The walks below a layer's root (whose parent is given as null).
+    bool CoversFrom(GameObject* object, Placed* parent);
+    bool CoveringImage(Image& image, Placed& placed);
+    void DrawObject(GameObject* object, Placed* parent);
     void DrawImage(Image& image, const SdlQuad& quad, float unitsToPixels);
     void DrawRawImage(RawImage& image, const SdlQuad& quad);
     void DrawText(Text& text, const SdlQuad& quad, float unitsToPixels);

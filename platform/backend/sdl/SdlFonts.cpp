@@ -137,8 +137,16 @@ TTF_Font* SdlFonts::Get(int pixelSize, bool bold, int outline, SdlFace face) {
 
 bool SdlFonts::Provides(SdlFace face, char32_t codePoint) {
     if (codePoint < 0x20) return true;
+    auto& known = _provided[face == SdlFace::System ? 1 : 0];
+    if (codePoint < 0x10000 && !known.empty() && known[codePoint] != 0) return known[codePoint] == 2;
     TTF_Font* font = Get(16, false, 0, face);
-    return font != nullptr && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+    if (font == nullptr) return false;
+    const bool provided = TTF_GlyphIsProvided32(font, static_cast<Uint32>(codePoint)) != 0;
+    if (codePoint < 0x10000) {
+        if (known.empty()) known.assign(0x10000, 0);
+        known[codePoint] = provided ? 2 : 1;
+    }
+    return provided;
 }
 
 bool SdlFonts::Covers(SdlFace face, std::string_view utf8) {

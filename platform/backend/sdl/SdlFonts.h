@@ -65,6 +65,10 @@ private:
     bool _ttfStarted = false;
     // Key: face, pixel size, bold, outline width.
     std::map<std::tuple<SdlFace, int, bool, int>, TTF_Font*> _faces;
+    // Provides' answers for the basic plane, per face (0 not asked yet, 1
+    // no, 2 yes): texts are checked every time they are drawn, and a face's
+    // glyphs never change.
+    std::vector<unsigned char> _provided[2];
 };
 
 }  // namespace platform

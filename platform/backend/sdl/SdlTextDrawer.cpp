@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "platform/asset/Font.h"
@@ -92,10 +93,11 @@ void DrawPieces(TTF_Font* font, const std::vector<SdlTextLine>& lines, int advan
     }
 }
 
-std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
-    std::string key;
-    key.reserve(64);
-    auto add = [&](auto v) { key.append(reinterpret_cast<const char*>(&v), sizeof(v)); };
+// Hands everything that shapes a text's image to `put` in one order: the
+// bytes of the image's key.
+template <typename Put>
+void PutKey(const std::vector<TextRun>& runs, const SdlTextStyle& s, Put&& put) {
+    auto add = [&](auto v) { put(&v, sizeof(v)); };
     add(s.systemFont), add(s.pixelSize), add(s.bold), add(s.lineSpacing), add(s.align), add(s.wrap),
         add(s.wrap ? s.wrapWidth : 0);
     add(s.shadow);
@@ -105,9 +107,26 @@ std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
     for (const auto& run : runs) {
         add(run.color);
         add(run.text.size());
-        key += run.text;
+        put(run.text.data(), run.text.size());
     }
+}
+
+std::string CacheKey(const std::vector<TextRun>& runs, const SdlTextStyle& s) {
+    std::string key;
+    key.reserve(64);
+    PutKey(runs, s, [&](const void* bytes, size_t size) { key.append(static_cast<const char*>(bytes), size); });
     return key;
+}
+
+// Whether CacheKey(runs, s) would be `key`, without making it.
+bool HasKey(const std::string& key, const std::vector<TextRun>& runs, const SdlTextStyle& s) {
+    size_t at = 0;
+    bool same = true;
+    PutKey(runs, s, [&](const void* bytes, size_t size) {
+        same = same && key.size() - at >= size && std::memcmp(key.data() + at, bytes, size) == 0;
+        at += size;
+    });
+    return same && at == key.size();
 }
 
 }  // namespace
@@ -170,14 +189,27 @@ std::vector<SdlTextLine> SdlTextDrawer::Layout(TTF_Font* font, int pixelSize, bo
 }
 
 const SdlTextImage& SdlTextDrawer::Get(const std::vector<TextRun>& runs, const SdlTextStyle& style) {
-    auto key = CacheKey(runs, style);
-    auto it = _cache.find(key);
-    if (it == _cache.end()) it = _cache.emplace(std::move(key), Entry{Build(runs, style), 0}).first;
-    it->second.lastUsed = _frame;
-    return it->second.image;
+    // A screen that stands still asks for its texts in the last frame's
+    // order: the one asked for at this turn then is tried first, its key
+    // matched in place rather than made and looked up.
+    Cached* cached = nullptr;
+    if (const size_t turn = _asked.size(); turn < _askedBefore.size() && HasKey(_askedBefore[turn]->first, runs, style))
+        cached = _askedBefore[turn];
+    if (!cached) {
+        auto key = CacheKey(runs, style);
+        auto it = _cache.find(key);
+        if (it == _cache.end()) it = _cache.emplace(std::move(key), Entry{Build(runs, style), 0}).first;
+        cached = &*it;
+    }
+    cached->second.lastUsed = _frame;
+    _asked.push_back(cached);
+    return cached->second.image;
 }
 
 void SdlTextDrawer::EndFrame() {
+    // What this frame asked for was used now: none of it is dropped below.
+    std::swap(_asked, _askedBefore);
+    _asked.clear();
     ++_frame;
     for (auto it = _cache.begin(); it != _cache.end();) {
         if (_frame - it->second.lastUsed > kKeepFrames) {

@@ -100,6 +100,10 @@ private:
     SDL_Renderer* _renderer;
     SdlFonts& _fonts;
     std::unordered_map<std::string, Entry> _cache;
+    // The images asked for this frame and the last, in the order asked
+    // (elements of the map keep their place when it grows).
+    using Cached = std::unordered_map<std::string, Entry>::value_type;
+    std::vector<Cached*> _asked, _askedBefore;
     uint64_t _frame = 0;
 };
 

@@ -39,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UILayout.h"
 #include "support/TestPaths.h"
@@ -437,6 +438,102 @@ TEST_F(SdlCanvasOrderTest, WhatShowsNothingStillClipsAndLeadsToItsChildren) {
         Object::Destroy(root);
         World::ProcessDestroys();
     }
+}
+
+// A text changed since the last frame (its text, a tag, its size, colour,
+// weight or effect) is drawn as a drawer that never saw it draws it.
+TEST_F(SdlCanvasOrderTest, ATextChangedSinceTheLastFrameIsDrawnAsItNowStands) {
+    ASSERT_TRUE(fonts.Open()) << "no Japanese font installed";
+    struct Case {
+        const char* name;
+        std::function<void(Text&)> change;
+    };
+    const Case cases[] = {
+        {"the text", [](Text& t) { t.SetText("<color=#ff0000>13</color>F"); }},
+        {"a tag's colour", [](Text& t) { t.SetText("<color=#00ff00>12</color>F"); }},
+        {"a tag taken out", [](Text& t) { t.SetText("12F"); }},
+        {"the font size", [](Text& t) { t.fontSize = 17; }},
+        {"the colour", [](Text& t) { t.color = Color(0, 0, 1, 1); }},
+        {"markup turned off", [](Text& t) { t.supportRichText = false; }},
+        {"the weight", [](Text& t) { t.fontStyle = FontStyle::Bold; }},
+        {"the outline's colour", [](Text& t) { t.GetComponent<Outline>()->effectColor = Color(1, 1, 0, 1); }},
+        {"a Hangul text", [](Text& t) { t.SetText("12층"); }},
+    };
+    auto draw = [&](SdlCanvasDrawer& canvases) {
+        window.BeginFrame();
+        canvases.Prepare(64, 64);
+        canvases.DrawAll();
+        return window.ReadFrame()->rgba;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* root = Node("Root", nullptr, true);
+        GameObject* object = UILayout::CreateUIObject("Label", root);
+        dynamic_cast<RectTransform*>(object->transform())->SetSizeDelta(Vector2(60, 30));
+        object->transform()->SetPosition(Vector3(32, 32, 0));
+        auto* label = object->AddComponent<Text>();
+        label->SetText("<color=#ff0000>12</color>F");
+        label->fontSize = 16;
+        label->alignment = TextAnchor::MiddleCenter;
+        object->AddComponent<Outline>()->effectColor = Color(0, 0, 1, 1);
+        std::vector<uint8_t> before;
+        for (int frame = 0; frame < 2; ++frame) {
+            before = draw(*drawer);
+            text->EndFrame();
+        }
+        c.change(*label);
+        const auto after = draw(*drawer);
+        EXPECT_NE(after, before) << "the change shows";
+        SdlTextDrawer freshText(window.Renderer(), fonts);
+        SdlPainter freshPainter(window.Renderer(), freshText);
+        SdlTextureCache freshTextures(window.Renderer());
+        SdlCanvasDrawer fresh(freshPainter, freshTextures);
+        EXPECT_EQ(after, draw(fresh));
+        Object::Destroy(root);
+        World::ProcessDestroys();
+    }
+}
+
+// Drawing brings a rectangle's layout up to date only as reading it would:
+// a position written through the plain transform of a holder whose children
+// show nothing yet is taken over when they show, in the parent's rectangle
+// as it then stands, whether frames were drawn before or not.
+TEST_F(SdlCanvasOrderTest, DrawingLeavesTheLayoutAsReadingItWould) {
+    auto scene = [&](bool drawnBefore) {
+        GameObject* root = Node("Root", nullptr, true);
+        GameObject* parent = UILayout::CreateUIObject("Parent", root);
+        auto* parentRect = dynamic_cast<RectTransform*>(parent->transform());
+        parentRect->SetSizeDelta(Vector2(40, 40));
+        parent->transform()->SetPosition(Vector3(32, 32, 0));
+        GameObject* holder = UILayout::CreateUIObject("Holder", parent);
+        auto* holderRect = dynamic_cast<RectTransform*>(holder->transform());
+        holderRect->SetAnchorMin(Vector2(0, 0));
+        holderRect->SetAnchorMax(Vector2(0, 0));
+        holderRect->SetSizeDelta(Vector2(8, 8));
+        GameObject* child = UILayout::CreateUIObject("Child", holder);
+        dynamic_cast<RectTransform*>(child->transform())->SetSizeDelta(Vector2(8, 8));
+        auto* image = child->AddComponent<Image>();
+        image->color = Color(1, 1, 1, 0);
+        static_cast<Transform*>(holderRect)->SetLocalPosition(Vector3(4, 4, 0));
+        window.BeginFrame();
+        if (drawnBefore) {
+            drawer->Prepare(64, 64);
+            drawer->DrawAll();
+        }
+        parentRect->SetSizeDelta(Vector2(20, 20));
+        image->color = Color(1, 1, 1, 1);
+        window.BeginFrame();
+        drawer->Prepare(64, 64);
+        drawer->DrawAll();
+        Object::Destroy(root);
+        World::ProcessDestroys();
+        return window.ReadFrame()->rgba;
+    };
+    const auto undrawn = scene(false);
+    int lit = 0;
+    for (size_t i = 0; i < undrawn.size(); i += 4) lit += undrawn[i] == 255;
+    EXPECT_EQ(lit, 8 * 8) << "the child shows";
+    EXPECT_EQ(scene(true), undrawn);
 }
 
 }  // namespace

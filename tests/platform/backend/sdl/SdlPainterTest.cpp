@@ -535,6 +535,63 @@ TEST_F(SdlPainterTest, TextImagesAreReusedWhileDrawn) {
     EXPECT_EQ(text->CachedCount(), 0u);
 }
 
+// Frame after frame the images are asked for in the last frame's order;
+// whatever changed in between (text, tag colour, size, effect, order), each
+// is the image a drawer that never saw the last frame makes.
+TEST_F(SdlPainterTest, TextImagesFollowEveryChangeFromTheLastFrame) {
+    struct Ask {
+        std::vector<TextRun> runs;
+        SdlTextStyle style;
+    };
+    SdlTextStyle base;
+    base.pixelSize = 20;
+    auto with = [&](auto change) {
+        SdlTextStyle s = base;
+        change(s);
+        return s;
+    };
+    const Color white = Color::White(), red(1, 0, 0, 1), green(0, 1, 0, 1);
+    const Ask floor{{TextRun{"12F", white}}, base};
+    const Ask hp{{TextRun{"HP ", white}, TextRun{"35", red}}, base};
+    struct Case {
+        const char* name;
+        std::vector<Ask> before, after;
+    };
+    const Case cases[] = {
+        {"the text", {floor, hp}, {{{TextRun{"13F", white}}, base}, hp}},
+        {"a tag's colour", {floor, hp}, {floor, {{TextRun{"HP ", white}, TextRun{"35", green}}, base}}},
+        {"the pixel size", {floor, hp}, {{floor.runs, with([](SdlTextStyle& s) { s.pixelSize = 21; })}, hp}},
+        {"the outline's colour",
+         {{floor.runs, with([&](SdlTextStyle& s) { s.outline = true, s.outlineWidth = 2, s.outlineColor = red; })}},
+         {{floor.runs, with([&](SdlTextStyle& s) { s.outline = true, s.outlineWidth = 2, s.outlineColor = green; })}}},
+        {"the order", {floor, hp}, {hp, floor}},
+        {"one more before", {floor, hp}, {{{TextRun{"B1", white}}, base}, floor, hp}},
+        {"one fewer", {floor, hp}, {hp}},
+    };
+    auto same = [](const SdlTextImage& a, const SdlTextImage& b) {
+        if (a.width != b.width || a.height != b.height || a.originX != b.originX || a.originY != b.originY ||
+            a.blockWidth != b.blockWidth || a.blockHeight != b.blockHeight || !a.pixels || !b.pixels)
+            return false;
+        for (int y = 0; y < a.height; ++y)
+            if (!std::equal(a.pixels->Row(y), a.pixels->Row(y) + a.width, b.pixels->Row(y))) return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SdlTextDrawer kept(window.Renderer(), fonts);
+        for (int frame = 0; frame < 2; ++frame) {
+            for (const Ask& ask : c.before) kept.Get(ask.runs, ask.style);
+            kept.EndFrame();
+        }
+        for (size_t i = 0; i < c.after.size(); ++i) {
+            SdlTextDrawer fresh(window.Renderer(), fonts);
+            EXPECT_TRUE(same(kept.Get(c.after[i].runs, c.after[i].style),
+                             fresh.Get(c.after[i].runs, c.after[i].style)))
+                << "image " << i;
+        }
+    }
+}
+
 TEST_F(SdlPainterTest, LinesBreakWhereTheUiLayoutBreaksThem) {
     // With the font's own measurer installed, drawn lines are the UI layout's lines.
     TextLayout::SetMeasurer(std::make_shared<SdlTextMeasurer>(fonts));
