@@ -114,8 +114,10 @@ public:
     };
 
     // The document stays readable until the next Parse. Containers nested
-    // more than maxDepth deep are refused.
-    Status Parse(ByteView bytes, std::size_t maxDepth);
+    // more than maxDepth deep are refused. `readable` is how many bytes from
+    // the start may be read: when they cover simdjson's padding past the
+    // document, it is parsed where it lies instead of from a padded copy.
+    Status Parse(ByteView bytes, std::size_t maxDepth, std::size_t readable = 0);
 
     // Reads the parsed object into `out`; false on a field of the wrong type
     // or range (out is then partly read), or when the records of its shared
