@@ -4,8 +4,6 @@
 #include <simdjson.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,19 +12,20 @@
 #include "game/data/EnemyDatabase.h"
 #include "game/data/ItemDatabase.h"
 #include "game/data/JsonSerializer.h"
+#include "game/data/MasterData.h"
 #include "game/data/PassivDatabase.h"
 #include "game/data/SkillDatabase.h"
-#include "platform/asset/SourceAssets.h"
+#include "platform/asset/Resources.h"
+#include "platform/asset/TextAsset.h"
 
 namespace {
 
-const std::string& ShippedBytes() {
-    static const std::string bytes = [] {
-        std::ifstream in(platform::SourceAssetDirectory().string() + "/DeliveryResource/Param/master.json",
-                         std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }();
-    return bytes;
+// The bytes as the game holds them: the resource store's buffer of the file.
+const platform::Bytes& ShippedBytes() {
+    static const std::shared_ptr<platform::TextAsset> text =
+        platform::Resources::Load<platform::TextAsset>(MasterData::ShippedResourcePath);
+    static const platform::Bytes none;
+    return text ? text->Bytes() : none;
 }
 
 void SetBytes(benchmark::State& state) {
@@ -35,7 +34,7 @@ void SetBytes(benchmark::State& state) {
 }
 
 void RawParse(benchmark::State& state) {
-    const std::string& bytes = ShippedBytes();
+    const platform::Bytes& bytes = ShippedBytes();
     for (auto _ : state) {
         auto document = nlohmann::ordered_json::parse(bytes);
         benchmark::DoNotOptimize(document);
@@ -73,10 +72,12 @@ void Touch(simdjson::dom::element e, double& sum, std::size_t& chars) {
 // simdjson's parse of the shipped bytes into a reused parser, then `walk` of the document.
 template <class Walk>
 void ParseThen(benchmark::State& state, Walk walk) {
-    const std::string& bytes = ShippedBytes();
+    const platform::Bytes& bytes = ShippedBytes();
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
+        // simdjson copies the bytes into its padded buffer first, as it must
+        // for bytes it knows nothing of.
         if (parser.parse(bytes.data(), bytes.size()).get(root) != simdjson::SUCCESS) {
             state.SkipWithError("the shipped master data does not parse");
             break;
@@ -163,7 +164,7 @@ bool TouchOnDemand(simdjson::ondemand::value& v, double& sum, std::size_t& chars
 }
 
 void OnDemandRead(benchmark::State& state) {
-    const std::string& bytes = ShippedBytes();
+    const platform::Bytes& bytes = ShippedBytes();
     simdjson::ondemand::parser parser;
     const std::size_t padded = bytes.size() + simdjson::SIMDJSON_PADDING;
     const std::unique_ptr<char[]> buffer(new char[padded]());
@@ -187,11 +188,12 @@ void OnDemandRead(benchmark::State& state) {
 BENCHMARK(OnDemandRead);
 
 // What loading the shipped copy does: parse into records, fill the five
-// databases and link them.
+// databases and link them. The parse reads the store's buffer in place when
+// its spare room holds simdjson's padding, as the game's load does.
 void ParseAndLink(benchmark::State& state) {
-    const std::string& bytes = ShippedBytes();
+    const platform::Bytes& bytes = ShippedBytes();
     for (auto _ : state) {
-        auto root = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::AsBytes(bytes));
+        auto root = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(bytes);
         if (!root) {
             state.SkipWithError("the shipped master data does not parse");
             break;

@@ -52,6 +52,12 @@ public:
     static std::optional<platform::Bytes> Serialize(const T& obj);
     template <class T>
     static std::optional<T> Deserialize(platform::ByteView bytes);
+    // The same, parsing the bytes where they lie when the vector's spare room
+    // holds the parser's padding: a large document is then not copied first.
+    template <class T>
+    static std::optional<T> Deserialize(const platform::Bytes& bytes) {
+        return DeserializeWithin<T>(bytes, bytes.capacity());
+    }
     template <class T>
     static std::optional<T> DeserializeDec(platform::ByteView bytes);
     // None for a missing or empty file as well as for a damaged one.
@@ -72,6 +78,9 @@ public:
 private:
     template <class T>
     static std::optional<std::string> SerializeText(const T& obj);
+    // `readable`: how many bytes from the start of `bytes` may be read.
+    template <class T>
+    static std::optional<T> DeserializeWithin(platform::ByteView bytes, std::size_t readable);
     // This thread's document reader, reused from document to document.
     static platform::JsonRecordReader& Reader();
     // At most MaxDepth arrays and objects inside one another, counted outside strings.
@@ -102,6 +111,11 @@ std::optional<platform::Bytes> JsonSerializer::Serialize(const T& obj) {
 
 template <class T>
 std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
+    return DeserializeWithin<T>(bytes, bytes.size());
+}
+
+template <class T>
+std::optional<T> JsonSerializer::DeserializeWithin(platform::ByteView bytes, std::size_t readable) {
     if (bytes.size() > MaxDocumentBytes) return std::nullopt;
     const std::size_t sharedRoom = std::max(SharedRecordFloorBytes, SharedRecordBytesPerByte * bytes.size());
     T record{};
@@ -110,7 +124,7 @@ std::optional<T> JsonSerializer::Deserialize(platform::ByteView bytes) {
         // at a depth of MaxDepth it passes at most MaxDepth containers in all,
         // which the limit allows; anything deeper is counted exactly below.
         platform::JsonRecordReader& reader = Reader();
-        const auto status = reader.Parse(bytes, MaxDepth);
+        const auto status = reader.Parse(bytes, MaxDepth, readable);
         if (status == platform::JsonRecordReader::Status::Parsed) {
             const bool read = reader.Read(record, sharedRoom);
             DoneReading(bytes.size());

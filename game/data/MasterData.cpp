@@ -65,8 +65,7 @@ platform::Routine MasterData::LoadShipped() {
     bool accepted = false;
     if (auto text = request->Get<platform::TextAsset>()) {
         try {
-            auto shipped =
-                Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(platform::ByteView(text->Bytes()));
+            auto shipped = Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(text->Bytes());
             accepted = shipped && parse(std::move(*shipped));
         } catch (const std::bad_alloc&) {
             // No memory left for it: reported as unreadable below.

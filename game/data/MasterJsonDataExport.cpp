@@ -2,5 +2,5 @@
 
 QM_RECORD_TREE_DEFINITIONS(MasterJsonDataExport)
 
-template std::optional<MasterJsonDataExport> Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(
-    platform::ByteView bytes);
+template std::optional<MasterJsonDataExport> Norvik::JsonSerializer::DeserializeWithin<MasterJsonDataExport>(
+    platform::ByteView bytes, std::size_t readable);

@@ -91,5 +91,6 @@ RECORD_FIELDS_COMPILED_ONCE(MasterJsonDataExport, Version, VersionDate, Weapons,
               HalfHpAttackUps, HalfHpDefenseStrongs, SkillCostDowns, Criticals, Enemys, Dungeons)
 
 // The whole tree is read in one source (MasterJsonDataExport.cpp).
-extern template std::optional<MasterJsonDataExport> Norvik::JsonSerializer::Deserialize<MasterJsonDataExport>(
-    platform::ByteView bytes);
+extern template std::optional<MasterJsonDataExport>
+Norvik::JsonSerializer::DeserializeWithin<MasterJsonDataExport>(platform::ByteView bytes,
+                                                                std::size_t readable);

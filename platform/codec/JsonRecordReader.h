@@ -15,6 +15,7 @@
 #include <simdjson.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -40,8 +41,10 @@ namespace json_record {
 // word per value, two for a number, whose top byte names the kind. An array
 // or object word holds the index just past its closing word and, above that,
 // its element count (saturated); a string word holds an offset into the
-// string buffer, where a 32-bit length comes before the text. Reading the
-// words directly spares a call and a type switch per value.
+// string buffer, where a 32-bit length comes before the text and a zero byte
+// after it; simdjson's padding follows the last text, so eight bytes from the
+// start of any text may be read. Reading the words directly spares a call
+// and a type switch per value.
 struct Tape {
     const std::uint64_t* words = nullptr;
     const std::uint8_t* strings = nullptr;
@@ -114,8 +117,10 @@ public:
     };
 
     // The document stays readable until the next Parse. Containers nested
-    // more than maxDepth deep are refused.
-    Status Parse(ByteView bytes, std::size_t maxDepth);
+    // more than maxDepth deep are refused. `readable` is how many bytes from
+    // the start may be read: when they cover simdjson's padding past the
+    // document, it is parsed where it lies instead of from a padded copy.
+    Status Parse(ByteView bytes, std::size_t maxDepth, std::size_t readable = 0);
 
     // Reads the parsed object into `out`; false on a field of the wrong type
     // or range (out is then partly read), or when the records of its shared
@@ -183,14 +188,15 @@ inline bool AsDouble(const Tape& tape, std::size_t at, double& out) {
     }
 }
 
-// A key's bytes in two words: its first and last eight, or four, or all of
-// a key under four bytes. Keys are short, so a key of up to 16 bytes is
-// matched to a field's name, whose words are made once, by its size and two
-// word compares, without a call or a loop.
+// A key's bytes in two words: its first and last eight, or all of a key
+// under eight bytes in the first. Keys are short, so a key of up to 16 bytes
+// is matched to a field's name, whose words are made once, by its size and
+// two word compares, without a call or a loop.
 struct KeyWords {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
 
+    // Of a field's name: reads its bytes alone.
     static KeyWords Of(std::string_view key) {
         const std::size_t n = key.size();
         const char* x = key.data();
@@ -198,17 +204,24 @@ struct KeyWords {
         if (n >= 8) {
             std::memcpy(&words.head, x, 8);
             std::memcpy(&words.tail, x + n - 8, 8);
-        } else if (n >= 4) {
-            std::uint32_t head = 0;
-            std::uint32_t tail = 0;
-            std::memcpy(&head, x, 4);
-            std::memcpy(&tail, x + n - 4, 4);
-            words.head = head;
-            words.tail = tail;
         } else {
             for (std::size_t i = 0; i < n; ++i)
                 words.head |= std::uint64_t{static_cast<unsigned char>(x[i])} << (8 * i);
         }
+        return words;
+    }
+    // Of a key in the document's string buffer, where eight bytes from the
+    // start of any text may be read: a short key is one load and a mask.
+    static KeyWords OfBuffered(std::string_view key) {
+        static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+        const std::size_t n = key.size();
+        const char* x = key.data();
+        KeyWords words;
+        std::memcpy(&words.head, x, 8);
+        if (n >= 8)
+            std::memcpy(&words.tail, x + n - 8, 8);
+        else
+            words.head &= (std::uint64_t{1} << (8 * n)) - 1;
         return words;
     }
 };
@@ -378,7 +391,7 @@ bool ReadRecord(const Tape& tape, std::size_t at, T& out) {
         std::size_t next = 0;
         for (std::size_t key = at + 1; tape.Kind(key) != '}';) {
             const std::string_view name = tape.Text(key);
-            const KeyWords words = KeyWords::Of(name);
+            const KeyWords words = KeyWords::OfBuffered(name);
             const std::size_t value = key + 1;
             for (std::size_t step = 0; step < N; ++step) {
                 const std::size_t i = next + step < N ? next + step : next + step - N;

@@ -208,6 +208,38 @@ TEST(JsonSerializer, BadDocumentsAreFailureResults) {
     EXPECT_EQ(lenient->Nested.Name, "inner");
 }
 
+// A vector with room to spare is parsed where it lies: the bytes past its
+// size are read by the parser but never count, whatever they hold.
+TEST(JsonSerializer, ADocumentIsItsBytesAloneWhateverFollowsThemInTheirBuffer) {
+    const struct {
+        const char* name;
+        std::string json;
+        std::string after;  // in the buffer's spare room
+        bool reads;
+    } cases[] = {
+        {"whole", R"({"Id":7,"Nested":{"X":2,"Name":"gem"}})", std::string(200, '}'), true},
+        {"text ending at the last byte", R"({"Missing":"end"})", R"("}xx)", true},
+        {"cut in a text", R"({"Missing":"ab)", std::string("c\"}") + std::string(100, ' '), false},
+        {"cut after a value", R"({"Id":7)", "}" + std::string(100, ' '), false},
+        {"cut in a literal", R"({"Note":nu)", "ll}" + std::string(100, ' '), false},
+        {"cut in a number", R"({"Id":1)", "2}" + std::string(100, ' '), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Bytes bytes(c.json.begin(), c.json.end());
+        bytes.insert(bytes.end(), c.after.begin(), c.after.end());
+        bytes.resize(c.json.size());
+        ASSERT_GE(bytes.capacity() - bytes.size(), c.after.size());
+        const auto inPlace = Norvik::JsonSerializer::Deserialize<Sample>(bytes);
+        const auto copied = Norvik::JsonSerializer::Deserialize<Sample>(platform::AsBytes(c.json));
+        EXPECT_EQ(inPlace.has_value(), c.reads);
+        EXPECT_EQ(copied.has_value(), c.reads);
+        if (inPlace && copied)
+            EXPECT_EQ(Text(*Norvik::JsonSerializer::Serialize(*inPlace)),
+                      Text(*Norvik::JsonSerializer::Serialize(*copied)));
+    }
+}
+
 // Every kind of field a record may hold.
 struct AllKinds {
     bool Flag = false;
