@@ -14,6 +14,7 @@
 #include "platform/asset/Template.h"
 #include "platform/asset/TextAsset.h"
 #include "platform/asset/TextureLoader.h"
+#include "platform/codec/JsonRecordReader.h"
 #include "platform/object/Log.h"
 #include "platform/object/Time.h"
 
@@ -95,10 +96,24 @@ uint32_t IndexedFiles(const std::string& path) {
     return it == s.index->files.end() ? 0u : it->second;
 }
 
+// A file's bytes, with room past them for the document parser's reads past
+// the end, so a JSON file is parsed where it lies rather than copied first.
 std::optional<std::vector<uint8_t>> ReadAll(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    in.seekg(0);
+    std::vector<uint8_t> bytes;
+    if (size > 0) {
+        bytes.reserve(static_cast<size_t>(size) + JsonRecordReader::ReadsPastEnd);
+        bytes.resize(static_cast<size_t>(size));
+        in.read(reinterpret_cast<char*>(bytes.data()), size);
+        bytes.resize(static_cast<size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        in.clear();
+    }
+    // Whatever the size did not tell (a file that grew, or one that cannot say).
+    bytes.insert(bytes.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return bytes;
 }

@@ -12,7 +12,8 @@ JsonRecordReader::Status JsonRecordReader::Parse(ByteView bytes, std::size_t max
     }
     simdjson::dom::element root;
     // simdjson reads as far as its padding past the last byte; what lies there never counts.
-    const bool padded = readable >= bytes.size() && readable - bytes.size() >= simdjson::SIMDJSON_PADDING;
+    static_assert(ReadsPastEnd == simdjson::SIMDJSON_PADDING);
+    const bool padded = readable >= bytes.size() && readable - bytes.size() >= ReadsPastEnd;
     const auto error =
         _parser.parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), !padded).get(root);
     if (error == simdjson::DEPTH_ERROR) return Status::TooDeep;

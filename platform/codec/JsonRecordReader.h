@@ -116,10 +116,13 @@ public:
         Refused,      // not JSON to simdjson
     };
 
+    // How far past a document's last byte the parse reads.
+    static constexpr std::size_t ReadsPastEnd = 64;
+
     // The document stays readable until the next Parse. Containers nested
     // more than maxDepth deep are refused. `readable` is how many bytes from
-    // the start may be read: when they cover simdjson's padding past the
-    // document, it is parsed where it lies instead of from a padded copy.
+    // the start may be read: when they cover ReadsPastEnd past the document,
+    // it is parsed where it lies instead of from a padded copy.
     Status Parse(ByteView bytes, std::size_t maxDepth, std::size_t readable = 0);
 
     // Reads the parsed object into `out`; false on a field of the wrong type

@@ -234,9 +234,10 @@ TEST(JsonSerializer, ADocumentIsItsBytesAloneWhateverFollowsThemInTheirBuffer) {
         const auto copied = Norvik::JsonSerializer::Deserialize<Sample>(platform::AsBytes(c.json));
         EXPECT_EQ(inPlace.has_value(), c.reads);
         EXPECT_EQ(copied.has_value(), c.reads);
-        if (inPlace && copied)
+        if (inPlace && copied) {
             EXPECT_EQ(Text(*Norvik::JsonSerializer::Serialize(*inPlace)),
                       Text(*Norvik::JsonSerializer::Serialize(*copied)));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/asset/AudioClip.h"
 #include "platform/asset/Template.h"
 #include "platform/asset/TextAsset.h"
+#include "platform/codec/JsonRecordReader.h"
 #include "platform/codec/PngWriter.h"
 #include "support/KernelTest.h"
 
@@ -29,6 +30,20 @@ protected:
     }
     testsupport::TempAssetDir assets;
 };
+
+// The document parser then reads the bytes where they lie; 4096 bytes fill
+// a buffer grown by doubling exactly.
+TEST_F(ResourceStore, AFileIsReadWithRoomPastItsBytesForTheParser) {
+    const std::vector<size_t> sizes = {1, 4096, 229100};
+    for (const size_t size : sizes)
+        assets.Write("Param/sized" + std::to_string(size) + ".json", std::string(size, '7'));
+    for (const size_t size : sizes) {
+        auto text = Resources::Load<platform::TextAsset>("Param/sized" + std::to_string(size));
+        ASSERT_TRUE(text) << size;
+        EXPECT_EQ(text->Bytes().size(), size);
+        EXPECT_GE(text->Bytes().capacity() - text->Bytes().size(), platform::JsonRecordReader::ReadsPastEnd) << size;
+    }
+}
 
 TEST_F(ResourceStore, TypedByFileAndNoneForOtherTypes) {
     auto text = Resources::Load<platform::TextAsset>("Text/hello");
