@@ -28,6 +28,30 @@ struct Rgba {
     int r, g, b, a;
 };
 
+// Triangles (three corners each, in order) and the quads among them, each
+// drawn by itself in turn: what a batch of them must draw together. A
+// textured quad goes to the renderer, not being given its pixels.
+void DrawInTurn(SdlPainter& painter, const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                const std::vector<SdlPainter::QuadAt>& quads) {
+    size_t done = 0;
+    auto trianglesTo = [&](size_t to) {
+        std::vector<SdlPoint> p(positions.begin() + done * 3, positions.begin() + to * 3);
+        std::vector<Color> k(colors.begin() + done * 3, colors.begin() + to * 3);
+        std::vector<int> i(p.size());
+        for (size_t v = 0; v < i.size(); ++v) i[v] = static_cast<int>(v);
+        painter.DrawTriangles(p, k, i);
+        done = to;
+    };
+    for (const SdlPainter::QuadAt& q : quads) {
+        trianglesTo(q.before);
+        if (q.texture != nullptr)
+            painter.DrawQuad(q.quad, q.texture, SdlUv{}, q.color);
+        else
+            painter.FillQuads({q.quad}, {q.color});
+    }
+    trianglesTo(positions.size() / 3);
+}
+
 class SdlPainterTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -238,20 +262,7 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         painter->DrawTriangles(positions, colors, indices, quads);
         const std::optional<SdlPixels> together = window.ReadFrame();
         window.BeginFrame();
-        size_t done = 0;
-        auto trianglesTo = [&](size_t to) {
-            std::vector<SdlPoint> p(positions.begin() + done * 3, positions.begin() + to * 3);
-            std::vector<Color> k(colors.begin() + done * 3, colors.begin() + to * 3);
-            std::vector<int> i(p.size());
-            for (size_t v = 0; v < i.size(); ++v) i[v] = static_cast<int>(v);
-            painter->DrawTriangles(p, k, i);
-            done = to;
-        };
-        for (const SdlPainter::QuadAt& q : quads) {
-            trianglesTo(q.before);
-            painter->FillQuads({q.quad}, {q.color});
-        }
-        trianglesTo(indices.size() / 3);
+        DrawInTurn(*painter, positions, colors, quads);
         if (c.clipped) painter->PopClip();
         const std::optional<SdlPixels> inTurn = window.ReadFrame();
         window.BeginFrame();
@@ -362,23 +373,7 @@ TEST_F(SdlPainterTest, TexturedQuadsAmongTrianglesDrawAsTheRendererDrawsThem) {
         // The renderer's own drawing of each in turn: DrawQuad goes to it for
         // a textured quad whose pixels it is not given.
         clip();
-        size_t done = 0;
-        auto trianglesTo = [&](size_t to) {
-            std::vector<SdlPoint> p(positions.begin() + done * 3, positions.begin() + to * 3);
-            std::vector<Color> k(colors.begin() + done * 3, colors.begin() + to * 3);
-            std::vector<int> i(p.size());
-            for (size_t v = 0; v < i.size(); ++v) i[v] = static_cast<int>(v);
-            painter->DrawTriangles(p, k, i);
-            done = to;
-        };
-        for (const SdlPainter::QuadAt& q : quads) {
-            trianglesTo(q.before);
-            if (q.texture != nullptr)
-                painter->DrawQuad(q.quad, q.texture, SdlUv{}, q.color);
-            else
-                painter->FillQuads({q.quad}, {q.color});
-        }
-        trianglesTo(indices.size() / 3);
+        DrawInTurn(*painter, positions, colors, quads);
         unclip();
         const std::optional<SdlPixels> inTurn = window.ReadFrame();
         window.BeginFrame();
