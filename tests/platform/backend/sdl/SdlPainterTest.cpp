@@ -52,6 +52,27 @@ void DrawInTurn(SdlPainter& painter, const std::vector<SdlPoint>& positions, con
     trianglesTo(positions.size() / 3);
 }
 
+// The corners DrawCorners takes for these points; `opaque` whether all are.
+std::vector<SdlFillVertex> CornersOf(const std::vector<SdlPoint>& positions, const std::vector<Color>& colors,
+                                     bool& opaque) {
+    std::vector<SdlFillVertex> corners;
+    opaque = true;
+    for (size_t v = 0; v < positions.size(); ++v) {
+        corners.push_back(SdlPainter::Corner(positions[v], colors[v]));
+        opaque = opaque && corners.back().a == 255;
+    }
+    return corners;
+}
+
+// The window's alpha is left as the renderer leaves it; colours must match.
+void ExpectSameColours(const SdlPixels& drawn, const SdlPixels& expected, const char* what) {
+    ASSERT_EQ(drawn.rgba.size(), expected.rgba.size()) << what;
+    int differing = 0;
+    for (size_t i = 0; i < drawn.rgba.size(); ++i)
+        if (i % 4 != 3 && drawn.rgba[i] != expected.rgba[i]) ++differing;
+    EXPECT_EQ(differing, 0) << what;
+}
+
 class SdlPainterTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -267,25 +288,16 @@ TEST_F(SdlPainterTest, FillsAmongTrianglesDrawAsTheyWouldInTurn) {
         const std::optional<SdlPixels> inTurn = window.ReadFrame();
         window.BeginFrame();
         // The same corners made beforehand, and told whether all are opaque.
-        std::vector<SdlFillVertex> corners;
         bool opaque = true;
-        for (size_t v = 0; v < positions.size(); ++v) {
-            corners.push_back(SdlPainter::Corner(positions[v], colors[v]));
-            opaque = opaque && corners.back().a == 255;
-        }
+        const std::vector<SdlFillVertex> corners = CornersOf(positions, colors, opaque);
         if (c.clipped) painter->PushClip(30.5f, 20.0f, 250.0f, 200.0f);
         painter->DrawCorners(corners, opaque, indices, quads);
         if (c.clipped) painter->PopClip();
         const std::optional<SdlPixels> made = window.ReadFrame();
         window.BeginFrame();
         ASSERT_TRUE(together && inTurn && made);
-        for (const SdlPixels* drawn : {&*together, &*made}) {
-            ASSERT_EQ(drawn->rgba.size(), inTurn->rgba.size());
-            int differing = 0;
-            for (size_t i = 0; i < drawn->rgba.size(); ++i)
-                if (i % 4 != 3 && drawn->rgba[i] != inTurn->rgba[i]) ++differing;
-            EXPECT_EQ(differing, 0) << (drawn == &*made ? "made corners" : "together");
-        }
+        ExpectSameColours(*together, *inTurn, "together");
+        ExpectSameColours(*made, *inTurn, "made corners");
     }
 }
 
@@ -384,25 +396,16 @@ TEST_F(SdlPainterTest, TexturedQuadsAmongTrianglesDrawAsTheRendererDrawsThem) {
         const std::optional<SdlPixels> together = window.ReadFrame();
         window.BeginFrame();
 
-        std::vector<SdlFillVertex> corners;
         bool opaque = true;
-        for (size_t v = 0; v < positions.size(); ++v) {
-            corners.push_back(SdlPainter::Corner(positions[v], colors[v]));
-            opaque = opaque && corners.back().a == 255;
-        }
+        const std::vector<SdlFillVertex> corners = CornersOf(positions, colors, opaque);
         clip();
         painter->DrawCorners(corners, opaque, indices, quads);
         unclip();
         const std::optional<SdlPixels> made = window.ReadFrame();
         window.BeginFrame();
         ASSERT_TRUE(together && inTurn && made);
-        for (const SdlPixels* drawn : {&*together, &*made}) {
-            ASSERT_EQ(drawn->rgba.size(), inTurn->rgba.size());
-            int differing = 0;
-            for (size_t i = 0; i < drawn->rgba.size(); ++i)
-                if (i % 4 != 3 && drawn->rgba[i] != inTurn->rgba[i]) ++differing;
-            EXPECT_EQ(differing, 0) << (drawn == &*made ? "made corners" : "together");
-        }
+        ExpectSameColours(*together, *inTurn, "together");
+        ExpectSameColours(*made, *inTurn, "made corners");
     }
     SDL_DestroyTexture(texture);
 }
