@@ -25,6 +25,32 @@ using testsupport::Surface;
 
 Surface Noise(Uint32 format, unsigned seed) { return testsupport::Noise(kWidth, kHeight, format, seed); }
 
+// One noise picture twice: the renderer draws into `expected`, the fill into
+// `actual` through `target`, both under one clip when asked.
+struct DrawnTwice {
+    Surface expected, actual;
+    std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)> renderer{nullptr, SDL_DestroyRenderer};
+    SdlFillTarget target;
+
+    bool Make(Uint32 format, unsigned seed, bool clipped) {
+        expected = Noise(format, seed);
+        actual = Noise(format, seed);
+        renderer.reset(SDL_CreateSoftwareRenderer(expected.get()));
+        if (!renderer) return false;
+        if (clipped) {
+            const SDL_Rect clip{13, 9, 101, 77};
+            SDL_RenderSetClipRect(renderer.get(), &clip);
+            SDL_SetClipRect(actual.get(), &clip);
+        }
+        return target.From(actual.get());
+    }
+    testing::AssertionResult Same() const {
+        // A target without alpha keeps whatever the blender leaves in its unused byte.
+        const Uint32 used = SDL_ISPIXELFORMAT_ALPHA(actual->format->format) ? 0xffffffffu : 0x00ffffffu;
+        return SamePixels(expected.get(), actual.get(), "expected", "drawn", used);
+    }
+};
+
 SDL_BlendMode SdlMode(SdlFillBlend blend) {
     return blend == SdlFillBlend::None ? SDL_BLENDMODE_NONE
                                        : blend == SdlFillBlend::Blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_MOD;
@@ -104,16 +130,10 @@ TEST_P(SdlSoftFillTest, DrawsWhatTheSoftwareRendererDraws) {
     const Case& c = GetParam();
     if (c.blend == SdlFillBlend::Blend && !c.rectangles && !SdlFillBlendMatchesRenderer())
         GTEST_SKIP() << "this processor's blit rounds otherwise; blended triangles are left to the renderer";
-    Surface expected = Noise(c.format, 7), actual = Noise(c.format, 7);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.get());
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    const SDL_Rect clip{13, 9, 101, 77};
-    if (c.clipped) {
-        SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetClipRect(actual.get(), &clip);
-    }
-    SdlFillTarget target;
-    ASSERT_TRUE(target.From(actual.get()));
+    DrawnTwice twice;
+    ASSERT_TRUE(twice.Make(c.format, 7, c.clipped)) << SDL_GetError();
+    SDL_Renderer* renderer = twice.renderer.get();
+    const SdlFillTarget& target = twice.target;
     SDL_SetRenderDrawBlendMode(renderer, SdlMode(c.blend));
 
     std::mt19937 random(11);
@@ -151,11 +171,7 @@ TEST_P(SdlSoftFillTest, DrawsWhatTheSoftwareRendererDraws) {
         SdlFillTriangle(target, f[0], f[1], f[2], c.blend);
     }
     SDL_RenderFlush(renderer);
-    SDL_DestroyRenderer(renderer);
-
-    // A target without alpha keeps whatever the blender leaves in its unused byte.
-    const Uint32 used = SDL_ISPIXELFORMAT_ALPHA(c.format) ? 0xffffffffu : 0x00ffffffu;
-    EXPECT_TRUE(SamePixels(expected.get(), actual.get(), "expected", "drawn", used));
+    EXPECT_TRUE(twice.Same());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,16 +219,10 @@ class SdlFillImageTest : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(SdlFillImageTest, DrawsWhatTheSoftwareRendererDraws) {
     const ImageCase& c = GetParam();
-    Surface expected = Noise(c.format, 3), actual = Noise(c.format, 3);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(expected.get());
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    const SDL_Rect clip{13, 9, 101, 77};
-    if (c.clipped) {
-        SDL_RenderSetClipRect(renderer, &clip);
-        SDL_SetClipRect(actual.get(), &clip);
-    }
-    SdlFillTarget target;
-    ASSERT_TRUE(target.From(actual.get()));
+    DrawnTwice twice;
+    ASSERT_TRUE(twice.Make(c.format, 3, c.clipped)) << SDL_GetError();
+    SDL_Renderer* renderer = twice.renderer.get();
+    const SdlFillTarget& target = twice.target;
     constexpr int kTexture = 12;
     std::mt19937 random(19);
     std::vector<uint32_t> texels(kTexture * kTexture), argb(texels.size());
@@ -258,9 +268,7 @@ TEST_P(SdlFillImageTest, DrawsWhatTheSoftwareRendererDraws) {
     }
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(texture);
-    SDL_DestroyRenderer(renderer);
-    const Uint32 used = SDL_ISPIXELFORMAT_ALPHA(c.format) ? 0xffffffffu : 0x00ffffffu;
-    EXPECT_TRUE(SamePixels(expected.get(), actual.get(), "expected", "drawn", used));
+    EXPECT_TRUE(twice.Same());
 }
 
 INSTANTIATE_TEST_SUITE_P(
