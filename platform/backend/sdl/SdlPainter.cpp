@@ -69,6 +69,20 @@ bool Upright(const SdlQuad& q) {
            q[1].y < q[0].y;
 }
 
+// Whether `pixels` are the texture's own, in its channel order, and it
+// blends by their alpha: then they can be blended straight into the window
+// as the renderer would. Gives the texture's size.
+bool BlendsItsPixels(SDL_Texture* texture, const SdlBlitSource& pixels, int& width, int& height) {
+    Uint32 format = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    if (SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0 || width != pixels.Width() ||
+        height != pixels.Height() || SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
+        return false;
+    const SdlBlitSource::Order order = pixels.GetOrder();
+    return (format == SDL_PIXELFORMAT_ARGB8888 && order == SdlBlitSource::Order::Argb) ||
+           (format == SDL_PIXELFORMAT_ABGR8888 && order == SdlBlitSource::Order::Abgr);
+}
+
 // Sides along the axes, either way round (within a hundredth of a pixel).
 bool Squared(const SdlQuad& q) {
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
@@ -349,16 +363,8 @@ bool SdlPainter::BlitDirect(SDL_Texture* texture, const SdlBlitSource& pixels, c
     // defined; leave such copies to it.
     constexpr float kLimit = 1048576.0f;
     if (!(std::fabs(dst.x) < kLimit && std::fabs(dst.y) < kLimit && dst.w < kLimit && dst.h < kLimit)) return false;
-    Uint32 format = 0;
     int tw = 0, th = 0;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0 || tw != pixels.Width() || th != pixels.Height() ||
-        SDL_GetTextureBlendMode(texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
-        return false;
-    const SdlBlitSource::Order order = pixels.GetOrder();
-    if (!((format == SDL_PIXELFORMAT_ARGB8888 && order == SdlBlitSource::Order::Argb) ||
-          (format == SDL_PIXELFORMAT_ABGR8888 && order == SdlBlitSource::Order::Abgr)))
-        return false;
+    if (!BlendsItsPixels(texture, pixels, tw, th)) return false;
     // The renderer cuts the source to the texture, then copies unscaled only
     // when it is as large as the target cut to whole pixels.
     SDL_Rect cut;
@@ -633,17 +639,8 @@ void SdlPainter::RenderCorners(SDL_BlendMode mode, std::span<const SdlFillVertex
 bool SdlPainter::FillsImage(const QuadAt& at, const SDL_Color& tint, SdlFillImage& image) const {
     // DrawQuad copies squared quads (as the renderer does those of its triangles).
     const SdlQuad& q = at.quad;
-    if (at.pixels == nullptr || Squared(q)) return false;
-    Uint32 format = 0;
     int tw = 0, th = 0;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    if (SDL_QueryTexture(at.texture, &format, nullptr, &tw, &th) != 0 || tw != at.pixels->Width() ||
-        th != at.pixels->Height() || SDL_GetTextureBlendMode(at.texture, &mode) != 0 || mode != SDL_BLENDMODE_BLEND)
-        return false;
-    const SdlBlitSource::Order order = at.pixels->GetOrder();
-    if (!((format == SDL_PIXELFORMAT_ARGB8888 && order == SdlBlitSource::Order::Argb) ||
-          (format == SDL_PIXELFORMAT_ABGR8888 && order == SdlBlitSource::Order::Abgr)))
-        return false;
+    if (at.pixels == nullptr || Squared(q) || !BlendsItsPixels(at.texture, *at.pixels, tw, th)) return false;
     image.texels = at.pixels->Row(0);
     image.width = image.pitch = tw;
     image.height = th;
